@@ -1,0 +1,11 @@
+#include "Support/Uuid.h"
+
+#include <QUuid>
+
+namespace halvoro {
+
+QString makeUuidString() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+}  // namespace halvoro

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "Support/Log.h"
+#include "Support/ZemError.h"
+
+using namespace halvoro;
+
+TEST(ZemError, EqualityComparesAllThreeFields) {
+    const ZemError a{ZemError::Code::asrTimeout, "msg", "detail"};
+    EXPECT_EQ(a, (ZemError{ZemError::Code::asrTimeout, "msg", "detail"}));
+    EXPECT_NE(a, (ZemError{ZemError::Code::asrTimeout, "msg", "other detail"}));
+    EXPECT_NE(a, (ZemError{ZemError::Code::asrTimeout, "other", "detail"}));
+    EXPECT_NE(a, (ZemError{ZemError::Code::unexpected, "msg", "detail"}));
+}
+
+TEST(ZemError, RawValuesRoundTripAndParsingIsExact) {
+    for (int i = 0; i <= static_cast<int>(ZemError::Code::emailNotConfirmed); ++i) {
+        const auto code = static_cast<ZemError::Code>(i);
+        const QString raw = toRaw(code);
+        ASSERT_FALSE(raw.isEmpty());
+        EXPECT_EQ(parseZemErrorCode(raw), code) << raw.toStdString();
+    }
+    EXPECT_EQ(toRaw(ZemError::Code::accessibilitySetValueRefused), "accessibilitySetValueRefused");
+    EXPECT_EQ(parseZemErrorCode(u"asrTimeout"), ZemError::Code::asrTimeout);
+    for (const char* bad : {"AsrTimeout", " asrTimeout", "asrTimeout ", ""}) {
+        EXPECT_FALSE(parseZemErrorCode(QString::fromUtf8(bad)).has_value()) << bad;
+    }
+}
+
+TEST(Log, CategoriesAreStableAndNamedUnderTheSubsystem) {
+    EXPECT_EQ(&Log::store(), &Log::store());
+    const std::pair<const QLoggingCategory*, const char*> table[] = {
+        {&Log::app(), "app"},
+        {&Log::hotkey(), "hotkey"},
+        {&Log::audio(), "audio"},
+        {&Log::asr(), "asr"},
+        {&Log::cleanup(), "cleanup"},
+        {&Log::injector(), "injector"},
+        {&Log::indicator(), "indicator"},
+        {&Log::store(), "store"},
+        {&Log::assist(), "assist"},
+        {&Log::answerPanel(), "answerPanel"},
+    };
+    for (const auto& [category, name] : table) {
+        EXPECT_EQ(QString::fromLatin1(category->categoryName()),
+                  QString("com.halvoro.Halvoro.") + name);
+    }
+}

@@ -1,0 +1,86 @@
+#include "ServiceProcess.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace halvoro::test {
+
+bool haveProgram(const QString& program) {
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+std::unique_ptr<XvfbServer> XvfbServer::start(const QString& screen) {
+    if (!haveProgram("Xvfb")) {
+        return nullptr;
+    }
+    // Try display numbers until one is free; several test processes may race for them.
+    for (int number = 90 + static_cast<int>(QCoreApplication::applicationPid() % 200); number < 600;
+         number += 7) {
+        const QString socket = QString("/tmp/.X11-unix/X%1").arg(number);
+        const QString lock = QString("/tmp/.X%1-lock").arg(number);
+        if (QFile::exists(socket) || QFile::exists(lock)) {
+            continue;
+        }
+        std::unique_ptr<XvfbServer> server(new XvfbServer);
+        server->display_ = QString(":%1").arg(number);
+        server->process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server->process_.start("Xvfb",
+                               {server->display_, "-screen", "0", screen, "-nolisten", "tcp", "-ac",
+                                "+extension", "XInputExtension", "+extension", "XTEST"});
+        if (!server->process_.waitForStarted(5000)) {
+            return nullptr;
+        }
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && server->process_.state() == QProcess::Running &&
+               !QFile::exists(socket)) {
+            QThread::msleep(20);
+        }
+        if (server->process_.state() == QProcess::Running && QFile::exists(socket)) {
+            return server;
+        }
+    }
+    return nullptr;
+}
+
+XvfbServer::~XvfbServer() {
+    process_.terminate();
+    if (!process_.waitForFinished(3000)) {
+        process_.kill();
+        process_.waitForFinished(1000);
+    }
+}
+
+std::unique_ptr<DbusSession> DbusSession::start() {
+    if (!haveProgram("dbus-daemon")) {
+        return nullptr;
+    }
+    std::unique_ptr<DbusSession> bus(new DbusSession);
+    bus->process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    bus->process_.start("dbus-daemon",
+                        {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+    if (!bus->process_.waitForStarted(5000)) {
+        return nullptr;
+    }
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired() && !bus->process_.canReadLine()) {
+        bus->process_.waitForReadyRead(100);
+    }
+    bus->address_ = QString::fromUtf8(bus->process_.readLine()).trimmed();
+    if (bus->address_.isEmpty()) {
+        return nullptr;
+    }
+    return bus;
+}
+
+DbusSession::~DbusSession() {
+    process_.terminate();
+    if (!process_.waitForFinished(3000)) {
+        process_.kill();
+        process_.waitForFinished(1000);
+    }
+}
+
+}  // namespace halvoro::test
