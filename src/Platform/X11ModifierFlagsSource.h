@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QThread>
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "Platform/ModifierFlagsSource.h"
+#include "Platform/ModifierKeyTracker.h"
+
+namespace halvoro {
+
+// Modifier flags from an X server: XInput 2 raw key events of the master devices,
+// selected on the root window of screen 0 over a connection of its own. Raw events
+// reach every client that asks for them, so nothing is grabbed and every other
+// client still sees every key.
+//
+// Listening is allowed when the display offers XInput 2.1 or later. The loop thread
+// polls the X connection and a wake-up descriptor for posted blocks. The tap is the
+// connection: re-enabling it selects the events again and takes a fresh snapshot of
+// the held keys, so a key released while the events were not seen ends up up.
+// If the X connection breaks, the tap is closed and isTapInstalled() turns false.
+class X11ModifierFlagsSource final : public ModifierFlagsSource {
+  public:
+    // `displayName` as XOpenDisplay takes it; empty means the DISPLAY environment.
+    explicit X11ModifierFlagsSource(QByteArray displayName = {});
+    ~X11ModifierFlagsSource() override;
+    X11ModifierFlagsSource(const X11ModifierFlagsSource&) = delete;
+    X11ModifierFlagsSource& operator=(const X11ModifierFlagsSource&) = delete;
+
+    bool preflightListenAccess() override;
+    void requestListenAccess() override;
+
+    void spawnLoopThread(std::function<void()> body) override;
+    void stopLoopThread() override;
+
+    bool installTap(Callbacks callbacks) override;
+    bool isTapInstalled() const override;
+    void enableTap() override;
+    void runLoop() override;
+
+    void post(std::function<void()> block) override;
+
+  private:
+    struct Connection;
+
+    void runPostedBlocks();
+    void drainEvents();
+    void selectEvents();
+    bool loadKeymap();
+    bool syncHeldKeys();
+    void deliverFlags();
+    void closeConnection();
+
+    const QByteArray displayName_;
+    const int wakeFd_;
+    std::atomic<bool> stopping_ = false;
+
+    std::mutex threadMutex_;  // spawn and stop
+    std::unique_ptr<QThread> thread_;
+
+    std::mutex postMutex_;
+    std::deque<std::function<void()>> posted_;
+
+    // Loop thread only.
+    std::unique_ptr<Connection> connection_;
+    Callbacks callbacks_;
+    ModifierKeyTracker tracker_;
+};
+
+}  // namespace halvoro

@@ -1,0 +1,184 @@
+// Drives the X11 key monitor end to end: a private X server, keys pressed with XTest
+// on a connection of the test's own, and a HotkeyManager listening through the real
+// source.
+#include <gtest/gtest.h>
+
+#include "FakeModifierFlagsSource.h"
+#include "HotkeyMgr/HotkeyManager.h"
+#include "HotkeyRecorder.h"
+#include "Platform/X11ModifierFlagsSource.h"
+#include "support/ServiceProcess.h"
+
+// After Qt: Xlib's macros clash with Qt headers.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+using namespace halvoro;
+using namespace halvoro::test;
+
+namespace {
+
+ActionBinding binding(ActionKind action, ModifierHotkey key) {
+    return {"id-" + toRaw(action), action, key, true, true};
+}
+
+class X11KeyMonitorTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { server_ = XvfbServer::start().release(); }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_NE(server_, nullptr) << "Xvfb did not start";
+        keyboard_ = XOpenDisplay(server_->display().toLocal8Bit().constData());
+        ASSERT_NE(keyboard_, nullptr);
+    }
+    void TearDown() override {
+        manager_.reset();
+        if (keyboard_) {
+            XCloseDisplay(keyboard_);
+        }
+    }
+
+    void startMonitor(const std::vector<ActionBinding>& bindings) {
+        auto source = std::make_unique<X11ModifierFlagsSource>(server_->display().toLocal8Bit());
+        manager_ = std::make_unique<HotkeyManager>(bindings, recorder_.handler(), std::move(source),
+                                                   wake_);
+        manager_->start();
+        ASSERT_TRUE(log_.waitFor("Event tap installed (flagsChanged, listen-only)"));
+    }
+
+    void key(KeySym keysym, bool press) {
+        const KeyCode code = XKeysymToKeycode(keyboard_, keysym);
+        ASSERT_NE(code, 0) << "no keycode for keysym " << keysym;
+        XTestFakeKeyEvent(keyboard_, code, press ? True : False, CurrentTime);
+        XSync(keyboard_, False);
+    }
+    void tap(KeySym keysym) {
+        key(keysym, true);
+        key(keysym, false);
+    }
+
+    // Waits for `expected` and then checks that nothing else came: the last expected
+    // event is a bound key's, so every unbound key pressed earlier was processed.
+    void expectEvents(const QStringList& expected) {
+        EXPECT_TRUE(recorder_.waitForCount(expected.size()))
+            << recorder_.summary().join(", ").toStdString();
+        spin(std::chrono::milliseconds(50));
+        EXPECT_EQ(recorder_.summary(), expected);
+    }
+
+    static XvfbServer* server_;
+    Display* keyboard_ = nullptr;
+    HotkeyLogCapture log_;
+    HotkeyRecorder recorder_;
+    FakeWakeNotifier wake_;
+    std::unique_ptr<HotkeyManager> manager_;
+};
+
+XvfbServer* X11KeyMonitorTest::server_ = nullptr;
+
+const std::vector<ActionBinding> kRightHandBindings = {
+    binding(ActionKind::dictate, ModifierHotkey::rightCommand),
+    binding(ActionKind::translate, ModifierHotkey::rightOption),
+    binding(ActionKind::ask, ModifierHotkey::rightShift),
+    binding(ActionKind::polish, ModifierHotkey::rightControl),
+};
+
+}  // namespace
+
+TEST_F(X11KeyMonitorTest, RightHandKeysReportTheirActionsAndLeftHandKeysNothing) {
+    startMonitor(kRightHandBindings);
+    for (KeySym left : {XK_Super_L, XK_Alt_L, XK_Control_L, XK_Shift_L, XK_a, XK_Menu}) {
+        tap(left);
+    }
+    tap(XK_Super_R);
+    tap(XK_Alt_R);
+    tap(XK_Shift_R);
+    tap(XK_Control_R);
+    expectEvents({"dictate down", "dictate up", "translate down", "translate up", "ask down",
+                  "ask up", "polish down", "polish up"});
+    double previous = 0;
+    for (const auto& call : recorder_.calls()) {
+        EXPECT_NE(call.thread, std::this_thread::get_id());
+        EXPECT_GE(call.event.timestamp, previous);
+        previous = call.event.timestamp;
+    }
+}
+
+TEST_F(X11KeyMonitorTest, TwoKeysHeldTogetherAreIndependent) {
+    startMonitor(kRightHandBindings);
+    key(XK_Super_R, true);
+    key(XK_Alt_R, true);
+    key(XK_Control_L, true);  // an unbound modifier changing while both are held
+    key(XK_Super_R, false);
+    key(XK_Control_L, false);
+    key(XK_Alt_R, false);
+    expectEvents({"dictate down", "translate down", "dictate up", "translate up"});
+}
+
+TEST_F(X11KeyMonitorTest, MenuKeyStandsInForFnAndLeftKeysCanBeBound) {
+    startMonitor({binding(ActionKind::ask, ModifierHotkey::fnGlobe),
+                  binding(ActionKind::dictate, ModifierHotkey::leftCommand),
+                  binding(ActionKind::translate, ModifierHotkey::leftOption)});
+    tap(XK_Super_R);
+    tap(XK_Alt_R);
+    tap(XK_Menu);
+    tap(XK_Super_L);
+    tap(XK_Alt_L);
+    expectEvents(
+        {"ask down", "ask up", "dictate down", "dictate up", "translate down", "translate up"});
+}
+
+TEST_F(X11KeyMonitorTest, KeyHeldAcrossARebind) {
+    startMonitor({binding(ActionKind::dictate, ModifierHotkey::rightCommand)});
+    key(XK_Super_R, true);
+    ASSERT_TRUE(recorder_.waitForCount(1));
+
+    manager_->rebind({binding(ActionKind::dictate, ModifierHotkey::rightCommand),
+                      binding(ActionKind::ask, ModifierHotkey::fnGlobe)});
+    ASSERT_TRUE(log_.waitFor("Hotkey bindings rebound: 2 keys"));
+    key(XK_Super_R, false);  // every key starts up after a rebind: no release reported
+    key(XK_Super_R, true);
+    tap(XK_Menu);
+    key(XK_Super_R, false);
+    expectEvents({"dictate down", "dictate down", "ask down", "ask up", "dictate up"});
+
+    // Held across a second rebind, the key is reported as soon as another modifier moves.
+    key(XK_Super_R, true);
+    ASSERT_TRUE(recorder_.waitForCount(6));
+    manager_->rebind({binding(ActionKind::dictate, ModifierHotkey::rightCommand)});
+    ASSERT_TRUE(log_.waitFor("Hotkey bindings rebound: 1 keys"));
+    tap(XK_Shift_L);
+    key(XK_Super_R, false);
+    expectEvents({"dictate down", "dictate down", "ask down", "ask up", "dictate up",
+                  "dictate down", "dictate down", "dictate up"});
+}
+
+TEST_F(X11KeyMonitorTest, WakeReArmsAndKeysKeepComing) {
+    startMonitor(kRightHandBindings);
+    key(XK_Super_R, true);
+    ASSERT_TRUE(recorder_.waitForCount(1));
+    wake_.fire();
+    ASSERT_TRUE(log_.waitFor("Re-armed event tap after wake"));
+    key(XK_Super_R, false);
+    tap(XK_Shift_R);
+    expectEvents({"dictate down", "dictate up", "ask down", "ask up"});
+}
+
+TEST_F(X11KeyMonitorTest, KeyAlreadyHeldAtStartCountsAsHeld) {
+    // Like any held key the detector has not seen go down: reported once another
+    // modifier moves, and its release is then reported too.
+    key(XK_Super_R, true);
+    startMonitor(kRightHandBindings);
+    tap(XK_Alt_R);
+    key(XK_Super_R, false);
+    expectEvents({"dictate down", "translate down", "translate up", "dictate up"});
+    key(XK_Super_R, true);
+    key(XK_Super_R, false);
+    expectEvents({"dictate down", "translate down", "translate up", "dictate up", "dictate down",
+                  "dictate up"});
+}
