@@ -1,0 +1,97 @@
+#include "Assist/AssistStreamReducer.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "Assist/URLSessionAssistClient.h"
+#include "LLM/SSEEvent.h"
+#include "Support/Graphemes.h"
+#include "Support/Log.h"
+
+namespace halvoro {
+
+namespace {
+
+// The string members `keys` of a JSON object payload, or nothing when one is missing.
+std::optional<QStringList> decodeStrings(const QString& data,
+                                         std::initializer_list<const char*> keys) {
+    const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8());
+    if (!document.isObject()) {
+        return std::nullopt;
+    }
+    QStringList values;
+    for (const char* key : keys) {
+        const QJsonValue value = document.object().value(QLatin1StringView(key));
+        if (!value.isString()) {
+            return std::nullopt;
+        }
+        values.append(value.toString());
+    }
+    return values;
+}
+
+AssistStreamReducer::Step emitStep(AssistEvent event) {
+    return {AssistStreamReducer::Emit{std::move(event)}};
+}
+
+AssistStreamReducer::Step finishStep(AssistEvent event) {
+    return {AssistStreamReducer::Finish{std::move(event)}};
+}
+
+}  // namespace
+
+ZemError AssistStreamReducer::badPayloadError(const QString& data) {
+    // Payloads may hold the user's text: the log keeps it private.
+    qCCritical(Log::assist(), "Bad assist SSE payload: %s", "<private>");
+    return ZemError{
+        ZemError::Code::cleanupFailed,
+        QCoreApplication::translate(
+            "AssistClient", "The assistant produced an unreadable response. Please try again."),
+        QStringLiteral("assist: SSE JSON decode failed (%1 bytes)").arg(data.toUtf8().size())};
+}
+
+AssistStreamReducer::Step AssistStreamReducer::reduce(const QString& name, const QString& data) {
+    if (name == u"meta") {
+        const auto payload = decodeStrings(data, {"disposition"});
+        auto disposition = payload ? parseAssistDisposition(payload->front()) : std::nullopt;
+        if (!disposition) {
+            qCCritical(Log::assist(), "assist meta unparseable, degrading to answer: %s",
+                       "<private>");
+            disposition = AssistDisposition::answer;
+        }
+        return emitStep({AssistEvent::Meta{*disposition}});
+    }
+    if (name == u"token") {
+        const auto payload = decodeStrings(data, {"text"});
+        if (!payload) {
+            return finishStep({AssistEvent::Error{badPayloadError(data)}});
+        }
+        fullText += payload->front();
+        return emitStep({AssistEvent::Token{payload->front()}});
+    }
+    if (name == u"done") {
+        const auto payload = decodeStrings(data, {"version"});
+        qCInfo(Log::assist(), "assist done version=%s length=%lld",
+               qUtf8Printable(payload ? payload->front() : QStringLiteral("?")),
+               static_cast<long long>(Graphemes::count(fullText)));
+        return finishStep({AssistEvent::Done{fullText}});
+    }
+    if (name == SSEEvent::commentName) {
+        return emitStep({AssistEvent::Heartbeat{}});
+    }
+    if (name == u"error") {
+        const auto payload = decodeStrings(data, {"code", "message"});
+        if (!payload) {
+            return finishStep({AssistEvent::Error{badPayloadError(data)}});
+        }
+        qCCritical(Log::assist(), "assist server error code=%s message=%s",
+                   qUtf8Printable(payload->at(0)), qUtf8Printable(payload->at(1)));
+        return finishStep({AssistEvent::Error{
+            URLSessionAssistClient::serverError(payload->at(0), payload->at(1))}});
+    }
+    qCCritical(Log::assist(), "Unknown assist SSE event: %s", qUtf8Printable(name));
+    return {Ignore{}};
+}
+
+}  // namespace halvoro

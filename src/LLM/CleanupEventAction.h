@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <variant>
+
+#include "LLM/CleanupEvent.h"
+#include "Support/ZemError.h"
+
+namespace halvoro {
+
+// What one cleanup event means for its consumer.
+struct CleanupEventAction {
+    struct AppendToken {
+        QString text;
+        bool operator==(const AppendToken&) const = default;
+    };
+    struct Inject {
+        QString text;
+        bool operator==(const Inject&) const = default;
+    };
+    struct SurfaceError {
+        ZemError error;
+        bool operator==(const SurfaceError&) const = default;
+    };
+    struct HideEmpty {
+        bool operator==(const HideEmpty&) const = default;
+    };
+
+    std::variant<AppendToken, Inject, SurfaceError, HideEmpty> value;
+
+    bool operator==(const CleanupEventAction&) const = default;
+
+    static CleanupEventAction from(const CleanupEvent& event);
+};
+
+}  // namespace halvoro

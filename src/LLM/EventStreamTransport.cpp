@@ -1,0 +1,254 @@
+#include "LLM/EventStreamTransport.h"
+
+#include <QPointer>
+#include <atomic>
+
+#include "LLM/SSELineReader.h"
+#include "LLM/SSEParser.h"
+#include "Support/MainThread.h"
+
+namespace halvoro {
+
+// One request. Owned by its handle and kept alive by each callback while it runs, so a
+// consumer may drop the handle from inside a callback.
+class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
+  public:
+    Run(AccessTokenProvider& tokenProvider, std::weak_ptr<EphemeralNetworkSession> session,
+        std::chrono::milliseconds requestTimeout, QUrl url, QByteArray body, Callbacks callbacks)
+        : tokenProvider_(tokenProvider),
+          session_(std::move(session)),
+          requestTimeout_(requestTimeout),
+          url_(std::move(url)),
+          body_(std::move(body)),
+          callbacks_(std::move(callbacks)) {}
+
+    void begin() {
+        if (cancelled_) {
+            return;
+        }
+        std::weak_ptr<Run> weak = weak_from_this();
+        tokenProvider_.accessToken([weak](Result<QString> token) {
+            if (auto self = weak.lock()) {
+                self->send(std::move(token));
+            }
+        });
+    }
+
+    void cancel() {
+        if (cancelled_.exchange(true)) {
+            return;
+        }
+        if (isMainThread()) {
+            abortReply();
+        } else {
+            postToMainThread([self = shared_from_this()] { self->abortReply(); });
+        }
+    }
+
+  private:
+    enum class Phase { undecided, events, errorBody };
+
+    bool live() const { return !cancelled_ && !over_; }
+
+    void send(Result<QString> token) {
+        if (!live()) {
+            return;
+        }
+        if (!token) {
+            over_ = true;
+            callbacks_.onTokenFailure(token.error());
+            return;
+        }
+        const auto session = session_.lock();
+        if (!session) {
+            over_ = true;  // the client is gone; nobody is left to tell
+            return;
+        }
+        QNetworkRequest request = EphemeralNetworkSession::makeRequest(url_, requestTimeout_);
+        request.setRawHeader("Content-Type", "application/json");
+        request.setRawHeader("Accept", "text/event-stream");
+        request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+        callbacks_.onSending(url_);
+        if (!live()) {
+            return;
+        }
+        reply_ = session->manager().post(request, body_);
+        std::weak_ptr<Run> weak = weak_from_this();
+        QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [weak] {
+            if (auto self = weak.lock()) {
+                self->onReadyRead();
+            }
+        });
+        QObject::connect(reply_, &QNetworkReply::finished, reply_, [weak] {
+            if (auto self = weak.lock()) {
+                self->onFinished();
+            }
+        });
+    }
+
+    // The status decides how the body is read; without one the answer is not HTTP.
+    bool decidePhase() {
+        if (phase_ != Phase::undecided) {
+            return true;
+        }
+        const auto status = EphemeralNetworkSession::httpStatus(*reply_);
+        if (!status) {
+            return false;
+        }
+        status_ = *status;
+        phase_ = status_ == 200 ? Phase::events : Phase::errorBody;
+        return true;
+    }
+
+    void onReadyRead() {
+        if (!live() || !decidePhase()) {
+            return;
+        }
+        readAvailable();
+    }
+
+    void readAvailable() {
+        if (phase_ == Phase::events) {
+            const QByteArray piece = reply_->readAll();
+            reader_.push(piece, [this](QString line) { return handleLine(line); });
+        } else {
+            errorBody_ += reply_->read(kErrorBodyCap + 1 - errorBody_.size());
+            if (errorBody_.size() > kErrorBodyCap) {
+                finishErrorBody();
+            }
+        }
+    }
+
+    // Returns whether reading goes on.
+    bool handleLine(const QString& line) {
+        if (!live()) {
+            return false;
+        }
+        if (auto event = parser_.feed(line)) {
+            deliver(*event);
+        }
+        return live();
+    }
+
+    void deliver(const SSEEvent& event) {
+        if (callbacks_.onEvent(event)) {
+            over_ = true;
+            abortReply();
+        }
+    }
+
+    void finishErrorBody() {
+        over_ = true;
+        abortReply();
+        callbacks_.onErrorStatus(status_, errorBody_);
+    }
+
+    void onFinished() {
+        if (!live()) {
+            return;
+        }
+        if (!decidePhase()) {
+            over_ = true;
+            if (reply_->error() != QNetworkReply::NoError) {
+                callbacks_.onTransportFailure(EphemeralNetworkSession::failureOf(*reply_));
+            } else {
+                callbacks_.onNonHTTPResponse();
+            }
+            releaseReply();
+            return;
+        }
+        readAvailable();
+        if (!live()) {
+            return;
+        }
+        if (phase_ == Phase::errorBody) {
+            // A failure while collecting an error body only ends the collecting.
+            finishErrorBody();
+            return;
+        }
+        if (reply_->error() != QNetworkReply::NoError) {
+            over_ = true;
+            callbacks_.onTransportFailure(EphemeralNetworkSession::failureOf(*reply_));
+            releaseReply();
+            return;
+        }
+        if (auto last = reader_.finish(); last && !handleLine(*last)) {
+            return;
+        }
+        if (auto event = parser_.flush()) {
+            deliver(*event);
+        }
+        if (!live()) {
+            return;
+        }
+        over_ = true;
+        releaseReply();
+        callbacks_.onEndOfBody();
+    }
+
+    void abortReply() {
+        if (reply_) {
+            reply_->abort();  // emits finished() at once; the run is no longer live
+        }
+        releaseReply();
+    }
+
+    void releaseReply() {
+        if (reply_) {
+            reply_->deleteLater();
+            reply_ = nullptr;
+        }
+    }
+
+    AccessTokenProvider& tokenProvider_;
+    std::weak_ptr<EphemeralNetworkSession> session_;
+    std::chrono::milliseconds requestTimeout_;
+    QUrl url_;
+    QByteArray body_;
+    Callbacks callbacks_;
+
+    std::atomic<bool> cancelled_ = false;
+    bool over_ = false;  // an outcome was reported; main thread only
+    QPointer<QNetworkReply> reply_;
+    Phase phase_ = Phase::undecided;
+    int status_ = 0;
+    QByteArray errorBody_;
+    SSELineReader reader_;
+    SSEParser parser_;
+};
+
+namespace {
+
+class RunHandle : public Cancellable {
+  public:
+    explicit RunHandle(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
+    ~RunHandle() override { cancel_(); }
+    void cancel() override { cancel_(); }
+
+  private:
+    std::function<void()> cancel_;
+};
+
+}  // namespace
+
+EventStreamTransport::EventStreamTransport(AccessTokenProvider& tokenProvider,
+                                           std::chrono::milliseconds requestTimeout)
+    : tokenProvider_(tokenProvider),
+      requestTimeout_(requestTimeout),
+      session_(std::make_shared<EphemeralNetworkSession>()) {}
+
+EventStreamTransport::~EventStreamTransport() = default;
+
+std::unique_ptr<Cancellable> EventStreamTransport::start(const QUrl& url, QByteArray jsonBody,
+                                                         Callbacks callbacks) {
+    auto run = std::make_shared<Run>(tokenProvider_, session_, requestTimeout_, url,
+                                     std::move(jsonBody), std::move(callbacks));
+    if (isMainThread()) {
+        run->begin();
+    } else {
+        postToMainThread([run] { run->begin(); });
+    }
+    return std::make_unique<RunHandle>([run] { run->cancel(); });
+}
+
+}  // namespace halvoro

@@ -1,0 +1,59 @@
+#include "LLM/SSELineReader.h"
+
+namespace halvoro {
+
+bool SSELineReader::push(QByteArrayView piece, const LineSink& sink) {
+    const char* data = piece.data();
+    const qsizetype size = piece.size();
+    qsizetype i = 0;
+    if (skipLineFeed_ && size > 0) {
+        skipLineFeed_ = false;
+        if (data[0] == '\n') {
+            i = 1;
+        }
+    }
+    while (i < size) {
+        qsizetype end = i;
+        while (end < size && data[end] != '\n' && data[end] != '\r') {
+            ++end;
+        }
+        if (end == size) {
+            partial_.append(data + i, size - i);
+            return true;
+        }
+        QString line;
+        if (partial_.isEmpty()) {
+            line = QString::fromUtf8(data + i, end - i);
+        } else {
+            partial_.append(data + i, end - i);
+            line = QString::fromUtf8(partial_);
+            partial_.resize(0);  // keeps the capacity for the next long line
+        }
+        if (data[end] == '\r') {
+            if (end + 1 < size) {
+                if (data[end + 1] == '\n') {
+                    ++end;
+                }
+            } else {
+                skipLineFeed_ = true;
+            }
+        }
+        i = end + 1;
+        if (!sink(std::move(line))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QString> SSELineReader::finish() {
+    skipLineFeed_ = false;
+    if (partial_.isEmpty()) {
+        return std::nullopt;
+    }
+    QString line = QString::fromUtf8(partial_);
+    partial_.clear();
+    return line;
+}
+
+}  // namespace halvoro

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace halvoro {
+
+// Splits an event-stream body, as it arrives in arbitrary pieces, into UTF-8 decoded
+// lines. A line ends at LF, CR or CR LF; a CR LF pair cut between two pieces is still one
+// terminator. Lines are split on bytes and decoded whole, so a multi-byte character cut
+// between two pieces is decoded intact. Each byte is looked at once, whatever the
+// chunking, so feeding a body byte by byte costs the same per byte as one large read.
+class SSELineReader {
+  public:
+    // Receives one line; returns false to stop reading (the rest of the piece is dropped).
+    using LineSink = std::function<bool(QString line)>;
+
+    // Returns false when the sink asked to stop.
+    bool push(QByteArrayView piece, const LineSink& sink);
+    // The unterminated last line, when the body ended without a terminator.
+    std::optional<QString> finish();
+
+  private:
+    QByteArray partial_;
+    bool skipLineFeed_ = false;  // the previous piece ended in CR
+};
+
+}  // namespace halvoro
