@@ -1,0 +1,287 @@
+#include "Auth/QNetworkSupabaseAuthAPI.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <cmath>
+
+#include "Auth/AuthErrorMapper.h"
+#include "Support/Log.h"
+#include "Support/ProxyConfig.h"
+
+namespace halvoro {
+
+namespace {
+
+bool isSessionLabel(const QString& label) {
+    return label == QLatin1String("refresh") || label == QLatin1String("logout");
+}
+
+// The error for a reply we cannot use at all: a failed refresh or logout, a reply that is
+// not HTTP, or an undecodable token reply.
+ZemError labelError(const QString& label, const QString& detail) {
+    const QString debugDetail = QStringLiteral("auth %1: %2").arg(label, detail);
+    if (isSessionLabel(label)) {
+        return ZemError{
+            ZemError::Code::sessionExpired,
+            QCoreApplication::translate("SupabaseAuthAPI", "Your session expired — sign in again."),
+            debugDetail};
+    }
+    return ZemError{
+        ZemError::Code::signInFailed,
+        QCoreApplication::translate("SupabaseAuthAPI", "Couldn't sign you in. Please try again."),
+        debugDetail};
+}
+
+std::optional<QString> firstNonEmptyString(const QJsonObject& object,
+                                           std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (value.isString() && !value.toString().isEmpty()) {
+            return value.toString();
+        }
+    }
+    return std::nullopt;
+}
+
+QJsonObject jsonObject(const QByteArray& body) {
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    return document.isObject() ? document.object() : QJsonObject();
+}
+
+struct TokenReply {
+    QString accessToken;
+    QString refreshToken;
+    qint64 expiresIn = 0;
+    std::optional<QString> email;
+};
+
+// Reads the token reply; other keys are ignored. "user" and its "email" may be absent
+// or null, but must have the right type when present.
+std::optional<TokenReply> decodeTokenReply(const QByteArray& body) {
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (!document.isObject()) {
+        return std::nullopt;
+    }
+    const QJsonObject object = document.object();
+    const QJsonValue access = object.value("access_token");
+    const QJsonValue refresh = object.value("refresh_token");
+    const QJsonValue expiresIn = object.value("expires_in");
+    if (!access.isString() || !refresh.isString() || !expiresIn.isDouble()) {
+        return std::nullopt;
+    }
+    const double seconds = expiresIn.toDouble();
+    if (std::trunc(seconds) != seconds || std::abs(seconds) > 1e12) {
+        return std::nullopt;
+    }
+    TokenReply reply{access.toString(), refresh.toString(), static_cast<qint64>(seconds), {}};
+    const QJsonValue user = object.value("user");
+    if (user.isObject()) {
+        const QJsonValue email = user.toObject().value("email");
+        if (email.isString()) {
+            reply.email = email.toString();
+        } else if (!email.isNull() && !email.isUndefined()) {
+            return std::nullopt;
+        }
+    } else if (!user.isNull() && !user.isUndefined()) {
+        return std::nullopt;
+    }
+    return reply;
+}
+
+}  // namespace
+
+QNetworkSupabaseAuthAPI::QNetworkSupabaseAuthAPI(QUrl baseURL, QString apiKey,
+                                                 std::function<QDateTime()> now, QObject* parent)
+    : QObject(parent),
+      baseURL_(std::move(baseURL)),
+      apiKey_(std::move(apiKey)),
+      now_(std::move(now)),
+      network_(this) {}
+
+std::unique_ptr<QNetworkSupabaseAuthAPI> QNetworkSupabaseAuthAPI::createDefault(QObject* parent) {
+    return std::make_unique<QNetworkSupabaseAuthAPI>(ProxyConfig::authServiceURL(),
+                                                     ProxyConfig::authServiceKey(),
+                                                     &QDateTime::currentDateTimeUtc, parent);
+}
+
+QUrl QNetworkSupabaseAuthAPI::endpoint(const QString& path) const {
+    QUrl url = baseURL_;
+    QString basePath = url.path();
+    if (!basePath.endsWith('/')) {
+        basePath += '/';
+    }
+    url.setPath(basePath + QStringLiteral("auth/v1/") + path);
+    return url;
+}
+
+void QNetworkSupabaseAuthAPI::send(const Request& request,
+                                   std::function<void(AuthResult<QByteArray>)> done) {
+    QUrl url = endpoint(request.path);
+    if (!request.query.isEmpty()) {
+        url.setQuery(request.query);
+    }
+    QNetworkRequest networkRequest(url);
+    networkRequest.setTransferTimeout(kTimeoutMs);
+    networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    networkRequest.setRawHeader("apikey", apiKey_.toUtf8());
+    if (request.accessToken) {
+        networkRequest.setRawHeader("Authorization", "Bearer " + request.accessToken->toUtf8());
+    }
+    // QJsonObject keeps its keys sorted, and an empty object serializes as "{}".
+    const QByteArray body = QJsonDocument(request.body).toJson(QJsonDocument::Compact);
+
+    QNetworkReply* reply = network_.sendCustomRequest(networkRequest, request.method, body);
+    const QString label = request.label;
+    connect(reply, &QNetworkReply::finished, this, [reply, label, done = std::move(done)] {
+        reply->deleteLater();
+        const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!statusAttribute.isValid()) {
+            if (reply->error() != QNetworkReply::NoError) {
+                done(std::unexpected(ZemError{
+                    ZemError::Code::networkUnreachable,
+                    QCoreApplication::translate("SupabaseAuthAPI",
+                                                "Couldn't reach the sign-in service."),
+                    QStringLiteral("auth %1 transport error: QNetworkReply::NetworkError %2 — %3")
+                        .arg(label, QString::number(static_cast<int>(reply->error())),
+                             reply->errorString())}));
+            } else {
+                done(std::unexpected(labelError(label, "non-HTTP response")));
+            }
+            return;
+        }
+        const int status = statusAttribute.toInt();
+        const QByteArray responseBody = reply->readAll();
+        if (status >= 200 && status <= 299) {
+            done(responseBody);
+            return;
+        }
+        const QJsonObject object = jsonObject(responseBody);
+        const std::optional<QString> message =
+            firstNonEmptyString(object, {"error_description", "msg", "message", "error"});
+        qCCritical(Log::app()).noquote()
+            << QStringLiteral("auth %1 failed: HTTP %2 %3")
+                   .arg(label, QString::number(status), message.value_or(QString()));
+        if (isSessionLabel(label)) {
+            done(std::unexpected(
+                labelError(label, message.value_or(QStringLiteral("HTTP %1").arg(status)))));
+            return;
+        }
+        const std::optional<QString> code = firstNonEmptyString(object, {"error_code", "code"});
+        done(std::unexpected(AuthErrorMapper::map(status, code, message, label)));
+    });
+}
+
+void QNetworkSupabaseAuthAPI::sendForSession(const Request& request, const QString& typedEmail,
+                                             Done<AuthSession> done) {
+    send(request, [this, label = request.label, typedEmail,
+                   done = std::move(done)](AuthResult<QByteArray> body) {
+        if (!body) {
+            done(std::unexpected(body.error()));
+            return;
+        }
+        const std::optional<TokenReply> reply = decodeTokenReply(*body);
+        if (!reply) {
+            done(std::unexpected(labelError(label, "could not parse session response")));
+            return;
+        }
+        const QString email = reply->email && !reply->email->isEmpty() ? *reply->email : typedEmail;
+        done(AuthSession{reply->accessToken, reply->refreshToken,
+                         now_().toUTC().addSecs(reply->expiresIn), email});
+    });
+}
+
+void QNetworkSupabaseAuthAPI::sendIgnoringBody(const Request& request, Done<void> done) {
+    send(request, [done = std::move(done)](AuthResult<QByteArray> body) {
+        if (!body) {
+            done(std::unexpected(body.error()));
+            return;
+        }
+        done({});
+    });
+}
+
+void QNetworkSupabaseAuthAPI::refresh(const QString& refreshToken, Done<AuthSession> done) {
+    sendForSession({"POST", "token", QUrlQuery{{"grant_type", "refresh_token"}},
+                    QJsonObject{{"refresh_token", refreshToken}}, std::nullopt, "refresh"},
+                   QString(), std::move(done));
+}
+
+void QNetworkSupabaseAuthAPI::logout(const QString& accessToken, Done<void> done) {
+    sendIgnoringBody({"POST", "logout", {}, {}, accessToken, "logout"}, std::move(done));
+}
+
+void QNetworkSupabaseAuthAPI::signUp(const QString& email, const QString& password,
+                                     Done<void> done) {
+    sendIgnoringBody({"POST",
+                      "signup",
+                      {},
+                      QJsonObject{{"email", email}, {"password", password}},
+                      std::nullopt,
+                      "signup"},
+                     std::move(done));
+}
+
+void QNetworkSupabaseAuthAPI::signIn(const QString& email, const QString& password,
+                                     Done<AuthSession> done) {
+    sendForSession({"POST", "token", QUrlQuery{{"grant_type", "password"}},
+                    QJsonObject{{"email", email}, {"password", password}}, std::nullopt, "signin"},
+                   email, std::move(done));
+}
+
+void QNetworkSupabaseAuthAPI::resend(const QString& email, Done<void> done) {
+    sendIgnoringBody({"POST",
+                      "resend",
+                      {},
+                      QJsonObject{{"email", email}, {"type", "signup"}},
+                      std::nullopt,
+                      "resend"},
+                     std::move(done));
+}
+
+void QNetworkSupabaseAuthAPI::verify(const QString& email, const QString& token,
+                                     EmailVerifyType type, Done<AuthSession> done) {
+    sendForSession({"POST",
+                    "verify",
+                    {},
+                    QJsonObject{{"email", email}, {"token", token}, {"type", toRaw(type)}},
+                    std::nullopt,
+                    "verify-" + toRaw(type)},
+                   email, std::move(done));
+}
+
+void QNetworkSupabaseAuthAPI::recover(const QString& email, Done<void> done) {
+    sendIgnoringBody(
+        {"POST", "recover", {}, QJsonObject{{"email", email}}, std::nullopt, "recover"},
+        std::move(done));
+}
+
+void QNetworkSupabaseAuthAPI::updateUser(const QString& accessToken, const QString& newPassword,
+                                         Done<void> done) {
+    sendIgnoringBody(
+        {"PUT", "user", {}, QJsonObject{{"password", newPassword}}, accessToken, "updateuser"},
+        std::move(done));
+}
+
+QUrl QNetworkSupabaseAuthAPI::authorizeURL(const QString& redirectURL,
+                                           const QString& codeChallenge) const {
+    QUrl url = endpoint("authorize");
+    QUrlQuery query;
+    query.addQueryItem("provider", "google");
+    query.addQueryItem("redirect_to", QString(redirectURL).replace('%', "%25"));
+    query.addQueryItem("code_challenge", QString(codeChallenge).replace('%', "%25"));
+    query.addQueryItem("code_challenge_method", "s256");
+    url.setQuery(query);
+    return url;
+}
+
+void QNetworkSupabaseAuthAPI::exchangeCode(const QString& authCode, const QString& codeVerifier,
+                                           Done<AuthSession> done) {
+    sendForSession({"POST", "token", QUrlQuery{{"grant_type", "pkce"}},
+                    QJsonObject{{"auth_code", authCode}, {"code_verifier", codeVerifier}},
+                    std::nullopt, "oauth"},
+                   QString(), std::move(done));
+}
+
+}  // namespace halvoro
