@@ -1,0 +1,205 @@
+#include "AudioEngine/AudioCaptureEngine.h"
+
+#include <QCoreApplication>
+
+#include "AudioEngine/PCMConverter.h"
+#include "AudioEngine/QtAudioInput.h"
+#include "AudioEngine/QtMicrophoneAuthorization.h"
+#include "Support/Log.h"
+#include "Support/MainThread.h"
+
+namespace halvoro {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("AudioCaptureEngine", text);
+}
+
+ZemError deniedError() {
+    return ZemError{ZemError::Code::microphonePermissionDenied,
+                    tr("Microphone access is off. Enable it for Halvoro in System Settings."),
+                    "AVCaptureDevice audio authorization denied/restricted"};
+}
+
+}  // namespace
+
+AudioCaptureEngine::AudioCaptureEngine(Callbacks callbacks)
+    : AudioCaptureEngine(std::move(callbacks), std::make_unique<QtAudioInput>(),
+                         std::make_unique<QtMicrophoneAuthorization>()) {}
+
+AudioCaptureEngine::AudioCaptureEngine(Callbacks callbacks, std::unique_ptr<AudioInput> input,
+                                       std::unique_ptr<MicrophoneAuthorizing> authorization)
+    : engine_(std::move(input)),
+      callbacks_(std::move(callbacks)),
+      authorization_(std::move(authorization)),
+      self_(std::make_shared<AudioCaptureEngine*>(this)) {}
+
+AudioCaptureEngine::~AudioCaptureEngine() {
+    stop();
+    // A failed reconfiguration leaves a tap behind only if the platform kept it; make sure
+    // no block can reach this object any more.
+    engine_->removeTap();
+}
+
+void AudioCaptureEngine::start() {
+    switch (authorization_->status()) {
+        case MicrophoneAuthorizationStatus::authorized:
+            installAndStart();
+            return;
+        case MicrophoneAuthorizationStatus::denied:
+        case MicrophoneAuthorizationStatus::restricted:
+            if (callbacks_.onError) {
+                callbacks_.onError(deniedError());
+            }
+            return;
+        case MicrophoneAuthorizationStatus::notDetermined:
+            break;
+    }
+    const std::weak_ptr<AudioCaptureEngine*> weakSelf = self_;
+    const std::uint64_t generation = startGeneration_;
+    const auto onError = callbacks_.onError;
+    authorization_->requestAccess([weakSelf, generation, onError](bool granted) {
+        if (!granted) {
+            if (onError) {
+                onError(deniedError());
+            }
+            return;
+        }
+        postToMainThread([weakSelf, generation] {
+            const auto self = weakSelf.lock();
+            // A stop since this start withdrew it: the grant must not start a capture.
+            if (self && (*self)->startGeneration_ == generation) {
+                (*self)->installAndStart();
+            }
+        });
+    });
+}
+
+void AudioCaptureEngine::installAndStart() {
+    if (running_) {
+        return;
+    }
+    if (!configure()) {
+        return;
+    }
+    if (auto started = engine_->start(); !started) {
+        engine_->removeTap();
+        setConverter(nullptr);
+        if (callbacks_.onError) {
+            callbacks_.onError(ZemError{ZemError::Code::unexpected,
+                                        tr("Couldn't start the microphone."),
+                                        "AVAudioEngine.start failed: " + started.error()});
+        }
+        return;
+    }
+    running_ = true;
+    // Drop any registration left from a capture that ended in a failed reconfiguration
+    // first, so there is never more than one.
+    configObserver_.reset();
+    configObserver_ = engine_->observeConfigurationChanges([weakSelf = std::weak_ptr(self_)] {
+        if (const auto self = weakSelf.lock()) {
+            (*self)->handleConfigurationChange();
+        }
+    });
+    qCInfo(Log::audio()).noquote()
+        << QString::asprintf("Mic capture started (hw %f Hz → 16 kHz mono Int16)",
+                             static_cast<double>(converter()->inputFormat().sampleRate()));
+}
+
+bool AudioCaptureEngine::configure() {
+    const QAudioFormat format = engine_->inputFormat();
+    std::shared_ptr<PCMConverter> converter;
+    if (format.sampleRate() > 0) {
+        converter = PCMConverter::make(format);
+    }
+    if (!converter) {
+        if (callbacks_.onError) {
+            callbacks_.onError(ZemError{
+                ZemError::Code::unexpected, tr("Couldn't start the microphone."),
+                "No input format / converter init failed (hw: " + PCMConverter::describe(format) +
+                    ")"});
+        }
+        return false;
+    }
+    setConverter(std::move(converter));
+    engine_->installTap(tapBufferFrames, format,
+                        [this](std::span<const std::byte> frames) { handleBuffer(frames); });
+    return true;
+}
+
+void AudioCaptureEngine::handleBuffer(std::span<const std::byte> frames) {
+    const std::shared_ptr<PCMConverter> converter = this->converter();
+    if (!converter) {
+        return;
+    }
+    const auto converted = converter->convert(frames);
+    if (!converted) {
+        return;
+    }
+    if (const auto bytes = PCMConverter::int16Data(*converted); bytes && callbacks_.onChunk) {
+        callbacks_.onChunk(*bytes);
+    }
+    if (callbacks_.onLevel) {
+        callbacks_.onLevel(PCMConverter::level(*converted));
+    }
+}
+
+void AudioCaptureEngine::handleConfigurationChange() {
+    if (!running_) {
+        return;
+    }
+    qCInfo(Log::audio()).noquote()
+        << "Audio configuration changed mid-capture — reinstalling input tap on the new input";
+    engine_->removeTap();
+    if (!configure()) {
+        running_ = false;
+        engine_->stop();
+        setConverter(nullptr);
+        configObserver_.reset();
+        return;
+    }
+    if (!engine_->isRunning()) {
+        if (auto restarted = engine_->start(); !restarted) {
+            running_ = false;
+            engine_->removeTap();
+            setConverter(nullptr);
+            configObserver_.reset();
+            if (callbacks_.onError) {
+                callbacks_.onError(ZemError{
+                    ZemError::Code::unexpected,
+                    tr("The microphone changed and capture couldn't resume. Try dictating again."),
+                    "AVAudioEngine.start after configuration change failed: " + restarted.error()});
+            }
+        }
+    }
+}
+
+void AudioCaptureEngine::stop() {
+    ++startGeneration_;
+    if (!running_) {
+        return;
+    }
+    configObserver_.reset();
+    engine_->removeTap();
+    engine_->stop();
+    setConverter(nullptr);
+    running_ = false;
+    qCInfo(Log::audio()).noquote() << "Mic capture stopped";
+}
+
+std::shared_ptr<PCMConverter> AudioCaptureEngine::converter() const {
+    const std::lock_guard lock(converterMutex_);
+    return converter_;
+}
+
+void AudioCaptureEngine::setConverter(std::shared_ptr<PCMConverter> converter) {
+    std::shared_ptr<PCMConverter> previous;
+    {
+        const std::lock_guard lock(converterMutex_);
+        previous = std::exchange(converter_, std::move(converter));
+    }
+    // `previous` is released here, outside the lock.
+}
+
+}  // namespace halvoro

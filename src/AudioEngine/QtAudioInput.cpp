@@ -1,0 +1,211 @@
+#include "AudioEngine/QtAudioInput.h"
+
+#include <QAudioSource>
+#include <QCoreApplication>
+#include <QIODevice>
+
+#include "Support/MainThread.h"
+
+namespace halvoro {
+
+namespace {
+
+QString describe(QAudio::Error error) {
+    const char* context = "QtAudioInput";
+    switch (error) {
+        case QAudio::OpenError:
+            return QCoreApplication::translate(context, "The input device could not be opened.");
+        case QAudio::IOError:
+            return QCoreApplication::translate(context, "The input device could not be read.");
+        case QAudio::UnderrunError:
+            return QCoreApplication::translate(context, "The input device delivered no data.");
+        case QAudio::FatalError:
+        case QAudio::NoError:
+            break;
+    }
+    return QCoreApplication::translate(context, "The input device is not usable.");
+}
+
+}  // namespace
+
+// Owns the QAudioSource on the audio thread and passes whole frames to the tap.
+class QtAudioInput::Reader : public QObject {
+  public:
+    Reader(std::function<void(std::span<const std::byte>)> deliver, std::function<void()> lost)
+        : deliver_(std::move(deliver)), lost_(std::move(lost)) {}
+
+    std::expected<void, QString> open(const QAudioDevice& device, const QAudioFormat& format,
+                                      int bufferFrames) {
+        close();
+        frameBytes_ = format.bytesPerFrame();
+        source_ = std::make_unique<QAudioSource>(device, format);
+        source_->setBufferSize(static_cast<qsizetype>(bufferFrames) * frameBytes_);
+        io_ = source_->start();
+        if (io_ == nullptr || source_->error() != QAudio::NoError) {
+            const QString description = describe(source_->error());
+            close();
+            return std::unexpected(description);
+        }
+        connect(io_, &QIODevice::readyRead, this, [this] { drain(); });
+        connect(source_.get(), &QAudioSource::stateChanged, this, [this](QAudio::State state) {
+            if (state == QAudio::StoppedState && source_ && source_->error() != QAudio::NoError) {
+                lost_();
+            }
+        });
+        return {};
+    }
+
+    void close() {
+        if (source_) {
+            source_->disconnect(this);
+            if (io_ != nullptr) {
+                io_->disconnect(this);
+            }
+            source_->stop();
+            source_.reset();
+        }
+        io_ = nullptr;
+        pending_.clear();
+    }
+
+  private:
+    void drain() {
+        if (io_ == nullptr || frameBytes_ <= 0) {
+            return;
+        }
+        pending_.append(io_->readAll());
+        const qsizetype whole = pending_.size() / frameBytes_ * frameBytes_;
+        if (whole == 0) {
+            return;
+        }
+        deliver_(std::as_bytes(std::span(pending_.constData(), static_cast<std::size_t>(whole))));
+        pending_.remove(0, whole);
+    }
+
+    std::function<void(std::span<const std::byte>)> deliver_;
+    std::function<void()> lost_;
+    std::unique_ptr<QAudioSource> source_;
+    QIODevice* io_ = nullptr;  // owned by source_
+    int frameBytes_ = 0;
+    QByteArray pending_;  // a partial frame left from the last read
+};
+
+class QtAudioInput::Registration final : public AudioInput::Observation {
+  public:
+    Registration(std::weak_ptr<ObserverSlot> slot, std::shared_ptr<std::function<void()>> mine)
+        : slot_(std::move(slot)), mine_(std::move(mine)) {}
+    ~Registration() override {
+        if (const auto slot = slot_.lock(); slot && slot->handler == mine_) {
+            slot->handler.reset();
+        }
+    }
+
+  private:
+    std::weak_ptr<ObserverSlot> slot_;
+    std::shared_ptr<std::function<void()>> mine_;
+};
+
+QtAudioInput::QtAudioInput()
+    : reader_(new Reader([this](std::span<const std::byte> frames) { deliver(frames); },
+                         [this] {
+                             running_ = false;
+                             postTo(&context_, [this] { notifyObserver(); });
+                         })) {
+    thread_.setObjectName("halvoro.audio");
+    reader_->moveToThread(&thread_);
+    QObject::connect(&thread_, &QThread::finished, reader_, &QObject::deleteLater);
+    thread_.start(QThread::TimeCriticalPriority);
+    QObject::connect(&devices_, &QMediaDevices::audioInputsChanged, &context_,
+                     [this] { defaultInputsChanged(); });
+}
+
+QtAudioInput::~QtAudioInput() {
+    closeSource();
+    thread_.quit();
+    thread_.wait();
+}
+
+QAudioFormat QtAudioInput::inputFormat() {
+    device_ = QMediaDevices::defaultAudioInput();
+    if (device_.isNull()) {
+        return {};
+    }
+    return device_.preferredFormat();
+}
+
+void QtAudioInput::installTap(int bufferFrames, const QAudioFormat& format, TapBlock block) {
+    bufferFrames_ = bufferFrames;
+    tapFormat_ = format;
+    const std::lock_guard lock(tapMutex_);
+    tap_ = std::move(block);
+}
+
+void QtAudioInput::removeTap() {
+    TapBlock previous;
+    {
+        const std::lock_guard lock(tapMutex_);
+        previous = std::exchange(tap_, nullptr);
+    }
+}
+
+std::expected<void, QString> QtAudioInput::start() {
+    if (device_.isNull()) {
+        return std::unexpected(describe(QAudio::OpenError));
+    }
+    std::expected<void, QString> result;
+    QMetaObject::invokeMethod(
+        reader_, [&] { result = reader_->open(device_, tapFormat_, bufferFrames_); },
+        Qt::BlockingQueuedConnection);
+    running_ = result.has_value();
+    return result;
+}
+
+void QtAudioInput::stop() {
+    closeSource();
+}
+
+bool QtAudioInput::isRunning() const {
+    return running_;
+}
+
+std::unique_ptr<AudioInput::Observation> QtAudioInput::observeConfigurationChanges(
+    std::function<void()> onChange) {
+    observer_->handler = std::make_shared<std::function<void()>>(std::move(onChange));
+    return std::make_unique<Registration>(observer_, observer_->handler);
+}
+
+void QtAudioInput::deliver(std::span<const std::byte> frames) {
+    const std::lock_guard lock(tapMutex_);
+    if (tap_) {
+        tap_(frames);
+    }
+}
+
+void QtAudioInput::defaultInputsChanged() {
+    const QAudioDevice current = QMediaDevices::defaultAudioInput();
+    if (current.id() == device_.id() &&
+        (current.isNull() || current.preferredFormat() == device_.preferredFormat())) {
+        return;
+    }
+    // Like a hardware reconfiguration, the change stops the source; the observer reopens
+    // it on the new default input.
+    if (running_) {
+        closeSource();
+    }
+    notifyObserver();
+}
+
+void QtAudioInput::closeSource() {
+    running_ = false;
+    QMetaObject::invokeMethod(
+        reader_, [this] { reader_->close(); }, Qt::BlockingQueuedConnection);
+}
+
+void QtAudioInput::notifyObserver() {
+    // A copy, so the observer may unregister itself while it runs.
+    if (const auto observer = observer_->handler) {
+        (*observer)();
+    }
+}
+
+}  // namespace halvoro
