@@ -1,0 +1,14 @@
+#include "Injector/AccessibilitySetValueStrategy.h"
+
+namespace halvoro {
+
+AccessibilitySetValueStrategy::AccessibilitySetValueStrategy(
+    std::shared_ptr<const AXValueWriting> writer)
+    : writer_(std::move(writer)) {}
+
+std::optional<ZemError> AccessibilitySetValueStrategy::inject(const QString& text,
+                                                              std::stop_token) {
+    return writer_->setSelectedText(text);
+}
+
+}  // namespace halvoro

@@ -1,0 +1,169 @@
+#include "Injector/ChainOrchestrator.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "Injector/LandingVerification.h"
+#include "Injector/TerminalEmulators.h"
+#include "Support/Cancellation.h"
+#include "Support/Log.h"
+
+namespace halvoro {
+
+namespace {
+
+using Kind = InjectionStrategyKind;
+
+ZemError accessibilityDeniedError() {
+    return {ZemError::Code::accessibilityDenied,
+            QCoreApplication::translate(
+                "Injector", "Enable Accessibility for Halvoro in System Settings, then try again."),
+            QStringLiteral("AXIsProcessTrustedWithOptions returned false")};
+}
+
+}  // namespace
+
+ChainOrchestrator::ChainOrchestrator(std::vector<std::shared_ptr<InjectionStrategy>> strategies,
+                                     std::shared_ptr<const StrategyOverrides> overrides,
+                                     std::shared_ptr<const AXValueReading> reader,
+                                     std::shared_ptr<const AccessibilityAuthorizing> authorizer,
+                                     std::uint64_t settleDelayNs, ReportCallback report)
+    : overrides_(std::move(overrides)),
+      reader_(std::move(reader)),
+      authorizer_(std::move(authorizer)),
+      settleDelayNs_(settleDelayNs),
+      report_(std::move(report)) {
+    for (auto& strategy : strategies) {
+        const Kind kind = strategy->kind();
+        strategies_.try_emplace(kind, std::move(strategy));
+    }
+}
+
+const std::vector<InjectionStrategyKind>& ChainOrchestrator::defaultChain() {
+    static const std::vector<Kind> chain{Kind::keystroke, Kind::clipboardPaste, Kind::fail};
+    return chain;
+}
+
+const QHash<QString, std::vector<InjectionStrategyKind>>& ChainOrchestrator::builtInChains() {
+    static const QHash<QString, std::vector<Kind>> chains = [] {
+        const std::vector<Kind> pasteFirst{Kind::clipboardPaste, Kind::keystroke, Kind::fail};
+        const std::vector<Kind> pasteOnly{Kind::clipboardPaste, Kind::fail};
+        QHash<QString, std::vector<Kind>> table{
+            {QStringLiteral("com.apple.Notes"), pasteFirst},
+            {QStringLiteral("com.google.Chrome"), pasteFirst},
+            {QStringLiteral("com.apple.Terminal"), pasteOnly},
+            // The same browser family on this desktop, by desktop-file id.
+            {QStringLiteral("google-chrome"), pasteFirst},
+            {QStringLiteral("chromium"), pasteFirst},
+            {QStringLiteral("chromium-browser"), pasteFirst},
+        };
+        for (const QString& terminal : TerminalEmulators::ids()) {
+            table.insert(terminal, pasteOnly);
+        }
+        return table;
+    }();
+    return chains;
+}
+
+InjectionOutcome ChainOrchestrator::inject(const QString& text, std::stop_token stop) {
+    return run(text, std::nullopt, std::move(stop));
+}
+
+InjectionOutcome ChainOrchestrator::injectReplacing(const QString& text,
+                                                    std::optional<std::int64_t> replacedLength,
+                                                    std::stop_token stop) {
+    return run(text, replacedLength, std::move(stop));
+}
+
+InjectionOutcome ChainOrchestrator::run(const QString& text,
+                                        std::optional<std::int64_t> replacedLength,
+                                        std::stop_token stop) {
+    if (text.isEmpty()) {
+        qCInfo(Log::injector()) << "inject skipped: empty text";
+        return InjectionOutcome::succeeded();
+    }
+    if (!authorizer_->isTrusted(true)) {
+        qCCritical(Log::injector()) << "Accessibility denied — no strategy attempted";
+        return InjectionOutcome::failed(accessibilityDeniedError());
+    }
+
+    const std::optional<QString> before = reader_->focusedValue();
+    const std::optional<QString> bundle = reader_->frontmostBundleID();
+    const QString bundleText = bundleOrPlaceholder(bundle);
+
+    std::vector<Kind> chain;
+    if (auto overridden = overrides_->chain(bundle)) {
+        chain = std::move(*overridden);
+    } else if (bundle && builtInChains().contains(*bundle)) {
+        chain = builtInChains().value(*bundle);
+    } else {
+        chain = defaultChain();
+    }
+
+    QStringList attempted;
+    for (const Kind kind : chain) {
+        if (kind == Kind::fail) {
+            break;
+        }
+        const auto found = strategies_.find(kind);
+        if (found == strategies_.end()) {
+            qCCritical(Log::injector()).noquote()
+                << QStringLiteral("no strategy registered for %1 — skipping").arg(toRaw(kind));
+            continue;
+        }
+        if (stop.stop_requested()) {
+            return InjectionOutcome::failed(
+                {ZemError::Code::injectionFailed,
+                 QCoreApplication::translate("Injector",
+                                             "Cancelled before text could be inserted."),
+                 QStringLiteral("Task.isCancelled true before strategy ") + toRaw(kind)});
+        }
+        attempted << toRaw(kind);
+        if (const auto refusal = found->second->inject(text, stop)) {
+            qCCritical(Log::injector()).noquote()
+                << QStringLiteral("strategy %1 refused: %2 — trying next")
+                       .arg(toRaw(kind), refusal->debugDetail);
+            continue;
+        }
+        if (!cancellableSleep(stop, settleDelayNs_)) {
+            qCInfo(Log::injector()).noquote()
+                << QStringLiteral("inject cancelled post-side-effect; already in flight via %1")
+                       .arg(toRaw(kind));
+            return InjectionOutcome::succeeded();
+        }
+        const std::optional<QString> after = reader_->focusedValue();
+        const InjectionOutcome verdict =
+            verifyLanding(text, before, after, bundle, kind, replacedLength);
+        if (verdict.isUndetectable()) {
+            if (report_) {
+                report_(InjectionReport{bundle, kind});
+            }
+            qCInfo(Log::injector()).noquote()
+                << QStringLiteral(
+                       "inject undetectable via %1 — terminal (avoid double-insert) bundle=%2")
+                       .arg(toRaw(kind), bundleText);
+            return InjectionOutcome::undetectable(bundle);
+        }
+        if (verdict.isFailed()) {
+            qCCritical(Log::injector()).noquote()
+                << QStringLiteral("strategy %1 did not land — trying next bundle=%2")
+                       .arg(toRaw(kind), bundleText);
+            continue;
+        }
+        if (report_) {
+            report_(InjectionReport{bundle, kind});
+        }
+        qCInfo(Log::injector()).noquote()
+            << QStringLiteral("inject succeeded via %1 bundle=%2").arg(toRaw(kind), bundleText);
+        return InjectionOutcome::succeeded();
+    }
+
+    return InjectionOutcome::failed(
+        {ZemError::Code::injectionFailed,
+         QCoreApplication::translate("Injector",
+                                     "Couldn't insert the text into the focused field."),
+         QStringLiteral("all strategies failed [") + attempted.join(QStringLiteral("→")) +
+             QStringLiteral("] bundle=") + bundleText});
+}
+
+}  // namespace halvoro

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+#include "Injector/InjectionOutcome.h"
+#include "Injector/InjectionStrategyKind.h"
+
+namespace halvoro {
+
+// Applications where a paste counts as landed even when the focused value did not grow
+// (terminal emulators, whose accessible text does not reliably follow their input).
+const QStringList& pasteTrustedBundleIDs();
+
+// Decides from the focused value before and after an attempt whether `text` landed.
+// Lengths are in grapheme clusters. With a replaced length the replacement check runs.
+InjectionOutcome verifyLanding(const QString& text, const std::optional<QString>& before,
+                               const std::optional<QString>& after,
+                               const std::optional<QString>& bundleID,
+                               InjectionStrategyKind strategy,
+                               std::optional<std::int64_t> replacedLength);
+
+InjectionOutcome verifyReplacement(const QString& text, std::int64_t replacedLength,
+                                   const QString& before, const QString& after,
+                                   const std::optional<QString>& bundleID);
+
+// A missing bundle id as log lines and debug details show it.
+QString bundleOrPlaceholder(const std::optional<QString>& bundleID);
+
+}  // namespace halvoro

@@ -1,0 +1,88 @@
+#include "Injector/SystemAXValueReader.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+#include "Platform/AtspiClient.h"
+#include "Platform/X11ActiveWindow.h"
+
+namespace halvoro {
+
+namespace {
+
+std::optional<std::int64_t> frontPid() {
+    const auto window = X11ActiveWindow::query();
+    return window ? window->pid : std::nullopt;
+}
+
+template <typename Read>
+std::optional<QString> readFocused(Read read) {
+    auto result = std::make_shared<std::optional<QString>>();
+    const bool finished = AtspiClient::instance().withFocusedElement(
+        frontPid(), [result, read](AtspiClient::Element& element) {
+            if (element.present()) {
+                *result = read(element);
+            }
+        });
+    return finished ? *result : std::nullopt;
+}
+
+ZemError refused(QString detail) {
+    return {
+        ZemError::Code::accessibilitySetValueRefused,
+        QCoreApplication::translate("Injector", "Couldn't insert the text into the focused field."),
+        std::move(detail)};
+}
+
+QString refusedDetail(int selectionStatus, int valueStatus) {
+    return QStringLiteral("AX set-value refused (selectedText status %1, value status %2)")
+        .arg(selectionStatus)
+        .arg(valueStatus);
+}
+
+}  // namespace
+
+std::optional<QString> SystemAXValueReader::focusedValue() const {
+    return readFocused([](AtspiClient::Element& element) { return element.text(); });
+}
+
+std::optional<QString> SystemAXValueReader::selectedText() const {
+    return readFocused([](AtspiClient::Element& element) { return element.selectedText(); });
+}
+
+std::optional<QString> SystemAXValueReader::frontmostBundleID() const {
+    const auto window = X11ActiveWindow::query();
+    return window ? window->applicationID() : std::nullopt;
+}
+
+std::optional<ZemError> SystemAXValueReader::setSelectedText(const QString& text) const {
+    auto result = std::make_shared<std::optional<ZemError>>();
+    const bool finished = AtspiClient::instance().withFocusedElement(
+        frontPid(), [result, text](AtspiClient::Element& element) {
+            if (!element.present()) {
+                *result = refused(QStringLiteral("AX has no focused element (status %1)")
+                                      .arg(element.lookupStatus()));
+                return;
+            }
+            const int selectionStatus = element.replaceSelection(text);
+            if (selectionStatus == 0) {
+                return;
+            }
+            // Appending needs the current value; without it we would wipe the user's text.
+            const std::optional<QString> value = element.text();
+            if (!value) {
+                *result = refused(refusedDetail(selectionStatus, -1));
+                return;
+            }
+            const int valueStatus = element.setText(*value + text);
+            if (valueStatus != 0) {
+                *result = refused(refusedDetail(selectionStatus, valueStatus));
+            }
+        });
+    if (!finished) {
+        return refused(refusedDetail(-1, -1));
+    }
+    return *result;
+}
+
+}  // namespace halvoro

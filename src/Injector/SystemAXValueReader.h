@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Injector/AXValueReading.h"
+#include "Injector/AXValueWriting.h"
+
+namespace halvoro {
+
+// The focused text field of the front application over the accessibility bus. Nothing is
+// cached: every call finds the front window and its focused element afresh. Calls block
+// for at most a few seconds, even when the other application hangs; any thread.
+class SystemAXValueReader final : public AXValueReading, public AXValueWriting {
+  public:
+    std::optional<QString> focusedValue() const override;
+    std::optional<QString> frontmostBundleID() const override;
+    std::optional<QString> selectedText() const override;
+
+    // Replaces the selection (or inserts at the caret); when the element refuses, appends
+    // the text to its whole value instead — but never rewrites a value it could not read.
+    std::optional<ZemError> setSelectedText(const QString& text) const override;
+};
+
+}  // namespace halvoro

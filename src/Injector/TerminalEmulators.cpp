@@ -1,0 +1,41 @@
+#include "Injector/TerminalEmulators.h"
+
+namespace halvoro::TerminalEmulators {
+
+const QStringList& ids() {
+    static const QStringList list{
+        QStringLiteral("org.gnome.Terminal"),
+        QStringLiteral("gnome-terminal"),
+        QStringLiteral("org.gnome.Console"),
+        QStringLiteral("org.kde.konsole"),
+        QStringLiteral("konsole"),
+        QStringLiteral("xfce4-terminal"),
+        QStringLiteral("org.xfce.terminal"),
+        QStringLiteral("mate-terminal"),
+        QStringLiteral("lxterminal"),
+        QStringLiteral("qterminal"),
+        QStringLiteral("terminator"),
+        QStringLiteral("com.gexperts.Tilix"),
+        QStringLiteral("tilix"),
+        QStringLiteral("kitty"),
+        QStringLiteral("Alacritty"),
+        QStringLiteral("org.wezfurlong.wezterm"),
+        QStringLiteral("foot"),
+        QStringLiteral("xterm"),
+        QStringLiteral("debian-xterm"),
+        QStringLiteral("uxterm"),
+        QStringLiteral("URxvt"),
+        QStringLiteral("rxvt-unicode"),
+        QStringLiteral("io.elementary.terminal"),
+        QStringLiteral("guake"),
+        QStringLiteral("yakuake"),
+        QStringLiteral("org.kde.yakuake"),
+    };
+    return list;
+}
+
+bool isTerminal(const QString& applicationID) {
+    return ids().contains(applicationID);
+}
+
+}  // namespace halvoro::TerminalEmulators

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+
+namespace halvoro {
+
+// The session's accessibility switch (org.a11y.Status on the org.a11y.Bus service).
+// Applications expose their text fields on the accessibility bus only while it is on.
+// Blocking D-Bus calls with a short timeout; any thread.
+namespace AccessibilityBusStatus {
+
+// True when accessibility or a screen reader is enabled; none when the bus service does
+// not answer.
+std::optional<bool> isEnabled();
+// Turns accessibility on for the session; false when the service refused or is missing.
+bool enable();
+
+}  // namespace AccessibilityBusStatus
+
+}  // namespace halvoro

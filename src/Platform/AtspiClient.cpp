@@ -1,0 +1,305 @@
+// The accessibility library's headers come first: they use names Qt defines as macros.
+#include <atspi/atspi.h>
+
+#include "Platform/AtspiClient.h"
+
+#include <QList>
+#include <chrono>
+#include <future>
+
+namespace halvoro {
+
+namespace {
+
+constexpr auto kCallTimeout = std::chrono::seconds(4);
+constexpr int kBusTimeoutMs = 1500;
+constexpr int kSearchBudget = 4000;  // accessible objects visited per search at most
+
+int statusOf(GError* error) {
+    if (!error) {
+        return 0;
+    }
+    const int code = error->code != 0 ? error->code : -1;
+    g_error_free(error);
+    return code;
+}
+
+bool hasState(AtspiAccessible* accessible, AtspiStateType state) {
+    AtspiStateSet* states = atspi_accessible_get_state_set(accessible);
+    if (!states) {
+        return false;
+    }
+    const bool result = atspi_state_set_contains(states, state);
+    g_object_unref(states);
+    return result;
+}
+
+// Depth-first search for the focused descendant, through showing objects only.
+AtspiAccessible* findFocused(AtspiAccessible* node, int& budget) {
+    if (--budget < 0) {
+        return nullptr;
+    }
+    GError* error = nullptr;
+    const int children = atspi_accessible_get_child_count(node, &error);
+    if (statusOf(error) != 0) {
+        return nullptr;
+    }
+    for (int i = 0; i < children && budget >= 0; ++i) {
+        AtspiAccessible* child = atspi_accessible_get_child_at_index(node, i, &error);
+        if (statusOf(error) != 0 || !child) {
+            continue;
+        }
+        AtspiStateSet* states = atspi_accessible_get_state_set(child);
+        const bool focused = states && atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
+        const bool showing = states && atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
+        if (states) {
+            g_object_unref(states);
+        }
+        if (focused) {
+            return child;
+        }
+        if (showing) {
+            if (AtspiAccessible* found = findFocused(child, budget)) {
+                g_object_unref(child);
+                return found;
+            }
+        }
+        g_object_unref(child);
+    }
+    return nullptr;
+}
+
+class FocusedElement final : public AtspiClient::Element {
+  public:
+    FocusedElement(AtspiAccessible* accessible, int status)
+        : accessible_(accessible), status_(status) {}
+    ~FocusedElement() override {
+        if (accessible_) {
+            g_object_unref(accessible_);
+        }
+    }
+    FocusedElement(const FocusedElement&) = delete;
+    FocusedElement& operator=(const FocusedElement&) = delete;
+
+    bool present() const override { return accessible_ != nullptr; }
+    int lookupStatus() const override { return status_; }
+
+    std::optional<QString> text() const override {
+        AtspiText* text = textInterface();
+        if (!text) {
+            return std::nullopt;
+        }
+        GError* error = nullptr;
+        gchar* contents = atspi_text_get_text(text, 0, -1, &error);
+        g_object_unref(text);
+        if (statusOf(error) != 0 || !contents) {
+            g_free(contents);
+            return std::nullopt;
+        }
+        QString result = QString::fromUtf8(contents);
+        g_free(contents);
+        return result;
+    }
+
+    std::optional<QString> selectedText() const override {
+        AtspiText* text = textInterface();
+        if (!text) {
+            return std::nullopt;
+        }
+        std::optional<QString> result;
+        GError* error = nullptr;
+        const int count = atspi_text_get_n_selections(text, &error);
+        if (statusOf(error) == 0 && count > 0) {
+            AtspiRange* range = atspi_text_get_selection(text, 0, &error);
+            if (statusOf(error) == 0 && range && range->end_offset > range->start_offset) {
+                gchar* selected =
+                    atspi_text_get_text(text, range->start_offset, range->end_offset, &error);
+                if (statusOf(error) == 0 && selected && selected[0] != '\0') {
+                    result = QString::fromUtf8(selected);
+                }
+                g_free(selected);
+            }
+            g_free(range);
+        }
+        g_object_unref(text);
+        return result;
+    }
+
+    int replaceSelection(const QString& inserted) override {
+        AtspiEditableText* editable =
+            accessible_ ? atspi_accessible_get_editable_text_iface(accessible_) : nullptr;
+        AtspiText* text = textInterface();
+        int status = -1;
+        if (editable && text) {
+            GError* error = nullptr;
+            int position = atspi_text_get_caret_offset(text, &error);
+            status = statusOf(error);
+            const int selections = status == 0 ? atspi_text_get_n_selections(text, &error) : 0;
+            status = status == 0 ? statusOf(error) : status;
+            if (status == 0 && selections > 0) {
+                AtspiRange* range = atspi_text_get_selection(text, 0, &error);
+                status = statusOf(error);
+                if (status == 0 && range && range->end_offset > range->start_offset) {
+                    atspi_editable_text_delete_text(editable, range->start_offset,
+                                                    range->end_offset, &error);
+                    status = statusOf(error);
+                    position = range->start_offset;
+                }
+                g_free(range);
+            }
+            if (status == 0) {
+                const QByteArray utf8 = inserted.toUtf8();
+                atspi_editable_text_insert_text(editable, std::max(position, 0), utf8.constData(),
+                                                static_cast<gint>(inserted.toUcs4().size()),
+                                                &error);
+                status = statusOf(error);
+            }
+        }
+        if (text) {
+            g_object_unref(text);
+        }
+        if (editable) {
+            g_object_unref(editable);
+        }
+        return status;
+    }
+
+    int setText(const QString& contents) override {
+        AtspiEditableText* editable =
+            accessible_ ? atspi_accessible_get_editable_text_iface(accessible_) : nullptr;
+        if (!editable) {
+            return -1;
+        }
+        GError* error = nullptr;
+        const QByteArray utf8 = contents.toUtf8();
+        const gboolean done =
+            atspi_editable_text_set_text_contents(editable, utf8.constData(), &error);
+        g_object_unref(editable);
+        const int status = statusOf(error);
+        return status != 0 ? status : (done ? 0 : -1);
+    }
+
+  private:
+    AtspiText* textInterface() const {
+        return accessible_ ? atspi_accessible_get_text_iface(accessible_) : nullptr;
+    }
+
+    AtspiAccessible* accessible_;
+    int status_;
+};
+
+FocusedElement locateFocused(std::optional<std::int64_t> pid) {
+    AtspiAccessible* desktop = atspi_get_desktop(0);
+    if (!desktop) {
+        return FocusedElement(nullptr, -1);
+    }
+    GError* error = nullptr;
+    const int apps = atspi_accessible_get_child_count(desktop, &error);
+    if (const int status = statusOf(error); status != 0) {
+        g_object_unref(desktop);
+        return FocusedElement(nullptr, status);
+    }
+    int budget = kSearchBudget;
+    AtspiAccessible* found = nullptr;
+    // Active windows first; then, for a front application that marks none, any window.
+    for (const bool activeOnly : {true, false}) {
+        for (int i = 0; i < apps && !found; ++i) {
+            AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, i, &error);
+            if (statusOf(error) != 0 || !app) {
+                continue;
+            }
+            // Fresh answers on every call: nothing the bus told us earlier is trusted.
+            atspi_accessible_set_cache_mask(app, ATSPI_CACHE_NONE);
+            const bool wanted = !pid || atspi_accessible_get_process_id(app, nullptr) == *pid;
+            const int windows = wanted ? atspi_accessible_get_child_count(app, nullptr) : 0;
+            for (int w = 0; w < windows && !found; ++w) {
+                AtspiAccessible* window = atspi_accessible_get_child_at_index(app, w, nullptr);
+                if (!window) {
+                    continue;
+                }
+                if (!activeOnly || hasState(window, ATSPI_STATE_ACTIVE)) {
+                    found = hasState(window, ATSPI_STATE_FOCUSED) ? g_object_ref(window)
+                                                                  : findFocused(window, budget);
+                }
+                g_object_unref(window);
+            }
+            g_object_unref(app);
+        }
+        if (found) {
+            break;
+        }
+    }
+    g_object_unref(desktop);
+    return FocusedElement(found, 0);
+}
+
+}  // namespace
+
+AtspiClient& AtspiClient::instance() {
+    // Never destroyed: a call still stuck in another application must not outlive it.
+    static AtspiClient* client = new AtspiClient;
+    return *client;
+}
+
+AtspiClient::AtspiClient() {
+    thread_ = std::thread([this] { serve(); });
+}
+
+AtspiClient::~AtspiClient() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void AtspiClient::serve() {
+    GMainContext* context = g_main_context_new();
+    g_main_context_push_thread_default(context);
+    ready_ = atspi_init() == 0;
+    if (ready_) {
+        atspi_set_main_context(context);
+        atspi_set_timeout(kBusTimeoutMs, kBusTimeoutMs * 2);
+    }
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        wake_.wait_for(lock, std::chrono::milliseconds(250),
+                       [this] { return stopping_ || !tasks_.empty(); });
+        std::deque<std::function<void()>> tasks;
+        tasks.swap(tasks_);
+        lock.unlock();
+        // Drain what the bus sent meanwhile so it never piles up.
+        for (int i = 0; i < 1000 && g_main_context_iteration(context, FALSE); ++i) {
+        }
+        for (auto& task : tasks) {
+            task();
+        }
+        lock.lock();
+    }
+    g_main_context_pop_thread_default(context);
+    g_main_context_unref(context);
+}
+
+bool AtspiClient::withFocusedElement(std::optional<std::int64_t> pid,
+                                     std::function<void(Element&)> task) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back([this, pid, task = std::move(task), done] {
+            if (ready_) {
+                FocusedElement element = locateFocused(pid);
+                task(element);
+            } else {
+                FocusedElement nothing(nullptr, -1);
+                task(nothing);
+            }
+            done->set_value();
+        });
+    }
+    wake_.notify_all();
+    return finished.wait_for(kCallTimeout) == std::future_status::ready;
+}
+
+}  // namespace halvoro

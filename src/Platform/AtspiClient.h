@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace halvoro {
+
+// Other applications' accessible objects over the accessibility bus (AT-SPI2).
+//
+// The accessibility library is not thread-safe and a call into another application can
+// hang, so every use runs on one thread of this client's own, with its own event context,
+// and callers wait for it with a timeout; a call that does not finish in time yields
+// nothing, and the client's thread finishes it later on its own.
+class AtspiClient {
+  public:
+    // What a task sees of the focused element. Statuses are 0 for success and otherwise
+    // the accessibility library's error code (-1 where it gave none).
+    class Element {
+      public:
+        virtual ~Element() = default;
+        // 0 with no element means the search succeeded but nothing has the focus.
+        virtual bool present() const = 0;
+        virtual int lookupStatus() const = 0;
+        // The whole text (empty for an empty field); none when it is not a text element.
+        virtual std::optional<QString> text() const = 0;
+        // The first selection's text; none when there is no non-empty selection.
+        virtual std::optional<QString> selectedText() const = 0;
+        // Replaces the selection with `text`, or inserts it at the caret.
+        virtual int replaceSelection(const QString& text) = 0;
+        // Replaces the whole text.
+        virtual int setText(const QString& text) = 0;
+    };
+
+    // One client per process; its thread lives as long as the process.
+    static AtspiClient& instance();
+
+    // Runs `task` on the accessibility thread with the focused element of the application
+    // whose process is `pid` (any application when none). False when it did not run to its
+    // end in time; `task` must then not touch the caller's stack.
+    bool withFocusedElement(std::optional<std::int64_t> pid, std::function<void(Element&)> task);
+
+  private:
+    AtspiClient();
+    ~AtspiClient();
+    void serve();
+
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> tasks_;
+    bool stopping_ = false;
+    bool ready_ = false;  // only touched on the client's thread
+};
+
+}  // namespace halvoro

@@ -1,0 +1,474 @@
+#include "Platform/X11Clipboard.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <future>
+
+namespace halvoro {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr auto kCallTimeout = std::chrono::seconds(5);
+constexpr auto kOwnerTimeout = std::chrono::milliseconds(1500);
+
+struct Transfer {  // an incremental send to one requestor
+    Window requestor;
+    Atom property;
+    Atom type;
+    QByteArray data;
+    qsizetype offset = 0;
+};
+
+}  // namespace
+
+struct X11Clipboard::Connection {
+    Display* display = nullptr;
+    Window window = 0;
+    int fixesEventBase = 0;
+    bool broken = false;
+
+    Atom clipboard = 0, targets = 0, timestamp = 0, incr = 0, multiple = 0, transfer = 0, clock = 0;
+
+    bool owned = false;
+    Time ownedSince = CurrentTime;
+    Formats formats;
+    std::int64_t changes = 0;
+    std::vector<Transfer> transfers;
+    qsizetype chunk = 65536;
+
+    Atom atom(const QString& name) const {
+        return XInternAtom(display, name.toUtf8().constData(), False);
+    }
+    QString name(Atom a) const {
+        char* raw = XGetAtomName(display, a);
+        if (!raw) {
+            return {};
+        }
+        QString result = QString::fromUtf8(raw);
+        XFree(raw);
+        return result;
+    }
+
+    void handle(XEvent& event);
+    void answer(const XSelectionRequestEvent& request);
+    void continueTransfer(const XPropertyEvent& event);
+    bool waitFor(const std::function<bool(const XEvent&)>& match, XEvent& out,
+                 std::chrono::milliseconds timeout);
+    Time serverTime();
+    std::optional<std::pair<Atom, QByteArray>> convert(Atom target, int* format);
+};
+
+void X11Clipboard::Connection::handle(XEvent& event) {
+    if (event.type == fixesEventBase + XFixesSelectionNotify) {
+        const auto& notify = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
+        // Our own writes are counted when they are made.
+        if (notify.selection == clipboard && notify.owner != window) {
+            ++changes;
+        }
+        return;
+    }
+    switch (event.type) {
+        case SelectionRequest:
+            answer(event.xselectionrequest);
+            break;
+        case SelectionClear:
+            if (event.xselectionclear.selection == clipboard) {
+                owned = false;
+                formats.clear();
+            }
+            break;
+        case PropertyNotify:
+            continueTransfer(event.xproperty);
+            break;
+        default:
+            break;
+    }
+}
+
+void X11Clipboard::Connection::answer(const XSelectionRequestEvent& request) {
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.display = display;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.property = None;
+    reply.xselection.time = request.time;
+
+    const Atom property = request.property == None ? request.target : request.property;
+    const bool current = request.time == CurrentTime || request.time >= ownedSince;
+    if (request.selection == clipboard && owned && current) {
+        if (request.target == targets) {
+            std::vector<long> list{static_cast<long>(targets), static_cast<long>(timestamp)};
+            for (const auto& [format, data] : formats) {
+                list.push_back(static_cast<long>(atom(format)));
+            }
+            XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(list.data()),
+                            static_cast<int>(list.size()));
+            reply.xselection.property = property;
+        } else if (request.target == timestamp) {
+            const long time = static_cast<long>(ownedSince);
+            XChangeProperty(display, request.requestor, property, XA_INTEGER, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&time), 1);
+            reply.xselection.property = property;
+        } else if (const auto found = formats.find(name(request.target)); found != formats.end()) {
+            const QByteArray& data = found->second;
+            if (data.size() > chunk) {
+                XSelectInput(display, request.requestor, PropertyChangeMask);
+                const long size = static_cast<long>(data.size());
+                XChangeProperty(display, request.requestor, property, incr, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(&size), 1);
+                transfers.push_back({request.requestor, property, request.target, data});
+            } else {
+                XChangeProperty(display, request.requestor, property, request.target, 8,
+                                PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(data.constData()),
+                                static_cast<int>(data.size()));
+            }
+            reply.xselection.property = property;
+        }
+    }
+    XSendEvent(display, request.requestor, False, NoEventMask, &reply);
+    XFlush(display);
+}
+
+void X11Clipboard::Connection::continueTransfer(const XPropertyEvent& event) {
+    if (event.state != PropertyDelete) {
+        return;
+    }
+    const auto it = std::find_if(transfers.begin(), transfers.end(), [&](const Transfer& t) {
+        return t.requestor == event.window && t.property == event.atom;
+    });
+    if (it == transfers.end()) {
+        return;
+    }
+    const qsizetype length = std::min(chunk, it->data.size() - it->offset);
+    XChangeProperty(display, it->requestor, it->property, it->type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(it->data.constData() + it->offset),
+                    static_cast<int>(length));
+    it->offset += length;
+    if (length == 0) {
+        if (it->requestor != window) {
+            XSelectInput(display, it->requestor, NoEventMask);
+        }
+        transfers.erase(it);
+    }
+    XFlush(display);
+}
+
+bool X11Clipboard::Connection::waitFor(const std::function<bool(const XEvent&)>& match, XEvent& out,
+                                       std::chrono::milliseconds timeout) {
+    const auto deadline = SteadyClock::now() + timeout;
+    XFlush(display);
+    while (!broken) {
+        while (!broken && XPending(display) > 0) {
+            XNextEvent(display, &out);
+            if (match(out)) {
+                return true;
+            }
+            handle(out);
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        pollfd fd{ConnectionNumber(display), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(left.count()));
+    }
+    return false;
+}
+
+Time X11Clipboard::Connection::serverTime() {
+    XChangeProperty(display, window, clock, XA_INTEGER, 8, PropModeAppend, nullptr, 0);
+    XEvent event;
+    if (waitFor(
+            [this](const XEvent& e) {
+                return e.type == PropertyNotify && e.xproperty.window == window &&
+                       e.xproperty.atom == clock;
+            },
+            event, kOwnerTimeout)) {
+        return event.xproperty.time;
+    }
+    return CurrentTime;
+}
+
+std::optional<std::pair<Atom, QByteArray>> X11Clipboard::Connection::convert(Atom target,
+                                                                             int* format) {
+    XDeleteProperty(display, window, transfer);
+    XConvertSelection(display, clipboard, target, transfer, window, CurrentTime);
+    XEvent event;
+    if (!waitFor(
+            [this](const XEvent& e) {
+                return e.type == SelectionNotify && e.xselection.requestor == window &&
+                       e.xselection.selection == clipboard;
+            },
+            event, kOwnerTimeout) ||
+        event.xselection.property == None) {
+        return std::nullopt;
+    }
+    auto readProperty = [this](Atom* type, int* fmt, QByteArray* data) {
+        unsigned long count = 0, remaining = 0;
+        unsigned char* raw = nullptr;
+        if (XGetWindowProperty(display, window, transfer, 0, LONG_MAX / 4, True, AnyPropertyType,
+                               type, fmt, &count, &remaining, &raw) != Success) {
+            return false;
+        }
+        const qsizetype unit = *fmt == 32 ? static_cast<qsizetype>(sizeof(long)) : *fmt / 8;
+        if (raw) {
+            data->append(reinterpret_cast<const char*>(raw), static_cast<qsizetype>(count) * unit);
+            XFree(raw);
+        }
+        return true;
+    };
+    Atom type = None;
+    QByteArray data;
+    if (!readProperty(&type, format, &data)) {
+        return std::nullopt;
+    }
+    if (type != incr) {
+        return std::pair{type, data};
+    }
+    // Incremental transfer: each deletion of the property asks for the next piece, and an
+    // empty piece ends it.
+    data.clear();
+    for (;;) {
+        if (!waitFor(
+                [this](const XEvent& e) {
+                    return e.type == PropertyNotify && e.xproperty.window == window &&
+                           e.xproperty.atom == transfer && e.xproperty.state == PropertyNewValue;
+                },
+                event, kOwnerTimeout)) {
+            return std::nullopt;
+        }
+        QByteArray piece;
+        if (!readProperty(&type, format, &piece)) {
+            return std::nullopt;
+        }
+        if (piece.isEmpty()) {
+            return std::pair{type, data};
+        }
+        data.append(piece);
+    }
+}
+
+namespace {
+
+void onConnectionLost(Display*, void* broken) {
+    *static_cast<bool*>(broken) = true;
+}
+
+}  // namespace
+
+std::shared_ptr<X11Clipboard> X11Clipboard::shared() {
+    static std::mutex mutex;
+    static std::weak_ptr<X11Clipboard> instance;
+    std::lock_guard lock(mutex);
+    auto clipboard = instance.lock();
+    if (!clipboard) {
+        clipboard.reset(new X11Clipboard);
+        if (!clipboard->start()) {
+            return nullptr;
+        }
+        instance = clipboard;
+    }
+    return clipboard;
+}
+
+bool X11Clipboard::start() {
+    auto c = std::make_unique<Connection>();
+    c->display = XOpenDisplay(nullptr);
+    if (!c->display) {
+        return false;
+    }
+    int fixesError = 0;
+    if (!XFixesQueryExtension(c->display, &c->fixesEventBase, &fixesError)) {
+        XCloseDisplay(c->display);
+        return false;
+    }
+    XSetIOErrorExitHandler(c->display, onConnectionLost, &c->broken);
+    c->window = XCreateSimpleWindow(c->display, DefaultRootWindow(c->display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(c->display, c->window, PropertyChangeMask);
+    c->clipboard = XInternAtom(c->display, "CLIPBOARD", False);
+    c->targets = XInternAtom(c->display, "TARGETS", False);
+    c->timestamp = XInternAtom(c->display, "TIMESTAMP", False);
+    c->incr = XInternAtom(c->display, "INCR", False);
+    c->multiple = XInternAtom(c->display, "MULTIPLE", False);
+    c->transfer = XInternAtom(c->display, "_HALVORO_CLIPBOARD", False);
+    c->clock = XInternAtom(c->display, "_HALVORO_CLOCK", False);
+    const long maxRequest =
+        std::max(XExtendedMaxRequestSize(c->display), XMaxRequestSize(c->display));
+    c->chunk = std::clamp<qsizetype>(static_cast<qsizetype>(maxRequest), 4096, 262144);
+    XFixesSelectSelectionInput(c->display, c->window, c->clipboard,
+                               XFixesSetSelectionOwnerNotifyMask |
+                                   XFixesSelectionWindowDestroyNotifyMask |
+                                   XFixesSelectionClientCloseNotifyMask);
+    XFlush(c->display);
+    wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFd_ < 0) {
+        XDestroyWindow(c->display, c->window);
+        XCloseDisplay(c->display);
+        return false;
+    }
+    connection_ = std::move(c);
+    thread_ = std::thread([this] { serve(); });
+    return true;
+}
+
+X11Clipboard::~X11Clipboard() {
+    if (thread_.joinable()) {
+        stopping_ = true;
+        const eventfd_t one = 1;
+        eventfd_write(wakeFd_, one);
+        thread_.join();
+    }
+    if (connection_) {
+        if (!connection_->broken) {
+            XDestroyWindow(connection_->display, connection_->window);
+        }
+        XCloseDisplay(connection_->display);
+    }
+    if (wakeFd_ >= 0) {
+        close(wakeFd_);
+    }
+}
+
+void X11Clipboard::serve() {
+    Connection& c = *connection_;
+    while (!stopping_) {
+        if (!c.broken && XPending(c.display) == 0) {
+            pollfd fds[2] = {{ConnectionNumber(c.display), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+            poll(fds, c.broken ? 0 : 2, c.broken ? 0 : -1);
+        }
+        eventfd_t ignored = 0;
+        eventfd_read(wakeFd_, &ignored);
+        while (!c.broken && XPending(c.display) > 0) {
+            XEvent event;
+            XNextEvent(c.display, &event);
+            c.handle(event);
+        }
+        std::deque<std::function<void(Connection&)>> tasks;
+        {
+            std::lock_guard lock(mutex_);
+            tasks.swap(tasks_);
+        }
+        for (auto& task : tasks) {
+            task(c);
+        }
+        if (c.broken && tasks.empty()) {
+            // Nothing left to serve: wait for the next call or for the end.
+            pollfd wake{wakeFd_, POLLIN, 0};
+            poll(&wake, 1, -1);
+        }
+    }
+}
+
+bool X11Clipboard::call(std::function<void(Connection&)> task) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back([task = std::move(task), done](Connection& c) {
+            task(c);
+            done->set_value();
+        });
+    }
+    const eventfd_t one = 1;
+    eventfd_write(wakeFd_, one);
+    return finished.wait_for(kCallTimeout) == std::future_status::ready;
+}
+
+std::optional<std::vector<X11Clipboard::Formats>> X11Clipboard::read() {
+    auto result = std::make_shared<std::optional<std::vector<Formats>>>();
+    const bool finished = call([result](Connection& c) {
+        if (c.broken) {
+            return;
+        }
+        const Window owner = XGetSelectionOwner(c.display, c.clipboard);
+        if (owner == None) {
+            *result = std::vector<Formats>{};
+            return;
+        }
+        if (owner == c.window) {
+            *result = c.owned && !c.formats.empty() ? std::vector<Formats>{c.formats}
+                                                    : std::vector<Formats>{};
+            return;
+        }
+        int format = 0;
+        const auto list = c.convert(c.targets, &format);
+        if (!list || format != 32) {
+            return;
+        }
+        const auto* atoms = reinterpret_cast<const long*>(list->second.constData());
+        const qsizetype count = list->second.size() / static_cast<qsizetype>(sizeof(long));
+        Formats formats;
+        for (qsizetype i = 0; i < count; ++i) {
+            const Atom target = static_cast<Atom>(atoms[i]);
+            if (target == c.targets || target == c.timestamp || target == c.multiple ||
+                target == None) {
+                continue;
+            }
+            const QString name = c.name(target);
+            if (name.isEmpty() || name == QLatin1String("SAVE_TARGETS") ||
+                name == QLatin1String("DELETE") || name.startsWith(QLatin1String("INSERT_"))) {
+                continue;
+            }
+            int dataFormat = 0;
+            if (auto data = c.convert(target, &dataFormat); data && dataFormat == 8) {
+                formats.insert_or_assign(name, data->second);
+            }
+        }
+        *result = std::vector<Formats>{formats};
+    });
+    if (!finished) {
+        return std::nullopt;
+    }
+    return *result;
+}
+
+void X11Clipboard::write(const Formats& formats) {
+    call([formats](Connection& c) {
+        if (c.broken) {
+            return;
+        }
+        c.formats = formats;
+        c.transfers.clear();
+        const Time time = c.serverTime();
+        XSetSelectionOwner(c.display, c.clipboard, c.window, time);
+        c.owned = XGetSelectionOwner(c.display, c.clipboard) == c.window;
+        if (c.owned) {
+            c.ownedSince = time;
+            ++c.changes;
+        }
+    });
+}
+
+std::int64_t X11Clipboard::changeCount() {
+    auto result = std::make_shared<std::int64_t>(0);
+    const bool finished = call([result](Connection& c) {
+        if (!c.broken) {
+            XSync(c.display, False);
+            while (XPending(c.display) > 0) {
+                XEvent event;
+                XNextEvent(c.display, &event);
+                c.handle(event);
+            }
+        }
+        *result = c.changes;
+    });
+    // A count no write can produce, so an unanswered call never matches a remembered one.
+    return finished ? *result : -1;
+}
+
+}  // namespace halvoro

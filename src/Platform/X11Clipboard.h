@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace halvoro {
+
+// The X11 CLIPBOARD selection, read and owned through a connection of our own that a
+// dedicated thread serves, so what we put there stays available to other applications
+// whichever thread wrote it and whatever the rest of the process is doing.
+//
+// Public calls may come from any thread; each is carried out on the clipboard thread and
+// waited for with a timeout.
+class X11Clipboard {
+  public:
+    using Formats = std::map<QString, QByteArray>;  // target name -> bytes
+
+    // One clipboard per process, kept while somebody holds it; none without a display.
+    static std::shared_ptr<X11Clipboard> shared();
+
+    ~X11Clipboard();
+    X11Clipboard(const X11Clipboard&) = delete;
+    X11Clipboard& operator=(const X11Clipboard&) = delete;
+
+    // Every format the current owner offers with its data. An empty list when nobody owns
+    // the clipboard (or it holds nothing), none when the owner did not answer.
+    std::optional<std::vector<Formats>> read();
+    // Takes the clipboard with these formats; an empty map leaves it empty.
+    void write(const Formats& formats);
+    // Moves on every change of the clipboard's owner or contents, our writes included;
+    // -1 when the clipboard thread did not answer in time.
+    std::int64_t changeCount();
+
+  private:
+    struct Connection;
+    X11Clipboard() = default;
+    bool start();
+    void serve();
+    // Runs `task` on the clipboard thread; false when it did not finish in time.
+    bool call(std::function<void(Connection&)> task);
+
+    std::unique_ptr<Connection> connection_;
+    std::thread thread_;
+    int wakeFd_ = -1;
+    std::atomic<bool> stopping_{false};
+    std::mutex mutex_;
+    std::deque<std::function<void(Connection&)>> tasks_;
+};
+
+}  // namespace halvoro
