@@ -1,0 +1,448 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <mutex>
+#include <thread>
+
+#include "Injector/ChainOrchestrator.h"
+#include "Injector/InjectionStrategyKind.h"
+#include "Injector/LandingVerification.h"
+#include "Injector/NoStrategyOverrides.h"
+#include "InjectorFakes.h"
+
+namespace halvoro {
+namespace {
+
+using Kind = InjectionStrategyKind;
+using test::FakeField;
+using test::FakeStrategy;
+
+constexpr std::uint64_t kSettleNs = 1'000'000;
+
+class TableOverrides final : public StrategyOverrides {
+  public:
+    explicit TableOverrides(std::optional<std::vector<Kind>> chain) : chain_(std::move(chain)) {}
+    std::optional<std::vector<Kind>> chain(const std::optional<QString>&) const override {
+        return chain_;
+    }
+
+  private:
+    std::optional<std::vector<Kind>> chain_;
+};
+
+// An orchestrator over fakes, with the report slot the coordinator keeps.
+struct Harness {
+    FakeField field;
+    std::shared_ptr<test::FakeAuthorizer> authorizer = std::make_shared<test::FakeAuthorizer>(true);
+    std::vector<std::shared_ptr<FakeStrategy>> fakes;
+    std::shared_ptr<const StrategyOverrides> overrides = std::make_shared<NoStrategyOverrides>();
+
+    std::mutex slotMutex;
+    std::optional<Kind> slot;
+    std::vector<InjectionReport> reports;
+
+    FakeStrategy& add(Kind kind, FakeStrategy::Effect effect) {
+        fakes.push_back(std::make_shared<FakeStrategy>(kind, field, std::move(effect)));
+        return *fakes.back();
+    }
+
+    std::unique_ptr<ChainOrchestrator> make(std::uint64_t settleNs = kSettleNs) {
+        std::vector<std::shared_ptr<InjectionStrategy>> strategies(fakes.begin(), fakes.end());
+        return std::make_unique<ChainOrchestrator>(
+            strategies, overrides, std::make_shared<test::FakeReader>(field), authorizer, settleNs,
+            [this](const InjectionReport& report) {
+                std::lock_guard lock(slotMutex);
+                slot = report.strategy;
+                reports.push_back(report);
+            });
+    }
+
+    // What the coordinator stores in the dictation log for one call.
+    QString loggedStrategy() {
+        std::lock_guard lock(slotMutex);
+        return toRaw(slot.value_or(Kind::fail));
+    }
+};
+
+TEST(InjectionStrategyKindTest, ParsesOnlyExactRawValues) {
+    for (const Kind kind :
+         {Kind::keystroke, Kind::clipboardPaste, Kind::accessibilitySetValue, Kind::fail}) {
+        EXPECT_EQ(parseInjectionStrategyKind(toRaw(kind)), kind);
+    }
+    EXPECT_EQ(toRaw(Kind::clipboardPaste), "clipboardPaste");
+    EXPECT_EQ(parseInjectionStrategyKind(u"Keystroke"), std::nullopt);
+    EXPECT_EQ(parseInjectionStrategyKind(u"keystroke "), std::nullopt);
+}
+
+// Every chain row, walked by strategies that act but never land: the attempted order is
+// visible in the all-failed detail.
+TEST(ChainOrchestratorTest, PicksTheChainForTheFrontApplication) {
+    struct Case {
+        std::optional<QString> bundle;
+        QString detail;
+    };
+    const std::vector<Case> cases{
+        {std::nullopt, "all strategies failed [keystroke→clipboardPaste] bundle=?"},
+        {"org.example.Editor",
+         "all strategies failed [keystroke→clipboardPaste] bundle=org.example.Editor"},
+        {"com.apple.Notes",
+         "all strategies failed [clipboardPaste→keystroke] bundle=com.apple.Notes"},
+        {"com.google.Chrome",
+         "all strategies failed [clipboardPaste→keystroke] bundle=com.google.Chrome"},
+        {"google-chrome", "all strategies failed [clipboardPaste→keystroke] bundle=google-chrome"},
+        {"chromium", "all strategies failed [clipboardPaste→keystroke] bundle=chromium"},
+        {"com.apple.Terminal", ""},  // trusted paste: lands without growth
+        {"org.gnome.Terminal", ""},
+        {"com.apple.terminal",
+         "all strategies failed [keystroke→clipboardPaste] bundle=com.apple.terminal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bundle.value_or("<none>").toStdString());
+        Harness h;
+        h.field.bundleID = c.bundle;
+        h.add(Kind::keystroke, FakeStrategy::doesNothing());
+        h.add(Kind::clipboardPaste, FakeStrategy::doesNothing());
+        h.add(Kind::accessibilitySetValue, FakeStrategy::appends());
+        const InjectionOutcome outcome = h.make()->inject("hello", {});
+        EXPECT_EQ(h.fakes[2]->calls, 0) << "no built-in chain names set-value";
+        if (c.detail.isEmpty()) {
+            EXPECT_EQ(outcome, InjectionOutcome::succeeded());
+            EXPECT_EQ(h.loggedStrategy(), "clipboardPaste");
+            EXPECT_EQ(h.fakes[0]->calls, 0) << "terminals get a paste only";
+            continue;
+        }
+        ASSERT_TRUE(outcome.isFailed());
+        EXPECT_EQ(outcome.error().code, ZemError::Code::injectionFailed);
+        EXPECT_EQ(outcome.error().userMessage, "Couldn't insert the text into the focused field.");
+        EXPECT_EQ(outcome.error().debugDetail, c.detail);
+        EXPECT_EQ(h.loggedStrategy(), "fail");
+        EXPECT_TRUE(h.reports.empty());
+    }
+}
+
+TEST(ChainOrchestratorTest, TerminalAndPasteTrustTablesAgree) {
+    for (const QString& id : pasteTrustedBundleIDs()) {
+        const auto chain = ChainOrchestrator::builtInChains().value(id);
+        EXPECT_EQ(chain, (std::vector<Kind>{Kind::clipboardPaste, Kind::fail})) << id.toStdString();
+    }
+    EXPECT_EQ(ChainOrchestrator::defaultChain(),
+              (std::vector<Kind>{Kind::keystroke, Kind::clipboardPaste, Kind::fail}));
+}
+
+TEST(ChainOrchestratorTest, OverridesWinOverTheBuiltInTables) {
+    struct Case {
+        std::optional<std::vector<Kind>> chain;
+        InjectionOutcome expected;
+        int setValueCalls;
+    };
+    const ZemError emptyChain{ZemError::Code::injectionFailed,
+                              "Couldn't insert the text into the focused field.",
+                              "all strategies failed [] bundle=com.apple.Terminal"};
+    const std::vector<Case> cases{
+        {std::vector<Kind>{Kind::accessibilitySetValue, Kind::fail}, InjectionOutcome::succeeded(),
+         1},
+        {std::vector<Kind>{}, InjectionOutcome::failed(emptyChain), 0},
+        {std::vector<Kind>{Kind::fail, Kind::accessibilitySetValue},
+         InjectionOutcome::failed(emptyChain), 0},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.field.bundleID = "com.apple.Terminal";
+        h.overrides = std::make_shared<TableOverrides>(c.chain);
+        h.add(Kind::clipboardPaste, FakeStrategy::appends());
+        auto& setValue = h.add(Kind::accessibilitySetValue, FakeStrategy::appends());
+        EXPECT_EQ(h.make()->inject("hi", {}), c.expected);
+        EXPECT_EQ(setValue.calls, c.setValueCalls);
+        EXPECT_EQ(h.fakes[0]->calls, 0);
+    }
+}
+
+TEST(ChainOrchestratorTest, EmptyTextDoesNothingAtAll) {
+    Harness h;
+    auto& keystroke = h.add(Kind::keystroke, FakeStrategy::appends());
+    EXPECT_EQ(h.make()->inject("", {}), InjectionOutcome::succeeded());
+    EXPECT_TRUE(h.authorizer->prompts.empty());
+    EXPECT_EQ(h.field.valueReads + h.field.bundleReads + keystroke.calls, 0);
+    EXPECT_EQ(h.loggedStrategy(), "fail");
+}
+
+TEST(ChainOrchestratorTest, UntrustedProcessAsksForAccessOnEveryCall) {
+    Harness h;
+    h.authorizer->trusted = false;
+    auto& keystroke = h.add(Kind::keystroke, FakeStrategy::appends());
+    auto orchestrator = h.make();
+    const ZemError denied{ZemError::Code::accessibilityDenied,
+                          "Enable Accessibility for Halvoro in System Settings, then try again.",
+                          "AXIsProcessTrustedWithOptions returned false"};
+    EXPECT_EQ(orchestrator->inject("a", {}), InjectionOutcome::failed(denied));
+    EXPECT_EQ(orchestrator->injectReplacing("a", 1, {}), InjectionOutcome::failed(denied));
+    EXPECT_EQ(h.authorizer->prompts, (std::vector<bool>{true, true}));
+    EXPECT_EQ(keystroke.calls, 0);
+    EXPECT_EQ(h.field.valueReads, 0);
+}
+
+TEST(ChainOrchestratorTest, UnreadableFieldStopsTheChainAsUndetectable) {
+    Harness h;
+    h.field.bundleID = "org.example.Editor";
+    auto& keystroke = h.add(Kind::keystroke, [](FakeField& f, const QString&) {
+        f.value.reset();
+        return std::optional<ZemError>();
+    });
+    auto& paste = h.add(Kind::clipboardPaste, FakeStrategy::appends());
+    EXPECT_EQ(h.make()->inject("x", {}), InjectionOutcome::undetectable("org.example.Editor"));
+    EXPECT_EQ(keystroke.calls, 1);
+    EXPECT_EQ(paste.calls, 0) << "a second strategy could insert the text twice";
+    EXPECT_EQ(h.reports, (std::vector<InjectionReport>{{"org.example.Editor", Kind::keystroke}}));
+    EXPECT_EQ(h.loggedStrategy(), "keystroke");
+}
+
+TEST(ChainOrchestratorTest, RefusalsAndMissingStrategiesMoveOnToTheNext) {
+    Harness h;  // default chain; no keystroke strategy registered
+    h.overrides = std::make_shared<TableOverrides>(
+        std::vector<Kind>{Kind::keystroke, Kind::accessibilitySetValue, Kind::clipboardPaste});
+    auto& setValue = h.add(Kind::accessibilitySetValue, FakeStrategy::refuses());
+    auto& paste = h.add(Kind::clipboardPaste, FakeStrategy::appends());
+    EXPECT_EQ(h.make()->inject("hey", {}), InjectionOutcome::succeeded());
+    EXPECT_EQ(setValue.calls, 1);
+    EXPECT_EQ(paste.calls, 1);
+    EXPECT_EQ(h.reports, (std::vector<InjectionReport>{{std::nullopt, Kind::clipboardPaste}}));
+
+    Harness all;
+    all.overrides = std::make_shared<TableOverrides>(
+        std::vector<Kind>{Kind::keystroke, Kind::accessibilitySetValue});
+    all.add(Kind::accessibilitySetValue, FakeStrategy::refuses());
+    const auto outcome = all.make()->inject("hey", {});
+    ASSERT_TRUE(outcome.isFailed());
+    EXPECT_EQ(outcome.error().debugDetail, "all strategies failed [accessibilitySetValue] bundle=?")
+        << "a skipped kind is not attempted, a refusal's error stays in the log";
+}
+
+TEST(ChainOrchestratorTest, EveryAttemptIsMeasuredAgainstTheFirstBaseline) {
+    Harness h;
+    h.field.value = "abc";
+    // Keystrokes land only half the text, then replace the field with something shorter.
+    h.add(Kind::keystroke, [](FakeField& f, const QString&) {
+        f.value = "ab";
+        return std::optional<ZemError>();
+    });
+    h.add(Kind::clipboardPaste, [](FakeField& f, const QString&) {
+        f.value = "abcd";
+        return std::optional<ZemError>();
+    });
+    EXPECT_EQ(h.make()->inject("d", {}), InjectionOutcome::succeeded());
+    EXPECT_EQ(h.loggedStrategy(), "clipboardPaste");
+}
+
+TEST(ChainOrchestratorTest, FirstOfTwoStrategiesOfTheSameKindRuns) {
+    Harness h;
+    auto& first = h.add(Kind::keystroke, FakeStrategy::appends());
+    auto& second = h.add(Kind::keystroke, FakeStrategy::appends());
+    EXPECT_EQ(h.make()->inject("x", {}), InjectionOutcome::succeeded());
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 0);
+}
+
+TEST(ChainOrchestratorTest, CancellationBeforeAStrategyFailsWithoutActing) {
+    Harness h;
+    auto& keystroke = h.add(Kind::keystroke, FakeStrategy::appends());
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(h.make()->inject("x", stop.get_token()),
+              InjectionOutcome::failed({ZemError::Code::injectionFailed,
+                                        "Cancelled before text could be inserted.",
+                                        "Task.isCancelled true before strategy keystroke"}));
+    EXPECT_EQ(keystroke.calls, 0);
+
+    // Cancelled after a refusal: the check runs again before the next strategy.
+    Harness later;
+    std::stop_source stopLater;
+    later.add(Kind::keystroke, [&](FakeField&, const QString&) {
+        stopLater.request_stop();
+        return std::optional<ZemError>(ZemError{ZemError::Code::unexpected, "", "busy"});
+    });
+    auto& paste = later.add(Kind::clipboardPaste, FakeStrategy::appends());
+    const auto outcome = later.make()->inject("x", stopLater.get_token());
+    ASSERT_TRUE(outcome.isFailed());
+    EXPECT_EQ(outcome.error().debugDetail, "Task.isCancelled true before strategy clipboardPaste");
+    EXPECT_EQ(paste.calls, 0);
+}
+
+TEST(ChainOrchestratorTest, CancellationAfterAStrategyActedCountsAsSucceededWithoutReport) {
+    // During the strategy itself.
+    Harness during;
+    std::stop_source stop;
+    during.add(Kind::keystroke, [&](FakeField& f, const QString& t) {
+        stop.request_stop();
+        f.value = *f.value + t;
+        return std::optional<ZemError>();
+    });
+    EXPECT_EQ(during.make()->inject("x", stop.get_token()), InjectionOutcome::succeeded());
+    EXPECT_EQ(during.field.valueReads, 1) << "no read-back after cancellation";
+    EXPECT_EQ(during.loggedStrategy(), "fail");
+
+    // During a long settle wait, from another thread.
+    Harness settle;
+    settle.add(Kind::keystroke, FakeStrategy::doesNothing());
+    auto orchestrator = settle.make(60'000'000'000ULL);
+    std::stop_source late;
+    std::jthread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        late.request_stop();
+    });
+    EXPECT_EQ(orchestrator->inject("x", late.get_token()), InjectionOutcome::succeeded());
+    EXPECT_TRUE(settle.reports.empty());
+}
+
+TEST(ChainOrchestratorTest, ReplacementUsesTheReplacementCheck) {
+    Harness h;
+    h.field.value = "one two six";
+    h.add(Kind::keystroke, [](FakeField& f, const QString&) {
+        f.value = "one two ten";  // "six" replaced by "ten": length unchanged, content changed
+        return std::optional<ZemError>();
+    });
+    EXPECT_EQ(h.make()->injectReplacing("ten", 3, {}), InjectionOutcome::succeeded());
+    EXPECT_EQ(h.make()->inject("ten", {}).isFailed(), true) << "no replaced length: growth check";
+}
+
+// Landing verification, row by row. Lengths count user-perceived characters.
+TEST(LandingVerificationTest, DecidesEveryRowOfTheTables) {
+    const QString family =
+        QString::fromUtf8("👨‍👩‍👧");  // one character, several code points
+    const ZemError growth{
+        ZemError::Code::injectionFailed, "Couldn't insert the text into the focused field.",
+        "kAXValueAttribute did not grow (before=3 chars, after=3 chars, bundle=?)"};
+    struct Case {
+        const char* name;
+        std::optional<QString> before, after, bundle;
+        Kind strategy;
+        std::optional<std::int64_t> replaced;
+        QString text;
+        InjectionOutcome expected;
+    };
+    const std::vector<Case> cases{
+        {"before unreadable",
+         std::nullopt,
+         "a",
+         "app",
+         Kind::keystroke,
+         {},
+         "a",
+         InjectionOutcome::undetectable("app")},
+        {"after unreadable", "a", std::nullopt, std::nullopt, Kind::keystroke, 2, "a",
+         InjectionOutcome::undetectable(std::nullopt)},
+        {"any growth lands",
+         "",
+         "x",
+         {},
+         Kind::keystroke,
+         {},
+         "much longer text",
+         InjectionOutcome::succeeded()},
+        {"growth in characters, not code units",
+         "abc",
+         "abc" + family,
+         {},
+         Kind::keystroke,
+         {},
+         family,
+         InjectionOutcome::succeeded()},
+        {"no growth", "abc", "abc", {}, Kind::keystroke, {}, "d", InjectionOutcome::failed(growth)},
+        {"combining mark adds no character",
+         "abc",
+         QString::fromUtf8("abc\u0301"),
+         {},
+         Kind::keystroke,
+         {},
+         QString::fromUtf8("\u0301"),
+         InjectionOutcome::failed(growth)},
+        {"trusted terminal paste",
+         "abc",
+         "abc",
+         "com.apple.Terminal",
+         Kind::clipboardPaste,
+         {},
+         "d",
+         InjectionOutcome::succeeded()},
+        {"trusted linux terminal paste",
+         "abc",
+         "ab",
+         "org.kde.konsole",
+         Kind::clipboardPaste,
+         {},
+         "d",
+         InjectionOutcome::succeeded()},
+        {"terminal keystrokes are not trusted",
+         "abc",
+         "abc",
+         "com.apple.Terminal",
+         Kind::keystroke,
+         {},
+         "d",
+         InjectionOutcome::failed({ZemError::Code::injectionFailed,
+                                   "Couldn't insert the text into the focused field.",
+                                   "kAXValueAttribute did not grow (before=3 chars, after=3 chars, "
+                                   "bundle=com.apple.Terminal)"})},
+        {"notes paste is not trusted",
+         "abc",
+         "abc",
+         "com.apple.Notes",
+         Kind::clipboardPaste,
+         {},
+         "d",
+         InjectionOutcome::failed({ZemError::Code::injectionFailed,
+                                   "Couldn't insert the text into the focused field.",
+                                   "kAXValueAttribute did not grow (before=3 chars, after=3 chars, "
+                                   "bundle=com.apple.Notes)"})},
+        {"replace 3 by 3, unchanged", "abcdef", "abcdef", "app", Kind::keystroke, 3, "xyz",
+         InjectionOutcome::undetectable("app")},
+        {"replace 3 by 3, changed", "abcdef", "abcxyz", "app", Kind::keystroke, 3, "xyz",
+         InjectionOutcome::succeeded()},
+        {"replace 3 by 3, canonically equal", QString::fromUtf8("abc\u00e9"),
+         QString::fromUtf8("abce\u0301"), "app", Kind::keystroke, 1, "x",
+         InjectionOutcome::undetectable("app")},
+        {"replace 3 by 5, length unchanged", "abcdef", "abcdef", std::nullopt, Kind::keystroke, 3,
+         "vwxyz",
+         InjectionOutcome::failed(
+             {ZemError::Code::injectionFailed, "Couldn't insert the text into the focused field.",
+              "replacement: kAXValueAttribute unchanged (before=6, expected=8, "
+              "bundle=?)"})},
+        {"replace 3 by 5, grew by 2", "abcdef", "abcvwxyz", "app", Kind::clipboardPaste, 3, "vwxyz",
+         InjectionOutcome::succeeded()},
+        {"replace 3 by 5, grew by 4", "abcdef", "abcdefvwxy", "app", Kind::keystroke, 3, "vwxyz",
+         InjectionOutcome::undetectable("app")},
+        {"replacement ignores paste trust", "abcdef", "abcdef", "com.apple.Terminal",
+         Kind::clipboardPaste, 3, "vwxyz",
+         InjectionOutcome::failed(
+             {ZemError::Code::injectionFailed, "Couldn't insert the text into the focused field.",
+              "replacement: kAXValueAttribute unchanged (before=6, expected=8, "
+              "bundle=com.apple.Terminal)"})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(verifyLanding(c.text, c.before, c.after, c.bundle, c.strategy, c.replaced),
+                  c.expected)
+            << c.name;
+    }
+}
+
+TEST(DefaultStrategiesTest, OneFreshStrategyPerKindTheChainsCanName) {
+    const auto first = ChainOrchestrator::defaultStrategies();
+    const auto second = ChainOrchestrator::defaultStrategies();
+    ASSERT_EQ(first.size(), 3u);
+    std::vector<Kind> kinds;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        kinds.push_back(first[i]->kind());
+        EXPECT_NE(first[i], second[i]);
+    }
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::keystroke, Kind::clipboardPaste,
+                                        Kind::accessibilitySetValue}));
+    for (const auto& [bundle, chain] : ChainOrchestrator::builtInChains().asKeyValueRange()) {
+        for (const Kind kind : chain) {
+            EXPECT_TRUE(kind == Kind::fail ||
+                        std::find(kinds.begin(), kinds.end(), kind) != kinds.end())
+                << bundle.toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace halvoro

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "Injector/AXValueReading.h"
+#include "Injector/AccessibilityAuthorizing.h"
+#include "Injector/InjectionStrategy.h"
+#include "Injector/PasteboardSnapshotting.h"
+
+namespace halvoro::test {
+
+// A focused text field shared by the fake reader and the fake strategies.
+struct FakeField {
+    std::optional<QString> value = QString();
+    std::optional<QString> bundleID;
+    std::optional<QString> selection;
+    int valueReads = 0;
+    int bundleReads = 0;
+};
+
+class FakeReader final : public AXValueReading {
+  public:
+    explicit FakeReader(FakeField& field) : field_(field) {}
+    std::optional<QString> focusedValue() const override {
+        ++field_.valueReads;
+        return field_.value;
+    }
+    std::optional<QString> frontmostBundleID() const override {
+        ++field_.bundleReads;
+        return field_.bundleID;
+    }
+    std::optional<QString> selectedText() const override { return field_.selection; }
+
+  private:
+    FakeField& field_;
+};
+
+class FakeAuthorizer final : public AccessibilityAuthorizing {
+  public:
+    explicit FakeAuthorizer(bool trusted) : trusted(trusted) {}
+    bool isTrusted(bool prompt) const override {
+        prompts.push_back(prompt);
+        return trusted;
+    }
+    bool trusted;
+    mutable std::vector<bool> prompts;
+};
+
+// A strategy whose effect on the field is a function of the text; records its calls.
+class FakeStrategy final : public InjectionStrategy {
+  public:
+    using Effect = std::function<std::optional<ZemError>(FakeField&, const QString&)>;
+
+    FakeStrategy(InjectionStrategyKind kind, FakeField& field, Effect effect)
+        : kind_(kind), field_(field), effect_(std::move(effect)) {}
+
+    InjectionStrategyKind kind() const override { return kind_; }
+    std::optional<ZemError> inject(const QString& text, std::stop_token) override {
+        ++calls;
+        return effect_(field_, text);
+    }
+
+    static Effect appends() {
+        return [](FakeField& f, const QString& t) {
+            f.value = f.value.value_or(QString()) + t;
+            return std::nullopt;
+        };
+    }
+    static Effect doesNothing() {
+        return [](FakeField&, const QString&) { return std::nullopt; };
+    }
+    static Effect refuses() {
+        return [](FakeField&, const QString&) {
+            return std::optional<ZemError>(
+                ZemError{ZemError::Code::accessibilitySetValueRefused, "no", "refused here"});
+        };
+    }
+
+    int calls = 0;
+
+  private:
+    InjectionStrategyKind kind_;
+    FakeField& field_;
+    Effect effect_;
+};
+
+// An in-memory clipboard whose change count moves on every write.
+class FakePasteboard final : public PasteboardSnapshotting {
+  public:
+    std::optional<PasteboardSnapshot> snapshot() override {
+        std::lock_guard lock(mutex);
+        if (unreadable) {
+            return std::nullopt;
+        }
+        return PasteboardSnapshot{count, items};
+    }
+    void writeString(const QString& text) override {
+        std::lock_guard lock(mutex);
+        items = {{{QStringLiteral("text/plain;charset=utf-8"), text.toUtf8()}}};
+        ++count;
+    }
+    void restore(const PasteboardSnapshot& snapshot) override {
+        std::lock_guard lock(mutex);
+        items = snapshot.items;
+        ++count;
+        ++restores;
+    }
+    std::int64_t changeCount() override {
+        std::lock_guard lock(mutex);
+        return count;
+    }
+    // Another application copying something.
+    void userCopies(const QByteArray& data) {
+        std::lock_guard lock(mutex);
+        items = {{{QStringLiteral("text/plain"), data}}};
+        ++count;
+    }
+
+    std::mutex mutex;
+    std::vector<std::map<QString, QByteArray>> items;
+    std::int64_t count = 0;
+    int restores = 0;
+    bool unreadable = false;
+};
+
+}  // namespace halvoro::test

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "Injector/AccessibilitySetValueStrategy.h"
+#include "Injector/ClipboardPasteStrategy.h"
+#include "Injector/KeystrokeInjector.h"
+#include "InjectorFakes.h"
+
+namespace halvoro {
+namespace {
+
+using test::FakeField;
+
+class RecordingPoster final : public KeyEventPosting {
+  public:
+    class Recorder final : public Source {
+      public:
+        explicit Recorder(RecordingPoster& owner) : owner_(owner) {}
+        ~Recorder() override { ++owner_.closed; }
+        void post(const KeyEvent& event) override { owner_.events.push_back(event); }
+
+      private:
+        RecordingPoster& owner_;
+    };
+
+    std::unique_ptr<Source> openSource() override {
+        if (!available) {
+            return nullptr;
+        }
+        return std::make_unique<Recorder>(*this);
+    }
+
+    bool available = true;
+    std::vector<KeyEvent> events;
+    int closed = 0;
+};
+
+struct KeystrokeHarness {
+    FakeField field;
+    std::shared_ptr<test::FakeAuthorizer> authorizer = std::make_shared<test::FakeAuthorizer>(true);
+    std::shared_ptr<RecordingPoster> poster = std::make_shared<RecordingPoster>();
+    KeystrokeInjector injector{std::make_shared<test::FakeReader>(field), authorizer, 1'000'000, 0,
+                               poster};
+};
+
+TEST(KeystrokeInjectorTest, TypesEveryCharacterAsADownUpPair) {
+    const QString text = QString::fromUtf8("aé字😀");
+    const std::vector<KeyEvent> expected{{U'a', true},  {U'a', false}, {U'é', true},
+                                         {U'é', false}, {U'字', true}, {U'字', false},
+                                         {U'😀', true},  {U'😀', false}};
+    EXPECT_EQ(KeystrokeInjector::makeEvents(text), expected)
+        << "a surrogate pair is one character, never split";
+
+    KeystrokeHarness h;
+    EXPECT_EQ(h.injector.inject(text, {}), std::nullopt);
+    EXPECT_EQ(h.poster->events, expected);
+    EXPECT_EQ(h.poster->closed, 1);
+}
+
+TEST(KeystrokeInjectorTest, TypingFailuresPostNothingAndAreNoStrategyError) {
+    QString lone;
+    lone.append(QChar(0xD83D));
+    lone.append(u'x');
+    EXPECT_TRUE(KeystrokeInjector::makeEvents(lone).empty());
+
+    KeystrokeHarness h;
+    EXPECT_EQ(h.injector.inject(lone, {}), std::nullopt);
+    EXPECT_TRUE(h.poster->events.empty());
+
+    h.poster->available = false;
+    EXPECT_EQ(h.injector.inject("abc", {}), std::nullopt);
+    EXPECT_TRUE(h.poster->events.empty());
+}
+
+TEST(KeystrokeInjectorTest, CancellationDoesNotCutATextShort) {
+    KeystrokeHarness h;
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(h.injector.inject("abc", stop.get_token()), std::nullopt);
+    EXPECT_EQ(h.poster->events.size(), 6u);
+    EXPECT_FALSE(h.poster->events.back().keyDown);
+}
+
+TEST(KeystrokeInjectorTest, StandaloneInjectorChecksAccessTypesAndVerifiesGrowth) {
+    {
+        KeystrokeHarness h;
+        h.poster->available = true;
+        // The fake "application" receives what was typed.
+        struct Typing final : KeyEventPosting {
+            FakeField& field;
+            explicit Typing(FakeField& f) : field(f) {}
+            struct S final : Source {
+                FakeField& field;
+                explicit S(FakeField& f) : field(f) {}
+                void post(const KeyEvent& e) override {
+                    if (e.keyDown) {
+                        field.value = *field.value + QString::fromUcs4(&e.character, 1);
+                    }
+                }
+            };
+            std::unique_ptr<Source> openSource() override { return std::make_unique<S>(field); }
+        };
+        KeystrokeInjector injector(std::make_shared<test::FakeReader>(h.field), h.authorizer,
+                                   1'000'000, 0, std::make_shared<Typing>(h.field));
+        EXPECT_EQ(injector.asInjector().inject("hi", {}), InjectionOutcome::succeeded());
+        EXPECT_EQ(h.field.value, "hi");
+        EXPECT_EQ(injector.asInjector().inject("", {}), InjectionOutcome::succeeded());
+        EXPECT_EQ(h.authorizer->prompts, std::vector<bool>{true});
+    }
+    {
+        // A replaced length is ignored: a length-neutral replacement fails the growth check.
+        KeystrokeHarness h;
+        h.field.value = "abc";
+        const auto outcome = h.injector.asInjector().injectReplacing("xyz", 3, {});
+        ASSERT_TRUE(outcome.isFailed());
+        EXPECT_EQ(outcome.error().debugDetail,
+                  "kAXValueAttribute did not grow (before=3 chars, after=3 chars, bundle=?)");
+    }
+    {
+        KeystrokeHarness h;
+        h.authorizer->trusted = false;
+        const auto outcome = h.injector.asInjector().inject("abc", {});
+        ASSERT_TRUE(outcome.isFailed());
+        EXPECT_EQ(outcome.error().code, ZemError::Code::accessibilityDenied);
+        EXPECT_TRUE(h.poster->events.empty());
+    }
+    {
+        KeystrokeHarness h;
+        std::stop_source stop;
+        stop.request_stop();
+        EXPECT_EQ(h.injector.asInjector().inject("abc", stop.get_token()),
+                  InjectionOutcome::failed({ZemError::Code::injectionFailed,
+                                            "Cancelled before text could be inserted.",
+                                            "Task.isCancelled true at pre-post check"}));
+        EXPECT_TRUE(h.poster->events.empty());
+    }
+}
+
+TEST(ClipboardPasteStrategyTest, PastesThenPutsTheEarlierContentsBack) {
+    struct Case {
+        const char* name;
+        std::vector<std::map<QString, QByteArray>> before;
+    };
+    const std::vector<Case> cases{
+        {"empty clipboard stays empty", {}},
+        {"an item with several formats comes back whole",
+         {{{"text/plain", "earlier"}, {"image/png", QByteArray("\x89PNG\r\n", 6)}}}},
+    };
+    for (const Case& c : cases) {
+        auto pasteboard = std::make_shared<test::FakePasteboard>();
+        pasteboard->items = c.before;
+        QByteArray seenAtPaste;
+        ClipboardPasteStrategy strategy(pasteboard, 1'000'000, [&] {
+            seenAtPaste = pasteboard->items.at(0).at("text/plain;charset=utf-8");
+        });
+        EXPECT_EQ(strategy.inject(QString::fromUtf8("dictated ✓"), {}), std::nullopt);
+        EXPECT_EQ(seenAtPaste, QString::fromUtf8("dictated ✓").toUtf8()) << c.name;
+        EXPECT_EQ(pasteboard->items, c.before) << c.name;
+        EXPECT_EQ(pasteboard->restores, 1);
+    }
+}
+
+TEST(ClipboardPasteStrategyTest, ANewerCopyIsNeverOverwritten) {
+    auto pasteboard = std::make_shared<test::FakePasteboard>();
+    pasteboard->items = {{{"text/plain", "earlier"}}};
+    ClipboardPasteStrategy strategy(pasteboard, 1'000'000,
+                                    [&] { pasteboard->userCopies("the user's newer copy"); });
+    EXPECT_EQ(strategy.inject("dictated", {}), std::nullopt);
+    EXPECT_EQ(pasteboard->items.at(0).at("text/plain"), "the user's newer copy");
+    EXPECT_EQ(pasteboard->restores, 0);
+}
+
+TEST(ClipboardPasteStrategyTest, UnreadableClipboardStillPastesButCannotRestore) {
+    auto pasteboard = std::make_shared<test::FakePasteboard>();
+    pasteboard->unreadable = true;
+    int pastes = 0;
+    ClipboardPasteStrategy strategy(pasteboard, 0, [&] { ++pastes; });
+    EXPECT_EQ(strategy.inject("dictated", {}), std::nullopt);
+    EXPECT_EQ(pastes, 1);
+    EXPECT_EQ(pasteboard->items.at(0).at("text/plain;charset=utf-8"), "dictated");
+    EXPECT_EQ(pasteboard->restores, 0);
+}
+
+TEST(ClipboardPasteStrategyTest, CancellationRestoresAtOnce) {
+    auto pasteboard = std::make_shared<test::FakePasteboard>();
+    pasteboard->items = {{{"text/plain", "earlier"}}};
+    ClipboardPasteStrategy strategy(pasteboard, 60'000'000'000ULL, [] {});
+    std::stop_source stop;
+    std::jthread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop.request_stop();
+    });
+    EXPECT_EQ(strategy.inject("dictated", stop.get_token()), std::nullopt);
+    EXPECT_EQ(pasteboard->items.at(0).at("text/plain"), "earlier");
+}
+
+class FakeWriter final : public AXValueWriting {
+  public:
+    std::optional<ZemError> setSelectedText(const QString& text) const override {
+        written.push_back(text);
+        return answer;
+    }
+    std::optional<ZemError> answer;
+    mutable QStringList written;
+};
+
+TEST(AccessibilitySetValueStrategyTest, PassesTheWritersAnswerOn) {
+    auto writer = std::make_shared<FakeWriter>();
+    AccessibilitySetValueStrategy strategy(writer);
+    EXPECT_EQ(strategy.kind(), InjectionStrategyKind::accessibilitySetValue);
+    EXPECT_EQ(strategy.inject("one", {}), std::nullopt);
+    writer->answer = ZemError{ZemError::Code::accessibilitySetValueRefused, "m", "d"};
+    EXPECT_EQ(strategy.inject("two", {}), writer->answer);
+    EXPECT_EQ(writer->written, (QStringList{"one", "two"}));
+}
+
+}  // namespace
+}  // namespace halvoro
