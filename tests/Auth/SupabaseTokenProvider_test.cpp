@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "Auth/QNetworkSupabaseAuthAPI.h"
+#include "Auth/SupabaseTokenProvider.h"
+#include "FakeAuthService.h"
+#include "support/Auth/AuthTestUtil.h"
+#include "support/Auth/LogCapture.h"
+#include "support/Auth/MemorySessionStorage.h"
+#include "Support/MainThread.h"
+
+using namespace halvoro;
+using namespace std::chrono_literals;
+using Code = ZemError::Code;
+
+namespace {
+
+class TokenProviderTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(started); }
+
+    Result<QString> token() {
+        std::optional<Result<QString>> out;
+        provider.accessToken([&](Result<QString> result) { out = std::move(result); });
+        EXPECT_TRUE(test::waitUntil([&] { return out.has_value(); }, 15s));
+        return out ? *out : std::unexpected(ZemError{Code::unexpected, "", "no answer"});
+    }
+
+    // A session the service knows, expiring `seconds` from the provider's now.
+    AuthSession sessionExpiringIn(int seconds, const QString& email = "ada@example.com") {
+        return peer.issueSession(email, now.addSecs(seconds));
+    }
+
+    int refreshRequests() const { return peer.countRequests("token", "refresh_token"); }
+
+    test::FakeAuthService peer;
+    bool started = peer.start();
+    QDateTime now = QDateTime::fromSecsSinceEpoch(1'750'000'000, Qt::UTC);
+    QNetworkSupabaseAuthAPI api{peer.baseURL(), peer.apiKey(), [this] { return now; }};
+    test::MemorySessionStorage storage;
+    SupabaseTokenProvider provider{api, storage, [this] { return now; }, 60.0};
+};
+
+}  // namespace
+
+TEST_F(TokenProviderTest, WithoutASessionAskingForATokenFails) {
+    EXPECT_EQ(token().error(), (ZemError{Code::notAuthenticated, "Sign in to dictate.",
+                                         "token provider: no session"}));
+}
+
+TEST_F(TokenProviderTest, ATokenWithMoreThanTheSkewLeftIsReturnedWithoutARequest) {
+    const AuthSession session = sessionExpiringIn(61);
+    provider.adopt(session);
+    EXPECT_EQ(token(), session.accessToken);
+    EXPECT_EQ(refreshRequests(), 0);
+
+    // Exactly the skew left: renewed.
+    now = now.addSecs(1);
+    const Result<QString> renewed = token();
+    ASSERT_TRUE(renewed.has_value());
+    EXPECT_NE(*renewed, session.accessToken);
+    EXPECT_EQ(refreshRequests(), 1);
+    EXPECT_EQ(provider.currentSession()->accessToken, *renewed);
+    EXPECT_EQ(storage.stored, provider.currentSession());
+    EXPECT_EQ(token(), *renewed);  // fresh again for an hour
+    EXPECT_EQ(refreshRequests(), 1);
+}
+
+TEST_F(TokenProviderTest, ConcurrentCallersShareOneRefresh) {
+    provider.adopt(sessionExpiringIn(-5));
+    peer.setHoldRequests(true);
+
+    std::mutex mutex;
+    std::vector<Result<QString>> results;
+    auto collect = [&](Result<QString> result) {
+        EXPECT_TRUE(isMainThread());
+        std::lock_guard lock(mutex);
+        results.push_back(std::move(result));
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) {
+        threads.emplace_back([&] { provider.accessToken(collect); });
+    }
+    for (int i = 0; i < 2; ++i) {
+        provider.accessToken(collect);
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return peer.heldCount() == 1; }));
+    test::spin(100ms);  // every posted call has joined the refresh by now
+    EXPECT_EQ(peer.heldCount(), 1);
+    peer.setHoldRequests(false);
+    peer.releaseHeld();
+
+    ASSERT_TRUE(test::waitUntil([&] {
+        std::lock_guard lock(mutex);
+        return results.size() == 6;
+    }));
+    EXPECT_EQ(refreshRequests(), 1);
+    for (const Result<QString>& result : results) {
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(*result, provider.currentSession()->accessToken);
+    }
+}
+
+TEST_F(TokenProviderTest, ARefreshWithoutAnEmailKeepsThePreviousOne) {
+    provider.adopt(sessionExpiringIn(0));
+    peer.setIncludeUser(false);
+    ASSERT_TRUE(token().has_value());
+    EXPECT_EQ(provider.currentSession()->email, "ada@example.com");
+    EXPECT_EQ(storage.stored->email, "ada@example.com");
+}
+
+TEST_F(TokenProviderTest, ARejectedRefreshEndsTheSession) {
+    const AuthSession session = sessionExpiringIn(10);
+    provider.adopt(session);
+    peer.respondNextWith("token", 400,
+                         R"({"error_code":"refresh_token_not_found","msg":"Invalid Refresh Token"})");
+    EXPECT_EQ(token().error(), (ZemError{Code::sessionExpired,
+                                         "Your session expired — sign in again.",
+                                         "auth refresh: Invalid Refresh Token"}));
+    EXPECT_FALSE(provider.currentSession().has_value());
+    EXPECT_FALSE(storage.stored.has_value());
+    EXPECT_EQ(token().error().code, Code::notAuthenticated);
+    EXPECT_EQ(refreshRequests(), 1);
+}
+
+TEST_F(TokenProviderTest, ARefreshThatGetsNoAnswerKeepsTheSession) {
+    const AuthSession session = sessionExpiringIn(10);
+    provider.adopt(session);
+    peer.setDropConnections(true);
+    const Result<QString> offline = token();
+    ASSERT_FALSE(offline.has_value());
+    EXPECT_EQ(offline.error().code, Code::networkUnreachable);
+    EXPECT_EQ(offline.error().userMessage, "Couldn't reach the sign-in service.");
+    EXPECT_EQ(provider.currentSession(), session);
+    EXPECT_EQ(storage.stored, session);
+
+    // Back online: the next call renews with the kept refresh token.
+    peer.setDropConnections(false);
+    const Result<QString> online = token();
+    ASSERT_TRUE(online.has_value());
+    EXPECT_NE(*online, session.accessToken);
+    EXPECT_EQ(storage.stored->accessToken, *online);
+}
+
+TEST_F(TokenProviderTest, AKeychainFailureWhilePersistingIsOnlyLogged) {
+    provider.adopt(sessionExpiringIn(0));
+    storage.failSave = ZemError{Code::unexpected, "x", "keychain save: write failed (status=7: nope)"};
+    test::LogCapture log;
+    const Result<QString> renewed = token();
+    ASSERT_TRUE(renewed.has_value());
+    EXPECT_EQ(provider.currentSession()->accessToken, *renewed);
+    EXPECT_EQ(log.lines(), QStringList{"error token provider persist failed: keychain save: write "
+                                       "failed (status=7: nope)"});
+}
+
+TEST_F(TokenProviderTest, RestoreReplacesTheSessionWithTheStoredOne) {
+    EXPECT_FALSE(provider.restore().has_value());
+
+    const AuthSession stored = sessionExpiringIn(-100);  // expired: renewed on first use
+    storage.stored = stored;
+    EXPECT_EQ(provider.restore(), stored);
+    const Result<QString> renewed = token();
+    ASSERT_TRUE(renewed.has_value());
+    EXPECT_NE(*renewed, stored.accessToken);
+
+    // An undecodable item: logged, no session, and the item is left alone.
+    storage.failLoad = ForeignError{"session decoding failed: missing or invalid \"email\""};
+    test::LogCapture log;
+    EXPECT_FALSE(provider.restore().has_value());
+    EXPECT_EQ(log.lines(), QStringList{"error token provider restore failed: session decoding "
+                                       "failed: missing or invalid \"email\""});
+    EXPECT_EQ(storage.clears, 0);
+}
+
+TEST_F(TokenProviderTest, SignOutClearsLocallyBeforeTellingTheService) {
+    bool done = false;
+    provider.signOut([&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(storage.clears, 1);
+    EXPECT_EQ(peer.countRequests("logout"), 0);
+
+    const AuthSession session = sessionExpiringIn(3600);
+    provider.adopt(session);
+    peer.setHoldRequests(true);
+    done = false;
+    provider.signOut([&] { done = true; });
+    ASSERT_TRUE(test::waitUntil([&] { return peer.heldCount() == 1; }));
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(provider.currentSession().has_value());
+    EXPECT_FALSE(storage.stored.has_value());
+    peer.releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return done; }));
+    EXPECT_EQ(peer.requests().back().headers.value("authorization"),
+              "Bearer " + session.accessToken.toUtf8());
+    EXPECT_FALSE(peer.isAccessTokenValid(session.accessToken));
+
+    // A failing logout and a failing clear are logged; the sign-out still completes.
+    provider.adopt(session);  // the service no longer knows this token
+    peer.setHoldRequests(false);
+    storage.failClear = ZemError{Code::unexpected, "x", "keychain clear: delete failed (status=7: )"};
+    test::LogCapture log;
+    done = false;
+    provider.signOut([&] { done = true; });
+    ASSERT_TRUE(test::waitUntil([&] { return done; }));
+    EXPECT_EQ(log.lines(),
+              (QStringList{"error token provider clear (keychain) failed: keychain clear: delete "
+                           "failed (status=7: )",
+                           "error auth logout failed: HTTP 401 invalid JWT: unable to parse or "
+                           "verify signature",
+                           "error token provider logout (best-effort) failed: auth logout: "
+                           "invalid JWT: unable to parse or verify signature"}));
+}
+
+// A refresh that finishes after the session changed must not touch the newer state.
+TEST_F(TokenProviderTest, ALateRefreshNeverOverridesANewerState) {
+    struct Case {
+        const char* name;
+        bool refreshRejected;
+        bool signInAgain;  // otherwise sign out
+    };
+    for (const Case c : {Case{"success after sign-out", false, false},
+                         Case{"rejection after sign-out", true, false},
+                         Case{"success after a new sign-in", false, true},
+                         Case{"rejection after a new sign-in", true, true}}) {
+        SCOPED_TRACE(c.name);
+        provider.adopt(sessionExpiringIn(0, "old@example.com"));
+        peer.setHoldRequests(true);
+        std::optional<Result<QString>> late;
+        provider.accessToken([&](Result<QString> result) { late = std::move(result); });
+        ASSERT_TRUE(test::waitUntil([&] { return peer.heldCount() == 1; }));
+
+        std::optional<AuthSession> expected;
+        if (c.signInAgain) {
+            expected = sessionExpiringIn(3600, "new@example.com");
+            provider.adopt(*expected);
+        } else {
+            provider.signOut();
+        }
+        if (c.refreshRejected) {
+            peer.respondNextWith("token", 400, R"({"error_code":"refresh_token_not_found"})");
+        }
+        peer.setHoldRequests(false);
+        peer.releaseHeld();
+        ASSERT_TRUE(test::waitUntil([&] { return late.has_value(); }));
+        test::spin(50ms);
+
+        EXPECT_EQ(provider.currentSession(), expected);
+        EXPECT_EQ(storage.stored, expected);
+        if (expected) {
+            EXPECT_EQ(*late, expected->accessToken);
+        } else {
+            EXPECT_EQ(late->error().code, Code::notAuthenticated);
+        }
+        bool signedOut = false;
+        provider.signOut([&] { signedOut = true; });
+        ASSERT_TRUE(test::waitUntil([&] { return signedOut; }));
+    }
+}
