@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/Statement.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QThread>
-#include <SQLiteCpp/Statement.h>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -42,20 +42,22 @@ TEST(DatabaseQueue, RunsClosuresAloneInSubmissionOrderFromManyThreads) {
         for (int p = 0; p < kProducers; ++p) {
             producers.emplace_back([&, p] {
                 for (int i = 0; i < kEach; ++i) {
-                    auto result = queue->write([&, p, i](SQLite::Database& db) {
-                                           if (running.fetch_add(1) != 0) {
-                                               overlapped = true;
-                                           }
-                                           SQLite::Statement insert(db, "INSERT INTO t (n) VALUES (?)");
-                                           insert.bind(1, p * 1000 + i);
-                                           insert.exec();
-                                           {
-                                               std::lock_guard lock(orderMutex);
-                                               order.emplace_back(p, i);
-                                           }
-                                           running.fetch_sub(1);
-                                       })
-                                      .wait();
+                    auto result =
+                        queue
+                            ->write([&, p, i](SQLite::Database& db) {
+                                if (running.fetch_add(1) != 0) {
+                                    overlapped = true;
+                                }
+                                SQLite::Statement insert(db, "INSERT INTO t (n) VALUES (?)");
+                                insert.bind(1, p * 1000 + i);
+                                insert.exec();
+                                {
+                                    std::lock_guard lock(orderMutex);
+                                    order.emplace_back(p, i);
+                                }
+                                running.fetch_sub(1);
+                            })
+                            .wait();
                     EXPECT_TRUE(result.has_value());
                 }
             });
@@ -77,13 +79,14 @@ TEST(DatabaseQueue, AsyncCompletionArrivesOnTheCallersThreadWithoutBlockingIt) {
     bool completedOnMain = false;
     std::optional<DbResult<int>> outcome;
     QObject context;
-    queue->read([&](SQLite::Database&) {
-             ranOnDatabaseThread = queue->isDatabaseThread() && !isMainThread();
-             while (!release) {
-                 std::this_thread::sleep_for(1ms);
-             }
-             return 42;
-         })
+    queue
+        ->read([&](SQLite::Database&) {
+            ranOnDatabaseThread = queue->isDatabaseThread() && !isMainThread();
+            while (!release) {
+                std::this_thread::sleep_for(1ms);
+            }
+            return 42;
+        })
         .then(&context, [&](DbResult<int> result) {
             completedOnMain = isMainThread();
             outcome = std::move(result);
@@ -103,12 +106,13 @@ TEST(DatabaseQueue, CompletionIsDroppedWhenItsContextIsGone) {
     bool called = false;
     {
         QObject context;
-        queue->read([&](SQLite::Database&) {
-                 while (!release) {
-                     std::this_thread::sleep_for(1ms);
-                 }
-                 return 1;
-             })
+        queue
+            ->read([&](SQLite::Database&) {
+                while (!release) {
+                    std::this_thread::sleep_for(1ms);
+                }
+                return 1;
+            })
             .then(&context, [&](DbResult<int>) { called = true; });
     }
     release = true;
@@ -184,19 +188,20 @@ TEST(DatabaseQueue, WorkSubmittedBetweenStepsRunsBetweenThem) {
 }
 
 TEST(DatabaseQueue, ReleasingTheQueueRunsPendingWorkBeforeClosing) {
-    const QString path = QDir::temp().filePath(QStringLiteral("halvoro-queue-drain-%1.db")
-                                                   .arg(QCoreApplication::applicationPid()));
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("halvoro-queue-drain-%1.db").arg(QCoreApplication::applicationPid()));
     QFile::remove(path);
     {
         auto queue = DatabaseQueue::open(path);
         ASSERT_TRUE(queue.has_value());
         test::execute(**queue, "CREATE TABLE t (n INTEGER)");
         for (int i = 0; i < 20; ++i) {
-            (*queue)->write([i](SQLite::Database& db) {
-                        SQLite::Statement insert(db, "INSERT INTO t (n) VALUES (?)");
-                        insert.bind(1, i);
-                        insert.exec();
-                    })
+            (*queue)
+                ->write([i](SQLite::Database& db) {
+                    SQLite::Statement insert(db, "INSERT INTO t (n) VALUES (?)");
+                    insert.bind(1, i);
+                    insert.exec();
+                })
                 .then(nullptr, {});
         }
     }

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QObject>
-#include <QString>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
+#include <QObject>
+#include <QString>
 #include <chrono>
 #include <optional>
 
