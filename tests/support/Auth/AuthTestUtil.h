@@ -5,6 +5,8 @@
 #include <optional>
 #include <ostream>
 
+#include <QStringList>
+
 #include "Auth/AuthError.h"
 #include "support/TestUtil.h"
 
@@ -16,6 +18,15 @@ inline void PrintTo(const ZemError& error, std::ostream* os) {
 }
 
 }  // namespace halvoro
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << "[\"" << list.join("\", \"").toStdString() << "\"]";
+}
+QT_END_NAMESPACE
 
 namespace halvoro::test {
 
