@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "Store/DictionarySearch.h"
+#include "Store/DictionarySnapper.h"
+#include "Store/DictionaryTerms.h"
+#include "StoreTestSupport.h"
+
+using namespace halvoro;
+
+namespace {
+
+std::vector<DictionaryEntry> entries(
+    std::initializer_list<std::pair<const char*, const char*>> pairs) {
+    std::vector<DictionaryEntry> out;
+    for (const auto& [phrase, canonical] : pairs) {
+        out.push_back(
+            test::dictionaryEntry(QString::fromUtf8(phrase), QString::fromUtf8(canonical)));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(DictionarySnapper, PatternPutsLongerPhrasesFirstAndLookaroundsOnAsciiOnly) {
+    EXPECT_EQ(DictionarySnapper::pattern(entries({{"iphone", "iPhone"}, {"münchen", "München"}})),
+              QString::fromUtf8("\\bmünchen\\b|(?<![A-Za-z0-9])iphone(?![A-Za-z0-9])"));
+    EXPECT_EQ(DictionarySnapper::pattern(entries({{"a.b", "AB"}, {"same", "same"}, {" ", "x"}})),
+              QString("(?<![A-Za-z0-9])a\\.b(?![A-Za-z0-9])"));
+    EXPECT_TRUE(DictionarySnapper::pattern({}).isEmpty());
+}
+
+TEST(DictionarySnapper, ReplacesWholeWordOccurrencesInAnyCase) {
+    struct Case {
+        std::vector<DictionaryEntry> entries;
+        const char* text;
+        const char* expected;
+    };
+    const auto iphone = entries({{"iphone", "iPhone"}});
+    const auto newYork = entries({{"new york", "New York"}, {"new york city", "New York City"}});
+    const auto munich = entries({{"münchen", "München"}});
+    const std::vector<Case> cases = {
+        {iphone, "", ""},
+        {iphone, "I use an IPHONE daily", "I use an iPhone daily"},
+        {iphone, "iphones and myiphone", "iphones and myiphone"},
+        {iphone, "iphone, iPhone; IPhone!", "iPhone, iPhone; iPhone!"},
+        {entries({{"mr.", "Mr."}}), "ask mr. smith", "ask Mr. smith"},
+        {newYork, "see new york city now", "see New York City now"},
+        {newYork, "new york is big", "New York is big"},
+        {entries({{"york city", "York City"}, {"new york", "New York"}}), "new york city",
+         "New York city"},
+        {munich, "in münchen heute", "in München heute"},
+        {munich, "münchener", "münchener"},
+        {munich, "MÜNCHEN", "München"},
+        {entries({{"a.b", "A.B"}}), "axb a.b", "axb A.B"},
+        {entries({{" Foo ", "FOO"}, {"foo", "Foo"}}), "foo Foo fOO", "FOO FOO FOO"},
+        {entries({{"same", " same "}, {"blank", "  "}}), "same blank", "same blank"},
+        {entries({{"ok", "okay"}, {"btw", "by the way"}}), "btw ok btw",
+         "by the way okay by the way"},
+        {entries({{"c++", "C++"}, {"(x)", "[x]"}}), "use c++ (x)", "use C++ [x]"},
+        {entries({{"teh", "the"}}), "😀teh😀", "😀the😀"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(DictionarySnapper::snap(text, c.entries), QString::fromUtf8(c.expected))
+            << c.text;
+    }
+}
+
+TEST(DictionaryTerms, CanonicalSpellingsByWeightThenPhraseWithoutRepeats) {
+    std::vector<DictionaryEntry> list = {
+        test::dictionaryEntry("a", "A1", 1.0),
+        test::dictionaryEntry("b", "B2", 2.0),
+        test::dictionaryEntry("a", "A2", 2.0, "second-a"),
+        test::dictionaryEntry("c", "B2", 0.5),
+        test::dictionaryEntry("d", "   ", 3.0),
+        test::dictionaryEntry("e", "  Spaced ", 0.1),
+    };
+    EXPECT_EQ(DictionaryTerms::terms(list), (QStringList{"A2", "B2", "A1", "Spaced"}));
+    // Equal weights go by phrase in code-point order: upper case first.
+    EXPECT_EQ(DictionaryTerms::terms(
+                  {test::dictionaryEntry("alpha", "x"), test::dictionaryEntry("Zeta", "y")}),
+              (QStringList{"y", "x"}));
+}
+
+TEST(DictionarySearch, MatchesTrimmedLowercasedQueryInPhraseOrCanonical) {
+    const std::vector<DictionaryEntry> list = {
+        test::dictionaryEntry("iphone", "x"),
+        test::dictionaryEntry("y", "iPhone"),
+        test::dictionaryEntry("android", "Android"),
+    };
+    const auto found = DictionarySearch::filter(list, "  PHONE ");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].phrase, "iphone");
+    EXPECT_EQ(found[1].phrase, "y");
+    EXPECT_EQ(DictionarySearch::filter(list, " \t "), list);
+    EXPECT_TRUE(DictionarySearch::filter(list, "zzz").empty());
+}
