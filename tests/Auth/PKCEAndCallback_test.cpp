@@ -30,7 +30,7 @@ TEST(PKCE, PairsHaveTheRightShapeAndDiffer) {
 
 TEST(PKCE, ChallengeAndByteMappingFollowTheStandard) {
     // The worked example of the PKCE specification.
-    EXPECT_EQ(PKCEGenerator::challengeFor("dBjftJeZ4CVP-mJ92K27uhbUJU1p1r7wW1gFWFOEjXk"),
+    EXPECT_EQ(PKCEGenerator::challengeFor("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"),
               "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
     // Each byte picks the character at its value modulo 66.
     EXPECT_EQ(PKCEGenerator::verifierFromBytes(QByteArray::fromHex("00193e3f4041428384ff")),
