@@ -108,6 +108,9 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
     }
 
     void readAvailable() {
+        if (!reply_->isOpen()) {
+            return;
+        }
         if (phase_ == Phase::events) {
             const QByteArray piece = reply_->readAll();
             reader_.push(piece, [this](QString line) { return handleLine(line); });
@@ -187,7 +190,9 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
     }
 
     void abortReply() {
-        if (reply_) {
+        // A reply that already carries an HTTP error status is dropped by its deletion;
+        // aborting it would report a second error.
+        if (reply_ && reply_->isRunning() && reply_->error() == QNetworkReply::NoError) {
             reply_->abort();  // emits finished() at once; the run is no longer live
         }
         releaseReply();
