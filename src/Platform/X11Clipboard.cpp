@@ -269,21 +269,36 @@ void onConnectionLost(Display*, void* broken) {
     *static_cast<bool*>(broken) = true;
 }
 
+// Xlib's default handler ends the process when a connection breaks. Ours may break when
+// the X server goes away; it then stops serving (see onConnectionLost) and every other
+// connection keeps the handler it had.
+std::atomic<Display*> ourDisplay{nullptr};
+XIOErrorHandler previousHandler = nullptr;
+
+int onIOError(Display* display) {
+    if (display == ourDisplay.load()) {
+        return 0;
+    }
+    return previousHandler ? previousHandler(display) : 0;
+}
+
 }  // namespace
 
 std::shared_ptr<X11Clipboard> X11Clipboard::shared() {
     static std::mutex mutex;
-    static std::weak_ptr<X11Clipboard> instance;
+    // Kept for the life of the process once it exists: what we own on the clipboard lives
+    // only as long as our connection does. Never destroyed, so no exit-time teardown
+    // races the clipboard thread.
+    static auto* instance = new std::shared_ptr<X11Clipboard>;
     std::lock_guard lock(mutex);
-    auto clipboard = instance.lock();
-    if (!clipboard) {
-        clipboard.reset(new X11Clipboard);
+    if (!*instance) {
+        std::shared_ptr<X11Clipboard> clipboard(new X11Clipboard);
         if (!clipboard->start()) {
             return nullptr;
         }
-        instance = clipboard;
+        *instance = std::move(clipboard);
     }
-    return clipboard;
+    return *instance;
 }
 
 bool X11Clipboard::start() {
@@ -298,6 +313,8 @@ bool X11Clipboard::start() {
         return false;
     }
     XSetIOErrorExitHandler(c->display, onConnectionLost, &c->broken);
+    ourDisplay = c->display;
+    previousHandler = XSetIOErrorHandler(onIOError);
     c->window = XCreateSimpleWindow(c->display, DefaultRootWindow(c->display), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(c->display, c->window, PropertyChangeMask);
     c->clipboard = XInternAtom(c->display, "CLIPBOARD", False);

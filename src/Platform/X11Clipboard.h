@@ -25,7 +25,8 @@ class X11Clipboard {
   public:
     using Formats = std::map<QString, QByteArray>;  // target name -> bytes
 
-    // One clipboard per process, kept while somebody holds it; none without a display.
+    // One clipboard per process, kept until the process ends; none without a display.
+    // If the display goes away, calls answer as for an unreadable clipboard.
     static std::shared_ptr<X11Clipboard> shared();
 
     ~X11Clipboard();
