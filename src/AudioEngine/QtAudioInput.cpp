@@ -34,12 +34,12 @@ class QtAudioInput::Reader : public QObject {
     Reader(std::function<void(std::span<const std::byte>)> deliver, std::function<void()> lost)
         : deliver_(std::move(deliver)), lost_(std::move(lost)) {}
 
-    std::expected<void, QString> open(const QAudioDevice& device, const QAudioFormat& format,
-                                      int bufferFrames) {
+    // The source keeps its own period (about 50 ms) rather than the tap's 4096 frames: with
+    // a larger buffer the first audio arrives several hundred milliseconds later.
+    std::expected<void, QString> open(const QAudioDevice& device, const QAudioFormat& format) {
         close();
         frameBytes_ = format.bytesPerFrame();
         source_ = std::make_unique<QAudioSource>(device, format);
-        source_->setBufferSize(static_cast<qsizetype>(bufferFrames) * frameBytes_);
         io_ = source_->start();
         if (io_ == nullptr || source_->error() != QAudio::NoError) {
             const QString description = describe(source_->error());
@@ -110,7 +110,8 @@ QtAudioInput::QtAudioInput()
                          [this] {
                              running_ = false;
                              postTo(&context_, [this] { notifyObserver(); });
-                         })) {
+                         })),
+      defaultInput_([this] { defaultInputsChanged(); }) {
     thread_.setObjectName("halvoro.audio");
     reader_->moveToThread(&thread_);
     QObject::connect(&thread_, &QThread::finished, reader_, &QObject::deleteLater);
@@ -125,16 +126,26 @@ QtAudioInput::~QtAudioInput() {
     thread_.wait();
 }
 
+QAudioDevice QtAudioInput::defaultDevice() const {
+    if (const QByteArray name = defaultInput_.current(); !name.isEmpty()) {
+        for (const QAudioDevice& device : QMediaDevices::audioInputs()) {
+            if (device.id() == name) {
+                return device;
+            }
+        }
+    }
+    return QMediaDevices::defaultAudioInput();
+}
+
 QAudioFormat QtAudioInput::inputFormat() {
-    device_ = QMediaDevices::defaultAudioInput();
+    device_ = defaultDevice();
     if (device_.isNull()) {
         return {};
     }
     return device_.preferredFormat();
 }
 
-void QtAudioInput::installTap(int bufferFrames, const QAudioFormat& format, TapBlock block) {
-    bufferFrames_ = bufferFrames;
+void QtAudioInput::installTap(int /*bufferFrames*/, const QAudioFormat& format, TapBlock block) {
     tapFormat_ = format;
     const std::lock_guard lock(tapMutex_);
     tap_ = std::move(block);
@@ -154,7 +165,7 @@ std::expected<void, QString> QtAudioInput::start() {
     }
     std::expected<void, QString> result;
     QMetaObject::invokeMethod(
-        reader_, [&] { result = reader_->open(device_, tapFormat_, bufferFrames_); },
+        reader_, [&] { result = reader_->open(device_, tapFormat_); },
         Qt::BlockingQueuedConnection);
     running_ = result.has_value();
     return result;
@@ -182,7 +193,7 @@ void QtAudioInput::deliver(std::span<const std::byte> frames) {
 }
 
 void QtAudioInput::defaultInputsChanged() {
-    const QAudioDevice current = QMediaDevices::defaultAudioInput();
+    const QAudioDevice current = defaultDevice();
     if (current.id() == device_.id() &&
         (current.isNull() || current.preferredFormat() == device_.preferredFormat())) {
         return;

@@ -10,14 +10,16 @@
 #include <mutex>
 
 #include "AudioEngine/AudioInput.h"
+#include "AudioEngine/PulseDefaultInputWatcher.h"
 
 namespace halvoro {
 
 // The default input device through Qt Multimedia. The QAudioSource lives on a thread of
 // its own (the audio thread), which reads the device and runs the tap; the main thread
 // opens and closes it there with blocking calls, never the other way round. A change of
-// the default input device or of its preferred format stops the source and is reported
-// to the observer, as is the device failing while it records.
+// the default input device (learnt from the sound server) or of its preferred format
+// stops the source and is reported to the observer, as is the device failing while it
+// records.
 class QtAudioInput final : public AudioInput {
   public:
     QtAudioInput();
@@ -38,6 +40,7 @@ class QtAudioInput final : public AudioInput {
     class Reader;
     class Registration;
 
+    QAudioDevice defaultDevice() const;
     void deliver(std::span<const std::byte> frames);
     void defaultInputsChanged();
     void closeSource();
@@ -47,9 +50,9 @@ class QtAudioInput final : public AudioInput {
     QThread thread_;
     Reader* reader_;  // lives on thread_, deleted when it finishes
     QMediaDevices devices_;
+    PulseDefaultInputWatcher defaultInput_;
 
     QAudioDevice device_;  // the device inputFormat() described, opened by start()
-    int bufferFrames_ = 0;
     QAudioFormat tapFormat_;
 
     std::mutex tapMutex_;

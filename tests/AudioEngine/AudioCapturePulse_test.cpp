@@ -1,0 +1,162 @@
+// Records from a real sound server: a private PulseAudio daemon whose default input is a
+// generated tone.
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <mutex>
+
+#include "AudioEngine/AudioCaptureEngine.h"
+#include "support/AudioEngine/LogRecorder.h"
+#include "support/AudioEngine/PulseServer.h"
+#include "support/AudioEngine/Signals.h"
+#include "support/TestUtil.h"
+
+using namespace halvoro;
+
+namespace {
+
+struct Recording {
+    mutable std::mutex mutex;
+    std::vector<std::int16_t> samples;
+    std::vector<float> levels;
+    std::vector<ZemError> errors;
+    std::vector<std::size_t> chunkSizes;
+    int outOfOrder = 0;  // a level without a chunk of its own before it
+    bool onMainThread = false;
+    bool chunkPending = false;
+
+    AudioCaptureEngine::Callbacks callbacks() {
+        return {
+            .onChunk =
+                [this](const QByteArray& chunk) {
+                    const auto decoded = test::samplesOf(chunk);
+                    const std::lock_guard lock(mutex);
+                    onMainThread |= QThread::currentThread() == qApp->thread();
+                    outOfOrder += chunkPending ? 1 : 0;
+                    chunkPending = true;
+                    chunkSizes.push_back(decoded.size());
+                    samples.insert(samples.end(), decoded.begin(), decoded.end());
+                },
+            .onLevel =
+                [this](float level) {
+                    const std::lock_guard lock(mutex);
+                    outOfOrder += chunkPending ? 0 : 1;
+                    chunkPending = false;
+                    levels.push_back(level);
+                },
+            .onError =
+                [this](const ZemError& error) {
+                    const std::lock_guard lock(mutex);
+                    errors.push_back(error);
+                },
+        };
+    }
+    std::size_t sampleCount() const {
+        const std::lock_guard lock(mutex);
+        return samples.size();
+    }
+    std::vector<std::int16_t> samplesFrom(std::size_t first) const {
+        const std::lock_guard lock(mutex);
+        return {samples.begin() + static_cast<std::ptrdiff_t>(std::min(first, samples.size())),
+                samples.end()};
+    }
+};
+
+// True when every 100 ms window of `samples` is a sine of `frequency`: the fitted tone
+// leaves little residual, and has real amplitude.
+::testing::AssertionResult carriesTone(const std::vector<std::int16_t>& samples, double frequency) {
+    constexpr std::size_t window = 1600;
+    if (samples.size() < window) {
+        return ::testing::AssertionFailure() << "only " << samples.size() << " samples";
+    }
+    for (std::size_t at = 0; at + window <= samples.size(); at += window) {
+        const test::ToneFit fit =
+            test::fitTone(std::span(samples).subspan(at, window), 16000.0, frequency);
+        if (fit.amplitude < 500 || fit.rmsResidual > 0.1 * fit.amplitude) {
+            return ::testing::AssertionFailure()
+                   << "window at sample " << at << ": amplitude " << fit.amplitude
+                   << ", rms residual " << fit.rmsResidual;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class AudioCapturePulseTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        server = test::PulseServer::start().release();
+        if (server != nullptr) {
+            server->useInThisProcess();
+        }
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        if (server == nullptr) {
+            GTEST_SKIP() << "pulseaudio could not be started";
+        }
+        ASSERT_TRUE(server->pactl({"set-default-source", "halvoro_tone"}));
+    }
+
+    static test::PulseServer* server;
+};
+
+test::PulseServer* AudioCapturePulseTest::server = nullptr;
+
+}  // namespace
+
+TEST_F(AudioCapturePulseTest, RecordsTheDefaultInputAs16kHzMonoChunksCarryingItsTone) {
+    test::LogRecorder log("com.halvoro.Halvoro.audio");
+    Recording recording;
+    AudioCaptureEngine engine(recording.callbacks());
+    engine.start();
+    ASSERT_TRUE(engine.isRunning());
+
+    ASSERT_TRUE(test::waitUntil([&] { return recording.sampleCount() >= 20000; },
+                                std::chrono::seconds(20)));
+    engine.stop();
+    const std::size_t atStop = recording.sampleCount();
+    test::spin(std::chrono::milliseconds(200));
+    EXPECT_EQ(recording.sampleCount(), atStop);
+
+    const std::lock_guard lock(recording.mutex);
+    EXPECT_TRUE(recording.errors.empty());
+    EXPECT_FALSE(recording.onMainThread);
+    EXPECT_EQ(recording.outOfOrder, 0);
+    EXPECT_EQ(recording.levels.size(), recording.chunkSizes.size());
+    EXPECT_GE(recording.samples.size(), 16000u);
+    // Skip the device's own start-up.
+    EXPECT_TRUE(carriesTone(std::vector(recording.samples.begin() + 1600, recording.samples.end()),
+                            1000.0));
+    const QStringList lines = log.lines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "info: Mic capture started (hw 48000.000000 Hz → 16 kHz mono Int16)");
+    EXPECT_EQ(lines[1], "info: Mic capture stopped");
+}
+
+TEST_F(AudioCapturePulseTest, FollowsAChangeOfTheDefaultInputMidCapture) {
+    test::LogRecorder log("com.halvoro.Halvoro.audio");
+    Recording recording;
+    AudioCaptureEngine engine(recording.callbacks());
+    engine.start();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return recording.sampleCount() >= 8000; }, std::chrono::seconds(20)));
+
+    ASSERT_TRUE(server->pactl({"set-default-source", "halvoro_tone_b"}));
+    ASSERT_TRUE(test::waitUntil([&] { return log.lines().size() >= 2; }, std::chrono::seconds(10)))
+        << log.lines().join("\n").toStdString();
+    EXPECT_EQ(log.lines()[1],
+              "info: Audio configuration changed mid-capture — reinstalling input tap on the new "
+              "input");
+    const std::size_t atChange = recording.sampleCount();
+    ASSERT_TRUE(test::waitUntil([&] { return recording.sampleCount() >= atChange + 12000; },
+                                std::chrono::seconds(20)));
+    engine.stop();
+
+    EXPECT_TRUE(engine.isRunning() == false);
+    EXPECT_TRUE(carriesTone(recording.samplesFrom(atChange + 3200), 440.0));
+    const std::lock_guard lock(recording.mutex);
+    EXPECT_TRUE(recording.errors.empty());
+}
