@@ -39,12 +39,17 @@ class LogCapture {
         static LogCapture* capture = nullptr;
         return capture;
     }
-    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
         LogCapture* capture = active();
-        if (capture != nullptr && context.category != nullptr &&
-            qstrcmp(context.category, capture->category_) == 0) {
+        if (capture == nullptr) {
+            return;
+        }
+        if (context.category != nullptr && qstrcmp(context.category, capture->category_) == 0) {
             std::lock_guard lock(capture->mutex_);
             capture->lines_.append(message);
+        }
+        if (capture->previous_ != nullptr) {
+            capture->previous_(type, context, message);
         }
     }
 

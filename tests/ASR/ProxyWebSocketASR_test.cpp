@@ -437,6 +437,7 @@ TEST_F(ProxyWebSocketASRTest, AnOwnerThatCancelsAndRestartsFromItsCallbackIsSafe
 }
 
 TEST_F(ProxyWebSocketASRTest, AStalledServiceNeverHoldsUpTheAudioThread) {
+    peer.shrinkReceiveBuffers();
     client->start({}, {});
     ASSERT_TRUE(waitForFrames(0, 1));
     peer.stall();

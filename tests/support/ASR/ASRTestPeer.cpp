@@ -1,5 +1,6 @@
 #include "ASRTestPeer.h"
 
+#include <sys/socket.h>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +11,7 @@
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <QWebSocketServer>
+
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -246,6 +248,19 @@ void ASRTestPeer::act(QList<PeerAction> actions) {
             s.perform(s.sockets.back(), actions);
         }
     });
+}
+
+void ASRTestPeer::shrinkReceiveBuffers() {
+    State& s = *state_;
+    QMetaObject::invokeMethod(
+        s.context,
+        [&s] {
+            // Accepted sockets inherit the listening socket's buffer size.
+            const int bytes = 4096;
+            ::setsockopt(static_cast<int>(s.tcp->socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &bytes,
+                         sizeof bytes);
+        },
+        Qt::BlockingQueuedConnection);
 }
 
 void ASRTestPeer::stall() {

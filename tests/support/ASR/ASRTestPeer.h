@@ -68,6 +68,10 @@ class ASRTestPeer {
     // Now, on the newest connection.
     void act(QList<PeerAction> actions);
 
+    // Connections accepted from now on get a tiny receive buffer, so that a stall backs
+    // up into the client within a few kilobytes instead of the kernel's megabytes.
+    void shrinkReceiveBuffers();
+
     // Stops reading (returns once the peer's thread is blocked); `resume` reads again.
     void stall();
     void resume();
