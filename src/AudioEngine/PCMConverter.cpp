@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "Support/Log.h"
 
@@ -13,30 +14,26 @@ namespace halvoro {
 
 namespace {
 
-// Reads one sample of `format` and scales it to -1...1.
-float normalizedSample(const std::byte* at, QAudioFormat::SampleFormat format) {
-    switch (format) {
-        case QAudioFormat::UInt8: {
-            const auto value = std::to_integer<std::uint8_t>(*at);
-            return (static_cast<float>(value) - 128.0f) / 128.0f;
+// Averages the channels of each frame into one sample scaled to -1...1. One loop per
+// sample type, so the compiler can vectorize it.
+template <typename Sample>
+void averageChannels(const std::byte* frames, std::size_t frameCount, std::size_t channels,
+                     float* mono) {
+    constexpr float toUnit = std::is_same_v<Sample, float>          ? 1.0f
+                             : std::is_same_v<Sample, std::uint8_t> ? 1.0f / 128.0f
+                             : std::is_same_v<Sample, std::int16_t> ? 1.0f / 32768.0f
+                                                                    : 1.0f / 2147483648.0f;
+    constexpr float offset = std::is_same_v<Sample, std::uint8_t> ? 128.0f : 0.0f;
+    const float scale = toUnit / static_cast<float>(channels);
+    for (std::size_t frame = 0; frame < frameCount; ++frame) {
+        float sum = 0.0f;
+        for (std::size_t channel = 0; channel < channels; ++channel) {
+            Sample value;
+            std::memcpy(&value, frames + (frame * channels + channel) * sizeof(Sample),
+                        sizeof value);
+            sum += static_cast<float>(value) - offset;
         }
-        case QAudioFormat::Int16: {
-            std::int16_t value;
-            std::memcpy(&value, at, sizeof value);
-            return static_cast<float>(value) / 32768.0f;
-        }
-        case QAudioFormat::Int32: {
-            std::int32_t value;
-            std::memcpy(&value, at, sizeof value);
-            return static_cast<float>(static_cast<double>(value) / 2147483648.0);
-        }
-        case QAudioFormat::Float: {
-            float value;
-            std::memcpy(&value, at, sizeof value);
-            return value;
-        }
-        default:
-            return 0.0f;
+        mono[frame] = sum * scale;
     }
 }
 
@@ -122,19 +119,24 @@ QAudioFormat PCMConverter::targetFormat() {
 }
 
 void PCMConverter::downmix(std::span<const std::byte> frames, std::size_t frameCount) {
-    const auto sampleFormat = inputFormat_.sampleFormat();
     const auto channels = static_cast<std::size_t>(inputFormat_.channelCount());
-    const auto sampleBytes = static_cast<std::size_t>(inputFormat_.bytesPerSample());
-    const float scale = 1.0f / static_cast<float>(channels);
     mono_.resize(frameCount);
-    const std::byte* at = frames.data();
-    for (std::size_t frame = 0; frame < frameCount; ++frame) {
-        float sum = 0.0f;
-        for (std::size_t channel = 0; channel < channels; ++channel) {
-            sum += normalizedSample(at, sampleFormat);
-            at += sampleBytes;
-        }
-        mono_[frame] = sum * scale;
+    switch (inputFormat_.sampleFormat()) {
+        case QAudioFormat::UInt8:
+            averageChannels<std::uint8_t>(frames.data(), frameCount, channels, mono_.data());
+            break;
+        case QAudioFormat::Int16:
+            averageChannels<std::int16_t>(frames.data(), frameCount, channels, mono_.data());
+            break;
+        case QAudioFormat::Int32:
+            averageChannels<std::int32_t>(frames.data(), frameCount, channels, mono_.data());
+            break;
+        case QAudioFormat::Float:
+            averageChannels<float>(frames.data(), frameCount, channels, mono_.data());
+            break;
+        default:
+            std::fill(mono_.begin(), mono_.end(), 0.0f);
+            break;
     }
 }
 
