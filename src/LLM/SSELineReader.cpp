@@ -22,12 +22,12 @@ bool SSELineReader::push(QByteArrayView piece, const LineSink& sink) {
             return true;
         }
         QString line;
-        if (partial_.isEmpty()) {
+        if (partial_.empty()) {
             line = QString::fromUtf8(data + i, end - i);
         } else {
             partial_.append(data + i, end - i);
-            line = QString::fromUtf8(partial_);
-            partial_.resize(0);  // keeps the capacity for the next long line
+            line = QString::fromUtf8(partial_.data(), static_cast<qsizetype>(partial_.size()));
+            partial_.clear();  // keeps the capacity for the next long line
         }
         if (data[end] == '\r') {
             if (end + 1 < size) {
@@ -48,10 +48,10 @@ bool SSELineReader::push(QByteArrayView piece, const LineSink& sink) {
 
 std::optional<QString> SSELineReader::finish() {
     skipLineFeed_ = false;
-    if (partial_.isEmpty()) {
+    if (partial_.empty()) {
         return std::nullopt;
     }
-    QString line = QString::fromUtf8(partial_);
+    QString line = QString::fromUtf8(partial_.data(), static_cast<qsizetype>(partial_.size()));
     partial_.clear();
     return line;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace halvoro {
 
@@ -24,7 +25,7 @@ class SSELineReader {
     std::optional<QString> finish();
 
   private:
-    QByteArray partial_;
+    std::string partial_;        // the unterminated line so far; appends stay inline and cheap
     bool skipLineFeed_ = false;  // the previous piece ended in CR
 };
 
