@@ -1,6 +1,7 @@
 #include "Platform/X11ModifierFlagsSource.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+
+#include <QThread>
 
 #include "Support/Log.h"
 
@@ -102,12 +105,15 @@ void X11ModifierFlagsSource::requestListenAccess() {
 
 void X11ModifierFlagsSource::spawnLoopThread(std::function<void()> body) {
     std::lock_guard lock(threadMutex_);
-    if (thread_) {
-        thread_->wait();
+    if (thread_.joinable()) {
+        thread_.join();
     }
-    thread_.reset(QThread::create(std::move(body)));
-    thread_->setObjectName(QStringLiteral("com.halvoro.hotkey"));
-    thread_->start();
+    thread_ = std::thread([body = std::move(body)] {
+        // The kernel keeps 15 characters of a thread name; Qt sees the whole one.
+        pthread_setname_np(pthread_self(), "com.halvoro.hot");
+        QThread::currentThread()->setObjectName(QStringLiteral("com.halvoro.hotkey"));
+        body();
+    });
 }
 
 void X11ModifierFlagsSource::stopLoopThread() {
@@ -117,9 +123,8 @@ void X11ModifierFlagsSource::stopLoopThread() {
         const std::uint64_t one = 1;
         [[maybe_unused]] const auto written = write(wakeFd_, &one, sizeof one);
     }
-    if (thread_) {
-        thread_->wait();
-        thread_.reset();
+    if (thread_.joinable()) {
+        thread_.join();
     }
     {
         std::lock_guard postLock(postMutex_);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QThread>
 #include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "Platform/ModifierFlagsSource.h"
 #include "Platform/ModifierKeyTracker.h"
@@ -22,7 +22,9 @@ namespace halvoro {
 // polls the X connection and a wake-up descriptor for posted blocks. The tap is the
 // connection: re-enabling it selects the events again and takes a fresh snapshot of
 // the held keys, so a key released while the events were not seen ends up up.
-// If the X connection breaks, the tap is closed and isTapInstalled() turns false.
+// A broken X connection goes first to Xlib's process-wide I/O error handler, whose
+// default ends the process; only when the application installs one that returns does
+// the loop close the tap, so that isTapInstalled() turns false and a re-arm retries.
 class X11ModifierFlagsSource final : public ModifierFlagsSource {
   public:
     // `displayName` as XOpenDisplay takes it; empty means the DISPLAY environment.
@@ -60,7 +62,7 @@ class X11ModifierFlagsSource final : public ModifierFlagsSource {
     std::atomic<bool> stopping_ = false;
 
     std::mutex threadMutex_;  // spawn and stop
-    std::unique_ptr<QThread> thread_;
+    std::thread thread_;
 
     std::mutex postMutex_;
     std::deque<std::function<void()>> posted_;

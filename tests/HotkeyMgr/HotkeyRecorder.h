@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QtGlobal>
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,12 +24,14 @@ class HotkeyRecorder {
         ActionKind action;
         HotkeyEvent event;
         std::thread::id thread;
+        std::string threadName;
     };
 
     auto handler() {
         return [this](ActionKind action, HotkeyEvent event) {
+            std::string threadName = QThread::currentThread()->objectName().toStdString();
             std::lock_guard lock(mutex_);
-            calls_.push_back({action, event, std::this_thread::get_id()});
+            calls_.push_back({action, event, std::this_thread::get_id(), std::move(threadName)});
         };
     }
 
@@ -86,7 +90,11 @@ class HotkeyLogCapture {
 
     QStringList messages() const {
         std::lock_guard lock(mutex_);
-        return messages_;
+        QStringList copy;
+        for (const std::string& message : messages_) {
+            copy << QString::fromStdString(message);
+        }
+        return copy;
     }
     bool waitFor(const QString& message,
                  std::chrono::milliseconds timeout = std::chrono::seconds(10)) const {
@@ -103,7 +111,7 @@ class HotkeyLogCapture {
         if (self && context.category &&
             QString(context.category) == QLatin1String("com.halvoro.Halvoro.hotkey")) {
             std::lock_guard lock(self->mutex_);
-            self->messages_ << text;
+            self->messages_.push_back(text.toStdString());
         }
         if (self && self->previous_) {
             self->previous_(type, context, text);
@@ -112,7 +120,7 @@ class HotkeyLogCapture {
 
     QtMessageHandler previous_ = nullptr;
     mutable std::mutex mutex_;
-    QStringList messages_;
+    std::vector<std::string> messages_;  // not QStringList: its sharing is invisible to TSan
 };
 
 }  // namespace halvoro::test

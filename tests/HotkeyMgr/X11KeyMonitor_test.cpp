@@ -104,6 +104,7 @@ TEST_F(X11KeyMonitorTest, RightHandKeysReportTheirActionsAndLeftHandKeysNothing)
     double previous = 0;
     for (const auto& call : recorder_.calls()) {
         EXPECT_NE(call.thread, std::this_thread::get_id());
+        EXPECT_EQ(call.threadName, "com.halvoro.hotkey");
         EXPECT_GE(call.event.timestamp, previous);
         previous = call.event.timestamp;
     }
