@@ -1,7 +1,13 @@
 #include "Store/DictionarySnapper.h"
 
+#include <unicode/regex.h>
+#include <unicode/uniset.h>
+#include <unicode/unistr.h>
 #include <QHash>
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "Support/Graphemes.h"
 #include "Support/IcuRegex.h"
@@ -18,6 +24,17 @@ struct SnapTable {
 
 QString keyOf(QStringView phrase) {
     return Text::nfc(Text::lowercased(phrase));
+}
+
+char32_t codePointAt(QStringView text, qsizetype i) {
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        return QChar::surrogateToUcs4(text[i], text[i + 1]);
+    }
+    return text[i].unicode();
+}
+
+bool isAscii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 SnapTable buildTable(const std::vector<DictionaryEntry>& entries) {
@@ -39,7 +56,8 @@ SnapTable buildTable(const std::vector<DictionaryEntry>& entries) {
     std::vector<std::pair<qsizetype, QString>> byLength;
     byLength.reserve(table.phrases.size());
     for (QString& phrase : table.phrases) {
-        byLength.emplace_back(Graphemes::count(phrase), std::move(phrase));
+        const bool plain = isAscii(phrase) && !phrase.contains(u'\r');
+        byLength.emplace_back(plain ? phrase.size() : Graphemes::count(phrase), std::move(phrase));
     }
     std::stable_sort(byLength.begin(), byLength.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -48,10 +66,6 @@ SnapTable buildTable(const std::vector<DictionaryEntry>& entries) {
         table.phrases.push_back(std::move(phrase));
     }
     return table;
-}
-
-bool isAscii(QStringView text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 // Every ASCII character other than a letter, digit or space gets a backslash, which ICU
@@ -97,6 +111,215 @@ bool splitsSurrogatePair(QStringView text, qsizetype index) {
            text[index - 1].isHighSurrogate();
 }
 
+// Full case folding, as ICU's case-insensitive matching compares literal text.
+void appendFolded(std::u16string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char16_t>(c >= u'A' && c <= u'Z' ? c + 32 : c));
+        return;
+    }
+    icu::UnicodeString folded(static_cast<UChar32>(c));
+    folded.foldCase();
+    out.append(reinterpret_cast<const char16_t*>(folded.getBuffer()),
+               static_cast<size_t>(folded.length()));
+}
+
+std::u16string folded(QStringView text) {
+    std::u16string out;
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t c = codePointAt(text, i);
+        appendFolded(out, c);
+        i += c > 0xFFFF ? 2 : 1;
+    }
+    return out;
+}
+
+// The scan of the joint pattern (alternatives in `phrases` order, compiled
+// case-insensitively), found without trying every alternative at every position.
+//
+// An alternative can only match where the case-folded text continues with its folded
+// phrase: ICU compares literal text case-insensitively by folding both sides. So at each
+// position only the alternatives whose folded phrase starts there are tried, in pattern
+// order, each with ICU itself, anchored at that position with the whole text visible to
+// its lookarounds and word boundaries. The first that matches wins and the scan resumes
+// after it, as a left-to-right search with ordered alternation would.
+class JointScan {
+  public:
+    static std::optional<JointScan> build(const std::vector<QString>& phrases) {
+        JointScan scan;
+        for (const QString& phrase : phrases) {
+            scan.alternatives_.push_back(alternative(phrase));
+            scan.folded_.push_back(folded(phrase));
+            scan.ascii_.push_back(isAscii(phrase));
+        }
+        for (int i = 0; i < static_cast<int>(scan.folded_.size()); ++i) {
+            const std::u16string& f = scan.folded_[static_cast<size_t>(i)];
+            if (f.size() == 1) {
+                scan.byOneUnit_[f[0]].push_back(i);
+            } else if (f.size() > 1) {
+                scan.byTwoUnits_[pairKey(f[0], f[1])].push_back(i);
+            }
+        }
+        scan.compiled_.resize(scan.alternatives_.size());
+        return scan;
+    }
+
+    // None when an alternative can't be compiled, as the joint pattern then couldn't be.
+    std::optional<std::vector<IcuRegex::Range>> matches(const QString& text) {
+        // The folded text, and where each code point's folding starts in it.
+        std::u16string foldedText;
+        foldedText.reserve(static_cast<size_t>(text.size()));
+        std::vector<size_t> foldStart(static_cast<size_t>(text.size()) + 1, 0);
+        for (qsizetype i = 0; i < text.size();) {
+            const char32_t c = codePointAt(text, i);
+            foldStart[static_cast<size_t>(i)] = foldedText.size();
+            appendFolded(foldedText, c);
+            i += c > 0xFFFF ? 2 : 1;
+        }
+        const icu::UnicodeString input(false, reinterpret_cast<const char16_t*>(text.utf16()),
+                                       static_cast<int32_t>(text.size()));
+        std::vector<IcuRegex::Range> found;
+        std::vector<int> candidates;
+        for (qsizetype pos = 0; pos < text.size();) {
+            const size_t f = foldStart[static_cast<size_t>(pos)];
+            candidates.clear();
+            collect(candidates, byOneUnit_, foldedText[f]);
+            if (f + 1 < foldedText.size()) {
+                collect(candidates, byTwoUnits_, pairKey(foldedText[f], foldedText[f + 1]));
+            }
+            std::sort(candidates.begin(), candidates.end());
+            qsizetype matchEnd = -1;
+            for (int index : candidates) {
+                const std::u16string& phrase = folded_[static_cast<size_t>(index)];
+                if (foldedText.compare(f, phrase.size(), phrase) != 0) {
+                    continue;
+                }
+                matchEnd = ascii_[static_cast<size_t>(index)]
+                               ? asciiMatchAt(phrase.size(), text, pos)
+                               : matchAt(index, input, pos);
+                if (matchEnd == kUncompilable) {
+                    return std::nullopt;
+                }
+                if (matchEnd > pos) {
+                    break;
+                }
+            }
+            if (matchEnd > pos) {
+                found.push_back({pos, matchEnd - pos});
+                pos = matchEnd;
+            } else {
+                pos += codePointAt(text, pos) > 0xFFFF ? 2 : 1;
+            }
+        }
+        return found;
+    }
+
+  private:
+    static constexpr qsizetype kUncompilable = -2;
+
+    // "(?<![A-Za-z0-9])phrase(?![A-Za-z0-9])" at `pos`, evaluated directly: the class
+    // under case-insensitive matching (its case closure, as ICU builds it) may not touch
+    // either end, and the literal matches when the folded text from `pos` runs through
+    // the folded phrase and ends on a character boundary (the caller has checked that the
+    // folded text continues with the folded phrase).
+    static qsizetype asciiMatchAt(size_t foldedLength, QStringView text, qsizetype pos) {
+        const icu::UnicodeSet& guard = asciiGuard();
+        if (pos > 0) {
+            qsizetype before = pos - 1;
+            if (text[before].isLowSurrogate() && before > 0 && text[before - 1].isHighSurrogate()) {
+                --before;
+            }
+            if (guard.contains(static_cast<UChar32>(codePointAt(text, before)))) {
+                return -1;
+            }
+        }
+        size_t consumed = 0;
+        qsizetype end = pos;
+        std::u16string scratch;
+        while (consumed < foldedLength && end < text.size()) {
+            const char32_t c = codePointAt(text, end);
+            scratch.clear();
+            appendFolded(scratch, c);
+            consumed += scratch.size();
+            end += c > 0xFFFF ? 2 : 1;
+        }
+        if (consumed != foldedLength) {
+            return -1;  // ends inside one character's folding
+        }
+        if (end < text.size() && guard.contains(static_cast<UChar32>(codePointAt(text, end)))) {
+            return -1;
+        }
+        return end;
+    }
+
+    static const icu::UnicodeSet& asciiGuard() {
+        static const icu::UnicodeSet guard = [] {
+            UErrorCode status = U_ZERO_ERROR;
+            icu::UnicodeSet set(icu::UnicodeString(u"[A-Za-z0-9]"), status);
+            set.closeOver(USET_CASE_INSENSITIVE);
+            set.removeAllStrings();
+            set.freeze();
+            return set;
+        }();
+        return guard;
+    }
+
+    static quint32 pairKey(char16_t a, char16_t b) { return (quint32(a) << 16) | b; }
+
+    template <typename Key>
+    static void collect(std::vector<int>& out, const QHash<Key, std::vector<int>>& index, Key key) {
+        const auto it = index.constFind(key);
+        if (it != index.constEnd()) {
+            out.insert(out.end(), it->begin(), it->end());
+        }
+    }
+
+    // End of alternative `index` matched at `pos`, or -1.
+    qsizetype matchAt(int index, const icu::UnicodeString& input, qsizetype pos) {
+        auto& matcher = compiled_[static_cast<size_t>(index)];
+        UErrorCode status = U_ZERO_ERROR;
+        if (!matcher) {
+            UParseError parseError{};
+            const QString& pattern = alternatives_[static_cast<size_t>(index)];
+            const icu::UnicodeString source(false,
+                                            reinterpret_cast<const char16_t*>(pattern.utf16()),
+                                            static_cast<int32_t>(pattern.size()));
+            std::unique_ptr<icu::RegexPattern> compiled(
+                icu::RegexPattern::compile(source, UREGEX_CASE_INSENSITIVE, parseError, status));
+            if (U_FAILURE(status)) {
+                return kUncompilable;
+            }
+            matcher = std::make_unique<Compiled>();
+            matcher->pattern = std::move(compiled);
+            matcher->matcher.reset(matcher->pattern->matcher(status));
+            if (U_FAILURE(status)) {
+                return -1;
+            }
+        }
+        icu::RegexMatcher& m = *matcher->matcher;
+        m.reset(input);
+        m.useTransparentBounds(true);
+        m.useAnchoringBounds(false);
+        m.region(static_cast<int32_t>(pos), input.length(), status);
+        if (U_FAILURE(status) || !m.lookingAt(status) || U_FAILURE(status)) {
+            return -1;
+        }
+        const int32_t end = m.end(status);
+        return U_FAILURE(status) ? -1 : end;
+    }
+
+    struct Compiled {
+        std::unique_ptr<icu::RegexPattern> pattern;
+        std::unique_ptr<icu::RegexMatcher> matcher;
+    };
+
+    std::vector<QString> alternatives_;
+    std::vector<std::u16string> folded_;
+    std::vector<bool> ascii_;
+    QHash<char16_t, std::vector<int>> byOneUnit_;
+    QHash<quint32, std::vector<int>> byTwoUnits_;
+    std::vector<std::unique_ptr<Compiled>> compiled_;
+};
+
 }  // namespace
 
 QString pattern(const std::vector<DictionaryEntry>& entries) {
@@ -111,12 +334,8 @@ QString snap(const QString& text, const std::vector<DictionaryEntry>& entries) {
     if (table.phrases.empty()) {
         return text;
     }
-    const auto regex = IcuRegex::compile(joinedPattern(table.phrases), IcuRegex::caseInsensitive);
-    if (!regex) {
-        return text;
-    }
-    const std::vector<IcuRegex::Match> matches = regex->matches(text);
-    if (matches.empty()) {
+    std::optional<JointScan> scan = JointScan::build(table.phrases);
+    if (!scan) {
         return text;
     }
     // Matches don't overlap and come left to right, so copying forward lands every
@@ -124,9 +343,13 @@ QString snap(const QString& text, const std::vector<DictionaryEntry>& entries) {
     QString result;
     result.reserve(text.size());
     qsizetype copied = 0;
-    for (const IcuRegex::Match& match : matches) {
-        const qsizetype start = match.whole.start;
-        const qsizetype end = start + match.whole.length;
+    const auto matches = scan->matches(text);
+    if (!matches) {
+        return text;
+    }
+    for (const IcuRegex::Range& match : *matches) {
+        const qsizetype start = match.start;
+        const qsizetype end = start + match.length;
         if (start < copied || end > text.size() || splitsSurrogatePair(text, start) ||
             splitsSurrogatePair(text, end)) {
             continue;

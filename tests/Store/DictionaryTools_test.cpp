@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QHash>
+#include <random>
+
 #include "Store/DictionarySearch.h"
 #include "Store/DictionarySnapper.h"
 #include "Store/DictionaryTerms.h"
 #include "StoreTestSupport.h"
+#include "Support/IcuRegex.h"
+#include "Support/Text.h"
 
 using namespace halvoro;
 
@@ -63,6 +68,68 @@ TEST(DictionarySnapper, ReplacesWholeWordOccurrencesInAnyCase) {
         const QString text = QString::fromUtf8(c.text);
         EXPECT_EQ(DictionarySnapper::snap(text, c.entries), QString::fromUtf8(c.expected))
             << c.text;
+    }
+}
+
+// The single search over the whole text with the joint pattern, replacing from the last
+// match to the first: what snapping must do, however it finds the matches.
+QString snapWithJointPattern(const QString& text, const std::vector<DictionaryEntry>& list) {
+    const QString pattern = DictionarySnapper::pattern(list);
+    if (text.isEmpty() || pattern.isEmpty()) {
+        return text;
+    }
+    QHash<QString, QString> table;
+    for (const auto& entry : list) {
+        const QString phrase = Text::trim(entry.phrase);
+        const QString canonical = Text::trim(entry.canonical);
+        if (!phrase.isEmpty() && !canonical.isEmpty() && phrase != canonical &&
+            !table.contains(Text::lowercased(phrase))) {
+            table.insert(Text::lowercased(phrase), canonical);
+        }
+    }
+    const auto regex = IcuRegex::compile(pattern, IcuRegex::caseInsensitive);
+    QString result = text;
+    const auto matches = regex->matches(text);
+    for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
+        const QString matched = result.mid(it->whole.start, it->whole.length);
+        const auto found = table.constFind(Text::lowercased(matched));
+        if (found != table.constEnd()) {
+            result.replace(it->whole.start, it->whole.length, *found);
+        }
+    }
+    return result;
+}
+
+TEST(DictionarySnapper, AgreesWithTheJointPatternSearchOnAwkwardText) {
+    const auto list = entries({{"ss", "SS!"},
+                               {"ß", "sz"},
+                               {"fix", "FIX"},
+                               {"ﬁ", "fi-lig"},
+                               {"kelvin", "Kelvin"},
+                               {"k", "K."},
+                               {"σος", "ΣΟΣ"},
+                               {"i̇stanbul", "Istanbul"},
+                               {"e.g.", "for example"},
+                               {"42", "forty-two"},
+                               {"a b", "A B"},
+                               {"ab", "AB"},
+                               {"😀x", "smile-x"},
+                               {"über", "Über"},
+                               {"_x", "underscore"}});
+    const QStringList pieces = {
+        "ss",  "SS",  "ß",    "ẞ",   "ﬁx",  "FIX",      "fix",      "ﬁ",    "Kelvin", "KELVIN",
+        "k",   "K",   "K",    "ΣΟΣ", "σος", "İstanbul", "istanbul", "e.g.", "E.G.",   "42",
+        "x42", "a b", "A  B", "ab",  "😀x",  "😀X",       "über",     "ÜBER", "_x",     "x_x",
+        " ",   ".",   "-",    "é",   "a",   "b",        "\n"};
+    std::mt19937 random(3);
+    for (int round = 0; round < 300; ++round) {
+        QString text;
+        const int count = 1 + static_cast<int>(random() % 12);
+        for (int i = 0; i < count; ++i) {
+            text += pieces[static_cast<qsizetype>(random() % pieces.size())];
+        }
+        EXPECT_EQ(DictionarySnapper::snap(text, list), snapWithJointPattern(text, list))
+            << text.toStdString();
     }
 }
 
