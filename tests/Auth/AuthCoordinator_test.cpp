@@ -34,9 +34,8 @@ class AuthCoordinatorTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(started);
         peer.addUser("ada@example.com", "correct horse");
-        coordinator.setOnStateChange([this](const State& state) {
-            events << "report " + describe(state);
-        });
+        coordinator.setOnStateChange(
+            [this](const State& state) { events << "report " + describe(state); });
         QObject::connect(&coordinator, &AuthCoordinator::stateChanged,
                          [this] { events << "state " + describe(coordinator.state()); });
         QObject::connect(&coordinator, &AuthCoordinator::screenChanged,
@@ -126,8 +125,8 @@ TEST_F(AuthCoordinatorTest, ValidationStopsAFlowBeforeAnyRequest) {
          "Enter your email and a password."},
         {"signIn no password", Screen::signIn(), [](auto& c) { c.signIn("a@b.c", ""); },
          "Enter your email and password."},
-        {"forgotPassword blank", Screen::forgotPassword(),
-         [](auto& c) { c.forgotPassword("   "); }, "Enter your email address."},
+        {"forgotPassword blank", Screen::forgotPassword(), [](auto& c) { c.forgotPassword("   "); },
+         "Enter your email address."},
         {"verify blank code", Screen::verify("a@b.c"), [](auto& c) { c.verifySignUpCode(" "); },
          "Enter the code from your email."},
         {"reset no password", Screen::resetPassword("a@b.c"),
@@ -229,10 +228,11 @@ TEST_F(AuthCoordinatorTest, FailuresShowTheServiceMessageAndLogTheDetail) {
     test::LogCapture log;
     events.clear();
     run([&](auto f) { coordinator.signIn("ada@example.com", "wrong", f); });
-    EXPECT_EQ(events, (QStringList{"busy true", "message Incorrect email or password.",
-                                   "busy false"}));
-    EXPECT_TRUE(log.contains("error auth signIn failed: auth signin HTTP 400 "
-                             "[invalid_credentials]: Invalid login credentials"));
+    EXPECT_EQ(events,
+              (QStringList{"busy true", "message Incorrect email or password.", "busy false"}));
+    EXPECT_TRUE(
+        log.contains("error auth signIn failed: auth signin HTTP 400 "
+                     "[invalid_credentials]: Invalid login credentials"));
     EXPECT_FALSE(coordinator.isSignedIn());
 
     peer.setDropConnections(true);
@@ -311,10 +311,9 @@ TEST_F(AuthCoordinatorTest, ARejectedNewPasswordDropsTheRecoverySession) {
     run([&](auto f) {
         coordinator.resetPassword(peer.lastCodeSentTo("ada@example.com"), "correct horse", f);
     });
-    EXPECT_EQ(events,
-              (QStringList{"busy true", "screen forgotPassword",
-                           "message Your new password must be different from your old one.",
-                           "busy false"}));
+    EXPECT_EQ(events, (QStringList{"busy true", "screen forgotPassword",
+                                   "message Your new password must be different from your old one.",
+                                   "busy false"}));
     EXPECT_FALSE(coordinator.isSignedIn());
     EXPECT_FALSE(storage.stored.has_value());
     EXPECT_FALSE(provider.currentSession().has_value());
@@ -329,8 +328,8 @@ TEST_F(AuthCoordinatorTest, RestoreReportsOnceEitherWay) {
     storage.stored = peer.issueSession("ada@example.com", now.addSecs(600));
     events.clear();
     coordinator.restore();
-    EXPECT_EQ(events, (QStringList{"state signedIn(ada@example.com)",
-                                   "report signedIn(ada@example.com)"}));
+    EXPECT_EQ(events,
+              (QStringList{"state signedIn(ada@example.com)", "report signedIn(ada@example.com)"}));
     EXPECT_EQ(log.lines(), QStringList{"info auth restored session"});
 }
 
@@ -417,12 +416,15 @@ TEST_F(AuthCoordinatorTest, GoogleSignInFailuresShowTheirMessages) {
     };
     const std::vector<Case> cases = {
         {"cancelled", std::unexpected(AuthError(ForeignError{"web auth: cancelled"})),
-         "Google sign-in didn't complete. Please try again.", "auth google failed: web auth: cancelled"},
+         "Google sign-in didn't complete. Please try again.",
+         "auth google failed: web auth: cancelled"},
         {"browser did not open",
-         std::unexpected(AuthError(ZemError{ZemError::Code::signInFailed,
-                                            "Couldn't open Google sign-in.", "web auth: no browser"})),
+         std::unexpected(
+             AuthError(ZemError{ZemError::Code::signInFailed, "Couldn't open Google sign-in.",
+                                "web auth: no browser"})),
          "Couldn't open Google sign-in.", "auth google failed: web auth: no browser"},
-        {"provider error", QUrl("halvoro://auth/callback?error=access_denied&error_description=Denied"),
+        {"provider error",
+         QUrl("halvoro://auth/callback?error=access_denied&error_description=Denied"),
          "Google sign-in didn't complete. Please try again.",
          "auth google failed: oauth callback: Denied"},
         {"unknown code", QUrl("halvoro://auth/callback?code=forged"),

@@ -55,8 +55,7 @@ TEST(OAuthCallback, ParsesTheCodeOrSaysWhyThereIsNone) {
          "oauth callback: access_denied"},
         {"halvoro://auth/callback?state=1", std::nullopt, "oauth callback: callback had no code"},
         {"halvoro://auth/callback?code", std::nullopt, "oauth callback: callback had no code"},
-        {"halvoro://auth/callback", std::nullopt,
-         "oauth callback: no query items in callback URL"},
+        {"halvoro://auth/callback", std::nullopt, "oauth callback: no query items in callback URL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
@@ -73,15 +72,16 @@ TEST(OAuthCallback, ParsesTheCodeOrSaysWhyThereIsNone) {
 }
 
 TEST(AuthSession, StoredFormRoundTripsAndNeedsEveryKey) {
-    const AuthSession session{"at", "rt", QDateTime::fromMSecsSinceEpoch(1'750'000'000'123, Qt::UTC),
-                              ""};
+    const AuthSession session{"at", "rt",
+                              QDateTime::fromMSecsSinceEpoch(1'750'000'000'123, Qt::UTC), ""};
     const QByteArray stored = session.toStoredJSON();
     EXPECT_EQ(stored,
               R"({"accessToken":"at","email":"","expiresAt":771692800.123,"refreshToken":"rt"})");
     EXPECT_EQ(AuthSession::fromStoredJSON(stored), session);
-    EXPECT_EQ(AuthSession::fromStoredJSON(
-                  R"({"accessToken":"at","email":"","expiresAt":771692800.123,"refreshToken":"rt","x":1})"),
-              session);
+    EXPECT_EQ(
+        AuthSession::fromStoredJSON(
+            R"({"accessToken":"at","email":"","expiresAt":771692800.123,"refreshToken":"rt","x":1})"),
+        session);
 
     for (const char* bad :
          {R"({"accessToken":"at","expiresAt":1,"refreshToken":"rt"})",

@@ -55,29 +55,62 @@ TEST_F(AuthAPITest, EveryOperationSendsItsWireForm) {
     const std::vector<Case> cases = {
         {"refresh", [&](auto d) { api.refresh("rt-1", ignore(d)); }, "POST", "token",
          "refresh_token", R"({"refresh_token":"rt-1"})", false},
-        {"logout", [&](auto d) { api.logout(session.accessToken, ignore(d)); }, "POST", "logout",
-         {}, "{}", true},
-        {"signup", [&](auto d) { api.signUp("new@example.com", "pw pw pw", ignore(d)); }, "POST",
-         "signup", {}, R"({"email":"new@example.com","password":"pw pw pw"})", false},
+        {"logout",
+         [&](auto d) { api.logout(session.accessToken, ignore(d)); },
+         "POST",
+         "logout",
+         {},
+         "{}",
+         true},
+        {"signup",
+         [&](auto d) { api.signUp("new@example.com", "pw pw pw", ignore(d)); },
+         "POST",
+         "signup",
+         {},
+         R"({"email":"new@example.com","password":"pw pw pw"})",
+         false},
         {"signin", [&](auto d) { api.signIn("ada@example.com", "correct horse", ignore(d)); },
-         "POST", "token", "password",
-         R"({"email":"ada@example.com","password":"correct horse"})", false},
-        {"resend", [&](auto d) { api.resend("ada@example.com", ignore(d)); }, "POST", "resend", {},
-         R"({"email":"ada@example.com","type":"signup"})", false},
+         "POST", "token", "password", R"({"email":"ada@example.com","password":"correct horse"})",
+         false},
+        {"resend",
+         [&](auto d) { api.resend("ada@example.com", ignore(d)); },
+         "POST",
+         "resend",
+         {},
+         R"({"email":"ada@example.com","type":"signup"})",
+         false},
         {"verify-signup",
-         [&](auto d) { api.verify("ada@example.com", "123456", EmailVerifyType::signUp, ignore(d)); },
-         "POST", "verify", {}, R"({"email":"ada@example.com","token":"123456","type":"signup"})",
+         [&](auto d) {
+             api.verify("ada@example.com", "123456", EmailVerifyType::signUp, ignore(d));
+         },
+         "POST",
+         "verify",
+         {},
+         R"({"email":"ada@example.com","token":"123456","type":"signup"})",
          false},
         {"verify-recovery",
          [&](auto d) {
              api.verify("ada@example.com", "654321", EmailVerifyType::recovery, ignore(d));
          },
-         "POST", "verify", {}, R"({"email":"ada@example.com","token":"654321","type":"recovery"})",
+         "POST",
+         "verify",
+         {},
+         R"({"email":"ada@example.com","token":"654321","type":"recovery"})",
          false},
-        {"recover", [&](auto d) { api.recover("ada@example.com", ignore(d)); }, "POST", "recover",
-         {}, R"({"email":"ada@example.com"})", false},
-        {"updateuser", [&](auto d) { api.updateUser(session.accessToken, "n3w pass", ignore(d)); },
-         "PUT", "user", {}, R"({"password":"n3w pass"})", true},
+        {"recover",
+         [&](auto d) { api.recover("ada@example.com", ignore(d)); },
+         "POST",
+         "recover",
+         {},
+         R"({"email":"ada@example.com"})",
+         false},
+        {"updateuser",
+         [&](auto d) { api.updateUser(session.accessToken, "n3w pass", ignore(d)); },
+         "PUT",
+         "user",
+         {},
+         R"({"password":"n3w pass"})",
+         true},
         {"oauth", [&](auto d) { api.exchangeCode("the-code", "the-verifier", ignore(d)); }, "POST",
          "token", "pkce", R"({"auth_code":"the-code","code_verifier":"the-verifier"})", false},
     };
@@ -150,8 +183,9 @@ TEST_F(AuthAPITest, UndecodableTokenRepliesFailByLabel) {
               (ZemError{Code::sessionExpired, "Your session expired — sign in again.",
                         "auth refresh: could not parse session response"}));
 
-    for (const QByteArray& body : {noExpiry, QByteArray(R"({"access_token":"a","refresh_token":"r","expires_in":1.5})"),
-                                  QByteArray(R"({"access_token":"a","refresh_token":"r","expires_in":60,"user":"x"})")}) {
+    for (const QByteArray& body :
+         {noExpiry, QByteArray(R"({"access_token":"a","refresh_token":"r","expires_in":1.5})"),
+          QByteArray(R"({"access_token":"a","refresh_token":"r","expires_in":60,"user":"x"})")}) {
         peer.respondNextWith("token", 200, body);
         const auto exchanged = test::awaitResult<AuthSession>(
             [&](auto done) { api.exchangeCode("c", "v", std::move(done)); });
@@ -173,7 +207,8 @@ TEST_F(AuthAPITest, ErrorRepliesMapToTheUsersMessage) {
         QString detail;
     };
     const std::vector<Case> cases = {
-        {400, R"({"code":400,"error_code":"invalid_credentials","msg":"Invalid login credentials"})",
+        {400,
+         R"({"code":400,"error_code":"invalid_credentials","msg":"Invalid login credentials"})",
          Code::signInFailed, "Incorrect email or password.",
          "auth signin HTTP 400 [invalid_credentials]: Invalid login credentials"},
         {400, R"({"error_code":"email_not_confirmed","msg":"Email not confirmed"})",
@@ -233,7 +268,8 @@ TEST_F(AuthAPITest, RejectedRefreshAndLogoutMeanTheSessionExpired) {
     EXPECT_EQ(test::zemOf(refreshed.error()),
               (ZemError{Code::sessionExpired, "Your session expired — sign in again.",
                         "auth refresh: HTTP 401"}));
-    EXPECT_TRUE(log.contains("error auth refresh failed: HTTP 401 ")) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.contains("error auth refresh failed: HTTP 401 "))
+        << log.lines().join('\n').toStdString();
 
     // A reused (rotated) refresh token, as the peer answers it.
     const AuthSession session = peer.issueSession("ada@example.com", kNow);
@@ -245,8 +281,8 @@ TEST_F(AuthAPITest, RejectedRefreshAndLogoutMeanTheSessionExpired) {
               "auth refresh: Invalid Refresh Token: Already Used");
 
     peer.respondNextWith("logout", 429, R"({"error_code":"over_request_rate_limit"})");
-    const auto loggedOut = test::awaitResult<void>(
-        [&](auto done) { api.logout("whatever", std::move(done)); });
+    const auto loggedOut =
+        test::awaitResult<void>([&](auto done) { api.logout("whatever", std::move(done)); });
     ASSERT_FALSE(loggedOut.has_value());
     EXPECT_EQ(test::zemOf(loggedOut.error()).code, Code::sessionExpired);
 }
@@ -258,18 +294,19 @@ TEST_F(AuthAPITest, RequestsThatGetNoAnswerAreNetworkFailures) {
     const ZemError error = test::zemOf(refreshed.error());
     EXPECT_EQ(error.code, Code::networkUnreachable);
     EXPECT_EQ(error.userMessage, "Couldn't reach the sign-in service.");
-    EXPECT_TRUE(error.debugDetail.startsWith(
-        "auth refresh transport error: QNetworkReply::NetworkError "))
+    EXPECT_TRUE(
+        error.debugDetail.startsWith("auth refresh transport error: QNetworkReply::NetworkError "))
         << error.debugDetail.toStdString();
     EXPECT_TRUE(error.debugDetail.contains(" — "));
 
     // Nobody listening at all.
     QNetworkSupabaseAuthAPI closed(QUrl("http://127.0.0.1:1"), "key");
-    const auto signedUp = test::awaitResult<void>(
-        [&](auto done) { closed.signUp("a@b.c", "pw", std::move(done)); });
+    const auto signedUp =
+        test::awaitResult<void>([&](auto done) { closed.signUp("a@b.c", "pw", std::move(done)); });
     ASSERT_FALSE(signedUp.has_value());
     EXPECT_EQ(test::zemOf(signedUp.error()).code, Code::networkUnreachable);
-    EXPECT_TRUE(test::zemOf(signedUp.error()).debugDetail.startsWith("auth signup transport error: "));
+    EXPECT_TRUE(
+        test::zemOf(signedUp.error()).debugDetail.startsWith("auth signup transport error: "));
 }
 
 TEST_F(AuthAPITest, AuthorizeURLListsItsQueryInOrder) {
@@ -291,10 +328,8 @@ TEST_F(AuthAPITest, AuthorizeURLListsItsQueryInOrder) {
 
 TEST_F(AuthAPITest, TheWrongKeyIsRefusedByTheService) {
     QNetworkSupabaseAuthAPI wrongKey(peer.baseURL(), "sb_publishable_wrong");
-    const auto result = test::awaitResult<AuthSession>([&](auto done) {
-        wrongKey.signIn("ada@example.com", "correct horse", std::move(done));
-    });
+    const auto result = test::awaitResult<AuthSession>(
+        [&](auto done) { wrongKey.signIn("ada@example.com", "correct horse", std::move(done)); });
     ASSERT_FALSE(result.has_value());
-    EXPECT_EQ(test::zemOf(result.error()).debugDetail,
-              "auth signin HTTP 401 [—]: Invalid API key");
+    EXPECT_EQ(test::zemOf(result.error()).debugDetail, "auth signin HTTP 401 [—]: Invalid API key");
 }

@@ -7,10 +7,10 @@
 #include "Auth/QNetworkSupabaseAuthAPI.h"
 #include "Auth/SupabaseTokenProvider.h"
 #include "FakeAuthService.h"
+#include "Support/MainThread.h"
 #include "support/Auth/AuthTestUtil.h"
 #include "support/Auth/LogCapture.h"
 #include "support/Auth/MemorySessionStorage.h"
-#include "Support/MainThread.h"
 
 using namespace halvoro;
 using namespace std::chrono_literals;
@@ -118,11 +118,11 @@ TEST_F(TokenProviderTest, ARefreshWithoutAnEmailKeepsThePreviousOne) {
 TEST_F(TokenProviderTest, ARejectedRefreshEndsTheSession) {
     const AuthSession session = sessionExpiringIn(10);
     provider.adopt(session);
-    peer.respondNextWith("token", 400,
-                         R"({"error_code":"refresh_token_not_found","msg":"Invalid Refresh Token"})");
-    EXPECT_EQ(token().error(), (ZemError{Code::sessionExpired,
-                                         "Your session expired — sign in again.",
-                                         "auth refresh: Invalid Refresh Token"}));
+    peer.respondNextWith(
+        "token", 400, R"({"error_code":"refresh_token_not_found","msg":"Invalid Refresh Token"})");
+    EXPECT_EQ(token().error(),
+              (ZemError{Code::sessionExpired, "Your session expired — sign in again.",
+                        "auth refresh: Invalid Refresh Token"}));
     EXPECT_FALSE(provider.currentSession().has_value());
     EXPECT_FALSE(storage.stored.has_value());
     EXPECT_EQ(token().error().code, Code::notAuthenticated);
@@ -150,7 +150,8 @@ TEST_F(TokenProviderTest, ARefreshThatGetsNoAnswerKeepsTheSession) {
 
 TEST_F(TokenProviderTest, AKeychainFailureWhilePersistingIsOnlyLogged) {
     provider.adopt(sessionExpiringIn(0));
-    storage.failSave = ZemError{Code::unexpected, "x", "keychain save: write failed (status=7: nope)"};
+    storage.failSave =
+        ZemError{Code::unexpected, "x", "keychain save: write failed (status=7: nope)"};
     test::LogCapture log;
     const Result<QString> renewed = token();
     ASSERT_TRUE(renewed.has_value());
@@ -203,7 +204,8 @@ TEST_F(TokenProviderTest, SignOutClearsLocallyBeforeTellingTheService) {
     // A failing logout and a failing clear are logged; the sign-out still completes.
     provider.adopt(session);  // the service no longer knows this token
     peer.setHoldRequests(false);
-    storage.failClear = ZemError{Code::unexpected, "x", "keychain clear: delete failed (status=7: )"};
+    storage.failClear =
+        ZemError{Code::unexpected, "x", "keychain clear: delete failed (status=7: )"};
     test::LogCapture log;
     done = false;
     provider.signOut([&] { done = true; });

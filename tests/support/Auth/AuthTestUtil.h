@@ -13,8 +13,8 @@
 namespace halvoro {
 
 inline void PrintTo(const ZemError& error, std::ostream* os) {
-    *os << "ZemError{" << toRaw(error.code).toStdString() << ", \"" << error.userMessage.toStdString()
-        << "\", \"" << error.debugDetail.toStdString() << "\"}";
+    *os << "ZemError{" << toRaw(error.code).toStdString() << ", \""
+        << error.userMessage.toStdString() << "\", \"" << error.debugDetail.toStdString() << "\"}";
 }
 
 }  // namespace halvoro

@@ -55,7 +55,9 @@ std::unique_ptr<KeyringDaemon> KeyringDaemon::start(const QString& busAddress,
     if (!daemon->process_.waitForStarted(5000)) {
         return nullptr;
     }
+    // The daemon reads the unlock password from stdin up to its end.
     daemon->process_.write("keyring-test-password");
+    daemon->process_.waitForBytesWritten(5000);
     daemon->process_.closeWriteChannel();
 
     QDeadlineTimer deadline(15000);

@@ -37,7 +37,8 @@ class LogCapture {
     }
     static void handler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
         LogCapture* self = instance();
-        if (!self || !context.category || QString::fromLatin1(context.category) != self->category_) {
+        if (!self || !context.category ||
+            QString::fromLatin1(context.category) != self->category_) {
             return;
         }
         static const char* const names[] = {"debug", "warning", "error", "fatal", "info"};
