@@ -41,18 +41,13 @@ QString SingleInstanceURLRelay::defaultSocketPath() {
 }
 
 bool SingleInstanceURLRelay::listen() {
-    if (server_.listen(socketPath_)) {
-        return true;
-    }
-    if (server_.serverError() != QAbstractSocket::AddressInUseError) {
-        return false;
-    }
+    // Ask first: a user-only listen replaces the socket file, running instance or not.
     QLocalSocket probe;
     probe.connectToServer(socketPath_);
     if (probe.waitForConnected(500)) {
-        return false;  // another instance answers there
+        return false;
     }
-    QLocalServer::removeServer(socketPath_);
+    QLocalServer::removeServer(socketPath_);  // left behind by an instance that crashed
     return server_.listen(socketPath_);
 }
 

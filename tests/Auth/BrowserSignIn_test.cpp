@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include "Auth/AuthCoordinator.h"
+#include "Auth/BrowserWebAuthenticationRunner.h"
+#include "Auth/PKCEGenerator.h"
+#include "Auth/QNetworkSupabaseAuthAPI.h"
+#include "Auth/SingleInstanceURLRelay.h"
+#include "FakeAuthService.h"
+#include "support/Auth/AuthTestUtil.h"
+#include "support/Auth/MemorySessionStorage.h"
+
+using namespace halvoro;
+using namespace std::chrono_literals;
+
+namespace {
+
+class RecordingBrowser : public BrowserOpening {
+  public:
+    bool openURL(const QUrl& url) override {
+        opened.push_back(url);
+        return opens;
+    }
+    std::vector<QUrl> opened;
+    bool opens = true;
+};
+
+struct Outcome {
+    std::optional<AuthResult<QUrl>> result;
+    auto sink() {
+        return [this](AuthResult<QUrl> r) { result = std::move(r); };
+    }
+};
+
+}  // namespace
+
+TEST(BrowserRunner, TakesTheCallbackOnlyWhileAnAttemptIsPending) {
+    RecordingBrowser browser;
+    BrowserWebAuthenticationRunner runner(browser);
+    EXPECT_FALSE(runner.handleCallbackURL(QUrl("halvoro://auth/callback?code=early")));
+
+    Outcome outcome;
+    runner.authenticate(QUrl("https://auth.example/authorize"), "halvoro", outcome.sink());
+    ASSERT_EQ(browser.opened.size(), 1u);
+    EXPECT_TRUE(runner.isPending());
+    EXPECT_FALSE(runner.handleCallbackURL(QUrl("https://elsewhere/?code=x")));
+    EXPECT_TRUE(runner.handleCallbackURL(QUrl("HALVORO://auth/callback?code=abc")));
+    ASSERT_TRUE(outcome.result.has_value());
+    EXPECT_EQ(*outcome.result, QUrl("HALVORO://auth/callback?code=abc"));
+    EXPECT_FALSE(runner.isPending());
+    EXPECT_FALSE(runner.handleCallbackURL(QUrl("halvoro://auth/callback?code=replayed")));
+}
+
+TEST(BrowserRunner, APendingAttemptEndsOnCancelTimeoutOrANewerAttempt) {
+    RecordingBrowser browser;
+    BrowserWebAuthenticationRunner runner(browser, 200ms);
+
+    Outcome cancelled;
+    runner.authenticate(QUrl("https://a/"), "halvoro", cancelled.sink());
+    runner.cancel();
+    ASSERT_TRUE(cancelled.result.has_value());
+    EXPECT_EQ(cancelled.result->error(), AuthError(ForeignError{"web auth: cancelled"}));
+
+    Outcome replaced;
+    Outcome timedOut;
+    runner.authenticate(QUrl("https://a/"), "halvoro", replaced.sink());
+    runner.authenticate(QUrl("https://a/"), "halvoro", timedOut.sink());
+    ASSERT_TRUE(replaced.result.has_value());
+    EXPECT_FALSE(replaced.result->has_value());
+    ASSERT_TRUE(test::waitUntil([&] { return timedOut.result.has_value(); }));
+    EXPECT_EQ(timedOut.result->error(),
+              AuthError(ForeignError{"web auth: no callback within 0 s"}));
+    EXPECT_FALSE(runner.isPending());
+
+    browser.opens = false;
+    Outcome noBrowser;
+    runner.authenticate(QUrl("https://a/"), "halvoro", noBrowser.sink());
+    ASSERT_TRUE(noBrowser.result.has_value());
+    EXPECT_EQ(test::zemOf(noBrowser.result->error()).userMessage, "Couldn't open Google sign-in.");
+    EXPECT_FALSE(runner.isPending());
+}
+
+TEST(URLRelay, ASecondInstanceHandsItsURLToTheFirst) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/instance";
+    SingleInstanceURLRelay first(path);
+    ASSERT_TRUE(first.listen());
+    struct stat info {};
+    ASSERT_EQ(stat(path.toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u) << "socket reachable by other users";
+
+    SingleInstanceURLRelay second(path);
+    EXPECT_FALSE(second.listen());  // one instance at a time
+
+    std::vector<QUrl> received;
+    QObject::connect(&first, &SingleInstanceURLRelay::urlReceived,
+                     [&](const QUrl& url) { received.push_back(url); });
+    QProcess forwarder;
+    forwarder.start(HALVORO_URL_FORWARDER, {path, "halvoro://auth/callback?code=a%26b&x=1"});
+    ASSERT_TRUE(test::waitUntil([&] { return forwarder.state() == QProcess::NotRunning; }, 10s));
+    EXPECT_EQ(forwarder.exitCode(), 0);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(QUrlQuery(received[0]).queryItemValue("code", QUrl::FullyDecoded), "a&b");
+
+    // No instance running: forwarding fails and the caller starts as the first instance.
+    EXPECT_FALSE(SingleInstanceURLRelay::forwardToRunningInstance(dir.path() + "/none",
+                                                                  QUrl("halvoro://x"), 500));
+}
+
+TEST(URLRelay, TakesOverASocketACrashedInstanceLeftBehind) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/instance";
+    {
+        // A socket file nobody listens on, as after a crash.
+        ASSERT_EQ(QProcess::execute(
+                      "python3", {"-c", "import socket;s=socket.socket(socket.AF_UNIX);s.bind('" +
+                                            path + "')"}),
+                  0);
+    }
+    SingleInstanceURLRelay relay(path);
+    EXPECT_TRUE(relay.listen());
+}
+
+// The whole way back from the browser: the desktop starts a second process with the
+// redirect, which hands it to this one, whose pending Google sign-in completes.
+TEST(BrowserSignIn, TheCallbackFromASecondProcessCompletesThePendingSignIn) {
+    test::FakeAuthService peer;
+    ASSERT_TRUE(peer.start());
+    QNetworkSupabaseAuthAPI api(peer.baseURL(), peer.apiKey());
+    test::MemorySessionStorage storage;
+    SupabaseTokenProvider provider(api, storage, &QDateTime::currentDateTimeUtc);
+    PKCEGenerator pkce;
+    AuthCoordinator coordinator(api, provider, pkce, &QDateTime::currentDateTimeUtc);
+    RecordingBrowser browser;
+    BrowserWebAuthenticationRunner runner(browser);
+    coordinator.setWebAuth(&runner);
+
+    QTemporaryDir dir;
+    SingleInstanceURLRelay relay(dir.path() + "/instance");
+    ASSERT_TRUE(relay.listen());
+    QObject::connect(&relay, &SingleInstanceURLRelay::urlReceived,
+                     [&](const QUrl& url) { runner.handleCallbackURL(url); });
+
+    bool finished = false;
+    coordinator.signInWithGoogle([&] { finished = true; });
+    ASSERT_EQ(browser.opened.size(), 1u);
+    EXPECT_TRUE(coordinator.isBusy());
+    // What the service does in the browser: sign the user in and redirect with a code.
+    const QUrlQuery authorize(browser.opened[0]);
+    EXPECT_EQ(authorize.queryItemValue("redirect_to", QUrl::FullyDecoded),
+              "halvoro://auth/callback");
+    const QString code = peer.issueAuthorizationCode(authorize.queryItemValue("code_challenge"),
+                                                     "grace@example.com");
+
+    QProcess second;
+    second.start(HALVORO_URL_FORWARDER,
+                 {dir.path() + "/instance", "halvoro://auth/callback?code=" + code});
+    ASSERT_TRUE(test::waitUntil([&] { return finished; }, 15s));
+    ASSERT_TRUE(test::waitUntil([&] { return second.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(coordinator.state(), AuthCoordinator::State::signedIn("grace@example.com"));
+    EXPECT_FALSE(coordinator.isBusy());
+    EXPECT_EQ(storage.stored, provider.currentSession());
+    EXPECT_EQ(peer.countRequests("token", "pkce"), 1);
+
+    // A cancelled attempt leaves nothing busy.
+    coordinator.signInWithGoogle();
+    EXPECT_TRUE(coordinator.isBusy());
+    coordinator.cancelGoogleSignIn();
+    EXPECT_FALSE(coordinator.isBusy());
+    EXPECT_EQ(coordinator.errorMessage(), "Google sign-in didn't complete. Please try again.");
+}
