@@ -9,6 +9,7 @@
 #include "support/AudioEngine/LogRecorder.h"
 #include "support/AudioEngine/PulseServer.h"
 #include "support/AudioEngine/Signals.h"
+#include "support/ServiceProcess.h"
 #include "support/TestUtil.h"
 
 using namespace halvoro;
@@ -94,9 +95,10 @@ class AudioCapturePulseTest : public testing::Test {
         server = nullptr;
     }
     void SetUp() override {
-        if (server == nullptr) {
-            GTEST_SKIP() << "pulseaudio could not be started";
+        if (!test::haveProgram("pulseaudio") || !test::haveProgram("parec")) {
+            GTEST_SKIP() << "pulseaudio and pulseaudio-utils are not installed";
         }
+        ASSERT_NE(server, nullptr) << "the private pulseaudio daemon did not come up";
         ASSERT_TRUE(server->pactl({"set-default-source", "halvoro_tone"}));
     }
 
@@ -155,7 +157,7 @@ TEST_F(AudioCapturePulseTest, FollowsAChangeOfTheDefaultInputMidCapture) {
                                 std::chrono::seconds(20)));
     engine.stop();
 
-    EXPECT_TRUE(engine.isRunning() == false);
+    EXPECT_FALSE(engine.isRunning());
     EXPECT_TRUE(carriesTone(recording.samplesFrom(atChange + 3200), 440.0));
     const std::lock_guard lock(recording.mutex);
     EXPECT_TRUE(recording.errors.empty());
