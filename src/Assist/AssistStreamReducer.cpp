@@ -31,12 +31,12 @@ std::optional<QStringList> decodeStrings(const QString& data,
     return values;
 }
 
-AssistStreamReducer::Step emitStep(AssistEvent event) {
-    return {AssistStreamReducer::Emit{std::move(event)}};
+AssistStreamReducer::Step emitStep(const AssistEvent& event) {
+    return {AssistStreamReducer::Emit{event}};
 }
 
-AssistStreamReducer::Step finishStep(AssistEvent event) {
-    return {AssistStreamReducer::Finish{std::move(event)}};
+AssistStreamReducer::Step finishStep(const AssistEvent& event) {
+    return {AssistStreamReducer::Finish{event}};
 }
 
 }  // namespace
