@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "AudioEngine/PCMConverter.h"
+#include "Support/PCMLevel.h"
 #include "support/AudioEngine/Signals.h"
 
 using namespace halvoro;
@@ -95,6 +96,9 @@ TEST(PCMConverter, LevelIsFourTimesTheRmsCappedAtOne) {
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(PCMConverter::level(c.samples), c.level, 1e-6) << c.what;
+        // The voice-activity gate measures loudness the same way.
+        const QByteArray bytes = PCMConverter::int16Data(c.samples).value_or(QByteArray());
+        EXPECT_FLOAT_EQ(PCMConverter::level(c.samples), PCMLevel::rms(bytes)) << c.what;
     }
 }
 
