@@ -19,7 +19,7 @@ QAudioFormat stereoFloat48k() {
     return format;
 }
 
-// One second of speech-band noise-free tone, both channels.
+// One second of a 440 Hz tone on both channels.
 QByteArray oneSecond() {
     QByteArray bytes(48000 * 2 * static_cast<qsizetype>(sizeof(float)), Qt::Uninitialized);
     auto* samples = reinterpret_cast<float*>(bytes.data());

@@ -37,8 +37,7 @@ AudioCaptureEngine::AudioCaptureEngine(Callbacks callbacks, std::unique_ptr<Audi
 
 AudioCaptureEngine::~AudioCaptureEngine() {
     stop();
-    // A failed reconfiguration leaves a tap behind only if the platform kept it; make sure
-    // no block can reach this object any more.
+    // However the last capture ended, no tap block may reach this object once it is gone.
     engine_->removeTap();
 }
 
