@@ -6,9 +6,18 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <sys/prctl.h>
+
+#include <csignal>
+
 namespace halvoro::test {
 
 namespace {
+
+// The daemon and its helpers must not outlive a test process that crashes.
+void dieWithParent(QProcess& process) {
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
 
 bool writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
@@ -58,6 +67,7 @@ std::unique_ptr<PulseServer> PulseServer::start() {
     environment.remove("PULSE_SERVER");
     environment.remove("DBUS_SESSION_BUS_ADDRESS");
     server->process_.setProcessEnvironment(environment);
+    dieWithParent(server->process_);
     server->process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server->process_.start("pulseaudio",
                            {"-n", "-F", dir + "/default.pa", "--daemonize=no", "--system=false",
@@ -82,6 +92,7 @@ std::unique_ptr<PulseServer> PulseServer::start() {
     for (const char* monitor : {"halvoro_sink_a.monitor", "halvoro_sink_b.monitor"}) {
         auto keeper = std::make_unique<QProcess>();
         keeper->setProcessEnvironment(server->clientEnvironment());
+        dieWithParent(*keeper);
         keeper->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         keeper->start("parec", {"--raw", "--latency-msec=10", "-d", monitor, "/dev/null"});
         if (!keeper->waitForStarted(5000)) {
