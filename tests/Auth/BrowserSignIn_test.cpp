@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <cstring>
 
 #include "Auth/AuthCoordinator.h"
 #include "Auth/BrowserWebAuthenticationRunner.h"
@@ -116,10 +121,15 @@ TEST(URLRelay, TakesOverASocketACrashedInstanceLeftBehind) {
     const QString path = dir.path() + "/instance";
     {
         // A socket file nobody listens on, as after a crash.
-        ASSERT_EQ(QProcess::execute(
-                      "python3", {"-c", "import socket;s=socket.socket(socket.AF_UNIX);s.bind('" +
-                                            path + "')"}),
-                  0);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = path.toLocal8Bit();
+        ASSERT_LT(static_cast<size_t>(native.size()), sizeof(address.sun_path));
+        std::memcpy(address.sun_path, native.constData(), native.size());
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        ::close(fd);
     }
     SingleInstanceURLRelay relay(path);
     EXPECT_TRUE(relay.listen());
