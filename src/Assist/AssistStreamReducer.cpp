@@ -1,10 +1,9 @@
 #include "Assist/AssistStreamReducer.h"
 
 #include <QCoreApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include "Assist/URLSessionAssistClient.h"
+#include "LLM/BackendStreamFailures.h"
 #include "LLM/SSEEvent.h"
 #include "Support/Graphemes.h"
 #include "Support/Log.h"
@@ -13,23 +12,7 @@ namespace halvoro {
 
 namespace {
 
-// The string members `keys` of a JSON object payload, or nothing when one is missing.
-std::optional<QStringList> decodeStrings(const QString& data,
-                                         std::initializer_list<const char*> keys) {
-    const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8());
-    if (!document.isObject()) {
-        return std::nullopt;
-    }
-    QStringList values;
-    for (const char* key : keys) {
-        const QJsonValue value = document.object().value(QLatin1StringView(key));
-        if (!value.isString()) {
-            return std::nullopt;
-        }
-        values.append(value.toString());
-    }
-    return values;
-}
+using BackendStreamFailures::decodeStrings;
 
 AssistStreamReducer::Step emitStep(const AssistEvent& event) {
     return {AssistStreamReducer::Emit{event}};

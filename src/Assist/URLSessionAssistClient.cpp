@@ -1,24 +1,21 @@
 #include "Assist/URLSessionAssistClient.h"
 
-#include <QCoreApplication>
-
 #include "Assist/AssistStreamReducer.h"
-#include "LLM/ProxyHTTPErrorEnvelope.h"
+#include "LLM/BackendStreamFailures.h"
 #include "Support/Graphemes.h"
 #include "Support/Log.h"
-#include "Support/ProxyErrorCatalog.h"
 
 namespace halvoro {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("AssistClient", text);
-}
-
-ZemError failedError(const char* message, QString detail) {
-    return ZemError{ZemError::Code::cleanupFailed, tr(message), std::move(detail)};
-}
+const BackendStreamService kAssistService{
+    "assist",
+    "AssistClient",
+    &Log::assist,
+    "Couldn't reach the assistant service.",
+    "The assistant had a problem. Please try again.",
+};
 
 struct AssistRun {
     AssistClient::EventSink sink;
@@ -48,14 +45,7 @@ URLSessionAssistClient::URLSessionAssistClient(QUrl url, AccessTokenProvider& to
     : url_(std::move(url)), transport_(tokenProvider, requestTimeout) {}
 
 ZemError URLSessionAssistClient::serverError(const QString& code, const QString& message) {
-    ZemError::Code zemCode = ZemError::Code::cleanupFailed;
-    if (code == u"upstream_timeout") {
-        zemCode = ZemError::Code::cleanupTimeout;
-    } else if (code == u"unauthorized") {
-        zemCode = ZemError::Code::sessionExpired;
-    }
-    return ZemError{zemCode, ProxyErrorCatalog::message(code, message),
-                    QStringLiteral("assist server: code=") + code};
+    return BackendStreamFailures::serverError(kAssistService, code, message);
 }
 
 std::unique_ptr<Cancellable> URLSessionAssistClient::stream(const AssistRequestBody& body,
@@ -66,38 +56,15 @@ std::unique_ptr<Cancellable> URLSessionAssistClient::stream(const AssistRequestB
         const QString shown = url.isEmpty() ? QStringLiteral("?") : url.toString();
         qCInfo(Log::assist(), "POST %s mode=%s", qUtf8Printable(shown), qUtf8Printable(mode));
     };
-    callbacks.onTokenFailure = [run](const ZemError& error) { run->fail(error); };
-    callbacks.onTransportFailure = [run](const EphemeralNetworkSession::Failure& failure) {
-        run->fail(ZemError{ZemError::Code::networkUnreachable,
-                           tr("Couldn't reach the assistant service."),
-                           QStringLiteral("assist transport error: %1 %2 \u2014 %3")
-                               .arg(failure.domain)
-                               .arg(failure.code)
-                               .arg(failure.description)});
-    };
-    callbacks.onNonHTTPResponse = [run] {
-        run->fail(failedError("The assistant had a problem. Please try again.",
-                              QStringLiteral("assist: non-HTTP response")));
-    };
-    callbacks.onErrorStatus = [run](int status, const QByteArray& collected) {
-        const auto envelope = ProxyHTTPErrorEnvelope::decode(collected);
-        if (!envelope) {
-            qCCritical(Log::assist(), "assist HTTP %d (unparsed body, %lld bytes)", status,
-                       static_cast<long long>(collected.size()));
-            run->fail(failedError("The assistant had a problem. Please try again.",
-                                  QStringLiteral("assist HTTP %1, unparsed body").arg(status)));
-            return;
-        }
-        qCCritical(Log::assist(), "assist HTTP %d code=%s message=%s", status,
-                   qUtf8Printable(envelope->error.code), qUtf8Printable(envelope->error.message));
-        run->fail(serverError(envelope->error.code, envelope->error.message));
-    };
+    BackendStreamFailures::wireFailures(callbacks, kAssistService,
+                                        [run](ZemError error) { run->fail(std::move(error)); });
     callbacks.onEvent = [run](const SSEEvent& event) { return run->handle(event); };
     callbacks.onEndOfBody = [run] {
-        run->fail(failedError("The assistant ended unexpectedly. Please try again.",
-                              QStringLiteral("assist: stream closed without done/error (got "
-                                             "%1 chars)")
-                                  .arg(Graphemes::count(run->reducer.fullText))));
+        run->fail(BackendStreamFailures::failed(
+            kAssistService, "The assistant ended unexpectedly. Please try again.",
+            QStringLiteral("assist: stream closed without done/error (got "
+                           "%1 chars)")
+                .arg(Graphemes::count(run->reducer.fullText))));
     };
     return transport_.start(url_, body.toJson(), std::move(callbacks));
 }

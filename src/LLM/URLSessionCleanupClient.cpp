@@ -1,43 +1,26 @@
 #include "LLM/URLSessionCleanupClient.h"
 
-#include <QCoreApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
-
-#include "LLM/ProxyHTTPErrorEnvelope.h"
+#include "LLM/BackendStreamFailures.h"
 #include "Support/Graphemes.h"
 #include "Support/Log.h"
-#include "Support/ProxyErrorCatalog.h"
 
 namespace halvoro {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("CleanupClient", text);
-}
+const BackendStreamService kCleanupService{
+    "cleanup",
+    "CleanupClient",
+    &Log::cleanup,
+    "Couldn't reach the cleanup service.",
+    "The cleanup service had a problem. Please try again.",
+};
 
 ZemError failedError(const char* message, QString detail) {
-    return ZemError{ZemError::Code::cleanupFailed, tr(message), std::move(detail)};
+    return BackendStreamFailures::failed(kCleanupService, message, std::move(detail));
 }
 
-// The string members `keys` of a JSON object payload, or nothing when one is missing.
-std::optional<QStringList> decodeStrings(const QString& data,
-                                         std::initializer_list<const char*> keys) {
-    const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8());
-    if (!document.isObject()) {
-        return std::nullopt;
-    }
-    QStringList values;
-    for (const char* key : keys) {
-        const QJsonValue value = document.object().value(QLatin1StringView(key));
-        if (!value.isString()) {
-            return std::nullopt;
-        }
-        values.append(value.toString());
-    }
-    return values;
-}
+using BackendStreamFailures::decodeStrings;
 
 // The state of one cleanup run, confined to the main thread.
 struct CleanupRun {
@@ -98,14 +81,7 @@ URLSessionCleanupClient::URLSessionCleanupClient(QUrl url, AccessTokenProvider& 
     : url_(std::move(url)), transport_(tokenProvider, requestTimeout) {}
 
 ZemError URLSessionCleanupClient::serverError(const QString& code, const QString& message) {
-    ZemError::Code zemCode = ZemError::Code::cleanupFailed;
-    if (code == u"upstream_timeout") {
-        zemCode = ZemError::Code::cleanupTimeout;
-    } else if (code == u"unauthorized") {
-        zemCode = ZemError::Code::sessionExpired;
-    }
-    return ZemError{zemCode, ProxyErrorCatalog::message(code, message),
-                    QStringLiteral("cleanup server: code=") + code};
+    return BackendStreamFailures::serverError(kCleanupService, code, message);
 }
 
 std::unique_ptr<Cancellable> URLSessionCleanupClient::stream(const CleanupRequestBody& body,
@@ -116,32 +92,8 @@ std::unique_ptr<Cancellable> URLSessionCleanupClient::stream(const CleanupReques
         const QString shown = url.isEmpty() ? QStringLiteral("?") : url.toString();
         qCInfo(Log::cleanup(), "POST %s", qUtf8Printable(shown));
     };
-    callbacks.onTokenFailure = [run](const ZemError& error) { run->fail(error); };
-    callbacks.onTransportFailure = [run](const EphemeralNetworkSession::Failure& failure) {
-        run->fail(ZemError{ZemError::Code::networkUnreachable,
-                           tr("Couldn't reach the cleanup service."),
-                           QStringLiteral("cleanup transport error: %1 %2 \u2014 %3")
-                               .arg(failure.domain)
-                               .arg(failure.code)
-                               .arg(failure.description)});
-    };
-    callbacks.onNonHTTPResponse = [run] {
-        run->fail(failedError("The cleanup service had a problem. Please try again.",
-                              QStringLiteral("cleanup: non-HTTP response")));
-    };
-    callbacks.onErrorStatus = [run](int status, const QByteArray& collected) {
-        const auto envelope = ProxyHTTPErrorEnvelope::decode(collected);
-        if (!envelope) {
-            qCCritical(Log::cleanup(), "cleanup HTTP %d (unparsed body, %lld bytes)", status,
-                       static_cast<long long>(collected.size()));
-            run->fail(failedError("The cleanup service had a problem. Please try again.",
-                                  QStringLiteral("cleanup HTTP %1, unparsed body").arg(status)));
-            return;
-        }
-        qCCritical(Log::cleanup(), "cleanup HTTP %d code=%s message=%s", status,
-                   qUtf8Printable(envelope->error.code), qUtf8Printable(envelope->error.message));
-        run->fail(serverError(envelope->error.code, envelope->error.message));
-    };
+    BackendStreamFailures::wireFailures(callbacks, kCleanupService,
+                                        [run](ZemError error) { run->fail(std::move(error)); });
     callbacks.onEvent = [run](const SSEEvent& event) { return run->handle(event); };
     callbacks.onEndOfBody = [run] {
         run->fail(failedError("Cleanup ended unexpectedly. Please try again.",
