@@ -27,9 +27,9 @@ std::unique_ptr<XvfbServer> XvfbServer::start(const QString& screen) {
         std::unique_ptr<XvfbServer> server(new XvfbServer);
         server->display_ = QString(":%1").arg(number);
         server->process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server->process_.start("Xvfb",
-                               {server->display_, "-screen", "0", screen, "-nolisten", "tcp", "-ac",
-                                "+extension", "XInputExtension", "+extension", "XTEST"});
+        server->process_.start(
+            "Xvfb", {server->display_, "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
+                     "-ac", "+extension", "XInputExtension", "+extension", "XTEST"});
         if (!server->process_.waitForStarted(5000)) {
             return nullptr;
         }
