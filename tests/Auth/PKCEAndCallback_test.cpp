@@ -29,7 +29,7 @@ TEST(PKCE, PairsHaveTheRightShapeAndDiffer) {
 }
 
 TEST(PKCE, ChallengeAndByteMappingFollowTheStandard) {
-    // The worked example of the PKCE specification.
+    // The worked example of RFC 7636, appendix B.
     EXPECT_EQ(PKCEGenerator::challengeFor("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"),
               "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
     // Each byte picks the character at its value modulo 66.
