@@ -85,15 +85,12 @@ struct Recording {
 class AudioCapturePulseTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        server = test::PulseServer::start().release();
+        server = test::PulseServer::start();
         if (server != nullptr) {
             server->useInThisProcess();
         }
     }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
+    static void TearDownTestSuite() { server.reset(); }
     void SetUp() override {
         if (!test::haveProgram("pulseaudio") || !test::haveProgram("parec")) {
             GTEST_SKIP() << "pulseaudio and pulseaudio-utils are not installed";
@@ -102,10 +99,8 @@ class AudioCapturePulseTest : public testing::Test {
         ASSERT_TRUE(server->pactl({"set-default-source", "halvoro_tone"}));
     }
 
-    static test::PulseServer* server;
+    static inline std::unique_ptr<test::PulseServer> server;
 };
-
-test::PulseServer* AudioCapturePulseTest::server = nullptr;
 
 }  // namespace
 

@@ -25,11 +25,8 @@ ActionBinding binding(ActionKind action, ModifierHotkey key) {
 
 class X11KeyMonitorTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { server_ = XvfbServer::start().release(); }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
+    static void SetUpTestSuite() { server_ = XvfbServer::start(); }
+    static void TearDownTestSuite() { server_.reset(); }
 
     void SetUp() override {
         ASSERT_NE(server_, nullptr) << "Xvfb did not start";
@@ -71,15 +68,13 @@ class X11KeyMonitorTest : public ::testing::Test {
         EXPECT_EQ(recorder_.summary(), expected);
     }
 
-    static XvfbServer* server_;
+    static inline std::unique_ptr<XvfbServer> server_;
     Display* keyboard_ = nullptr;
     HotkeyLogCapture log_;
     HotkeyRecorder recorder_;
     FakeWakeNotifier wake_;
     std::unique_ptr<HotkeyManager> manager_;
 };
-
-XvfbServer* X11KeyMonitorTest::server_ = nullptr;
 
 const std::vector<ActionBinding> kRightHandBindings = {
     binding(ActionKind::dictate, ModifierHotkey::rightCommand),

@@ -35,15 +35,12 @@ class InjectionEndToEndTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         QString why;
-        desktop_ = test::InjectionDesktop::start(&why).release();
+        desktop_ = test::InjectionDesktop::start(&why);
         if (!desktop_) {
             skipReason_ = why.toStdString();
         }
     }
-    static void TearDownTestSuite() {
-        delete desktop_;
-        desktop_ = nullptr;
-    }
+    static void TearDownTestSuite() { desktop_.reset(); }
 
     void SetUp() override {
         if (!desktop_) {
@@ -77,7 +74,7 @@ class InjectionEndToEndTest : public testing::Test {
         return reported_;
     }
 
-    static inline test::InjectionDesktop* desktop_ = nullptr;
+    static inline std::unique_ptr<test::InjectionDesktop> desktop_;
     static inline std::string skipReason_;
     std::mutex mutex_;
     std::optional<Kind> reported_;
