@@ -6,8 +6,11 @@
 #include <QHash>
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "Support/Graphemes.h"
 #include "Support/IcuRegex.h"
@@ -22,10 +25,6 @@ struct SnapTable {
     std::vector<QString> phrases;            // longest first, stable
 };
 
-QString keyOf(QStringView phrase) {
-    return Text::nfc(Text::lowercased(phrase));
-}
-
 char32_t codePointAt(QStringView text, qsizetype i) {
     if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
         return QChar::surrogateToUcs4(text[i], text[i + 1]);
@@ -37,13 +36,45 @@ bool isAscii(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+// ASCII text is its own NFC and lowercases letter by letter, so it needs no ICU call.
+QString keyOf(QStringView phrase) {
+    if (!isAscii(phrase)) {
+        return Text::nfc(Text::lowercased(phrase));
+    }
+    QString key(phrase.size(), Qt::Uninitialized);
+    std::transform(phrase.begin(), phrase.end(), key.begin(), [](QChar c) {
+        return c.unicode() >= u'A' && c.unicode() <= u'Z' ? QChar(c.unicode() + 32) : c;
+    });
+    return key;
+}
+
+// Most texts carry no surrounding blanks and are shared as they are. Surrogates are
+// never trimmable, so checking the end code units is enough.
+QString trimmed(const QString& text) {
+    if (!text.isEmpty() && !Text::isTrimmable(text.front().unicode()) &&
+        !Text::isTrimmable(text.back().unicode())) {
+        return text;
+    }
+    return Text::trim(text);
+}
+
+bool sameText(QStringView a, QStringView b) {
+    if (isAscii(a) && isAscii(b)) {
+        return a == b;
+    }
+    return Text::canonicallyEqual(a, b);
+}
+
 SnapTable buildTable(const std::vector<DictionaryEntry>& entries) {
     SnapTable table;
+    table.canonicalByKey.reserve(static_cast<qsizetype>(entries.size()));
+    std::vector<QString> phrases;
+    std::vector<qsizetype> lengths;
     for (const DictionaryEntry& entry : entries) {
-        QString phrase = Text::trim(entry.phrase);
-        QString canonical = Text::trim(entry.canonical);
+        QString phrase = trimmed(entry.phrase);
+        QString canonical = trimmed(entry.canonical);
         // An entry that only changes letter case still takes part.
-        if (phrase.isEmpty() || canonical.isEmpty() || Text::canonicallyEqual(phrase, canonical)) {
+        if (phrase.isEmpty() || canonical.isEmpty() || sameText(phrase, canonical)) {
             continue;
         }
         QString key = keyOf(phrase);
@@ -51,19 +82,17 @@ SnapTable buildTable(const std::vector<DictionaryEntry>& entries) {
             continue;  // the first entry for a key wins
         }
         table.canonicalByKey.insert(std::move(key), std::move(canonical));
-        table.phrases.push_back(std::move(phrase));
-    }
-    std::vector<std::pair<qsizetype, QString>> byLength;
-    byLength.reserve(table.phrases.size());
-    for (QString& phrase : table.phrases) {
         const bool plain = isAscii(phrase) && !phrase.contains(u'\r');
-        byLength.emplace_back(plain ? phrase.size() : Graphemes::count(phrase), std::move(phrase));
+        lengths.push_back(plain ? phrase.size() : Graphemes::count(phrase));
+        phrases.push_back(std::move(phrase));
     }
-    std::stable_sort(byLength.begin(), byLength.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    table.phrases.clear();
-    for (auto& [length, phrase] : byLength) {
-        table.phrases.push_back(std::move(phrase));
+    std::vector<size_t> order(phrases.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return lengths[a] > lengths[b]; });
+    table.phrases.reserve(phrases.size());
+    for (size_t i : order) {
+        table.phrases.push_back(std::move(phrases[i]));
     }
     return table;
 }
@@ -123,14 +152,12 @@ void appendFolded(std::u16string& out, char32_t c) {
                static_cast<size_t>(folded.length()));
 }
 
-std::u16string folded(QStringView text) {
-    std::u16string out;
+void appendFolded(std::u16string& out, QStringView text) {
     for (qsizetype i = 0; i < text.size();) {
         const char32_t c = codePointAt(text, i);
         appendFolded(out, c);
         i += c > 0xFFFF ? 2 : 1;
     }
-    return out;
 }
 
 // The scan of the joint pattern (alternatives in `phrases` order, compiled
@@ -144,23 +171,27 @@ std::u16string folded(QStringView text) {
 // after it, as a left-to-right search with ordered alternation would.
 class JointScan {
   public:
-    static std::optional<JointScan> build(const std::vector<QString>& phrases) {
-        JointScan scan;
-        for (const QString& phrase : phrases) {
-            scan.alternatives_.push_back(alternative(phrase));
-            scan.folded_.push_back(folded(phrase));
-            scan.ascii_.push_back(isAscii(phrase));
-        }
-        for (int i = 0; i < static_cast<int>(scan.folded_.size()); ++i) {
-            const std::u16string& f = scan.folded_[static_cast<size_t>(i)];
-            if (f.size() == 1) {
-                scan.byOneUnit_[f[0]].push_back(i);
-            } else if (f.size() > 1) {
-                scan.byTwoUnits_[pairKey(f[0], f[1])].push_back(i);
+    explicit JointScan(const std::vector<QString>& phrases)
+        : phrases_(phrases), compiled_(phrases.size()) {
+        foldedStart_.reserve(phrases.size() + 1);
+        ascii_.reserve(phrases.size());
+        for (int i = 0; i < static_cast<int>(phrases.size()); ++i) {
+            const QString& phrase = phrases[static_cast<size_t>(i)];
+            const size_t start = foldedPhrases_.size();
+            foldedStart_.push_back(start);
+            appendFolded(foldedPhrases_, phrase);
+            ascii_.push_back(isAscii(phrase));
+            const size_t length = foldedPhrases_.size() - start;
+            if (length == 1) {
+                byOneUnit_.emplace_back(foldedPhrases_[start], i);
+            } else if (length > 1) {
+                byTwoUnits_.emplace_back(pairKey(foldedPhrases_[start], foldedPhrases_[start + 1]),
+                                         i);
             }
         }
-        scan.compiled_.resize(scan.alternatives_.size());
-        return scan;
+        foldedStart_.push_back(foldedPhrases_.size());
+        std::sort(byOneUnit_.begin(), byOneUnit_.end());
+        std::sort(byTwoUnits_.begin(), byTwoUnits_.end());
     }
 
     // None when an alternative can't be compiled, as the joint pattern then couldn't be.
@@ -189,7 +220,7 @@ class JointScan {
             std::sort(candidates.begin(), candidates.end());
             qsizetype matchEnd = -1;
             for (int index : candidates) {
-                const std::u16string& phrase = folded_[static_cast<size_t>(index)];
+                const std::u16string_view phrase = foldedPhrase(index);
                 if (foldedText.compare(f, phrase.size(), phrase) != 0) {
                     continue;
                 }
@@ -266,11 +297,18 @@ class JointScan {
     static quint32 pairKey(char16_t a, char16_t b) { return (quint32(a) << 16) | b; }
 
     template <typename Key>
-    static void collect(std::vector<int>& out, const QHash<Key, std::vector<int>>& index, Key key) {
-        const auto it = index.constFind(key);
-        if (it != index.constEnd()) {
-            out.insert(out.end(), it->begin(), it->end());
+    static void collect(std::vector<int>& out, const std::vector<std::pair<Key, int>>& index,
+                        Key key) {
+        auto it = std::lower_bound(index.begin(), index.end(), std::pair{key, 0});
+        for (; it != index.end() && it->first == key; ++it) {
+            out.push_back(it->second);
         }
+    }
+
+    std::u16string_view foldedPhrase(int index) const {
+        const size_t start = foldedStart_[static_cast<size_t>(index)];
+        return std::u16string_view(foldedPhrases_)
+            .substr(start, foldedStart_[static_cast<size_t>(index) + 1] - start);
     }
 
     // End of alternative `index` matched at `pos`, or -1.
@@ -279,7 +317,7 @@ class JointScan {
         UErrorCode status = U_ZERO_ERROR;
         if (!matcher) {
             UParseError parseError{};
-            const QString& pattern = alternatives_[static_cast<size_t>(index)];
+            const QString pattern = alternative(phrases_[static_cast<size_t>(index)]);
             const icu::UnicodeString source(false,
                                             reinterpret_cast<const char16_t*>(pattern.utf16()),
                                             static_cast<int32_t>(pattern.size()));
@@ -312,11 +350,12 @@ class JointScan {
         std::unique_ptr<icu::RegexMatcher> matcher;
     };
 
-    std::vector<QString> alternatives_;
-    std::vector<std::u16string> folded_;
+    const std::vector<QString>& phrases_;
+    std::u16string foldedPhrases_;     // every phrase's folding, back to back
+    std::vector<size_t> foldedStart_;  // phrase i's folding runs to foldedStart_[i + 1]
     std::vector<bool> ascii_;
-    QHash<char16_t, std::vector<int>> byOneUnit_;
-    QHash<quint32, std::vector<int>> byTwoUnits_;
+    std::vector<std::pair<char16_t, int>> byOneUnit_;  // sorted: folded unit, phrase
+    std::vector<std::pair<quint32, int>> byTwoUnits_;  // sorted: first two folded units, phrase
     std::vector<std::unique_ptr<Compiled>> compiled_;
 };
 
@@ -334,16 +373,13 @@ QString snap(const QString& text, const std::vector<DictionaryEntry>& entries) {
     if (table.phrases.empty()) {
         return text;
     }
-    std::optional<JointScan> scan = JointScan::build(table.phrases);
-    if (!scan) {
-        return text;
-    }
+    JointScan scan(table.phrases);
     // Matches don't overlap and come left to right, so copying forward lands every
     // replacement on its own characters.
     QString result;
     result.reserve(text.size());
     qsizetype copied = 0;
-    const auto matches = scan->matches(text);
+    const auto matches = scan.matches(text);
     if (!matches) {
         return text;
     }
