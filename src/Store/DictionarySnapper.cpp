@@ -32,8 +32,21 @@ char32_t codePointAt(QStringView text, qsizetype i) {
     return text[i].unicode();
 }
 
+bool isBelow(QStringView text, char16_t limit) {
+    char16_t highest = 0;
+    for (QChar c : text) {
+        highest = std::max(highest, c.unicode());
+    }
+    return highest < limit;
+}
+
 bool isAscii(QStringView text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return isBelow(text, 0x80);
+}
+
+// Below U+0300 no character joins a cluster with its neighbour, except CR before LF.
+qsizetype graphemeCount(QStringView text) {
+    return isBelow(text, 0x300) && !text.contains(u'\r') ? text.size() : Graphemes::count(text);
 }
 
 // ASCII text is its own NFC and lowercases letter by letter, so it needs no ICU call.
@@ -51,18 +64,18 @@ QString keyOf(QStringView phrase) {
 // Most texts carry no surrounding blanks and are shared as they are. Surrogates are
 // never trimmable, so checking the end code units is enough.
 QString trimmed(const QString& text) {
-    if (!text.isEmpty() && !Text::isTrimmable(text.front().unicode()) &&
-        !Text::isTrimmable(text.back().unicode())) {
+    const auto trimmable = [](QChar c) {
+        return (c.unicode() <= u' ' || c.unicode() > u'~') && Text::isTrimmable(c.unicode());
+    };
+    if (!text.isEmpty() && !trimmable(text.front()) && !trimmable(text.back())) {
         return text;
     }
     return Text::trim(text);
 }
 
 bool sameText(QStringView a, QStringView b) {
-    if (isAscii(a) && isAscii(b)) {
-        return a == b;
-    }
-    return Text::canonicallyEqual(a, b);
+    // ASCII text is its own NFC.
+    return isAscii(a) && isAscii(b) ? a == b : Text::canonicallyEqual(a, b);
 }
 
 SnapTable buildTable(const std::vector<DictionaryEntry>& entries) {
@@ -77,13 +90,13 @@ SnapTable buildTable(const std::vector<DictionaryEntry>& entries) {
         if (phrase.isEmpty() || canonical.isEmpty() || sameText(phrase, canonical)) {
             continue;
         }
-        QString key = keyOf(phrase);
-        if (table.canonicalByKey.contains(key)) {
+        // Canonical spellings are never empty, so an empty slot is a new key.
+        QString& slot = table.canonicalByKey[keyOf(phrase)];
+        if (!slot.isEmpty()) {
             continue;  // the first entry for a key wins
         }
-        table.canonicalByKey.insert(std::move(key), std::move(canonical));
-        const bool plain = isAscii(phrase) && !phrase.contains(u'\r');
-        lengths.push_back(plain ? phrase.size() : Graphemes::count(phrase));
+        slot = std::move(canonical);
+        lengths.push_back(graphemeCount(phrase));
         phrases.push_back(std::move(phrase));
     }
     std::vector<size_t> order(phrases.size());
@@ -217,7 +230,9 @@ class JointScan {
             if (f + 1 < foldedText.size()) {
                 collect(candidates, byTwoUnits_, pairKey(foldedText[f], foldedText[f + 1]));
             }
-            std::sort(candidates.begin(), candidates.end());
+            if (!byOneUnit_.empty()) {
+                std::sort(candidates.begin(), candidates.end());  // each bucket is sorted
+            }
             qsizetype matchEnd = -1;
             for (int index : candidates) {
                 const std::u16string_view phrase = foldedPhrase(index);
@@ -299,7 +314,8 @@ class JointScan {
     template <typename Key>
     static void collect(std::vector<int>& out, const std::vector<std::pair<Key, int>>& index,
                         Key key) {
-        auto it = std::lower_bound(index.begin(), index.end(), std::pair{key, 0});
+        auto it = std::lower_bound(index.begin(), index.end(), key,
+                                   [](const auto& entry, Key k) { return entry.first < k; });
         for (; it != index.end() && it->first == key; ++it) {
             out.push_back(it->second);
         }
