@@ -32,32 +32,33 @@ char32_t codePointAt(QStringView text, qsizetype i) {
     return text[i].unicode();
 }
 
-bool isBelow(QStringView text, char16_t limit) {
-    char16_t highest = 0;
-    for (QChar c : text) {
-        highest = std::max(highest, c.unicode());
-    }
-    return highest < limit;
-}
-
 bool isAscii(QStringView text) {
-    return isBelow(text, 0x80);
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 // Below U+0300 no character joins a cluster with its neighbour, except CR before LF.
 qsizetype graphemeCount(QStringView text) {
-    return isBelow(text, 0x300) && !text.contains(u'\r') ? text.size() : Graphemes::count(text);
+    const bool separate = std::all_of(text.begin(), text.end(),
+                                      [](QChar c) { return c.unicode() < 0x300 && c != u'\r'; });
+    return separate ? text.size() : Graphemes::count(text);
 }
 
-// ASCII text is its own NFC and lowercases letter by letter, so it needs no ICU call.
-QString keyOf(QStringView phrase) {
+// ASCII text is its own NFC and lowercases letter by letter, so it needs no ICU call;
+// a phrase in lower case already is its own key and is shared rather than copied.
+QString keyOf(const QString& phrase) {
     if (!isAscii(phrase)) {
         return Text::nfc(Text::lowercased(phrase));
     }
-    QString key(phrase.size(), Qt::Uninitialized);
-    std::transform(phrase.begin(), phrase.end(), key.begin(), [](QChar c) {
-        return c.unicode() >= u'A' && c.unicode() <= u'Z' ? QChar(c.unicode() + 32) : c;
-    });
+    const auto isUpper = [](QChar c) { return c.unicode() >= u'A' && c.unicode() <= u'Z'; };
+    if (std::none_of(phrase.begin(), phrase.end(), isUpper)) {
+        return phrase;
+    }
+    QString key = phrase;
+    for (QChar& c : key) {
+        if (isUpper(c)) {
+            c = QChar(c.unicode() + 32);
+        }
+    }
     return key;
 }
 
@@ -153,16 +154,20 @@ bool splitsSurrogatePair(QStringView text, qsizetype index) {
            text[index - 1].isHighSurrogate();
 }
 
-// Full case folding, as ICU's case-insensitive matching compares literal text.
-void appendFolded(std::u16string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char16_t>(c >= u'A' && c <= u'Z' ? c + 32 : c));
-        return;
-    }
+void appendFoldedByIcu(std::u16string& out, char32_t c) {
     icu::UnicodeString folded(static_cast<UChar32>(c));
     folded.foldCase();
     out.append(reinterpret_cast<const char16_t*>(folded.getBuffer()),
                static_cast<size_t>(folded.length()));
+}
+
+// Full case folding, as ICU's case-insensitive matching compares literal text.
+inline void appendFolded(std::u16string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char16_t>(c >= u'A' && c <= u'Z' ? c + 32 : c));
+    } else {
+        appendFoldedByIcu(out, c);
+    }
 }
 
 void appendFolded(std::u16string& out, QStringView text) {
@@ -406,8 +411,7 @@ QString snap(const QString& text, const std::vector<DictionaryEntry>& entries) {
             splitsSurrogatePair(text, end)) {
             continue;
         }
-        const QStringView matched = QStringView(text).sliced(start, end - start);
-        const auto found = table.canonicalByKey.constFind(keyOf(matched));
+        const auto found = table.canonicalByKey.constFind(keyOf(text.sliced(start, end - start)));
         // The engine's case-insensitive match and lowercasing disagree for a few
         // characters; such a match stays as it is.
         if (found == table.canonicalByKey.constEnd()) {
