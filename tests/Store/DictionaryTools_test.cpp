@@ -31,6 +31,10 @@ TEST(DictionarySnapper, PatternPutsLongerPhrasesFirstAndLookaroundsOnAsciiOnly) 
               QString::fromUtf8("\\bmünchen\\b|(?<![A-Za-z0-9])iphone(?![A-Za-z0-9])"));
     EXPECT_EQ(DictionarySnapper::pattern(entries({{"a.b", "AB"}, {"same", "same"}, {" ", "x"}})),
               QString("(?<![A-Za-z0-9])a\\.b(?![A-Za-z0-9])"));
+    // CR LF is one character, so "x\r\nyz" is shorter than "abcde" and goes after it.
+    EXPECT_EQ(DictionarySnapper::pattern(entries({{"x\r\nyz", "X"}, {"abcde", "ABCDE"}})),
+              QString("(?<![A-Za-z0-9])abcde(?![A-Za-z0-9])|"
+                      "(?<![A-Za-z0-9])x\\\r\\\nyz(?![A-Za-z0-9])"));
     EXPECT_TRUE(DictionarySnapper::pattern({}).isEmpty());
 }
 
@@ -63,6 +67,7 @@ TEST(DictionarySnapper, ReplacesWholeWordOccurrencesInAnyCase) {
          "by the way okay by the way"},
         {entries({{"c++", "C++"}, {"(x)", "[x]"}}), "use c++ (x)", "use C++ [x]"},
         {entries({{"teh", "the"}}), "😀teh😀", "😀the😀"},
+        {entries({{"teh\u00A0", "the\u3000"}}), "teh x", "the x"},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
