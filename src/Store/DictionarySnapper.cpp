@@ -5,6 +5,7 @@
 #include <unicode/unistr.h>
 #include <QHash>
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -190,26 +191,33 @@ void appendFolded(std::u16string& out, QStringView text) {
 class JointScan {
   public:
     explicit JointScan(const std::vector<QString>& phrases)
-        : phrases_(phrases), compiled_(phrases.size()) {
+        : phrases_(phrases),
+          chainHead_(std::bit_ceil(2 * phrases.size()), kNone),
+          chainShift_(64 - std::countr_zero(chainHead_.size())),
+          startKeys_(phrases.size()),
+          chainNext_(phrases.size(), kNone),
+          compiled_(phrases.size()) {
         foldedStart_.reserve(phrases.size() + 1);
         ascii_.reserve(phrases.size());
-        for (int i = 0; i < static_cast<int>(phrases.size()); ++i) {
-            const QString& phrase = phrases[static_cast<size_t>(i)];
-            const size_t start = foldedPhrases_.size();
-            foldedStart_.push_back(start);
+        for (const QString& phrase : phrases) {
+            foldedStart_.push_back(foldedPhrases_.size());
             appendFolded(foldedPhrases_, phrase);
             ascii_.push_back(isAscii(phrase));
-            const size_t length = foldedPhrases_.size() - start;
-            if (length == 1) {
-                byOneUnit_.emplace_back(foldedPhrases_[start], i);
-            } else if (length > 1) {
-                byTwoUnits_.emplace_back(pairKey(foldedPhrases_[start], foldedPhrases_[start + 1]),
-                                         i);
-            }
         }
         foldedStart_.push_back(foldedPhrases_.size());
-        std::sort(byOneUnit_.begin(), byOneUnit_.end());
-        std::sort(byTwoUnits_.begin(), byTwoUnits_.end());
+        // Chained from the last phrase back, so every chain runs in pattern order.
+        for (int i = static_cast<int>(phrases.size()) - 1; i >= 0; --i) {
+            const std::u16string_view folded = foldedPhrase(i);
+            if (folded.empty()) {
+                continue;
+            }
+            const quint64 key =
+                folded.size() == 1 ? oneUnitKey(folded[0]) : twoUnitKey(folded[0], folded[1]);
+            startKeys_[static_cast<size_t>(i)] = key;
+            int& head = chainHead_[slotOf(key)];
+            chainNext_[static_cast<size_t>(i)] = head;
+            head = i;
+        }
     }
 
     // None when an alternative can't be compiled, as the joint pattern then couldn't be.
@@ -231,12 +239,13 @@ class JointScan {
         for (qsizetype pos = 0; pos < text.size();) {
             const size_t f = foldStart[static_cast<size_t>(pos)];
             candidates.clear();
-            collect(candidates, byOneUnit_, foldedText[f]);
+            collect(candidates, oneUnitKey(foldedText[f]));
+            const size_t oneUnitCount = candidates.size();
             if (f + 1 < foldedText.size()) {
-                collect(candidates, byTwoUnits_, pairKey(foldedText[f], foldedText[f + 1]));
+                collect(candidates, twoUnitKey(foldedText[f], foldedText[f + 1]));
             }
-            if (!byOneUnit_.empty()) {
-                std::sort(candidates.begin(), candidates.end());  // each bucket is sorted
+            if (oneUnitCount > 0 && oneUnitCount < candidates.size()) {
+                std::sort(candidates.begin(), candidates.end());  // each chain is sorted
             }
             qsizetype matchEnd = -1;
             for (int index : candidates) {
@@ -314,15 +323,19 @@ class JointScan {
         return guard;
     }
 
-    static quint32 pairKey(char16_t a, char16_t b) { return (quint32(a) << 16) | b; }
+    // Phrases are indexed by their folded start: the first two units, or the only one.
+    static quint64 oneUnitKey(char16_t a) { return (quint64{1} << 32) | a; }
+    static quint64 twoUnitKey(char16_t a, char16_t b) { return (quint64{a} << 16) | b; }
 
-    template <typename Key>
-    static void collect(std::vector<int>& out, const std::vector<std::pair<Key, int>>& index,
-                        Key key) {
-        auto it = std::lower_bound(index.begin(), index.end(), key,
-                                   [](const auto& entry, Key k) { return entry.first < k; });
-        for (; it != index.end() && it->first == key; ++it) {
-            out.push_back(it->second);
+    size_t slotOf(quint64 key) const {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> chainShift_);
+    }
+
+    void collect(std::vector<int>& out, quint64 key) const {
+        for (int i = chainHead_[slotOf(key)]; i != kNone; i = chainNext_[static_cast<size_t>(i)]) {
+            if (startKeys_[static_cast<size_t>(i)] == key) {
+                out.push_back(i);
+            }
         }
     }
 
@@ -375,8 +388,12 @@ class JointScan {
     std::u16string foldedPhrases_;     // every phrase's folding, back to back
     std::vector<size_t> foldedStart_;  // phrase i's folding runs to foldedStart_[i + 1]
     std::vector<bool> ascii_;
-    std::vector<std::pair<char16_t, int>> byOneUnit_;  // sorted: folded unit, phrase
-    std::vector<std::pair<quint32, int>> byTwoUnits_;  // sorted: first two folded units, phrase
+    // A hash of the phrases by start key, chained through the phrase indices.
+    static constexpr int kNone = -1;
+    std::vector<int> chainHead_;  // first phrase of each slot's chain
+    int chainShift_;
+    std::vector<quint64> startKeys_;
+    std::vector<int> chainNext_;  // next phrase in the same slot's chain
     std::vector<std::unique_ptr<Compiled>> compiled_;
 };
 
