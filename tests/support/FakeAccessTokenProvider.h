@@ -10,7 +10,7 @@ namespace halvoro::test {
 // Answers every request with the next scripted result (or the last one, repeatedly),
 // asynchronously on the main thread as the real provider does.
 class FakeAccessTokenProvider : public AccessTokenProvider {
-public:
+  public:
     explicit FakeAccessTokenProvider(Result<QString> answer = QString("test-token")) {
         answers_.push_back(std::move(answer));
     }
@@ -28,7 +28,7 @@ public:
 
     int calls = 0;
 
-private:
+  private:
     std::deque<Result<QString>> answers_;
 };
 
