@@ -60,6 +60,22 @@ std::vector<qsizetype> boundaries(QStringView text) {
     return result;
 }
 
+bool isBoundary(QStringView text, qsizetype offset) {
+    if (offset <= 0 || offset >= text.size()) {
+        return offset == 0 || offset == text.size();
+    }
+    UText utext = UTEXT_INITIALIZER;
+    auto it = iteratorOver(text, &utext);
+    bool result = false;
+    if (it) {
+        result = it->isBoundary(static_cast<int32_t>(offset));
+    } else {
+        result = !(text[offset].isLowSurrogate() && text[offset - 1].isHighSurrogate());
+    }
+    utext_close(&utext);
+    return result;
+}
+
 qsizetype count(QStringView text) {
     return static_cast<qsizetype>(boundaries(text).size()) - 1;
 }
