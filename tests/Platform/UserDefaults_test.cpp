@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -257,6 +258,28 @@ TEST(UserDefaults, FailedSaveKeepsThePreviousFileAndEveryValue) {
         EXPECT_EQ(reread.string("theme"), "classic");
         EXPECT_EQ(reread.string("new"), "x");
     }
+}
+
+// The same on a real full file system: a small tmpfs mounted in a user and mount namespace
+// of the writer's own, where one can be made without privileges.
+TEST(UserDefaults, FullFileSystemKeepsThePreviousFileAndEveryValue) {
+    QTemporaryDir dir;
+    QProcess probe;
+    probe.start("unshare", {"--user", "--map-root-user", "--mount", "true"});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit ||
+        probe.exitCode() != 0) {
+        GTEST_SKIP() << "no user namespaces here to mount a small file system in";
+    }
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::MergedChannels);
+    writer.start("unshare", {"--user", "--map-root-user", "--mount", "sh", "-c",
+                             R"(mount -t tmpfs -o size=256k tmpfs "$1" && exec "$2" "$1")", "sh",
+                             dir.path(), USERDEFAULTS_FULL_DISK_WRITER});
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    const QByteArray output = writer.readAll();
+    EXPECT_EQ(writer.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("OK")) << output.toStdString();
+    EXPECT_TRUE(output.contains("preferences: cannot write")) << output.toStdString();
 }
 
 TEST(UserDefaults, UnparsableFileIsMovedAsideNotOverwritten) {
