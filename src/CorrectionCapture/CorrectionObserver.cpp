@@ -5,6 +5,7 @@
 
 #include "CorrectionCapture/CorrectionDiff.h"
 #include "Support/Cancellation.h"
+#include "Support/GraphemeBoundaryTest.h"
 #include "Support/Graphemes.h"
 #include "Support/Log.h"
 #include "Support/Text.h"
@@ -16,15 +17,11 @@ namespace {
 // How much of a long scan runs between two looks at the stop token.
 constexpr qsizetype kStopCheckInterval = 1 << 16;
 
-bool onBoundary(const std::vector<qsizetype>& boundaries, qsizetype offset) {
-    return std::binary_search(boundaries.begin(), boundaries.end(), offset);
-}
-
-// The first occurrence of `needle` in `haystack` that starts and ends on one of the
-// haystack's cluster `boundaries`, in time linear in both lengths (Knuth-Morris-Pratt);
-// -1 when there is none or `stop` was requested.
+// The first occurrence of `needle` in `haystack` that starts and ends between two of the
+// haystack's clusters, in time linear in both lengths (Knuth-Morris-Pratt); -1 when there
+// is none or `stop` was requested.
 qsizetype findOnBoundaries(QStringView haystack, QStringView needle,
-                           const std::vector<qsizetype>& boundaries, const std::stop_token& stop) {
+                           const GraphemeBoundaryTest& onBoundary, const std::stop_token& stop) {
     const qsizetype m = needle.size();
     if (m == 0 || m > haystack.size()) {
         return -1;
@@ -51,7 +48,7 @@ qsizetype findOnBoundaries(QStringView haystack, QStringView needle,
         }
         if (k == m) {
             const qsizetype from = i + 1 - m;
-            if (onBoundary(boundaries, from) && onBoundary(boundaries, i + 1)) {
+            if (onBoundary(from) && onBoundary(i + 1)) {
                 return from;
             }
             k = border[static_cast<size_t>(k - 1)];
@@ -106,11 +103,7 @@ std::optional<CorrectionEvent> CorrectionObserver::extract(const QString& inject
     if (stop.stop_requested() || field == edited) {
         return std::nullopt;
     }
-    const auto fieldBounds = Graphemes::boundaries(field);
-    if (stop.stop_requested()) {
-        return std::nullopt;
-    }
-    const qsizetype at = findOnBoundaries(field, typed, fieldBounds, stop);
+    const qsizetype at = findOnBoundaries(field, typed, GraphemeBoundaryTest(field), stop);
     if (at < 0) {
         return std::nullopt;
     }
@@ -121,13 +114,10 @@ std::optional<CorrectionEvent> CorrectionObserver::extract(const QString& inject
     if (!edited.startsWith(prefix) || !edited.endsWith(suffix)) {
         return std::nullopt;
     }
-    const auto editedBounds = Graphemes::boundaries(edited);
-    if (stop.stop_requested()) {
-        return std::nullopt;
-    }
     const qsizetype start = prefix.size();
     const qsizetype end = edited.size() - suffix.size();
-    if (!onBoundary(editedBounds, start) || !onBoundary(editedBounds, end) || end < start) {
+    const GraphemeBoundaryTest editedBoundary(edited);
+    if (end < start || !editedBoundary(start) || !editedBoundary(end)) {
         return std::nullopt;
     }
     const QString middle = edited.sliced(start, end - start);

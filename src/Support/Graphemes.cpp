@@ -1,5 +1,7 @@
 #include "Support/Graphemes.h"
 
+#include "Support/GraphemeBoundaryTest.h"
+
 #include <unicode/brkiter.h>
 #include <unicode/utext.h>
 
@@ -61,19 +63,7 @@ std::vector<qsizetype> boundaries(QStringView text) {
 }
 
 bool isBoundary(QStringView text, qsizetype offset) {
-    if (offset <= 0 || offset >= text.size()) {
-        return offset == 0 || offset == text.size();
-    }
-    UText utext = UTEXT_INITIALIZER;
-    auto it = iteratorOver(text, &utext);
-    bool result = false;
-    if (it) {
-        result = it->isBoundary(static_cast<int32_t>(offset));
-    } else {
-        result = !(text[offset].isLowSurrogate() && text[offset - 1].isHighSurrogate());
-    }
-    utext_close(&utext);
-    return result;
+    return GraphemeBoundaryTest(text)(offset);
 }
 
 qsizetype count(QStringView text) {
