@@ -61,8 +61,12 @@ AtomicFileWriter::SystemCalls AtomicFileWriter::posix() {
 
 AtomicFileWriter::AtomicFileWriter(SystemCalls calls) : calls_(std::move(calls)) {}
 
-std::expected<void, QString> AtomicFileWriter::write(const QString& path,
+std::expected<void, QString> AtomicFileWriter::write(const QString& requestedPath,
                                                      const QByteArray& content) const {
+    // A link (a file kept with the user's other settings) stays a link: its target is
+    // replaced.
+    const QFileInfo requested(requestedPath);
+    const QString path = requested.isSymLink() ? requested.symLinkTarget() : requestedPath;
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
         return std::unexpected(QStringLiteral("creating folder %1 failed").arg(folder));

@@ -27,8 +27,8 @@ class AtomicFileWriter {
 
     explicit AtomicFileWriter(SystemCalls calls = posix());
 
-    // The file is created with owner-only access. Errors describe the failing step and
-    // the system's reason.
+    // The file is created with owner-only access; when `path` is a symbolic link, the file
+    // it points to is replaced. Errors describe the failing step and the system's reason.
     std::expected<void, QString> write(const QString& path, const QByteArray& content) const;
 
     // Moves `from` to `to` through the same rename call as `write`.

@@ -208,6 +208,25 @@ TEST(UserDefaults, SavesOffTheCallingThreadCoalescedAndOnFlush) {
     d.flush();  // nothing left to save
     EXPECT_EQ(disk.replaced, 2);
     EXPECT_EQ(filesIn(dir.path()), QStringList{"preferences.json"});
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+              QFile::Permissions())
+        << "only the owner reads the preferences";
+}
+
+TEST(UserDefaults, SavingThroughALinkReplacesItsTarget) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("dotfiles/preferences.json");
+    const QString link = dir.filePath("preferences.json");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("dotfiles")));
+    writeAll(target, R"({"version":1,"values":{"k":{"string":"old"}}})");
+    ASSERT_TRUE(QFile::link(target, link));
+    {
+        UserDefaults d(link);
+        EXPECT_EQ(d.string("k"), "old");
+        d.setString("k", "new");
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(UserDefaults(target).string("k"), "new");
 }
 
 TEST(UserDefaults, FailedSaveKeepsThePreviousFileAndEveryValue) {
