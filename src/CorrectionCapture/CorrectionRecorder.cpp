@@ -21,7 +21,7 @@ bool CorrectionRecorder::record(const CorrectionEvent& event,
         return false;
     }
     const CorrectionEntry entry{makeUuidString(),    dictationID, event.original,
-                          event.correctedText, *json,       Clock::epochWholeSeconds()};
+                                event.correctedText, *json,       Clock::epochWholeSeconds()};
     // A dictation whose log row is gone (cleared, wiped, purged) takes its corrections with
     // it: the foreign key refuses the row, and nothing is kept unlinked.
     const auto written = store->corrections.insert(entry).wait();
