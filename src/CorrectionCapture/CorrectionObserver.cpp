@@ -23,7 +23,10 @@ constexpr qsizetype kStopCheckInterval = 1 << 16;
 qsizetype findOnBoundaries(QStringView haystack, QStringView needle,
                            const GraphemeBoundaryTest& onBoundary, const std::stop_token& stop) {
     const qsizetype m = needle.size();
-    if (m == 0 || m > haystack.size()) {
+    if (m == 0) {
+        return 0;
+    }
+    if (m > haystack.size()) {
         return -1;
     }
     std::vector<qsizetype> border(static_cast<size_t>(m), 0);
