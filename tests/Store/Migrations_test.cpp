@@ -182,6 +182,23 @@ TEST_F(MigrationsTest, ForeignDatabaseFailsTheFirstMigrationAndKeepsItsBytes) {
     EXPECT_TRUE(DatabaseMigrator::appliedIdentifiers(db)->isEmpty());
 }
 
+TEST_F(MigrationsTest, FileThatIsNotADatabaseKeepsItsBytes) {
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Halvoro")));
+    const QByteArray notes("These are my notes, not a database.\n");
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(notes.repeated(200));
+    }
+    auto store = LocalStore::open(url());
+    ASSERT_FALSE(store.has_value());
+    EXPECT_EQ(store.error().code, ZemError::Code::storeUnavailable);
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), notes.repeated(200));
+    EXPECT_EQ(QDir(dir.filePath("Halvoro")).entryList(QDir::Files), QStringList{"store.db"});
+}
+
 TEST_F(MigrationsTest, UnwritableFolderReportsStoreUnavailableNamingThePath) {
     // The store's parent folder can't be created where a regular file stands.
     QFile blocker(dir.filePath("Halvoro"));
