@@ -1,0 +1,234 @@
+#include "Settings/HistoryModel.h"
+
+#include <QHash>
+
+#include "Platform/UserDefaults.h"
+#include "Settings/FoldedText.h"
+#include "Store/HistoryExporter.h"
+#include "Support/AppPreferences.h"
+#include "Support/HistoryFormat.h"
+#include "Support/Log.h"
+#include "Support/Text.h"
+
+namespace halvoro {
+
+namespace {
+
+constexpr std::int64_t kWeekSeconds = 604'800;
+
+}  // namespace
+
+struct HistoryModel::Reload {
+    std::uint64_t generation = 0;
+    std::function<void()> done;
+};
+
+HistoryModel::HistoryModel(std::optional<DictationLogRepository> repository,
+                           UserDefaults& defaults, std::function<std::int64_t()> now,
+                           std::int64_t pageLimit, QObject* parent)
+    : QObject(parent),
+      retentionOn_(AppPreferences::transcriptRetention(defaults)),
+      repository_(std::move(repository)),
+      defaults_(defaults),
+      now_(std::move(now)),
+      pageLimit_(pageLimit),
+      rowList_(rows_, this) {}
+
+void HistoryModel::setAppFilter(std::optional<QString> bundleID) {
+    appFilter_ = std::move(bundleID);
+    emit appFilterChanged();
+}
+
+void HistoryModel::setLanguageFilter(std::optional<QString> code) {
+    languageFilter_ = std::move(code);
+    emit languageFilterChanged();
+}
+
+void HistoryModel::setTimeFilter(HistoryTimeFilter filter) {
+    timeFilter_ = filter;
+    emit timeFilterChanged();
+}
+
+void HistoryModel::setSearchText(const QString& text) {
+    searchText_ = text;
+    emit searchTextChanged();
+}
+
+void HistoryModel::setStatusMessage(std::optional<QString> message) {
+    statusMessage_ = std::move(message);
+    emit statusMessageChanged();
+}
+
+void HistoryModel::setRetentionOn(bool on) {
+    retentionOn_ = on;
+    emit retentionOnChanged();
+}
+
+void HistoryModel::setSummary(std::optional<HistorySummary> summary) {
+    summary_ = summary;
+    emit summaryChanged();
+}
+
+void HistoryModel::setAvailableApps(QStringList apps) {
+    availableApps_ = std::move(apps);
+    emit availableAppsChanged();
+}
+
+void HistoryModel::setAvailableLanguages(QStringList languages) {
+    availableLanguages_ = std::move(languages);
+    emit availableLanguagesChanged();
+}
+
+void HistoryModel::setLoadedEntries(std::vector<DictationLogEntry> entries) {
+    loadedEntries_ = std::move(entries);
+    loadedRows_.clear();
+    loadedKeys_.clear();
+    loadedRows_.reserve(loadedEntries_.size());
+    loadedKeys_.reserve(loadedEntries_.size());
+    // Few distinct apps and languages: label each once.
+    QHash<QString, QString> appLabels;
+    QHash<QString, QString> languageLabels;
+    const auto label = [](QHash<QString, QString>& cache, const std::optional<QString>& value,
+                          QString (*format)(const std::optional<QString>&)) {
+        const QString key = value.value_or(QString());
+        auto found = cache.constFind(key);
+        if (found == cache.constEnd()) {
+            found = cache.insert(key, format(value));
+        }
+        return *found;
+    };
+    for (const DictationLogEntry& entry : loadedEntries_) {
+        HistoryRow row;
+        row.id = entry.id;
+        row.timeLabel = HistoryFormat::relativeTime(entry.createdAt, loadedNow_);
+        row.appLabel = label(appLabels, entry.appBundleID, &HistoryFormat::appName);
+        row.appBundleID = entry.appBundleID;
+        row.languageLabel = label(languageLabels, entry.language, &HistoryFormat::languageName);
+        row.landed = entry.success;
+        row.snippet = entry.cleanedText;
+        row.wordCount = entry.billableWords;
+        loadedRows_.push_back(std::move(row));
+        loadedKeys_.push_back(entry.cleanedText ? FoldedText::key(*entry.cleanedText) : QString());
+    }
+}
+
+bool HistoryModel::isCurrent(const Reload& reload) const {
+    return reload.generation == generation_;
+}
+
+void HistoryModel::failReload(const Reload& reload, const DatabaseError& error) {
+    qCWarning(Log::store()).noquote() << "history reload failed:" << error.description();
+    setLoadedEntries({});
+    setSummary(std::nullopt);
+    setStatusMessage(tr("Couldn't load your history."));
+    applySearch();
+    if (reload.done) {
+        reload.done();
+    }
+}
+
+void HistoryModel::reload(std::function<void()> done) {
+    auto run = std::make_shared<Reload>(Reload{++generation_, std::move(done)});
+    setRetentionOn(AppPreferences::transcriptRetention(defaults_));
+    if (!repository_) {
+        setLoadedEntries({});
+        applySearch();
+        setSummary(std::nullopt);
+        setStatusMessage(tr("Local storage is unavailable."));
+        if (run->done) {
+            run->done();
+        }
+        return;
+    }
+    const std::int64_t now = now_();
+    loadedNow_ = now;
+    const std::optional<std::int64_t> since = cutoff(timeFilter_, now);
+    const std::int64_t week = now - kWeekSeconds;
+    const DictationLogRepository repository = *repository_;
+    repository.entries(appFilter_, languageFilter_, since, std::nullopt, pageLimit_)
+        .then(this, [this, run, week,
+                     repository](DbResult<std::vector<DictationLogEntry>> entries) {
+            if (!isCurrent(*run)) {
+                return;
+            }
+            if (!entries) {
+                failReload(*run, entries.error());
+                return;
+            }
+            setLoadedEntries(std::move(*entries));
+            repository.summary(week).then(this, [this, run, week,
+                                                 repository](DbResult<DictationSummary> counts) {
+                if (!isCurrent(*run)) {
+                    return;
+                }
+                if (!counts) {
+                    failReload(*run, counts.error());
+                    return;
+                }
+                repository.billableWordsSince(week).then(this, [this, run, counts = *counts,
+                                                                repository](
+                                                                   DbResult<std::int64_t> words) {
+                    if (!isCurrent(*run)) {
+                        return;
+                    }
+                    if (!words) {
+                        failReload(*run, words.error());
+                        return;
+                    }
+                    setSummary(HistorySummary{counts.total, counts.landedPercent(), *words});
+                    repository.distinctApps().then(this, [this, run, repository](
+                                                              DbResult<QStringList> apps) {
+                        if (!isCurrent(*run)) {
+                            return;
+                        }
+                        if (!apps) {
+                            failReload(*run, apps.error());
+                            return;
+                        }
+                        setAvailableApps(std::move(*apps));
+                        repository.distinctLanguages().then(
+                            this, [this, run](DbResult<QStringList> languages) {
+                                if (!isCurrent(*run)) {
+                                    return;
+                                }
+                                if (!languages) {
+                                    failReload(*run, languages.error());
+                                    return;
+                                }
+                                setAvailableLanguages(std::move(*languages));
+                                setStatusMessage(std::nullopt);
+                                applySearch();
+                                if (run->done) {
+                                    run->done();
+                                }
+                            });
+                    });
+                });
+            });
+        });
+}
+
+void HistoryModel::applySearch() {
+    const QString query = FoldedText::key(Text::trim(searchText_));
+    visible_.clear();
+    std::vector<HistoryRow> rows;
+    for (std::size_t i = 0; i < loadedEntries_.size(); ++i) {
+        if (query.isEmpty() || loadedKeys_[i].contains(query)) {
+            visible_.push_back(i);
+            rows.push_back(loadedRows_[i]);
+        }
+    }
+    rowList_.replace([&] { rows_ = std::move(rows); });
+    emit rowsChanged();
+}
+
+QString HistoryModel::exportTSV() const {
+    std::vector<DictationLogEntry> visible;
+    visible.reserve(visible_.size());
+    for (std::size_t i : visible_) {
+        visible.push_back(loadedEntries_[i]);
+    }
+    return HistoryExporter::exportText(visible);
+}
+
+}  // namespace halvoro
