@@ -31,7 +31,9 @@ QVariant DictionaryListModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> DictionaryListModel::roleNames() const {
-    return {{idRole, "id"}, {phraseRole, "phrase"}, {canonicalRole, "canonical"},
+    return {{idRole, "id"},
+            {phraseRole, "phrase"},
+            {canonicalRole, "canonical"},
             {sourceRole, "source"}};
 }
 

@@ -23,9 +23,9 @@ struct HistoryModel::Reload {
     std::function<void()> done;
 };
 
-HistoryModel::HistoryModel(std::optional<DictationLogRepository> repository,
-                           UserDefaults& defaults, std::function<std::int64_t()> now,
-                           std::int64_t pageLimit, QObject* parent)
+HistoryModel::HistoryModel(std::optional<DictationLogRepository> repository, UserDefaults& defaults,
+                           std::function<std::int64_t()> now, std::int64_t pageLimit,
+                           QObject* parent)
     : QObject(parent),
       retentionOn_(AppPreferences::transcriptRetention(defaults)),
       repository_(std::move(repository)),
@@ -165,45 +165,44 @@ void HistoryModel::reload(std::function<void()> done) {
                     failReload(*run, counts.error());
                     return;
                 }
-                repository.billableWordsSince(week).then(this, [this, run, counts = *counts,
-                                                                repository](
-                                                                   DbResult<std::int64_t> words) {
-                    if (!isCurrent(*run)) {
-                        return;
-                    }
-                    if (!words) {
-                        failReload(*run, words.error());
-                        return;
-                    }
-                    setSummary(HistorySummary{counts.total, counts.landedPercent(), *words});
-                    repository.distinctApps().then(this, [this, run, repository](
-                                                              DbResult<QStringList> apps) {
+                repository.billableWordsSince(week).then(
+                    this, [this, run, counts = *counts, repository](DbResult<std::int64_t> words) {
                         if (!isCurrent(*run)) {
                             return;
                         }
-                        if (!apps) {
-                            failReload(*run, apps.error());
+                        if (!words) {
+                            failReload(*run, words.error());
                             return;
                         }
-                        setAvailableApps(std::move(*apps));
-                        repository.distinctLanguages().then(
-                            this, [this, run](DbResult<QStringList> languages) {
+                        setSummary(HistorySummary{counts.total, counts.landedPercent(), *words});
+                        repository.distinctApps().then(
+                            this, [this, run, repository](DbResult<QStringList> apps) {
                                 if (!isCurrent(*run)) {
                                     return;
                                 }
-                                if (!languages) {
-                                    failReload(*run, languages.error());
+                                if (!apps) {
+                                    failReload(*run, apps.error());
                                     return;
                                 }
-                                setAvailableLanguages(std::move(*languages));
-                                setStatusMessage(std::nullopt);
-                                applySearch();
-                                if (run->done) {
-                                    run->done();
-                                }
+                                setAvailableApps(std::move(*apps));
+                                repository.distinctLanguages().then(
+                                    this, [this, run](DbResult<QStringList> languages) {
+                                        if (!isCurrent(*run)) {
+                                            return;
+                                        }
+                                        if (!languages) {
+                                            failReload(*run, languages.error());
+                                            return;
+                                        }
+                                        setAvailableLanguages(std::move(*languages));
+                                        setStatusMessage(std::nullopt);
+                                        applySearch();
+                                        if (run->done) {
+                                            run->done();
+                                        }
+                                    });
                             });
                     });
-                });
             });
         });
 }

@@ -34,15 +34,15 @@ class HistoryModel : public QObject {
     Q_PROPERTY(
         QStringList availableLanguages READ availableLanguages NOTIFY availableLanguagesChanged)
     Q_PROPERTY(bool retentionOn READ retentionOn NOTIFY retentionOnChanged)
-    Q_PROPERTY(std::optional<QString> appFilter READ appFilter WRITE setAppFilter NOTIFY
-                   appFilterChanged)
+    Q_PROPERTY(
+        std::optional<QString> appFilter READ appFilter WRITE setAppFilter NOTIFY appFilterChanged)
     Q_PROPERTY(std::optional<QString> languageFilter READ languageFilter WRITE setLanguageFilter
                    NOTIFY languageFilterChanged)
-    Q_PROPERTY(HistoryTimeFilter timeFilter READ timeFilter WRITE setTimeFilter NOTIFY
-                   timeFilterChanged)
+    Q_PROPERTY(
+        HistoryTimeFilter timeFilter READ timeFilter WRITE setTimeFilter NOTIFY timeFilterChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
-    Q_PROPERTY(std::optional<QString> statusMessage READ statusMessage WRITE setStatusMessage
-                   NOTIFY statusMessageChanged)
+    Q_PROPERTY(std::optional<QString> statusMessage READ statusMessage WRITE setStatusMessage NOTIFY
+                   statusMessageChanged)
 
   public:
     // Without a repository every reload reports "Local storage is unavailable.".
@@ -121,9 +121,9 @@ class HistoryModel : public QObject {
     std::int64_t pageLimit_;
 
     std::vector<DictationLogEntry> loadedEntries_;
-    std::vector<HistoryRow> loadedRows_;    // one per loaded entry, at loadedNow_
-    std::vector<QString> loadedKeys_;       // the folded cleaned text of each loaded entry
-    std::vector<std::size_t> visible_;      // indices into loadedEntries_ that pass the search
+    std::vector<HistoryRow> loadedRows_;  // one per loaded entry, at loadedNow_
+    std::vector<QString> loadedKeys_;     // the folded cleaned text of each loaded entry
+    std::vector<std::size_t> visible_;    // indices into loadedEntries_ that pass the search
     std::int64_t loadedNow_ = 0;
     std::uint64_t generation_ = 0;
 

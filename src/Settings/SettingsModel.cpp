@@ -474,8 +474,8 @@ void SettingsModel::addTerm(const QString& phrase, const QString& canonical,
     addEntry(phrase, canonical, DictionaryEntry::Source::manual, std::move(done));
 }
 
-void SettingsModel::updateTerm(const QString& id, const QString& phrase,
-                               const QString& canonical, std::function<void(bool)> done) {
+void SettingsModel::updateTerm(const QString& id, const QString& phrase, const QString& canonical,
+                               std::function<void(bool)> done) {
     if (std::optional<QString> message = validateTerm(phrase, canonical)) {
         setStatusMessage(std::move(message));
         finish(done, false);
@@ -598,8 +598,8 @@ void SettingsModel::importNext(std::shared_ptr<ImportRun> run) {
     loadDictionary([this, run] {
         finish(callbacks_.onDictionaryChange);
         const auto plural = [](int count) { return count == 1 ? QString() : QStringLiteral("s"); };
-        const QString skipped = tr("skipped ") + QString::number(run->skipped) +
-                                tr(" duplicate") + plural(run->skipped);
+        const QString skipped = tr("skipped ") + QString::number(run->skipped) + tr(" duplicate") +
+                                plural(run->skipped);
         if (run->failed == 0) {
             setStatusMessage(tr("Imported ") + QString::number(run->imported) + tr(" term") +
                              plural(run->imported) + QStringLiteral(", ") + skipped +

@@ -51,34 +51,33 @@ class SettingsModel : public QObject {
                    styleNotesTextChanged)
     Q_PROPERTY(
         QString toneOverride READ toneOverride WRITE setToneOverride NOTIFY toneOverrideChanged)
-    Q_PROPERTY(
-        ToneOverrides appToneOverrides READ appToneOverrides NOTIFY appToneOverridesChanged)
+    Q_PROPERTY(ToneOverrides appToneOverrides READ appToneOverrides NOTIFY appToneOverridesChanged)
     Q_PROPERTY(std::optional<QString> styleStatusMessage READ styleStatusMessage NOTIFY
                    styleStatusMessageChanged)
     Q_PROPERTY(std::optional<QString> appToneStatusMessage READ appToneStatusMessage NOTIFY
                    appToneStatusMessageChanged)
     Q_PROPERTY(bool indicatorShowsTranscript READ indicatorShowsTranscript WRITE
                    setIndicatorShowsTranscript NOTIFY indicatorShowsTranscriptChanged)
-    Q_PROPERTY(AppPreferences::WaveformStyle waveformStyle READ waveformStyle WRITE
-                   setWaveformStyle NOTIFY waveformStyleChanged)
+    Q_PROPERTY(AppPreferences::WaveformStyle waveformStyle READ waveformStyle WRITE setWaveformStyle
+                   NOTIFY waveformStyleChanged)
     Q_PROPERTY(AppPreferences::IndicatorPosition indicatorPosition READ indicatorPosition WRITE
                    setIndicatorPosition NOTIFY indicatorPositionChanged)
-    Q_PROPERTY(AppPreferences::AnswerPanelAppearance answerPanelAppearance READ
-                   answerPanelAppearance WRITE setAnswerPanelAppearance NOTIFY
-                       answerPanelAppearanceChanged)
-    Q_PROPERTY(AppPreferences::AppTheme appTheme READ appTheme WRITE setAppTheme NOTIFY
-                   appThemeChanged)
+    Q_PROPERTY(
+        AppPreferences::AnswerPanelAppearance answerPanelAppearance READ answerPanelAppearance WRITE
+            setAnswerPanelAppearance NOTIFY answerPanelAppearanceChanged)
+    Q_PROPERTY(
+        AppPreferences::AppTheme appTheme READ appTheme WRITE setAppTheme NOTIFY appThemeChanged)
     Q_PROPERTY(PermissionState permissions READ permissions NOTIFY permissionsChanged)
-    Q_PROPERTY(bool transcriptRetention READ transcriptRetention WRITE setTranscriptRetention
-                   NOTIFY transcriptRetentionChanged)
+    Q_PROPERTY(bool transcriptRetention READ transcriptRetention WRITE setTranscriptRetention NOTIFY
+                   transcriptRetentionChanged)
     Q_PROPERTY(std::optional<QString> privacyStatusMessage READ privacyStatusMessage NOTIFY
                    privacyStatusMessageChanged)
     Q_PROPERTY(std::vector<DictionaryEntry> dictionaryEntries READ dictionaryEntries NOTIFY
                    dictionaryEntriesChanged)
-    Q_PROPERTY(std::optional<QString> statusMessage READ statusMessage WRITE setStatusMessage
-                   NOTIFY statusMessageChanged)
-    Q_PROPERTY(std::vector<SuggestionCandidate> suggestions READ suggestions NOTIFY
-                   suggestionsChanged)
+    Q_PROPERTY(std::optional<QString> statusMessage READ statusMessage WRITE setStatusMessage NOTIFY
+                   statusMessageChanged)
+    Q_PROPERTY(
+        std::vector<SuggestionCandidate> suggestions READ suggestions NOTIFY suggestionsChanged)
 
   public:
     using ToneOverrides = QMap<QString, QString>;
@@ -108,15 +107,13 @@ class SettingsModel : public QObject {
     // writes nothing and calls nothing else.
     SettingsModel(std::optional<DictionaryRepository> dictionary,
                   std::optional<CorrectionRepository> corrections, UserDefaults& defaults,
-                  IdentifierFactory makeID, std::function<std::int64_t()> now,
-                  Callbacks callbacks, QObject* parent = nullptr);
+                  IdentifierFactory makeID, std::function<std::int64_t()> now, Callbacks callbacks,
+                  QObject* parent = nullptr);
 
     // Published state.
     const QString& languageHintsText() const { return languageHintsText_; }
     const QStringList& languageHintCodes() const { return languageHintCodes_; }
-    const std::optional<QString>& languagesStatusMessage() const {
-        return languagesStatusMessage_;
-    }
+    const std::optional<QString>& languagesStatusMessage() const { return languagesStatusMessage_; }
     AppPreferences::ScriptPreference scriptPreference() const { return scriptPreference_; }
     const QString& interfaceLanguage() const { return interfaceLanguage_; }
     const QString& translationTargetLanguage() const { return translationTargetLanguage_; }
