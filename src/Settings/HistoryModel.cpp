@@ -20,6 +20,7 @@ constexpr std::int64_t kWeekSeconds = 604'800;
 
 struct HistoryModel::Reload {
     std::uint64_t generation = 0;
+    std::int64_t week = 0;  // start of the summary's seven days
     std::function<void()> done;
 };
 
@@ -127,8 +128,23 @@ void HistoryModel::failReload(const Reload& reload, const DatabaseError& error) 
     }
 }
 
+template <typename T, typename Next>
+void HistoryModel::step(const std::shared_ptr<Reload>& run, const DatabaseCall<T>& call,
+                        Next next) {
+    call.then(this, [this, run, next = std::move(next)](DbResult<T> result) mutable {
+        if (!isCurrent(*run)) {
+            return;  // a newer reload owns the published state
+        }
+        if (!result) {
+            failReload(*run, result.error());
+            return;
+        }
+        next(std::move(*result));
+    });
+}
+
 void HistoryModel::reload(std::function<void()> done) {
-    auto run = std::make_shared<Reload>(Reload{++generation_, std::move(done)});
+    auto run = std::make_shared<Reload>(Reload{++generation_, 0, std::move(done)});
     setRetentionOn(AppPreferences::transcriptRetention(defaults_));
     if (!repository_) {
         setLoadedEntries({});
@@ -142,69 +158,32 @@ void HistoryModel::reload(std::function<void()> done) {
     }
     const std::int64_t now = now_();
     loadedNow_ = now;
-    const std::optional<std::int64_t> since = cutoff(timeFilter_, now);
-    const std::int64_t week = now - kWeekSeconds;
-    const DictationLogRepository repository = *repository_;
-    repository.entries(appFilter_, languageFilter_, since, std::nullopt, pageLimit_)
-        .then(this, [this, run, week,
-                     repository](DbResult<std::vector<DictationLogEntry>> entries) {
-            if (!isCurrent(*run)) {
-                return;
-            }
-            if (!entries) {
-                failReload(*run, entries.error());
-                return;
-            }
-            setLoadedEntries(std::move(*entries));
-            repository.summary(week).then(this, [this, run, week,
-                                                 repository](DbResult<DictationSummary> counts) {
-                if (!isCurrent(*run)) {
-                    return;
-                }
-                if (!counts) {
-                    failReload(*run, counts.error());
-                    return;
-                }
-                repository.billableWordsSince(week).then(
-                    this, [this, run, counts = *counts, repository](DbResult<std::int64_t> words) {
-                        if (!isCurrent(*run)) {
-                            return;
-                        }
-                        if (!words) {
-                            failReload(*run, words.error());
-                            return;
-                        }
-                        setSummary(HistorySummary{counts.total, counts.landedPercent(), *words});
-                        repository.distinctApps().then(
-                            this, [this, run, repository](DbResult<QStringList> apps) {
-                                if (!isCurrent(*run)) {
-                                    return;
-                                }
-                                if (!apps) {
-                                    failReload(*run, apps.error());
-                                    return;
-                                }
-                                setAvailableApps(std::move(*apps));
-                                repository.distinctLanguages().then(
-                                    this, [this, run](DbResult<QStringList> languages) {
-                                        if (!isCurrent(*run)) {
-                                            return;
-                                        }
-                                        if (!languages) {
-                                            failReload(*run, languages.error());
-                                            return;
-                                        }
-                                        setAvailableLanguages(std::move(*languages));
-                                        setStatusMessage(std::nullopt);
-                                        applySearch();
-                                        if (run->done) {
-                                            run->done();
-                                        }
-                                    });
-                            });
-                    });
-            });
-        });
+    run->week = now - kWeekSeconds;
+    const DictationLogRepository& log = *repository_;
+    step(run,
+         log.entries(appFilter_, languageFilter_, cutoff(timeFilter_, now), std::nullopt,
+                     pageLimit_),
+         [this, run, log](std::vector<DictationLogEntry> entries) {
+             setLoadedEntries(std::move(entries));
+             step(run, log.summary(run->week), [this, run, log](DictationSummary counts) {
+                 step(run, log.billableWordsSince(run->week),
+                      [this, run, log, counts](std::int64_t words) {
+                          setSummary(HistorySummary{counts.total, counts.landedPercent(), words});
+                          step(run, log.distinctApps(), [this, run, log](QStringList apps) {
+                              setAvailableApps(std::move(apps));
+                              step(run, log.distinctLanguages(),
+                                   [this, run](QStringList languages) {
+                                       setAvailableLanguages(std::move(languages));
+                                       setStatusMessage(std::nullopt);
+                                       applySearch();
+                                       if (run->done) {
+                                           run->done();
+                                       }
+                                   });
+                          });
+                      });
+             });
+         });
 }
 
 void HistoryModel::applySearch() {

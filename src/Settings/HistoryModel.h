@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -103,6 +104,10 @@ class HistoryModel : public QObject {
     void setLoadedEntries(std::vector<DictationLogEntry> entries);
     void failReload(const Reload& reload, const DatabaseError& error);
     bool isCurrent(const Reload& reload) const;
+    // Runs one store call of `run`; `next` gets its value unless the call failed (then the
+    // reload fails) or a newer reload has started.
+    template <typename T, typename Next>
+    void step(const std::shared_ptr<Reload>& run, const DatabaseCall<T>& call, Next next);
 
     std::vector<HistoryRow> rows_;
     std::optional<HistorySummary> summary_;

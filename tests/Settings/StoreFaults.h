@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "Store/DatabaseQueue.h"
 
@@ -14,7 +15,7 @@ namespace halvoro::test {
 // Makes chosen statements fail on a store's own connection, through SQLite's authorizer:
 // - `failQuery("table.column")`: a SELECT whose first column read is that one (the queries
 //   of the repositories differ in it: "SELECT * ..." reads the id first, a count reads its
-//   WHERE column first);
+//   WHERE column first; function calls in between do not count);
 // - `failWrites("table")`: every INSERT, UPDATE and DELETE on that table.
 // A rule given with a count fails only that many statements. The authorizer runs on the
 // database thread; the rules are guarded by a mutex.
@@ -54,6 +55,7 @@ class StoreFaults {
         QHash<QString, int> queries;  // rule → statements left to fail (-1: all)
         QHash<QString, int> writes;
         int lastAction = 0;
+        bool awaitingFirstRead = false;  // a SELECT began and has read no column yet
     };
 
     static bool take(QHash<QString, int>& rules, const QString& key) {
@@ -71,26 +73,31 @@ class StoreFaults {
                          const char*, const char*) {
         auto* state = static_cast<State*>(context);
         std::lock_guard lock(state->mutex);
-        const int previous = state->lastAction;
-        state->lastAction = action;
+        const int previous = std::exchange(state->lastAction, action);
         switch (action) {
-            case SQLITE_READ:
-                if (previous == SQLITE_SELECT && first != nullptr && second != nullptr &&
-                    take(state->queries,
-                         QString::fromUtf8(first) + u'.' + QString::fromUtf8(second))) {
-                    return SQLITE_DENY;
-                }
+            case SQLITE_SELECT:
+                state->awaitingFirstRead = true;
+                return SQLITE_OK;
+            case SQLITE_READ: {
+                const bool firstRead = std::exchange(state->awaitingFirstRead, false);
+                const bool deny = firstRead && first != nullptr && second != nullptr &&
+                                  take(state->queries,
+                                       QString::fromUtf8(first) + u'.' + QString::fromUtf8(second));
+                return deny ? SQLITE_DENY : SQLITE_OK;
+            }
+            case SQLITE_FUNCTION:
                 return SQLITE_OK;
             case SQLITE_INSERT:
             case SQLITE_UPDATE:
-            case SQLITE_DELETE:
+            case SQLITE_DELETE: {
+                state->awaitingFirstRead = false;
                 // UPDATE is checked once per assigned column; fail the statement once.
-                if (previous != action && first != nullptr &&
-                    take(state->writes, QString::fromUtf8(first))) {
-                    return SQLITE_DENY;
-                }
-                return SQLITE_OK;
+                const bool deny = previous != action && first != nullptr &&
+                                  take(state->writes, QString::fromUtf8(first));
+                return deny ? SQLITE_DENY : SQLITE_OK;
+            }
             default:
+                state->awaitingFirstRead = false;
                 return SQLITE_OK;
         }
     }
