@@ -254,12 +254,10 @@ TEST_F(HistoryModelTest, RowsShowLabelsRelativeToTheReload) {
     EXPECT_EQ(model->rows()[2].timeLabel, "Yesterday");
 
     // The rows equal those built one by one, at the reload's clock.
-    for (const HistoryRow& row : model->rows()) {
-        DictationLogEntry entry =
-            *std::find_if(test::value(store->dictationLog.recent(10)).begin(),
-                          test::value(store->dictationLog.recent(10)).end(),
-                          [&](const DictationLogEntry& e) { return e.id == row.id; });
-        EXPECT_EQ(row, HistoryRow(entry, kNow));
+    const std::vector<DictationLogEntry> entries = test::value(store->dictationLog.recent(10));
+    ASSERT_EQ(entries.size(), model->rows().size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(model->rows()[i], HistoryRow(entries[i], kNow));
     }
 
     clock += 3'600;  // the search does not move the reference time
