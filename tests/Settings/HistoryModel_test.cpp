@@ -366,3 +366,33 @@ TEST_F(HistoryModelTest, AModelDestroyedMidReloadPublishesNothing) {
     test::spin(100ms);
     EXPECT_FALSE(called);
 }
+
+TEST_F(HistoryModelTest, TheListViewIsResetWithEachPublicationOfTheRows) {
+    log("a", 10, "alpha", "firefox", "en", true, 4);
+    log("b", 20, std::nullopt);
+    int resets = 0;
+    int published = 0;
+    QObject::connect(model->rowList(), &QAbstractItemModel::modelReset, [&] {
+        ++resets;
+        EXPECT_EQ(model->rowList()->rowCount(), static_cast<int>(model->rows().size()));
+    });
+    QObject::connect(model.get(), &HistoryModel::rowsChanged, [&] { ++published; });
+    reload();
+    model->setSearchText("alp");
+    model->applySearch();
+    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(published, 2);
+
+    HistoryListModel& list = *model->rowList();
+    ASSERT_EQ(list.rowCount(), 1);
+    const QModelIndex row = list.index(0);
+    EXPECT_EQ(row.data(HistoryListModel::snippetRole), "alpha");
+    EXPECT_EQ(row.data(HistoryListModel::wordCountRole).toLongLong(), 4);
+    EXPECT_EQ(row.data(HistoryListModel::languageLabelRole), "English");
+    EXPECT_TRUE(row.data(HistoryListModel::landedRole).toBool());
+    model->setSearchText("");
+    model->applySearch();
+    EXPECT_FALSE(list.index(1).data(HistoryListModel::snippetRole).isValid());
+    EXPECT_FALSE(list.index(1).data(HistoryListModel::appBundleIDRole).isValid());
+    EXPECT_FALSE(list.index(2).data(HistoryListModel::idRole).isValid());
+}
