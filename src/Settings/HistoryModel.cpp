@@ -1,12 +1,10 @@
 #include "Settings/HistoryModel.h"
 
-#include <QHash>
-
 #include "Platform/UserDefaults.h"
 #include "Settings/FoldedText.h"
+#include "Settings/HistoryPage.h"
 #include "Store/HistoryExporter.h"
 #include "Support/AppPreferences.h"
-#include "Support/HistoryFormat.h"
 #include "Support/Log.h"
 #include "Support/Text.h"
 
@@ -15,6 +13,23 @@ namespace halvoro {
 namespace {
 
 constexpr std::int64_t kWeekSeconds = 604'800;
+
+// `call` with `transform` applied to its value on the database thread.
+template <typename T, typename Transform>
+auto mapped(DatabaseCall<T> call, Transform transform)
+    -> DatabaseCall<std::invoke_result_t<Transform&, T>> {
+    using U = std::invoke_result_t<Transform&, T>;
+    return DatabaseCall<U>([call = std::move(call), transform = std::move(transform)](
+                               typename DatabaseCall<U>::Completion done) {
+        call.then(nullptr, [transform, done](DbResult<T> result) {
+            if (!result) {
+                done(std::unexpected(result.error()));
+                return;
+            }
+            done(transform(std::move(*result)));
+        });
+    });
+}
 
 }  // namespace
 
@@ -80,37 +95,8 @@ void HistoryModel::setAvailableLanguages(QStringList languages) {
     emit availableLanguagesChanged();
 }
 
-void HistoryModel::setLoadedEntries(std::vector<DictationLogEntry> entries) {
-    loadedEntries_ = std::move(entries);
-    loadedRows_.clear();
-    loadedKeys_.clear();
-    loadedRows_.reserve(loadedEntries_.size());
-    loadedKeys_.reserve(loadedEntries_.size());
-    // Few distinct apps and languages: label each once.
-    QHash<QString, QString> appLabels;
-    QHash<QString, QString> languageLabels;
-    const auto label = [](QHash<QString, QString>& cache, const std::optional<QString>& value,
-                          QString (*format)(const std::optional<QString>&)) {
-        const QString key = value.value_or(QString());
-        auto found = cache.constFind(key);
-        if (found == cache.constEnd()) {
-            found = cache.insert(key, format(value));
-        }
-        return *found;
-    };
-    for (const DictationLogEntry& entry : loadedEntries_) {
-        HistoryRow row;
-        row.id = entry.id;
-        row.timeLabel = HistoryFormat::relativeTime(entry.createdAt, loadedNow_);
-        row.appLabel = label(appLabels, entry.appBundleID, &HistoryFormat::appName);
-        row.appBundleID = entry.appBundleID;
-        row.languageLabel = label(languageLabels, entry.language, &HistoryFormat::languageName);
-        row.landed = entry.success;
-        row.snippet = entry.cleanedText;
-        row.wordCount = entry.billableWords;
-        loadedRows_.push_back(std::move(row));
-        loadedKeys_.push_back(entry.cleanedText ? FoldedText::key(*entry.cleanedText) : QString());
-    }
+void HistoryModel::setLoaded(HistoryPage page) {
+    loaded_ = std::move(page);
 }
 
 bool HistoryModel::isCurrent(const Reload& reload) const {
@@ -119,7 +105,7 @@ bool HistoryModel::isCurrent(const Reload& reload) const {
 
 void HistoryModel::failReload(const Reload& reload, const DatabaseError& error) {
     qCWarning(Log::store()).noquote() << "history reload failed:" << error.description();
-    setLoadedEntries({});
+    setLoaded({});
     setSummary(std::nullopt);
     setStatusMessage(tr("Couldn't load your history."));
     applySearch();
@@ -147,7 +133,7 @@ void HistoryModel::reload(std::function<void()> done) {
     auto run = std::make_shared<Reload>(Reload{++generation_, 0, std::move(done)});
     setRetentionOn(AppPreferences::transcriptRetention(defaults_));
     if (!repository_) {
-        setLoadedEntries({});
+        setLoaded({});
         applySearch();
         setSummary(std::nullopt);
         setStatusMessage(tr("Local storage is unavailable."));
@@ -157,14 +143,17 @@ void HistoryModel::reload(std::function<void()> done) {
         return;
     }
     const std::int64_t now = now_();
-    loadedNow_ = now;
     run->week = now - kWeekSeconds;
     const DictationLogRepository& log = *repository_;
+    // The rows are labelled and keyed on the database thread, not the main one.
     step(run,
-         log.entries(appFilter_, languageFilter_, cutoff(timeFilter_, now), std::nullopt,
-                     pageLimit_),
-         [this, run, log](std::vector<DictationLogEntry> entries) {
-             setLoadedEntries(std::move(entries));
+         mapped(log.entries(appFilter_, languageFilter_, cutoff(timeFilter_, now), std::nullopt,
+                            pageLimit_),
+                [now](std::vector<DictationLogEntry> entries) {
+                    return HistoryPage::build(std::move(entries), now);
+                }),
+         [this, run, log](HistoryPage page) {
+             setLoaded(std::move(page));
              step(run, log.summary(run->week), [this, run, log](DictationSummary counts) {
                  step(run, log.billableWordsSince(run->week),
                       [this, run, log, counts](std::int64_t words) {
@@ -190,10 +179,10 @@ void HistoryModel::applySearch() {
     const QString query = FoldedText::key(Text::trim(searchText_));
     visible_.clear();
     std::vector<HistoryRow> rows;
-    for (std::size_t i = 0; i < loadedEntries_.size(); ++i) {
-        if (query.isEmpty() || loadedKeys_[i].contains(query)) {
+    for (std::size_t i = 0; i < loaded_.entries.size(); ++i) {
+        if (query.isEmpty() || loaded_.searchKeys[i].contains(query)) {
             visible_.push_back(i);
-            rows.push_back(loadedRows_[i]);
+            rows.push_back(loaded_.rows[i]);
         }
     }
     rowList_.replace([&] { rows_ = std::move(rows); });
@@ -204,7 +193,7 @@ QString HistoryModel::exportTSV() const {
     std::vector<DictationLogEntry> visible;
     visible.reserve(visible_.size());
     for (std::size_t i : visible_) {
-        visible.push_back(loadedEntries_[i]);
+        visible.push_back(loaded_.entries[i]);
     }
     return HistoryExporter::exportText(visible);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Settings/HistoryListModel.h"
+#include "Settings/HistoryPage.h"
 #include "Settings/HistoryRow.h"
 #include "Settings/HistorySummary.h"
 #include "Settings/HistoryTimeFilter.h"
@@ -100,8 +101,7 @@ class HistoryModel : public QObject {
     void setSummary(std::optional<HistorySummary> summary);
     void setAvailableApps(QStringList apps);
     void setAvailableLanguages(QStringList languages);
-    // Takes the rows of one reload and builds each one's row and search key once.
-    void setLoadedEntries(std::vector<DictationLogEntry> entries);
+    void setLoaded(HistoryPage page);
     void failReload(const Reload& reload, const DatabaseError& error);
     bool isCurrent(const Reload& reload) const;
     // Runs one store call of `run`; `next` gets its value unless the call failed (then the
@@ -125,11 +125,8 @@ class HistoryModel : public QObject {
     std::function<std::int64_t()> now_;
     std::int64_t pageLimit_;
 
-    std::vector<DictationLogEntry> loadedEntries_;
-    std::vector<HistoryRow> loadedRows_;  // one per loaded entry, at loadedNow_
-    std::vector<QString> loadedKeys_;     // the folded cleaned text of each loaded entry
-    std::vector<std::size_t> visible_;    // indices into loadedEntries_ that pass the search
-    std::int64_t loadedNow_ = 0;
+    HistoryPage loaded_;                // the rows of the last reload
+    std::vector<std::size_t> visible_;  // indices into loaded_ that pass the search
     std::uint64_t generation_ = 0;
 
     HistoryListModel rowList_;
