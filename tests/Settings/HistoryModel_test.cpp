@@ -217,7 +217,7 @@ TEST_F(HistoryModelTest, SearchFiltersLoadedRowsByTheirKeptText) {
     log("accented", 50, kNFD + " au lait");
     reload();
     ASSERT_EQ(model->rows().size(), 5u);
-    store.reset();  // searching never asks the store
+    // Each search below is checked at once, with no turn of the event loop: no store call.
 
     struct Case {
         QString search;
