@@ -178,12 +178,15 @@ void HistoryModel::reload(std::function<void()> done) {
 void HistoryModel::applySearch() {
     const QString query = FoldedText::key(Text::trim(searchText_));
     visible_.clear();
-    std::vector<HistoryRow> rows;
     for (std::size_t i = 0; i < loaded_.entries.size(); ++i) {
         if (query.isEmpty() || loaded_.searchKeys[i].contains(query)) {
             visible_.push_back(i);
-            rows.push_back(loaded_.rows[i]);
         }
+    }
+    std::vector<HistoryRow> rows;
+    rows.reserve(visible_.size());
+    for (std::size_t i : visible_) {
+        rows.push_back(loaded_.rows[i]);
     }
     rowList_.replace([&] { rows_ = std::move(rows); });
     emit rowsChanged();
