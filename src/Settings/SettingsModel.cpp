@@ -37,7 +37,7 @@ bool isDuplicateRefusal(const DatabaseError& error) {
 }
 
 template <typename... Args>
-void finish(const std::function<void(Args...)>& done, Args... args) {
+void callIfSet(const std::function<void(Args...)>& done, Args... args) {
     if (done) {
         done(args...);
     }
@@ -224,21 +224,21 @@ void SettingsModel::setIndicatorShowsTranscript(bool value) {
     indicatorShowsTranscript_ = value;
     emit indicatorShowsTranscriptChanged();
     AppPreferences::setIndicatorShowsTranscript(value, defaults_);
-    finish(callbacks_.onIndicatorPrefsChange);
+    callIfSet(callbacks_.onIndicatorPrefsChange);
 }
 
 void SettingsModel::setWaveformStyle(AppPreferences::WaveformStyle value) {
     waveformStyle_ = value;
     emit waveformStyleChanged();
     AppPreferences::setWaveformStyle(value, defaults_);
-    finish(callbacks_.onIndicatorPrefsChange);
+    callIfSet(callbacks_.onIndicatorPrefsChange);
 }
 
 void SettingsModel::setIndicatorPosition(AppPreferences::IndicatorPosition value) {
     indicatorPosition_ = value;
     emit indicatorPositionChanged();
     AppPreferences::setIndicatorPosition(value, defaults_);
-    finish(callbacks_.onIndicatorPrefsChange);
+    callIfSet(callbacks_.onIndicatorPrefsChange);
 }
 
 void SettingsModel::setAnswerPanelAppearance(AppPreferences::AnswerPanelAppearance value) {
@@ -346,7 +346,7 @@ void SettingsModel::resetAnswerPanelSize() {
 }
 
 void SettingsModel::relaunch() {
-    finish(callbacks_.onRelaunch);
+    callIfSet(callbacks_.onRelaunch);
 }
 
 void SettingsModel::refreshPermissions() {
@@ -357,7 +357,7 @@ void SettingsModel::refreshPermissions() {
 }
 
 void SettingsModel::openPermissionPane(const QString& pane) {
-    finish<const QString&>(callbacks_.onOpenPermissionPane, pane);
+    callIfSet<const QString&>(callbacks_.onOpenPermissionPane, pane);
 }
 
 void SettingsModel::clearCapturedData(std::function<void()> done) {
@@ -368,7 +368,7 @@ void SettingsModel::clearCapturedData(std::function<void()> done) {
         model->setPrivacyStatusMessage(ok ? tr("Cleared on-device dictation history and "
                                                "corrections.")
                                           : tr("Couldn't clear stored data."));
-        finish(done);
+        callIfSet(done);
     };
     if (callbacks_.onClearCapturedData) {
         callbacks_.onClearCapturedData(std::move(answer));
@@ -408,7 +408,7 @@ bool SettingsModel::isDuplicatePhrase(const QString& phrase,
 void SettingsModel::loadDictionary(std::function<void()> done) {
     if (!dictionary_) {
         setStatusMessage(localStorageUnavailable());
-        finish(done);
+        callIfSet(done);
         return;
     }
     dictionary_->all().then(
@@ -418,7 +418,7 @@ void SettingsModel::loadDictionary(std::function<void()> done) {
             } else {
                 setStatusMessage(tr("Couldn't load the dictionary."));
             }
-            finish(done);
+            callIfSet(done);
         });
 }
 
@@ -426,8 +426,8 @@ void SettingsModel::finishChange(std::function<void(bool)> done) {
     // Cleared before the reload, so a reload that fails keeps its own message.
     setStatusMessage(std::nullopt);
     loadDictionary([this, done = std::move(done)] {
-        finish(callbacks_.onDictionaryChange);
-        finish(done, true);
+        callIfSet(callbacks_.onDictionaryChange);
+        callIfSet(done, true);
     });
 }
 
@@ -435,18 +435,18 @@ void SettingsModel::addEntry(const QString& phrase, const QString& canonical,
                              DictionaryEntry::Source source, std::function<void(bool)> done) {
     if (std::optional<QString> message = validateTerm(phrase, canonical)) {
         setStatusMessage(std::move(message));
-        finish(done, false);
+        callIfSet(done, false);
         return;
     }
     if (isDuplicatePhrase(phrase, dictionaryEntries_, std::nullopt)) {
         setStatusMessage(QStringLiteral("\u201C") + Text::trim(phrase) +
                          tr("\u201D is already in your dictionary."));
-        finish(done, false);
+        callIfSet(done, false);
         return;
     }
     if (!dictionary_) {
         setStatusMessage(localStorageUnavailable());
-        finish(done, false);
+        callIfSet(done, false);
         return;
     }
     const std::int64_t time = now_();
@@ -462,7 +462,7 @@ void SettingsModel::addEntry(const QString& phrase, const QString& canonical,
         .then(this, [this, done = std::move(done)](DbResult<void> result) {
             if (!result) {
                 setStatusMessage(tr("Couldn't save the term."));
-                finish(done, false);
+                callIfSet(done, false);
                 return;
             }
             finishChange(done);
@@ -478,24 +478,24 @@ void SettingsModel::updateTerm(const QString& id, const QString& phrase, const Q
                                std::function<void(bool)> done) {
     if (std::optional<QString> message = validateTerm(phrase, canonical)) {
         setStatusMessage(std::move(message));
-        finish(done, false);
+        callIfSet(done, false);
         return;
     }
     if (isDuplicatePhrase(phrase, dictionaryEntries_, id)) {
         setStatusMessage(tr("Another term already uses that wording."));
-        finish(done, false);
+        callIfSet(done, false);
         return;
     }
     if (!dictionary_) {
         setStatusMessage(localStorageUnavailable());
-        finish(done, false);
+        callIfSet(done, false);
         return;
     }
     const auto found = std::find_if(dictionaryEntries_.begin(), dictionaryEntries_.end(),
                                     [&](const DictionaryEntry& entry) { return entry.id == id; });
     if (found == dictionaryEntries_.end()) {
         setStatusMessage(tr("That term no longer exists."));
-        finish(done, false);
+        callIfSet(done, false);
         return;
     }
     DictionaryEntry changed = *found;
@@ -506,7 +506,7 @@ void SettingsModel::updateTerm(const QString& id, const QString& phrase, const Q
         .then(this, [this, done = std::move(done)](DbResult<void> result) {
             if (!result) {
                 setStatusMessage(tr("Couldn't save the changes."));
-                finish(done, false);
+                callIfSet(done, false);
                 return;
             }
             finishChange(done);
@@ -516,13 +516,13 @@ void SettingsModel::updateTerm(const QString& id, const QString& phrase, const Q
 void SettingsModel::deleteTerm(const QString& id, std::function<void(bool)> done) {
     if (!dictionary_) {
         setStatusMessage(localStorageUnavailable());
-        finish(done, false);
+        callIfSet(done, false);
         return;
     }
     dictionary_->remove(id).then(this, [this, done = std::move(done)](DbResult<bool> result) {
         if (!result) {
             setStatusMessage(tr("Couldn't delete the term."));
-            finish(done, false);
+            callIfSet(done, false);
             return;
         }
         finishChange(done);
@@ -537,7 +537,7 @@ void SettingsModel::importDictionary(const QString& text,
                                      std::function<void(std::pair<int, int>)> done) {
     if (!dictionary_) {
         setStatusMessage(localStorageUnavailable());
-        finish(done, std::pair{0, 0});
+        callIfSet(done, std::pair{0, 0});
         return;
     }
     auto run = std::make_shared<ImportRun>();
@@ -548,7 +548,7 @@ void SettingsModel::importDictionary(const QString& text,
     dictionary_->all().then(this, [this, run](DbResult<std::vector<DictionaryEntry>> stored) {
         if (!stored) {
             setStatusMessage(tr("Couldn't load the dictionary."));
-            finish(run->done, std::pair{0, 0});
+            callIfSet(run->done, std::pair{0, 0});
             return;
         }
         for (const DictionaryEntry& entry : *stored) {
@@ -596,7 +596,7 @@ void SettingsModel::importNext(std::shared_ptr<ImportRun> run) {
         return;
     }
     loadDictionary([this, run] {
-        finish(callbacks_.onDictionaryChange);
+        callIfSet(callbacks_.onDictionaryChange);
         const auto plural = [](int count) { return count == 1 ? QString() : QStringLiteral("s"); };
         const QString skipped = tr("skipped ") + QString::number(run->skipped) + tr(" duplicate") +
                                 plural(run->skipped);
@@ -610,7 +610,7 @@ void SettingsModel::importNext(std::shared_ptr<ImportRun> run) {
                              QString::number(run->failed) +
                              tr(" couldn't be saved (storage error)."));
         }
-        finish(run->done, std::pair{run->imported, run->skipped});
+        callIfSet(run->done, std::pair{run->imported, run->skipped});
     });
 }
 
@@ -618,7 +618,7 @@ void SettingsModel::importNext(std::shared_ptr<ImportRun> run) {
 
 void SettingsModel::loadSuggestions(std::function<void()> done) {
     if (!corrections_) {
-        finish(done);
+        callIfSet(done);
         return;
     }
     corrections_->suggestionCandidates(2).then(
@@ -626,7 +626,7 @@ void SettingsModel::loadSuggestions(std::function<void()> done) {
         [this, done = std::move(done)](DbResult<std::vector<SuggestionCandidate>> candidates) {
             if (!candidates) {
                 setStatusMessage(tr("Couldn't load suggestions."));
-                finish(done);
+                callIfSet(done);
                 return;
             }
             QSet<QString> known;
@@ -641,7 +641,7 @@ void SettingsModel::loadSuggestions(std::function<void()> done) {
                 }
             }
             setSuggestions(std::move(kept));
-            finish(done);
+            callIfSet(done);
         });
 }
 
@@ -650,10 +650,10 @@ void SettingsModel::acceptSuggestion(const SuggestionCandidate& candidate,
     addEntry(candidate.original, candidate.corrected, DictionaryEntry::Source::suggested,
              [this, done = std::move(done)](bool saved) {
                  if (!saved) {
-                     finish(done, false);
+                     callIfSet(done, false);
                      return;
                  }
-                 loadSuggestions([done] { finish(done, true); });
+                 loadSuggestions([done] { callIfSet(done, true); });
              });
 }
 
