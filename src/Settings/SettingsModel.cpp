@@ -37,9 +37,9 @@ bool isDuplicateRefusal(const DatabaseError& error) {
 }
 
 template <typename... Args>
-void callIfSet(const std::function<void(Args...)>& done, Args... args) {
-    if (done) {
-        done(args...);
+void callIfSet(const std::function<void(Args...)>& callback, Args... args) {
+    if (callback) {
+        callback(args...);
     }
 }
 
