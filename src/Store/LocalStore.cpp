@@ -15,8 +15,12 @@ namespace halvoro {
 namespace {
 
 DatabaseQueue::Configuration storeConfiguration() {
-    return DatabaseQueue::Configuration{
-        [](SQLite::Database& db) { SqlFunctions::registerAll(db); }};
+    return DatabaseQueue::Configuration{[](SQLite::Database& db) {
+        SqlFunctions::registerAll(db);
+        // Deleted rows are overwritten, so cleared dictations and corrections leave no text
+        // behind in the file.
+        db.exec("PRAGMA secure_delete = ON");
+    }};
 }
 
 DbResult<void> createFolder(const QString& folder) {

@@ -1,0 +1,51 @@
+#include "Settings/HistoryListModel.h"
+
+namespace halvoro {
+
+HistoryListModel::HistoryListModel(const std::vector<HistoryRow>& rows, QObject* parent)
+    : QAbstractListModel(parent), rows_(rows) {}
+
+int HistoryListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant HistoryListModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const HistoryRow& row = rows_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case idRole:
+            return row.id;
+        case timeLabelRole:
+            return row.timeLabel;
+        case appLabelRole:
+            return row.appLabel;
+        case appBundleIDRole:
+            return row.appBundleID ? QVariant(*row.appBundleID) : QVariant();
+        case languageLabelRole:
+            return row.languageLabel;
+        case landedRole:
+            return row.landed;
+        case Qt::DisplayRole:
+        case snippetRole:
+            return row.snippet ? QVariant(*row.snippet) : QVariant();
+        case wordCountRole:
+            return row.wordCount ? QVariant(qint64(*row.wordCount)) : QVariant();
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> HistoryListModel::roleNames() const {
+    return {{idRole, "id"},
+            {timeLabelRole, "timeLabel"},
+            {appLabelRole, "appLabel"},
+            {appBundleIDRole, "appBundleID"},
+            {languageLabelRole, "languageLabel"},
+            {landedRole, "landed"},
+            {snippetRole, "snippet"},
+            {wordCountRole, "wordCount"}};
+}
+
+}  // namespace halvoro
