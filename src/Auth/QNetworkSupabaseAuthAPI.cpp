@@ -157,20 +157,36 @@ void QNetworkSupabaseAuthAPI::send(const Request& request,
             done(responseBody);
             return;
         }
-        const QJsonObject object = jsonObject(responseBody);
-        const std::optional<QString> message =
-            firstNonEmptyString(object, {"error_description", "msg", "message", "error"});
-        qCCritical(Log::app()).noquote()
-            << QStringLiteral("auth %1 failed: HTTP %2 %3")
-                   .arg(label, QString::number(status), message.value_or(QString()));
-        if (isSessionLabel(label)) {
-            done(std::unexpected(
-                labelError(label, message.value_or(QStringLiteral("HTTP %1").arg(status)))));
-            return;
-        }
-        const std::optional<QString> code = firstNonEmptyString(object, {"error_code", "code"});
-        done(std::unexpected(AuthErrorMapper::map(status, code, message, label)));
+        done(std::unexpected(errorFromReply(status, responseBody, label)));
     });
+}
+
+ZemError QNetworkSupabaseAuthAPI::errorFromReply(int status, const QByteArray& body,
+                                                 const QString& label) {
+    const QJsonObject object = jsonObject(body);
+    const std::optional<QString> message =
+        firstNonEmptyString(object, {"error_description", "msg", "message", "error"});
+    qCCritical(Log::app()).noquote()
+        << QStringLiteral("auth %1 failed: HTTP %2 %3")
+               .arg(label, QString::number(status), message.value_or(QString()));
+    if (isSessionLabel(label)) {
+        return labelError(label, message.value_or(QStringLiteral("HTTP %1").arg(status)));
+    }
+    const std::optional<QString> code = firstNonEmptyString(object, {"error_code", "code"});
+    return AuthErrorMapper::map(status, code, message, label);
+}
+
+AuthResult<AuthSession> QNetworkSupabaseAuthAPI::sessionFromReply(const QByteArray& body,
+                                                                  const QString& label,
+                                                                  const QString& typedEmail,
+                                                                  const QDateTime& now) {
+    const std::optional<TokenReply> reply = decodeTokenReply(body);
+    if (!reply) {
+        return std::unexpected(labelError(label, "could not parse session response"));
+    }
+    const QString email = reply->email && !reply->email->isEmpty() ? *reply->email : typedEmail;
+    return AuthSession{reply->accessToken, reply->refreshToken,
+                       now.toUTC().addSecs(reply->expiresIn), email};
 }
 
 void QNetworkSupabaseAuthAPI::sendForSession(const Request& request, const QString& typedEmail,
@@ -181,14 +197,7 @@ void QNetworkSupabaseAuthAPI::sendForSession(const Request& request, const QStri
             done(std::unexpected(body.error()));
             return;
         }
-        const std::optional<TokenReply> reply = decodeTokenReply(*body);
-        if (!reply) {
-            done(std::unexpected(labelError(label, "could not parse session response")));
-            return;
-        }
-        const QString email = reply->email && !reply->email->isEmpty() ? *reply->email : typedEmail;
-        done(AuthSession{reply->accessToken, reply->refreshToken,
-                         now_().toUTC().addSecs(reply->expiresIn), email});
+        done(sessionFromReply(*body, label, typedEmail, now_()));
     });
 }
 
