@@ -157,23 +157,32 @@ void QNetworkSupabaseAuthAPI::send(const Request& request,
             done(responseBody);
             return;
         }
-        done(std::unexpected(errorFromReply(status, responseBody, label)));
+        const QJsonObject object = jsonObject(responseBody);
+        const std::optional<QString> message =
+            firstNonEmptyString(object, {"error_description", "msg", "message", "error"});
+        qCCritical(Log::app()).noquote()
+            << QStringLiteral("auth %1 failed: HTTP %2 %3")
+                   .arg(label, QString::number(status), message.value_or(QString()));
+        if (isSessionLabel(label)) {
+            done(std::unexpected(
+                labelError(label, message.value_or(QStringLiteral("HTTP %1").arg(status)))));
+            return;
+        }
+        const std::optional<QString> code = firstNonEmptyString(object, {"error_code", "code"});
+        done(std::unexpected(AuthErrorMapper::map(status, code, message, label)));
     });
 }
 
-ZemError QNetworkSupabaseAuthAPI::errorFromReply(int status, const QByteArray& body,
-                                                 const QString& label) {
-    const QJsonObject object = jsonObject(body);
-    const std::optional<QString> message =
-        firstNonEmptyString(object, {"error_description", "msg", "message", "error"});
-    qCCritical(Log::app()).noquote()
-        << QStringLiteral("auth %1 failed: HTTP %2 %3")
-               .arg(label, QString::number(status), message.value_or(QString()));
-    if (isSessionLabel(label)) {
-        return labelError(label, message.value_or(QStringLiteral("HTTP %1").arg(status)));
-    }
-    const std::optional<QString> code = firstNonEmptyString(object, {"error_code", "code"});
-    return AuthErrorMapper::map(status, code, message, label);
+void QNetworkSupabaseAuthAPI::sendForSession(const Request& request, const QString& typedEmail,
+                                             Done<AuthSession> done) {
+    send(request, [this, label = request.label, typedEmail,
+                   done = std::move(done)](AuthResult<QByteArray> body) {
+        if (!body) {
+            done(std::unexpected(body.error()));
+            return;
+        }
+        done(sessionFromReply(*body, label, typedEmail, now_()));
+    });
 }
 
 AuthResult<AuthSession> QNetworkSupabaseAuthAPI::sessionFromReply(const QByteArray& body,
@@ -187,18 +196,6 @@ AuthResult<AuthSession> QNetworkSupabaseAuthAPI::sessionFromReply(const QByteArr
     const QString email = reply->email && !reply->email->isEmpty() ? *reply->email : typedEmail;
     return AuthSession{reply->accessToken, reply->refreshToken,
                        now.toUTC().addSecs(reply->expiresIn), email};
-}
-
-void QNetworkSupabaseAuthAPI::sendForSession(const Request& request, const QString& typedEmail,
-                                             Done<AuthSession> done) {
-    send(request, [this, label = request.label, typedEmail,
-                   done = std::move(done)](AuthResult<QByteArray> body) {
-        if (!body) {
-            done(std::unexpected(body.error()));
-            return;
-        }
-        done(sessionFromReply(*body, label, typedEmail, now_()));
-    });
 }
 
 void QNetworkSupabaseAuthAPI::sendIgnoringBody(const Request& request, Done<void> done) {

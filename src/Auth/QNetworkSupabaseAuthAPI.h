@@ -45,14 +45,12 @@ class QNetworkSupabaseAuthAPI : public QObject, public SupabaseAuthAPI {
     void exchangeCode(const QString& authCode, const QString& codeVerifier,
                       Done<AuthSession> done) override;
 
-    // Reply decoding, apart from the transport. A 2xx token reply as a session that
-    // expires "expires_in" seconds after `now`; `typedEmail` stands in when the reply
-    // names no email.
+    // A 2xx token reply as a session that expires "expires_in" seconds after `now`;
+    // `typedEmail` stands in when the reply names no email. Apart from the transport so
+    // that it can be exercised on its own.
     static AuthResult<AuthSession> sessionFromReply(const QByteArray& body, const QString& label,
                                                     const QString& typedEmail,
                                                     const QDateTime& now);
-    // The error for a reply whose status is outside 2xx; logs the failure.
-    static ZemError errorFromReply(int status, const QByteArray& body, const QString& label);
 
   private:
     struct Request {
