@@ -181,15 +181,21 @@ void QNetworkSupabaseAuthAPI::sendForSession(const Request& request, const QStri
             done(std::unexpected(body.error()));
             return;
         }
-        const std::optional<TokenReply> reply = decodeTokenReply(*body);
-        if (!reply) {
-            done(std::unexpected(labelError(label, "could not parse session response")));
-            return;
-        }
-        const QString email = reply->email && !reply->email->isEmpty() ? *reply->email : typedEmail;
-        done(AuthSession{reply->accessToken, reply->refreshToken,
-                         now_().toUTC().addSecs(reply->expiresIn), email});
+        done(sessionFromReply(*body, label, typedEmail, now_()));
     });
+}
+
+AuthResult<AuthSession> QNetworkSupabaseAuthAPI::sessionFromReply(const QByteArray& body,
+                                                                  const QString& label,
+                                                                  const QString& typedEmail,
+                                                                  const QDateTime& now) {
+    const std::optional<TokenReply> reply = decodeTokenReply(body);
+    if (!reply) {
+        return std::unexpected(labelError(label, "could not parse session response"));
+    }
+    const QString email = reply->email && !reply->email->isEmpty() ? *reply->email : typedEmail;
+    return AuthSession{reply->accessToken, reply->refreshToken,
+                       now.toUTC().addSecs(reply->expiresIn), email};
 }
 
 void QNetworkSupabaseAuthAPI::sendIgnoringBody(const Request& request, Done<void> done) {
