@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -49,8 +50,19 @@ HalvoroSegmented::HalvoroSegmented(const KitOptions& options, SizeClass sizeClas
             emit activated(value);
             showSelection();
         });
+        connect(segment, &SegmentButton::stepped, this,
+                [this, segment](int by) { step(segment, by); });
     }
     showSelection();
+}
+
+void HalvoroSegmented::step(SegmentButton* from, int by) {
+    const qsizetype target = segments_.indexOf(from) + by;
+    if (target < 0 || target >= segments_.size()) {
+        return;
+    }
+    segments_[target]->setFocus(Qt::TabFocusReason);
+    segments_[target]->click();
 }
 
 void HalvoroSegmented::setSelection(const QVariant& value) {
@@ -118,6 +130,23 @@ void SegmentButton::paintEvent(QPaintEvent*) {
     if (keyboardFocus_ && hasFocus()) {
         FocusRing::paint(painter, plate, metrics_.plateRadius);
     }
+}
+
+void SegmentButton::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            emit stepped(-1);
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            emit stepped(1);
+            break;
+        default:
+            QRadioButton::keyPressEvent(event);
+            return;
+    }
+    event->accept();
 }
 
 void SegmentButton::focusInEvent(QFocusEvent* event) {

@@ -57,6 +57,7 @@ class HalvoroSegmented : public QWidget {
 
   private:
     void showSelection();
+    void step(SegmentButton* from, int step);
 
     KitOptions options_;
     SizeClass sizeClass_;
@@ -76,8 +77,13 @@ class SegmentButton final : public QRadioButton {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+  signals:
+    // An arrow key: -1 towards the leading segment, 1 towards the trailing one.
+    void stepped(int step);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
