@@ -17,7 +17,9 @@ PaneHeader::PaneHeader(const std::optional<QString>& eyebrow, const QString& tit
       title_(new KitText(title, KitFonts::tracked(KitFonts::system(30, QFont::Bold), -0.5),
                          &HalvoroTheme::ink, KitText::Mode::wrapping)),
       trailing_(trailing) {
-    auto* block = new QVBoxLayout;
+    // A widget, not a nested layout, so the aligned block keeps its height for its width.
+    auto* titles = new QWidget;
+    auto* block = new QVBoxLayout(titles);
     block->setContentsMargins(0, 0, 0, 0);
     block->setSpacing(3);
     if (eyebrow) {
@@ -33,8 +35,7 @@ PaneHeader::PaneHeader(const std::optional<QString>& eyebrow, const QString& tit
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addLayout(block, 1);
-    row->setAlignment(block, Qt::AlignVCenter);
+    row->addWidget(titles, 1, Qt::AlignVCenter);
     row->addItem(new QSpacerItem(8, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
     if (trailing_ != nullptr) {
         row->addWidget(trailing_, 0, Qt::AlignVCenter);

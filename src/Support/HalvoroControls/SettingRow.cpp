@@ -16,7 +16,10 @@ SettingRow::SettingRow(const QString& label, const std::optional<QString>& sub, 
       label_(new KitText(label, KitFonts::system(15.5, QFont::DemiBold), &HalvoroTheme::rowLabel,
                          KitText::Mode::wrapping)),
       trailing_(trailing) {
-    auto* block = new QVBoxLayout;
+    // A widget, not a nested layout: an aligned widget keeps its height for its width, so
+    // the block is centred on a taller control and a long sub-line still wraps.
+    auto* labels = new QWidget;
+    auto* block = new QVBoxLayout(labels);
     block->setContentsMargins(0, 0, 0, 0);
     block->setSpacing(2);
     block->addWidget(label_);
@@ -28,8 +31,7 @@ SettingRow::SettingRow(const QString& label, const std::optional<QString>& sub, 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 9, 0, 9);
     row->setSpacing(12);
-    row->addLayout(block, 1);
-    row->setAlignment(block, Qt::AlignVCenter);
+    row->addWidget(labels, 1, Qt::AlignVCenter);
     row->addItem(new QSpacerItem(8, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
     if (trailing_ != nullptr) {
         row->addWidget(trailing_, 0, Qt::AlignVCenter);
