@@ -24,6 +24,9 @@ PaneScaffold::PaneScaffold(QWidget* header, QWidget* content, QWidget* parent)
     stack->addStretch();
 
     scroll_->setFrameShape(QFrame::NoFrame);
+    // Not a Tab stop of its own: Tab walks the controls, and the scroll area brings each
+    // focused control into view.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
