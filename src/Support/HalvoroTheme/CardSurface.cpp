@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <cmath>
 
 #include "Support/HalvoroTheme/ContinuousCorners.h"
@@ -39,11 +40,34 @@ bool CardSurface::event(QEvent* event) {
 }
 
 void CardSurface::paintCard(QPainter& painter, const QRectF& rect) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    ContinuousCorners::fill(painter, rect, cornerRadius, HalvoroTheme::card());
-    ContinuousCorners::strokeInside(painter, rect, cornerRadius, HalvoroTheme::hairline());
-    painter.restore();
+    // Cards repaint often and look alike: the rasterised shape is kept per size and colours.
+    const QColor fill = HalvoroTheme::card();
+    const QColor hairline = HalvoroTheme::hairline();
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (rect.size() * ratio).toSize();
+    if (pixels.isEmpty()) {
+        return;
+    }
+    const QString key = QStringLiteral("halvoro.card:%1x%2:%3:%4")
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(fill.rgba(), 8, 16, QLatin1Char('0'))
+                            .arg(hairline.rgba(), 8, 16, QLatin1Char('0'));
+    QPixmap card;
+    if (!QPixmapCache::find(key, &card)) {
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter shape(&image);
+        shape.setRenderHint(QPainter::Antialiasing);
+        const QRectF area(QPointF(0, 0), rect.size());
+        ContinuousCorners::fill(shape, area, cornerRadius, fill);
+        ContinuousCorners::strokeInside(shape, area, cornerRadius, hairline);
+        shape.end();
+        card = QPixmap::fromImage(std::move(image));
+        QPixmapCache::insert(key, card);
+    }
+    painter.drawPixmap(rect.topLeft(), card);
 }
 
 void CardSurface::paintEvent(QPaintEvent*) {

@@ -121,7 +121,27 @@ void paint(QPainter& painter, const QRectF& shape, qreal cornerRadius, const Sha
         QPixmapCache::insert(key, shadow);
     }
     const qreal out = margin / ratio;
-    painter.drawPixmap(shape.topLeft() + spec.offset - QPointF(out, out), shadow);
+    const QPointF origin = shape.topLeft() + spec.offset - QPointF(out, out);
+    // The shape covers the middle of its own shadow: draw only the ring around it.
+    const qreal inset = std::max(cornerRadius * 1.6, 1.0);
+    const QRectF hidden = shape.adjusted(inset, inset, -inset, -inset);
+    if (hidden.isEmpty()) {
+        painter.drawPixmap(origin, shadow);
+        return;
+    }
+    const QRectF all(origin, shadow.deviceIndependentSize());
+    const QRectF bands[] = {
+        QRectF(all.left(), all.top(), all.width(), hidden.top() - all.top()),
+        QRectF(all.left(), hidden.bottom(), all.width(), all.bottom() - hidden.bottom()),
+        QRectF(all.left(), hidden.top(), hidden.left() - all.left(), hidden.height()),
+        QRectF(hidden.right(), hidden.top(), all.right() - hidden.right(), hidden.height()),
+    };
+    for (const QRectF& band : bands) {
+        if (!band.isEmpty()) {
+            const QRectF source((band.topLeft() - origin) * ratio, band.size() * ratio);
+            painter.drawPixmap(band, shadow, source);
+        }
+    }
 }
 
 }  // namespace halvoro::ShadowPainter

@@ -14,6 +14,8 @@ namespace halvoro::ShadowPainter {
 // How far the shadow of `spec` reaches beyond the shape on each side.
 qreal reach(const ShadowSpec& spec);
 
+// Paints the ring of shadow around `shape`; the middle, which the shape covers, is left
+// out to save the blending.
 void paint(QPainter& painter, const QRectF& shape, qreal cornerRadius, const ShadowSpec& spec);
 
 }  // namespace halvoro::ShadowPainter
