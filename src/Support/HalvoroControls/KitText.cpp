@@ -10,7 +10,7 @@ KitText::KitText(const QString& text, const QFont& font, std::function<QColor()>
     setTextFormat(Qt::PlainText);
     setFont(font);
     setWordWrap(mode == Mode::wrapping);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAlignment(Qt::AlignLeft | (mode == Mode::wrapping ? Qt::AlignTop : Qt::AlignVCenter));
     if (mode == Mode::elided) {
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     } else if (mode == Mode::oneLine) {
@@ -41,23 +41,27 @@ QSize KitText::minimumSizeHint() const {
     return QLabel::minimumSizeHint();
 }
 
-void KitText::paintEvent(QPaintEvent*) {
+void KitText::paintEvent(QPaintEvent* event) {
+    const QColor color = color_();
+    if (mode_ != Mode::elided) {
+        // The label paints itself, so selection works; its colour follows the theme. Set
+        // only on a change, so the repaint it causes finds nothing to change.
+        if (palette().color(QPalette::WindowText) != color ||
+            palette().color(QPalette::Text) != color) {
+            QPalette colours = palette();
+            colours.setColor(QPalette::WindowText, color);
+            colours.setColor(QPalette::Text, color);
+            setPalette(colours);
+        }
+        QLabel::paintEvent(event);
+        return;
+    }
     QPainter painter(this);
     painter.setFont(font());
-    painter.setPen(color_());
+    painter.setPen(color);
     const QRect area = contentsRect();
-    switch (mode_) {
-        case Mode::wrapping:
-            painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
-            break;
-        case Mode::elided:
-            painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                             fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
-            break;
-        case Mode::oneLine:
-            painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
-            break;
-    }
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
 }
 
 }  // namespace halvoro

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "Support/HalvoroControls/KitPalette.h"
+#include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 
 namespace halvoro {
@@ -37,6 +38,16 @@ PaneScaffold::PaneScaffold(QWidget* header, QWidget* content, QWidget* parent)
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(scroll_);
+}
+
+void PaneScaffold::showEvent(QShowEvent* event) {
+    // Every text on the page can be selected and copied, including texts added since.
+    for (KitText* text : scroll_->widget()->findChildren<KitText*>()) {
+        if (text->mode() != KitText::Mode::elided) {
+            text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        }
+    }
+    QWidget::showEvent(event);
 }
 
 void PaneScaffold::paintEvent(QPaintEvent*) {

@@ -11,7 +11,7 @@ namespace halvoro {
 // shown) holding the header and then the content in a leading-aligned stack, spacing 16,
 // padded 26 at the sides, 22 at the top and 30 at the bottom, as wide as the pane. The
 // canvas stays put while the content scrolls. Drawn in the light scheme whatever the
-// desktop's. Takes ownership of both widgets.
+// desktop's. Its texts can be selected with the mouse. Takes ownership of both widgets.
 class PaneScaffold : public QWidget {
     Q_OBJECT
 
@@ -23,6 +23,7 @@ class PaneScaffold : public QWidget {
     QWidget* content() const { return content_; }
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:

@@ -174,6 +174,17 @@ TEST_F(KitPanes, ScaffoldScrollsVerticallyOverAFixedCanvasInTheLightScheme) {
     EXPECT_TRUE(near(render(pane).pixelColor(5, 290), QColor(0xECF1F8))) << "canvas stays";
     ThemeScope classic(QStringLiteral("classic"));
     EXPECT_TRUE(near(render(pane).pixelColor(5, 290), QColor(0xFAF7F1)));
+    EXPECT_TRUE(header->title()->textInteractionFlags() & Qt::TextSelectableByMouse)
+        << "texts on the page can be selected";
+}
+
+TEST_F(KitPanes, TextPaintsInTheThemeOfTheMoment) {
+    KitText text(QStringLiteral("█████"), KitFonts::system(30, QFont::Bold), &HalvoroTheme::ink);
+    text.resize(text.sizeHint());
+    const QPoint middle(text.width() / 2, text.height() / 2);
+    EXPECT_EQ(render(text).pixelColor(middle), QColor(0x14181E));
+    ThemeScope classic(QStringLiteral("classic"));
+    EXPECT_EQ(render(text).pixelColor(middle), QColor(0x1B1813));
 }
 
 TEST_F(KitPanes, CardFillBorderAndShadowFollowTheTheme) {
