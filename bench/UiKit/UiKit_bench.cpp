@@ -11,6 +11,7 @@
 #include "Support/HalvoroControls/TagChip.h"
 #include "Support/HalvoroTheme/CardSurface.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
+#include "Support/HalvoroTheme/SystemSymbols.h"
 #include "Support/HalvoroTheme/UiKit.h"
 
 namespace {
@@ -78,6 +79,17 @@ void BM_FlowTwoHundredSizes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FlowTwoHundredSizes)->Unit(benchmark::kMicrosecond);
+
+// A symbol drawn at every repaint (the picker's chevron, the panels' glyphs).
+void BM_PaintSymbol(benchmark::State& state) {
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    for (auto _ : state) {
+        SystemSymbols::paint(painter, QRectF(0, 0, 40, 40), u"chevron.down", 11,
+                             HalvoroTheme::inkFaint());
+    }
+}
+BENCHMARK(BM_PaintSymbol);
 
 }  // namespace
 

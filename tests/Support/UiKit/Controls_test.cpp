@@ -377,6 +377,30 @@ TEST_F(KitControls, GhostKeepsItsWhiteFillInBothThemes) {
     }
 }
 
+TEST_F(KitControls, FocusRingOnlyAfterKeyboardFocus) {
+    QWidget window;
+    auto* first = new HalvoroToggle(&window);
+    auto* toggle = new HalvoroToggle(&window);
+    toggle->move(50, 0);
+    window.resize(100, 30);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        GTEST_SKIP() << "the platform does not activate windows";
+    }
+    const QPoint edge(19, 1);  // on the track's top edge, inside the 2-pixel ring
+    const QColor plain = render(*toggle).pixelColor(edge);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_TRUE(toggle->hasFocus());
+    toggle->setOn(false);
+    QTest::qWait(HalvoroToggle::animationMs + 50);
+    EXPECT_EQ(render(*toggle).pixelColor(edge), plain) << "no ring after a click";
+    first->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(toggle->hasFocus());
+    EXPECT_TRUE(near(render(*toggle).pixelColor(edge), HalvoroTheme::violet(), 40));
+}
+
 TEST_F(KitControls, SpinnerRunsOnlyWhileVisible) {
     QWidget host;
     auto* spinner = new Spinner(Spinner::Size::small, &HalvoroTheme::inkMuted, &host);
