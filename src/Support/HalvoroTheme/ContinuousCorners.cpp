@@ -11,6 +11,9 @@ constexpr qreal kReach = 1.528665;
 // ... and its control points sit this many radii from it, chosen so that the curve passes
 // through the midpoint of the circular arc of the same radius.
 constexpr qreal kControl = 0.271;
+// Where the side is too short for the eased corner (a capsule), the corner tends to the
+// circular arc, whose control points sit this many radii from the corner.
+constexpr qreal kCircularControl = 1.0 - 0.552285;
 }  // namespace
 
 QPainterPath path(const QRectF& rect, qreal radius) {
@@ -19,13 +22,16 @@ QPainterPath path(const QRectF& rect, qreal radius) {
         return shape;
     }
     const qreal limit = std::min(rect.width(), rect.height()) / 2.0;
-    const qreal r = std::clamp(radius, 0.0, limit / kReach);
+    const qreal r = std::clamp(radius, 0.0, limit);
     if (r <= 0) {
         shape.addRect(rect);
         return shape;
     }
-    const qreal reach = r * kReach;
-    const qreal control = r * kControl;
+    // As much easing as the sides leave room for: full for a card, none for a capsule.
+    const qreal k = std::clamp(limit / r, 1.0, kReach);
+    const qreal eased = (k - 1.0) / (kReach - 1.0);
+    const qreal reach = r * k;
+    const qreal control = r * (kCircularControl + (kControl - kCircularControl) * eased);
     const qreal l = rect.left();
     const qreal t = rect.top();
     const qreal rt = rect.right();
