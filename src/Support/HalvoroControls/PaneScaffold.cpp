@@ -7,6 +7,7 @@
 
 #include "Support/HalvoroControls/KitPalette.h"
 #include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroTheme/DropShadow.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 
 namespace halvoro {
@@ -17,6 +18,7 @@ PaneScaffold::PaneScaffold(QWidget* header, QWidget* content, QWidget* parent)
     setAutoFillBackground(false);
 
     auto* page = new QWidget;
+    DropShadow::markHost(page);  // the canvas shows through it: shadows fall on the page
     auto* stack = new QVBoxLayout(page);
     stack->setContentsMargins(26, 22, 26, 30);
     stack->setSpacing(16);

@@ -17,6 +17,7 @@ CardSurface::CardSurface(qreal padding, QWidget* parent)
     layout_->setContentsMargins(inset, inset, inset, inset);
     layout_->setSpacing(0);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    DropShadow::markHost(this);  // shadows of the card's content fall on the card
     attachShadow();
 }
 

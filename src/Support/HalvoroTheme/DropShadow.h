@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -9,12 +10,14 @@
 namespace halvoro {
 
 // The shadow a widget casts outside its own rectangle. A widget cannot paint beyond its
-// rectangle, so the shadow is a layer in the caster's parent, stacked just under the
-// caster: the parent paints it after its own background and before the caster, like a
-// shadow painted by the parent. It follows the caster's geometry, visibility and
-// stacking, takes no input and no focus, and reads its colour when it paints, so a theme
-// change is just an update of the caster. Owned by the caster's parent; gone with the
-// caster.
+// rectangle, and neither can the plain layout widgets around it, so the shadow is a layer
+// in the nearest ancestor that paints a surface of its own (a window, a widget that fills
+// its background, a card, a pane's page: see markHost), stacked just under the branch that
+// holds the caster. That ancestor paints it after its own background and before the
+// caster, like a shadow painted by the parent. The layer follows the caster's geometry,
+// visibility and stacking and the moves of the widgets in between, takes no input and no
+// focus, and reads its colour when it paints, so a theme change is just a repaint. Owned
+// by that ancestor; gone with the caster.
 class DropShadow final : public QWidget {
     Q_OBJECT
 
@@ -23,6 +26,9 @@ class DropShadow final : public QWidget {
     // with continuous corners of `cornerRadius`.
     static DropShadow* attach(QWidget* caster, std::function<ShadowSpec()> spec, qreal cornerRadius,
                               std::function<qreal()> opacity = {});
+
+    // Marks `widget` as painting a surface of its own, so shadows inside it fall on it.
+    static void markHost(QWidget* widget);
 
     QWidget* caster() const { return caster_; }
 
@@ -33,9 +39,12 @@ class DropShadow final : public QWidget {
   private:
     DropShadow(QWidget* caster, std::function<ShadowSpec()> spec, qreal cornerRadius,
                std::function<qreal()> opacity);
+    static QWidget* hostFor(const QWidget* caster);
+    void rebind();
     void follow();
 
     QPointer<QWidget> caster_;
+    QList<QPointer<QWidget>> watched_;  // the caster, the widgets up to the host, the host
     std::function<ShadowSpec()> spec_;
     qreal cornerRadius_;
     std::function<qreal()> opacity_;

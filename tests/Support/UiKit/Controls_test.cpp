@@ -23,6 +23,7 @@
 #include "Support/HalvoroControls/Spinner.h"
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroControls/TagChip.h"
+#include "Support/HalvoroTheme/DropShadow.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
 #include "Support/HalvoroTheme/UiKit.h"
@@ -354,6 +355,42 @@ TEST_F(KitControls, ButtonStylesWidthAndPressedOpacity) {
         button.setDown(false);
         EXPECT_DOUBLE_EQ(button.opacity(), 1.0);
     }
+}
+
+TEST_F(KitControls, PrimaryButtonShadowFallsBeyondTheWidgetsAroundIt) {
+    QWidget host;
+    host.setAutoFillBackground(true);
+    host.setPalette(QPalette(Qt::white, Qt::white));
+    auto* column = new QVBoxLayout(&host);
+    column->setContentsMargins(20, 20, 20, 20);
+    // A row that hugs its buttons, as panes build them: the shadow must not end at its edge.
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* primary = new StyledButton(QStringLiteral("Continue"), ButtonStyles::primary(false));
+    line->addWidget(primary);
+    line->addWidget(new StyledButton(QStringLiteral("Import"), ButtonStyles::ghost(false)));
+    column->addWidget(row);
+    column->addStretch();
+    host.resize(240, 140);
+    host.show();
+    const QList<DropShadow*> shadows = host.findChildren<DropShadow*>();
+    ASSERT_EQ(shadows.size(), 1) << "only the primary style casts one";
+    EXPECT_EQ(shadows[0]->caster(), primary);
+    EXPECT_EQ(shadows[0]->parentWidget(), &host) << "on the surface, not in the row";
+    const auto below = [&] {
+        const QPoint centre = primary->mapTo(&host, primary->rect().center());
+        return render(host).pixelColor(centre.x(), row->geometry().bottom() + 3);
+    };
+    EXPECT_LT(below().red(), 250) << "violet shadow under the button";
+
+    // It follows when the row moves, and goes when the row is hidden.
+    column->insertSpacing(0, 30);
+    host.layout()->activate();
+    EXPECT_TRUE(shadows[0]->geometry().contains(
+        QRect(primary->mapTo(&host, QPoint(0, 0)), primary->size())));
+    row->hide();
+    EXPECT_FALSE(shadows[0]->isVisible());
 }
 
 TEST_F(KitControls, DisabledButtonsKeepTheirLookAndPressedOnesDim) {
