@@ -12,13 +12,13 @@
 
 #include <QThread>
 
+#include "Platform/X11KeyboardLayout.h"
 #include "Support/Log.h"
 
 // Xlib defines macros (Status, None, Bool) that clash with Qt: include it last.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
-#include <X11/keysym.h>
 
 namespace halvoro {
 
@@ -54,25 +54,6 @@ std::optional<int> xinputOpcode(Display* display) {
         return std::nullopt;
     }
     return opcode;
-}
-
-// Whether the physical right Alt key ("RALT") is the third-level shift (AltGr) on the
-// keyboard's first group, as on most European layouts.
-bool rightAltTypesCharacters(
-    XkbDescPtr keyboard,
-    const std::array<std::string_view, ModifierKeyTracker::kKeycodeCount>& names) {
-    if (!keyboard || !keyboard->map) {
-        return false;
-    }
-    for (int keycode = keyboard->min_key_code; keycode <= keyboard->max_key_code; ++keycode) {
-        if (names[keycode] == "RALT") {
-            const KeySym keysym = XkbKeyNumSyms(keyboard, keycode) > 0
-                                      ? XkbKeySymEntry(keyboard, keycode, 0, 0)
-                                      : NoSymbol;
-            return keysym == XK_ISO_Level3_Shift || keysym == XK_Mode_switch;
-        }
-    }
-    return false;
 }
 
 // What marks the session as a Wayland one, or empty for an X11 session.
@@ -245,7 +226,7 @@ void X11ModifierFlagsSource::selectEvents() {
 bool X11ModifierFlagsSource::loadKeymap() {
     Display* display = connection_->display.get();
     std::array<std::string_view, ModifierKeyTracker::kKeycodeCount> names{};
-    XkbDescPtr keyboard = XkbGetMap(display, XkbKeySymsMask, XkbUseCoreKbd);
+    XkbDescPtr keyboard = XkbGetMap(display, 0, XkbUseCoreKbd);
     if (keyboard && XkbGetNames(display, XkbKeyNamesMask, keyboard) == Success && keyboard->names &&
         keyboard->names->keys) {
         for (int keycode = keyboard->min_key_code; keycode <= keyboard->max_key_code; ++keycode) {
@@ -256,7 +237,7 @@ bool X11ModifierFlagsSource::loadKeymap() {
         qCWarning(Log::hotkey()) << "key monitor: no XKB key names; modifier keys unmapped";
     }
     const bool changed = tracker_.setKeyNames(names);
-    rightAltIsLevel3Shift_ = rightAltTypesCharacters(keyboard, names);
+    rightAltIsLevel3Shift_ = X11KeyboardLayout::rightAltIsAltGr(display);
     if (keyboard) {
         XkbFreeKeyboard(keyboard, 0, True);
     }

@@ -8,6 +8,7 @@
 #include "FakeModifierFlagsSource.h"
 #include "HotkeyMgr/HotkeyManager.h"
 #include "HotkeyRecorder.h"
+#include "Platform/X11KeyboardLayout.h"
 #include "Platform/X11ModifierFlagsSource.h"
 #include "support/ServiceProcess.h"
 
@@ -200,7 +201,10 @@ TEST_F(X11KeyMonitorTest, AltGrTypingACharacterReportsNothing) {
     const KeyCode q = XKeysymToKeycode(keyboard_, XK_q);
     const KeyCode e = XKeysymToKeycode(keyboard_, XK_e);
     ASSERT_NE(rightAlt, 0);
+    const QByteArray display = server_->display().toLocal8Bit();
+    EXPECT_FALSE(X11KeyboardLayout::rightAltIsAltGr(display));
     ASSERT_TRUE(setLayout(server_->display(), "de"));
+    EXPECT_TRUE(X11KeyboardLayout::rightAltIsAltGr(display));
     struct RestoreLayout {
         ~RestoreLayout() { setLayout(server_->display(), "us"); }
     } restore;
