@@ -36,12 +36,30 @@ class DescriptorLimit {
     bool ok_ = false;
 };
 
-// The lowest descriptor number free now: with the limit set to it, no descriptor can be made.
+// The lowest descriptor number free now.
 rlim_t lowestFreeDescriptor() {
     const int fd = ::dup(0);
     ::close(fd);
     return static_cast<rlim_t>(fd);
 }
+
+// Takes every descriptor left under the limit for the life of the object.
+class NoFreeDescriptors {
+  public:
+    NoFreeDescriptors() {
+        for (int fd = ::dup(0); fd >= 0; fd = ::dup(0)) {
+            held_.push_back(fd);
+        }
+    }
+    ~NoFreeDescriptors() {
+        for (int fd : held_) {
+            ::close(fd);
+        }
+    }
+
+  private:
+    std::vector<int> held_;
+};
 
 class URLRelayLimits : public ::testing::Test {
   protected:
@@ -114,10 +132,14 @@ TEST_F(URLRelayLimits, ThousandsOfIdleConnectionsLeaveTheRelayServing) {
 // Out of descriptors, accepting pauses: the socket stays, and the waiting peer is served
 // once descriptors are free again.
 TEST_F(URLRelayLimits, AFailedAcceptKeepsListening) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer runtime needs free descriptors to check memory";
+#endif
     startIdlePeers(1);
     {
-        DescriptorLimit limit(lowestFreeDescriptor());
+        DescriptorLimit limit(lowestFreeDescriptor() + 64);
         ASSERT_TRUE(limit.ok());
+        const NoFreeDescriptors exhausted;
         idlePeers.write("go\n");
         EXPECT_EQ(waitForIdlePeers(), 1);  // queued in the backlog
         test::spin(500ms);
