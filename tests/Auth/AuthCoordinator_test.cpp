@@ -8,6 +8,7 @@
 #include "FakeAuthService.h"
 #include "support/Auth/AuthTestUtil.h"
 #include "support/Auth/FakeWebAuthRunner.h"
+#include "support/Auth/GatedSessionStorage.h"
 #include "support/Auth/LogCapture.h"
 #include "support/Auth/MemorySessionStorage.h"
 
@@ -447,4 +448,34 @@ TEST_F(AuthCoordinatorTest, GoogleSignInFailuresShowTheirMessages) {
         EXPECT_FALSE(coordinator.isBusy());
         EXPECT_FALSE(coordinator.isSignedIn());
     }
+}
+
+// The keychain is read off the main thread; a sign-in that completes meanwhile stands,
+// and the stored session read later does not replace it.
+TEST(AuthCoordinatorRestore, ASignInWhileTheKeychainIsReadStands) {
+    test::FakeAuthService peer;
+    ASSERT_TRUE(peer.start());
+    peer.addUser("ada@example.com", "correct horse");
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QNetworkSupabaseAuthAPI api{peer.baseURL(), peer.apiKey(), [now] { return now; }};
+    test::GatedSessionStorage storage;
+    storage.inner.put(peer.issueSession("old@example.com", now.addSecs(600)));
+    SupabaseTokenProvider provider{api, storage, [now] { return now; }};
+    PKCEGenerator pkce;
+    AuthCoordinator coordinator{api, provider, pkce, [now] { return now; }};
+    QStringList reports;
+    coordinator.setOnStateChange([&](const State& state) { reports << describe(state); });
+
+    bool restored = false;
+    coordinator.restore([&] { restored = true; });
+    bool signedIn = false;
+    coordinator.signIn("ada@example.com", "correct horse", [&] { signedIn = true; });
+    ASSERT_TRUE(test::waitUntil([&] { return signedIn; }));
+    EXPECT_FALSE(restored);
+    storage.open();
+    ASSERT_TRUE(test::waitUntil([&] { return restored; }));
+    EXPECT_EQ(reports, QStringList{"signedIn(ada@example.com)"});
+    EXPECT_EQ(coordinator.state(), State::signedIn("ada@example.com"));
+    EXPECT_EQ(provider.currentSession()->email, "ada@example.com");
+    EXPECT_TRUE(storage.inner.holdsSoon(provider.currentSession()));
 }

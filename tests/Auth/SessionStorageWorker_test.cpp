@@ -1,57 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include "Auth/SessionStorageWorker.h"
 #include "support/Auth/AuthTestUtil.h"
-#include "support/Auth/MemorySessionStorage.h"
+#include "support/Auth/GatedSessionStorage.h"
 
 using namespace halvoro;
 using namespace std::chrono_literals;
 
 namespace {
-
-// The in-memory storage behind a gate the test opens; notes the thread of each call.
-class GatedStorage : public SessionStorage {
-  public:
-    AuthResult<std::optional<AuthSession>> load() override {
-        pass();
-        return inner.load();
-    }
-    AuthResult<void> save(const AuthSession& session) override {
-        pass();
-        return inner.save(session);
-    }
-    AuthResult<void> clear() override {
-        pass();
-        return inner.clear();
-    }
-    void open() {
-        std::lock_guard lock(mutex_);
-        open_ = true;
-        wake_.notify_all();
-    }
-    std::thread::id callThread() {
-        std::lock_guard lock(mutex_);
-        return thread_;
-    }
-
-    test::MemorySessionStorage inner;
-
-  private:
-    void pass() {
-        std::unique_lock lock(mutex_);
-        thread_ = std::this_thread::get_id();
-        wake_.wait(lock, [this] { return open_; });
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool open_ = false;
-    std::thread::id thread_;
-};
 
 const AuthSession kSession{"at", "rt", QDateTime::fromSecsSinceEpoch(1'750'000'000, Qt::UTC),
                            "ada@example.com"};
@@ -61,7 +19,7 @@ const AuthSession kSession{"at", "rt", QDateTime::fromSecsSinceEpoch(1'750'000'0
 // Calls run one at a time in the order asked, off the calling thread; each answer comes
 // back on the owning thread.
 TEST(SessionStorageWorker, RunsCallsInOrderOffTheOwningThread) {
-    GatedStorage storage;
+    test::GatedSessionStorage storage;
     SessionStorageWorker worker(storage);
     QStringList answers;
     worker.save(kSession, [&](AuthResult<void> r) { answers << (r ? "saved" : "save failed"); });
@@ -83,7 +41,7 @@ TEST(SessionStorageWorker, RunsCallsInOrderOffTheOwningThread) {
 // Past the bound the keychain error answers; the late outcome is dropped, and a save
 // still queued when the worker goes away is carried out.
 TEST(SessionStorageWorker, TimesOutOnceAndKeepsQueuedSavesAtTheEnd) {
-    GatedStorage storage;
+    test::GatedSessionStorage storage;
     std::vector<AuthResult<void>> outcomes;
     {
         SessionStorageWorker worker(storage);
