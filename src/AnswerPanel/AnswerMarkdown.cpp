@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "AnswerPanel/MarkdownInline.h"
+#include "Support/HalvoroTheme/KitFonts.h"
 
 namespace halvoro::AnswerMarkdown {
 
@@ -32,8 +33,7 @@ QTextCharFormat formatOf(const MarkdownInline::Run& run) {
         format.setFontWeight(QFont::Bold);
     }
     if (run.code) {
-        format.setFontFamilies(
-            QStringList{QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+        format.setFontFamilies(QStringList{KitFonts::monospaced(13).family()});
         format.setFontFixedPitch(true);
     }
     if (!run.link.isEmpty()) {
@@ -176,8 +176,7 @@ AttributedText renderMarkdown(QStringView markdown, double scale) {
                 QTextCharFormat heading;
                 heading.setFontWeight(QFont::DemiBold);
                 const double size = (block.kind.payload == 1 ? 15.0 : 14.0) * scale;
-                heading.setProperty(QTextFormat::FontPixelSize,
-                                    static_cast<int>(std::lround(size)));
+                heading.setFontPointSize(KitFonts::qtPointSize(size));
                 appendInline(out, block.inlineText, heading);
                 break;
             }

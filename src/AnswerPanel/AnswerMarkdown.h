@@ -25,7 +25,8 @@ std::optional<std::pair<int, QString>> parseHeading(QStringView line);
 // ASCII decimal within the 64-bit range.
 std::optional<std::pair<qint64, QString>> parseOrderedItem(QStringView line);
 
-// Inline markup styled; headings semibold at 15 × scale (level 1) or 14 × scale pixels.
+// Inline markup styled; headings semibold at 15 × scale (level 1) or 14 × scale points
+// (device-independent pixels, as the kit's fonts).
 // List markers are "•  " and "n.  ".
 AttributedText renderMarkdown(QStringView markdown, double scale);
 

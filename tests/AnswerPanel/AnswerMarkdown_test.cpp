@@ -4,6 +4,7 @@
 #include <QTextCharFormat>
 
 #include "AnswerPanel/AnswerMarkdown.h"
+#include "Support/HalvoroTheme/KitFonts.h"
 
 namespace halvoro {
 namespace {
@@ -91,27 +92,27 @@ TEST(AnswerMarkdownTest, RenderingMarkersAndFormats) {
     EXPECT_EQ(out.formats[0].start, 0);
     EXPECT_EQ(out.formats[0].length, 4);
     EXPECT_EQ(out.formats[0].format.fontWeight(), QFont::DemiBold);
-    EXPECT_EQ(out.formats[0].format.intProperty(QTextFormat::FontPixelSize), 15);
+    EXPECT_DOUBLE_EQ(out.formats[0].format.fontPointSize(), KitFonts::qtPointSize(15));
     EXPECT_FALSE(out.formats[0].format.fontItalic());
     EXPECT_EQ(out.formats[1].start, 4);
     EXPECT_EQ(out.formats[1].length, 4);
     EXPECT_TRUE(out.formats[1].format.fontItalic());
-    EXPECT_EQ(out.formats[1].format.intProperty(QTextFormat::FontPixelSize), 15);
+    EXPECT_DOUBLE_EQ(out.formats[1].format.fontPointSize(), KitFonts::qtPointSize(15));
 }
 
 TEST(AnswerMarkdownTest, HeadingSizesFollowTheScale) {
     struct Case {
         const char* input;
         double scale;
-        int pixels;
+        double points;
     };
     const Case cases[] = {
-        {"# a", 1.0, 15}, {"## a", 1.0, 14}, {"### a", 1.45, 20}, {"# a", 1.45, 22}};
+        {"# a", 1.0, 15}, {"## a", 1.0, 14}, {"### a", 1.45, 20.3}, {"# a", 1.45, 21.75}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         const AttributedText out = AnswerMarkdown::renderMarkdown(QString(c.input), c.scale);
         ASSERT_EQ(out.formats.size(), 1);
-        EXPECT_EQ(out.formats[0].format.intProperty(QTextFormat::FontPixelSize), c.pixels);
+        EXPECT_DOUBLE_EQ(out.formats[0].format.fontPointSize(), KitFonts::qtPointSize(c.points));
     }
 }
 
