@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWindow>
 
 #include "AnswerPanel/AnswerPanelModel.h"
@@ -236,6 +237,16 @@ void AnswerPanelView::refresh() {
             selection.setColor(group, QPalette::HighlightedText, palette.bodyText);
         }
         markdown_->setPalette(selection);
+        // A thin handle in the text's muted colour instead of the style's light trough,
+        // which would glare on the dark card.
+        markdown_->verticalScrollBar()->setStyleSheet(
+            QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
+                           "QScrollBar::handle:vertical { background: %1; border-radius: 3px;"
+                           " min-height: 24px; margin: 0 1px; }"
+                           "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical,"
+                           " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical"
+                           " { height: 0; background: transparent; }")
+                .arg(faded(palette.secondaryText, 0.5f).name(QColor::HexArgb)));
     }
 
     copy_->setEnabled(displaying);

@@ -26,7 +26,7 @@ class IndicatorControllerTest : public testing::Test {
             IndicatorController::Dependencies{screens, defaults, timers.factory()});
         return *controller_;
     }
-    test::FakePanelTimer& autoHide() { return timers[0]; }
+    test::FakePanelTimer& autoHide() { return timers[timers.size() - 1]; }
     QRectF frame() const { return screens.windowFrame(controller_->panel()); }
 
     test::FakeDesktopScreens screens = test::FakeDesktopScreens::single();
