@@ -14,6 +14,7 @@
 #include "AnswerPanel/PanelButton.h"
 #include "AnswerPanel/SymbolView.h"
 #include "Indicator/ActivitySpinner.h"
+#include "Platform/FloatingWindow.h"
 #include "Support/HalvoroTheme/KitFonts.h"
 
 namespace halvoro {
@@ -271,6 +272,15 @@ void AnswerPanelView::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(palette.hairline, 1));
     painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kCorner - 0.5, kCorner - 0.5);
+}
+
+void AnswerPanelView::showEvent(QShowEvent*) {
+    compositing_ = FloatingWindow::compositorRunning();
+    FloatingWindow::clipToRoundedRect(*this, kCorner, compositing_);
+}
+
+void AnswerPanelView::resizeEvent(QResizeEvent*) {
+    FloatingWindow::clipToRoundedRect(*this, kCorner, compositing_);
 }
 
 Qt::Edges AnswerPanelView::edgesAt(QPoint position) const {

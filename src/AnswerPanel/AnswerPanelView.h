@@ -51,6 +51,8 @@ class AnswerPanelView : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void refresh();
@@ -83,6 +85,7 @@ class AnswerPanelView : public QWidget {
     bool manualMove_ = false;
     QPoint pressGlobal_;
     QRect pressGeometry_;
+    bool compositing_ = true;
 };
 
 }  // namespace halvoro

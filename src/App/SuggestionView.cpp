@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "Platform/FloatingWindow.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
 
@@ -86,6 +87,12 @@ void SuggestionView::elidePair() {
 
 void SuggestionView::resizeEvent(QResizeEvent*) {
     elidePair();
+    FloatingWindow::clipToRoundedRect(*this, kCorner, compositing_);
+}
+
+void SuggestionView::showEvent(QShowEvent*) {
+    compositing_ = FloatingWindow::compositorRunning();
+    FloatingWindow::clipToRoundedRect(*this, kCorner, compositing_);
 }
 
 void SuggestionView::paintEvent(QPaintEvent*) {

@@ -27,6 +27,7 @@ class SuggestionView : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -39,6 +40,7 @@ class SuggestionView : public QWidget {
     QLabel* pair_;
     bool manualMove_ = false;
     QPoint pressOffset_;
+    bool compositing_ = true;
 };
 
 }  // namespace halvoro

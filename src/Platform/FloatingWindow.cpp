@@ -1,6 +1,7 @@
 #include "Platform/FloatingWindow.h"
 
 #include <QGuiApplication>
+#include <QPainterPath>
 #include <QWidget>
 #include <QWindow>
 #include <vector>
@@ -90,6 +91,16 @@ bool compositorRunning() {
     }
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(display));
     return XGetSelectionOwner(display, atom(display, name.constData())) != None;
+}
+
+void clipToRoundedRect(QWidget& window, qreal radius, bool compositing) {
+    if (compositing) {
+        window.clearMask();
+        return;
+    }
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(window.rect()), radius, radius);
+    window.setMask(QRegion(outline.toFillPolygon().toPolygon()));
 }
 
 void setInputRegion(QWidget& window, const QRegion& region) {

@@ -30,6 +30,11 @@ void orderFront(QWidget& window, PanelStates states = {});
 // True when a compositing manager owns _NET_WM_CM_S<screen>; false off X11.
 bool compositorRunning();
 
+// Without a compositor a translucent window's transparent corners show black: clips the
+// window to a rounded rectangle of its size then, and lifts the clip otherwise. Call it
+// when the window is shown and when it is resized.
+void clipToRoundedRect(QWidget& window, qreal radius, bool compositing);
+
 // Limits where the window takes pointer input; outside `region` clicks reach the window
 // below. An empty region resets to the whole window.
 void setInputRegion(QWidget& window, const QRegion& region);
