@@ -170,8 +170,18 @@ AnswerPanelView::AnswerPanelView(AnswerPanelModel& model, QWidget* parent)
     connect(close_, &QAbstractButton::clicked, this, &AnswerPanelView::closeRequested);
     connect(errorClose_, &QAbstractButton::clicked, this, &AnswerPanelView::closeRequested);
 
-    for (auto signal : {&AnswerPanelModel::stateChanged, &AnswerPanelModel::questionChanged,
-                        &AnswerPanelModel::resolvedChanged, &AnswerPanelModel::scaleChanged}) {
+    // A streamed token republishes the state, but the view shows "Thinking…" all along:
+    // only a change of case redraws, so a long stream costs nothing here per token.
+    connect(&model_, &AnswerPanelModel::stateChanged, this, [this] {
+        const AnswerPanelState& state = model_.state();
+        if (state.kind() == AnswerPanelState::Case::streaming &&
+            shownKind_ == AnswerPanelState::Case::streaming) {
+            return;
+        }
+        refresh();
+    });
+    for (auto signal : {&AnswerPanelModel::questionChanged, &AnswerPanelModel::resolvedChanged,
+                        &AnswerPanelModel::scaleChanged}) {
         connect(&model_, signal, this, &AnswerPanelView::refresh);
     }
     refresh();
@@ -184,6 +194,7 @@ void AnswerPanelView::refresh() {
     const bool streaming = state.kind() == AnswerPanelState::Case::streaming;
     const bool displaying = state.kind() == AnswerPanelState::Case::displaying;
     const bool error = state.kind() == AnswerPanelState::Case::error;
+    shownKind_ = state.kind();
 
     answerPage_->setVisible(streaming || displaying);
     errorPage_->setVisible(error);

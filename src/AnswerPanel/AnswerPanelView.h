@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include "AnswerPanel/AnswerPanelState.h"
+
 namespace halvoro {
 
 class ActivitySpinner;
@@ -86,6 +88,7 @@ class AnswerPanelView : public QWidget {
     QPoint pressGlobal_;
     QRect pressGeometry_;
     bool compositing_ = true;
+    AnswerPanelState::Case shownKind_ = AnswerPanelState::Case::hidden;
 };
 
 }  // namespace halvoro
