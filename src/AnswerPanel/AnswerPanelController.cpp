@@ -12,6 +12,7 @@
 #include "Support/AnswerPanelLayout.h"
 #include "Support/AppPreferences.h"
 #include "Support/Graphemes.h"
+#include "Support/HalvoroTheme/SystemAppearance.h"
 #include "Support/Log.h"
 
 namespace halvoro {
@@ -68,7 +69,7 @@ void AnswerPanelController::begin(const QString& question) {
         panel_->resize(pixels(saved));
     }
     model_.setScale(AnswerPanelLayout::contentScale(saved.width(), saved.height()));
-    const bool systemIsDark = systemIsDark_ && systemIsDark_();
+    const bool systemIsDark = systemIsDark_ ? systemIsDark_() : SystemAppearance::shared().isDark();
     model_.setResolved(
         resolveAnswerAppearance(AppPreferences::answerPanelAppearance(defaults_), systemIsDark));
     apply(AnswerPanelState::streaming(QString()));

@@ -29,6 +29,7 @@ class AnswerPanelController : public QObject {
         DesktopScreens& screens;
         UserDefaults& defaults;  // the panel's size and appearance preferences
         PanelTimerFactory makeTimer;
+        // Whether the desktop looks dark; empty: the desktop's own (SystemAppearance).
         std::function<bool()> systemIsDark;
     };
 
