@@ -23,6 +23,8 @@ inline QString saveScreenshot(QWidget& widget, const QString& name) {
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
     folder.mkpath(QStringLiteral("."));
     const QString path = folder.filePath(name + QStringLiteral(".png"));
+    // Pending layout requests first, as the event loop would before painting.
+    QCoreApplication::sendPostedEvents();
     const QPixmap picture = widget.grab();
     QImage backdrop(picture.size() * picture.devicePixelRatio(), QImage::Format_ARGB32);
     backdrop.fill(QColor(0x8A, 0x8F, 0x98));
