@@ -65,6 +65,20 @@ void IndicatorController::setTranscript(const QString& text) {
 
 void IndicatorController::setModeLabel(const QString& label) {
     model_.setModeLabel(label);
+    // The label arrives right after recording was set and widens the pill; a panel kept at
+    // the earlier size would cut the pill off, finish button and all. It grows about its
+    // centre instead, without following the pointer.
+    if (!panel_->isVisible()) {
+        return;
+    }
+    const QSize size = panel_->sizeHint();
+    if (size.width() <= 0 || size.height() <= 0 || size == panel_->size()) {
+        return;
+    }
+    const QRectF before = screens_.windowFrame(*panel_);
+    panel_->resize(size);
+    screens_.moveWindow(*panel_, {before.center().x() - size.width() / 2.0, before.top()});
+    FloatingWindow::setInputRegion(*panel_, QRegion(panel_->pillRect()));
 }
 
 void IndicatorController::fit() {

@@ -16,8 +16,9 @@ class UserDefaults;
 
 // Owns the recording indicator: its model and the floating window that shows it over
 // every other window without ever taking the focus. The coordinator drives it through
-// set, setLevel, setTranscript and setModeLabel; only set resizes, moves or orders the
-// window. A notice or an error hides itself 2.5 s after the last set. Main thread only.
+// set, setLevel, setTranscript and setModeLabel; only set places or orders the window, and
+// only set and setModeLabel resize it. A notice or an error hides itself 2.5 s after the last set.
+// Main thread only.
 class IndicatorController : public QObject {
     Q_OBJECT
 
@@ -38,6 +39,7 @@ class IndicatorController : public QObject {
     // Stored as given; the waveform clamps it.
     void setLevel(float level);
     void setTranscript(const QString& text);
+    // Refits a panel on screen about its centre, so the longer pill is never cut off.
     void setModeLabel(const QString& label);
 
     const IndicatorModel& model() const { return model_; }

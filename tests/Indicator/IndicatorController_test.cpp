@@ -121,12 +121,31 @@ TEST_F(IndicatorControllerTest, HiddenTwiceLogsTwice) {
     EXPECT_EQ(log.lines(), QStringList({"info Indicator hidden", "info Indicator hidden"}));
 }
 
+TEST_F(IndicatorControllerTest, LabelWidensThePillAboutItsCentre) {
+    IndicatorController& c = make();
+    c.set(IndicatorState::recording());
+    const QRectF plain = frame();
+    const int moves = screens.moves;
+    c.setModeLabel("Translate \u2192 German");
+    const QRectF labelled = frame();
+    EXPECT_GT(labelled.width(), plain.width() + 100);
+    EXPECT_NEAR(labelled.center().x(), plain.center().x(), 1);
+    EXPECT_EQ(labelled.top(), plain.top());
+    EXPECT_LE(c.panel().pillRect().right(), c.panel().width() - 30);
+    c.setLevel(0.5f);
+    c.setTranscript("words");
+    c.setModeLabel("Translate \u2192 German");
+    EXPECT_EQ(screens.moves, moves + 1);  // nothing else moves it
+}
+
 TEST_F(IndicatorControllerTest, LabelFromAnEarlierDictationIsGoneAtTheNextFit) {
     IndicatorController& c = make();
+    c.setModeLabel("Ask");  // hidden: nothing is fitted or moved
+    EXPECT_EQ(screens.moves, 0);
+    c.set(IndicatorState::hidden());
     c.set(IndicatorState::recording());
     const int plainWidth = c.panel().width();
     c.setModeLabel("Ask");
-    EXPECT_EQ(c.panel().width(), plainWidth);  // only set refits
     c.set(IndicatorState::processing());
     EXPECT_GT(c.panel().width(), plainWidth);
     c.set(IndicatorState::hidden());
