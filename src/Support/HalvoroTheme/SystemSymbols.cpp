@@ -11,14 +11,6 @@ namespace halvoro::SystemSymbols {
 
 namespace {
 constexpr char kFolder[] = ":/halvoro/symbols/";
-
-QString cacheKey(QStringView name, QSize pixels, const QColor& tint) {
-    return QStringLiteral("halvoro.symbol:%1:%2x%3:%4")
-        .arg(name)
-        .arg(pixels.width())
-        .arg(pixels.height())
-        .arg(tint.rgba(), 8, 16, QLatin1Char('0'));
-}
 }  // namespace
 
 std::optional<QString> resourcePath(QStringView name) {
@@ -47,8 +39,22 @@ QStringList names() {
 }
 
 QPixmap pixmap(QStringView name, QSizeF size, const QColor& tint, qreal devicePixelRatio) {
+    if (size.isEmpty() || devicePixelRatio <= 0) {
+        return {};
+    }
+    // Looked up by what was asked for, so a repaint finds the image without parsing the SVG.
+    const QString key = QStringLiteral("halvoro.symbol:%1:%2x%3@%4:%5")
+                            .arg(name)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(devicePixelRatio)
+                            .arg(tint.rgba(), 8, 16, QLatin1Char('0'));
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) {
+        return cached;
+    }
     const std::optional<QString> path = resourcePath(name);
-    if (!path || size.isEmpty() || devicePixelRatio <= 0) {
+    if (!path) {
         return {};
     }
     QSvgRenderer renderer(*path);
@@ -60,11 +66,6 @@ QPixmap pixmap(QStringView name, QSizeF size, const QColor& tint, qreal devicePi
     const QSize pixels(
         std::max(1, static_cast<int>(std::ceil(fitted.width() * devicePixelRatio))),
         std::max(1, static_cast<int>(std::ceil(fitted.height() * devicePixelRatio))));
-    const QString key = cacheKey(name, pixels, tint);
-    QPixmap cached;
-    if (QPixmapCache::find(key, &cached)) {
-        return cached;
-    }
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
