@@ -35,7 +35,10 @@ void ElidedLabel::changeEvent(QEvent* event) {
 void ElidedLabel::relayout() {
     const QFontMetrics metrics(font());
     const int width = std::max(1, contentsRect().width());
-    QTextLayout layout(fullText_, font());
+    // A line break starts a new line; the layout only knows U+2028 as one.
+    QString laidOut = fullText_;
+    laidOut.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(laidOut, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -45,15 +48,14 @@ void ElidedLabel::relayout() {
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         if (lines == maximumLines_ - 1) {
-            const QString rest = fullText_.mid(line.textStart());
             // Line breaks in the rest would start new lines: they read as spaces here.
-            QString flat = rest;
-            flat.replace(u'\n', u' ');
-            shown += metrics.elidedText(flat, Qt::ElideRight, width);
+            QString rest = laidOut.mid(line.textStart());
+            rest.replace(QChar::LineSeparator, u' ');
+            shown += metrics.elidedText(rest, Qt::ElideRight, width);
             ++lines;
             break;
         }
-        shown += fullText_.mid(line.textStart(), line.textLength());
+        shown += laidOut.mid(line.textStart(), line.textLength());
         ++lines;
     }
     layout.endLayout();

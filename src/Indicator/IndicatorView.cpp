@@ -40,7 +40,10 @@ QFont messageFont() {
 }
 
 // At most two lines of `width`, the second cut at the tail with an ellipsis.
-QStringList messageLines(const QString& text, const QFont& font, int width) {
+QStringList messageLines(const QString& message, const QFont& font, int width) {
+    // A line break in the message starts a new line; the layout only knows U+2028 as one.
+    QString text = message;
+    text.replace(u'\n', QChar::LineSeparator);
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -50,11 +53,14 @@ QStringList messageLines(const QString& text, const QFont& font, int width) {
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         if (lines.size() == 1) {
-            const QString rest = text.mid(line.textStart()).simplified();
+            QString rest = text.mid(line.textStart());
+            rest.replace(QChar::LineSeparator, u' ');
+            rest = rest.simplified();
             lines << QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
             break;
         }
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        lines
+            << text.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator).trimmed();
     }
     layout.endLayout();
     return lines;

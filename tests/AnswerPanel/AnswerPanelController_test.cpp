@@ -7,6 +7,7 @@
 
 #include "AnswerPanel/AnswerPanelController.h"
 #include "AnswerPanel/AnswerPanelView.h"
+#include "AnswerPanel/ElidedLabel.h"
 #include "AnswerPanel/MarkdownText.h"
 #include "AnswerPanel/PanelButton.h"
 #include "Indicator/ActivitySpinner.h"
@@ -329,6 +330,16 @@ TEST_F(AnswerPanelControllerTest, ViewFollowsTheState) {
     QTest::mouseClick(view.errorCloseButton(), Qt::LeftButton);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(c.state(), State::hidden());
+}
+
+TEST_F(AnswerPanelControllerTest, QuestionKeepsTwoLines) {
+    ElidedLabel label(2);
+    label.setFixedWidth(300);
+    label.setFullText("first\nsecond\nthird");
+    EXPECT_EQ(label.text(), QString("first") + QChar::LineSeparator + "second third");
+    label.setFullText(QString("word ").repeated(400));
+    EXPECT_TRUE(label.text().endsWith(u'\u2026'));
+    EXPECT_EQ(label.height(), 2 * label.fontMetrics().lineSpacing());
 }
 
 TEST_F(AnswerPanelControllerTest, OnlyWebLinksOpen) {

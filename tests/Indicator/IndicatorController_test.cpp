@@ -244,6 +244,17 @@ TEST_F(IndicatorControllerTest, PillTakesTheClicksAndKeepsItsSize) {
     EXPECT_LE(c.panel().pillRect().height(), 11 + 2 * 20 + 11);
 }
 
+TEST_F(IndicatorControllerTest, NoticeLinesBreakAtNewlinesAndStopAtTwo) {
+    IndicatorController& c = make();
+    c.set(IndicatorState::notice("one line"));
+    const int oneLine = c.panel().pillRect().height();
+    c.set(IndicatorState::notice("first\nsecond"));
+    const int twoLines = c.panel().pillRect().height();
+    EXPECT_GT(twoLines, oneLine);
+    c.set(IndicatorState::notice("first\nsecond\nthird\nfourth"));
+    EXPECT_EQ(c.panel().pillRect().height(), twoLines);
+}
+
 TEST_F(IndicatorControllerTest, Screenshots) {
     IndicatorController& c = make();
     c.set(IndicatorState::recording());
