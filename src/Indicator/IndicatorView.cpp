@@ -88,7 +88,6 @@ IndicatorView::IndicatorView(IndicatorModel& model, QWidget* parent)
     spinner_->setTint(QColor::fromRgbF(1, 1, 1, 0.85f));
     spinner_->setRing(QColor::fromRgbF(1, 1, 1, 0.18f), kControl);
     dots_->setFixedSize(kGroupWidth, kControl);
-    waveform_->setAccessibleName(QString());
     connect(cancel_, &QAbstractButton::clicked, this, [this] { model_.onCancel(); });
     connect(finish_, &QAbstractButton::clicked, this, [this] { model_.onFinish(); });
     connect(&model_, &IndicatorModel::stateChanged, this, &IndicatorView::refresh);
