@@ -359,7 +359,7 @@ TEST_F(FloatingPanelsX11Test, AnswerPanelKeepsTheFocusThroughEveryGesture) {
     send("answer finish");
     EXPECT_TRUE(focusOnTarget());
     QList<int> w = where("answer");
-    ASSERT_EQ(w.size(), 16);
+    ASSERT_EQ(w.size(), 17);
     const QRect window(w[0], w[1], w[2], w[3]);
 
     click(w[4], w[5]);  // Copy
@@ -374,12 +374,13 @@ TEST_F(FloatingPanelsX11Test, AnswerPanelKeepsTheFocusThroughEveryGesture) {
     const QRect text(w[12], w[13], w[14], w[15]);
     drag(text.topLeft() + QPoint(2, 8), text.topLeft() + QPoint(150, 8));
     EXPECT_TRUE(focusOnTarget());
+    EXPECT_GT(where("answer").value(16), 5);  // characters selected
 
     // Dragging the background moves the panel.
     drag(window.topLeft() + QPoint(40, 30), window.topLeft() + QPoint(160, 110));
     EXPECT_TRUE(focusOnTarget());
     w = where("answer");
-    ASSERT_EQ(w.size(), 16);
+    ASSERT_EQ(w.size(), 17);
     EXPECT_NEAR(w[0], window.left() + 120, 12);
     EXPECT_NEAR(w[1], window.top() + 80, 12);
     const QRect moved(w[0], w[1], w[2], w[3]);
@@ -392,7 +393,7 @@ TEST_F(FloatingPanelsX11Test, AnswerPanelKeepsTheFocusThroughEveryGesture) {
     EXPECT_TRUE(focusOnTarget());
     const auto saved = linesStartingWith("saved ");
     w = where("answer");
-    ASSERT_EQ(w.size(), 16);
+    ASSERT_EQ(w.size(), 17);
     EXPECT_GT(w[2], moved.width() + 100);
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved.first(), "saved " + QByteArray::number(w[2]) + ' ' + QByteArray::number(w[3]));

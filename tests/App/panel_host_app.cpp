@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
                 say("where answer " + rect(view.geometry()) + " copy " + centre(view.copyButton()) +
                     " insert " + centre(view.insertButton()) + " close " +
                     centre(view.closeButton()) + " qcopy " + centre(view.copyQuestionIcon()) +
-                    " text " + rect(text));
+                    " text " + rect(text) + " selected " +
+                    QByteArray::number(view.answerText()->textCursor().selectedText().size()));
             } else if (what == "suggestion" && suggestion.panel()) {
                 SuggestionView* view = suggestion.panel();
                 say("where suggestion " + rect(view->geometry()) + " notnow " +
