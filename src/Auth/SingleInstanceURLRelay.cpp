@@ -14,6 +14,8 @@ namespace halvoro {
 namespace {
 
 constexpr int kConnectionLifetimeMs = 5000;
+// Not a URL (no scheme), so it can never be taken for a forwarded link.
+constexpr char kReopenMessage[] = "reopen";
 
 // The socket file is private to the user already; the peer's uid is checked as well so a
 // misconfigured directory cannot let another account in.
@@ -51,6 +53,11 @@ bool SingleInstanceURLRelay::listen() {
     return server_.listen(socketPath_);
 }
 
+void SingleInstanceURLRelay::close() {
+    server_.close();
+    QLocalServer::removeServer(socketPath_);
+}
+
 void SingleInstanceURLRelay::accept() {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -70,9 +77,17 @@ void SingleInstanceURLRelay::accept() {
                 }
                 return;
             }
-            const QUrl url = QUrl::fromEncoded(buffer->left(end), QUrl::StrictMode);
+            const QByteArray line = buffer->left(end);
             buffer->clear();
-            if (!url.isValid()) {
+            if (line == kReopenMessage) {
+                socket->write("ok\n");
+                socket->flush();
+                socket->disconnectFromServer();
+                emit reopenRequested();
+                return;
+            }
+            const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
+            if (!url.isValid() || url.scheme().isEmpty()) {
                 socket->abort();
                 return;
             }
@@ -86,12 +101,21 @@ void SingleInstanceURLRelay::accept() {
 
 bool SingleInstanceURLRelay::forwardToRunningInstance(const QString& socketPath, const QUrl& url,
                                                       int timeoutMs) {
+    return send(socketPath, url.toEncoded(), timeoutMs);
+}
+
+bool SingleInstanceURLRelay::requestReopen(const QString& socketPath, int timeoutMs) {
+    return send(socketPath, kReopenMessage, timeoutMs);
+}
+
+bool SingleInstanceURLRelay::send(const QString& socketPath, const QByteArray& line,
+                                  int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(timeoutMs)) {
         return false;
     }
-    socket.write(url.toEncoded() + '\n');
+    socket.write(line + '\n');
     if (!socket.waitForBytesWritten(timeoutMs)) {
         return false;
     }
