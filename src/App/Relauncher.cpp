@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QUrl>
@@ -22,8 +23,18 @@ bool isURLArgument(const QString& argument) {
     return url.isValid() && !url.scheme().isEmpty() && argument.contains(QLatin1String("://"));
 }
 
-bool processExists(qint64 pid) {
-    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+// Alive and not a zombie: a detached child is reparented, and not every parent reaps.
+bool processRuns(qint64 pid) {
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)) {
+        return false;
+    }
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return true;
+    }
+    const QByteArray line = stat.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    return nameEnd < 0 || line.mid(nameEnd + 2, 1) != "Z";
 }
 
 }  // namespace
@@ -49,6 +60,7 @@ void Relauncher::relaunch(const Command& command, std::function<void(bool)> done
     done_ = std::move(done);
     timeoutMs_ = timeoutMs;
     relay_.close();
+    pid_ = 0;
     qint64 pid = 0;
     if (!QProcess::startDetached(command.program, command.arguments, QString(), &pid)) {
         qCWarning(Log::app()).noquote() << "relaunch: could not start" << command.program;
@@ -62,7 +74,7 @@ void Relauncher::relaunch(const Command& command, std::function<void(bool)> done
 }
 
 void Relauncher::poll() {
-    if (!processExists(pid_)) {
+    if (!processRuns(pid_)) {
         qCWarning(Log::app()) << "relaunch: the new instance exited before it took over";
         finish(false);
         return;

@@ -36,6 +36,8 @@ class Relauncher : public QObject {
     void relaunch(const Command& command, std::function<void(bool)> done,
                   int timeoutMs = kDefaultTimeoutMs);
     bool isRunning() const { return running_; }
+    // The process started by the last relaunch; 0 when none started.
+    qint64 lastPid() const { return pid_; }
 
   private:
     void poll();
