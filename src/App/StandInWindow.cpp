@@ -27,10 +27,7 @@ StandInWindow::StandInWindow(AuthCoordinator* coordinator, QWidget* parent)
     signIn_->setObjectName("signInState");
     layout->addWidget(signIn_);
 
-    auto* missing =
-        new QLabel(tr("The main window is not part of this build yet. Dictation runs from the tray "
-                      "item's menu and your shortcuts."),
-                   this);
+    auto* missing = new QLabel(tr("The main window is not part of this build yet."), this);
     missing->setWordWrap(true);
     missing->setTextFormat(Qt::PlainText);
     layout->addWidget(missing);

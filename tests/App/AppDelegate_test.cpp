@@ -115,7 +115,9 @@ class AppDelegateTest : public testing::Test {
         auto probe = std::make_unique<test::FakePermissionProbe>();
         permissions = probe.get();
         d.permissions = std::move(probe);
-        d.openStore = [this]() -> Result<std::shared_ptr<LocalStore>> {
+        // Runs on a worker that may outlive the test: it holds copies only.
+        d.openStore = [store = store,
+                       storeFails = storeFails]() -> Result<std::shared_ptr<LocalStore>> {
             if (storeFails) {
                 return std::unexpected(
                     ZemError{ZemError::Code::storeUnavailable, "x", "store.db: disk I/O error"});
