@@ -42,6 +42,9 @@ AppDelegate::AppDelegate(AppEnvironment environment, AppDependencies dependencie
       environment_(std::move(environment)),
       dependencies_(std::move(dependencies)),
       indicatorShowsTranscript_(AppPreferences::indicatorShowsTranscript(*dependencies_.defaults)) {
+    if (dependencies_.makeOnboarding) {
+        onboarding_ = dependencies_.makeOnboarding(*this);
+    }
 }
 
 AppDelegate::~AppDelegate() {
@@ -378,8 +381,8 @@ void AppDelegate::showWelcomeGuide() {
         qCDebug(Log::app()) << "showWelcomeGuide: session active, skipping";
         return;
     }
-    if (dependencies_.onboarding) {
-        dependencies_.onboarding->show(OnboardingMode::fullWalkthrough);
+    if (onboarding_) {
+        onboarding_->show(OnboardingMode::fullWalkthrough);
     }
 }
 
@@ -436,8 +439,8 @@ void AppDelegate::considerOnboarding() {
             }
             qCInfo(Log::app()) << "onboarding: presenting permissions safety net (a required "
                                   "permission is missing)";
-            if (dependencies_.onboarding) {
-                dependencies_.onboarding->show(OnboardingMode::permissionsOnly);
+            if (onboarding_) {
+                onboarding_->show(OnboardingMode::permissionsOnly);
             }
         };
         if (probe == nullptr) {
@@ -457,8 +460,8 @@ void AppDelegate::considerOnboarding() {
         return;
     }
     qCInfo(Log::app()) << "onboarding: presenting full walkthrough (post sign-in)";
-    if (dependencies_.onboarding) {
-        dependencies_.onboarding->show(OnboardingMode::fullWalkthrough);
+    if (onboarding_) {
+        onboarding_->show(OnboardingMode::fullWalkthrough);
     }
 }
 

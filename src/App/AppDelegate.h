@@ -163,6 +163,7 @@ class AppDelegate : public QObject, public SessionHost {
     std::unique_ptr<DictationSession> session_;
     std::unique_ptr<MainWindowOpening> mainWindow_;
     std::unique_ptr<FeedbackWindowOpening> feedbackWindow_;
+    std::unique_ptr<OnboardingOpening> onboarding_;
 
     std::shared_ptr<LocalStore> openedStore_;  // opened, owner not yet checked
     std::shared_ptr<LocalStore> store_;        // verified for `storeOwnerKey_`

@@ -36,7 +36,8 @@ struct AppDependencies {
         makeSession;
     std::function<std::unique_ptr<MainWindowOpening>(AppDelegate& app)> makeMainWindow;
     std::function<std::unique_ptr<FeedbackWindowOpening>(AppDelegate& app)> makeFeedbackWindow;
-    std::unique_ptr<OnboardingOpening> onboarding;
+    // Made with the coordinator, before the launch.
+    std::function<std::unique_ptr<OnboardingOpening>(AppDelegate& app)> makeOnboarding;
     // Whether a system tray hosts the status item.
     std::function<bool()> trayAvailable;
     // Starts the new instance and tells whether it took over (see Relauncher).

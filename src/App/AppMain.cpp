@@ -121,6 +121,48 @@ bool handOver(const QString& socketPath, const QList<QUrl>& urls) {
 
 }  // namespace
 
+AppDependencies makeSystemDependencies(const AppEnvironment& environment, const AppOptions& options,
+                                       Relauncher& relauncher) {
+    auto standIns = std::make_shared<StandIns>();
+    AppDependencies dependencies;
+    dependencies.defaults = &UserDefaults::standard();
+    dependencies.authAPI = std::make_unique<QNetworkSupabaseAuthAPI>(environment.authServiceURL,
+                                                                     environment.authServiceKey);
+    dependencies.sessionStorage = std::make_unique<KeychainSessionStorage>(
+        QStringLiteral("com.halvoro.Halvoro.auth"), QStringLiteral("session"));
+    dependencies.browser = std::make_unique<DesktopBrowserOpener>();
+    dependencies.permissions = std::make_unique<SystemPermissionProbe>();
+    dependencies.openStore = [] { return LocalStore::open(LocalStore::defaultURL()); };
+    dependencies.makeIndicator = [](std::function<void()>, std::function<void()>) {
+        return std::make_unique<LoggedIndicator>();
+    };
+    dependencies.makeSession = [](SessionHost&, IndicatorSurface*) {
+        return std::make_unique<IdleDictationSession>();
+    };
+    dependencies.makeMainWindow = [standIns](AppDelegate& app) {
+        standIns->app = &app;
+        return std::make_unique<StandInMainWindow>(standIns);
+    };
+    dependencies.makeFeedbackWindow = [standIns](AppDelegate& app) {
+        standIns->app = &app;
+        return std::make_unique<StandInFeedbackWindow>(standIns);
+    };
+    dependencies.makeOnboarding = [standIns](AppDelegate& app) {
+        standIns->app = &app;
+        return std::make_unique<StandInOnboarding>(standIns);
+    };
+    dependencies.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    dependencies.startNewInstance = [&relauncher, options](std::function<void(bool)> done) {
+        Relauncher::Command command = Relauncher::ownCommand();
+        if (options.failRelaunch) {
+            command = {QStandardPaths::findExecutable(QStringLiteral("false")), {}};
+        }
+        relauncher.relaunch(command, std::move(done));
+    };
+    dependencies.exitEventLoop = [] { QCoreApplication::exit(0); };
+    return dependencies;
+}
+
 int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOptions& options) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvoro"));
@@ -141,42 +183,7 @@ int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOp
     }
 
     Relauncher relauncher(relay, socketPath);
-    auto standIns = std::make_shared<StandIns>();
-
-    AppDependencies dependencies;
-    dependencies.defaults = &UserDefaults::standard();
-    dependencies.authAPI = std::make_unique<QNetworkSupabaseAuthAPI>(environment.authServiceURL,
-                                                                     environment.authServiceKey);
-    dependencies.sessionStorage = std::make_unique<KeychainSessionStorage>(
-        QStringLiteral("com.halvoro.Halvoro.auth"), QStringLiteral("session"));
-    dependencies.browser = std::make_unique<DesktopBrowserOpener>();
-    dependencies.permissions = std::make_unique<SystemPermissionProbe>();
-    dependencies.openStore = [] { return LocalStore::open(LocalStore::defaultURL()); };
-    dependencies.makeIndicator = [](std::function<void()>, std::function<void()>) {
-        return std::make_unique<LoggedIndicator>();
-    };
-    dependencies.makeSession = [](SessionHost&, IndicatorSurface*) {
-        return std::make_unique<IdleDictationSession>();
-    };
-    dependencies.makeMainWindow = [standIns](AppDelegate&) {
-        return std::make_unique<StandInMainWindow>(standIns);
-    };
-    dependencies.makeFeedbackWindow = [standIns](AppDelegate&) {
-        return std::make_unique<StandInFeedbackWindow>(standIns);
-    };
-    dependencies.onboarding = std::make_unique<StandInOnboarding>(standIns);
-    dependencies.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
-    dependencies.startNewInstance = [&relauncher, options](std::function<void(bool)> done) {
-        Relauncher::Command command = Relauncher::ownCommand();
-        if (options.failRelaunch) {
-            command = {QStandardPaths::findExecutable(QStringLiteral("false")), {}};
-        }
-        relauncher.relaunch(command, std::move(done));
-    };
-    dependencies.exitEventLoop = [] { QCoreApplication::exit(0); };
-
-    AppDelegate delegate(environment, std::move(dependencies));
-    standIns->app = &delegate;
+    AppDelegate delegate(environment, makeSystemDependencies(environment, options, relauncher));
     QObject::connect(&relay, &SingleInstanceURLRelay::urlReceived, &delegate,
                      [&delegate](const QUrl& url) { delegate.openURLs({url}); });
     QObject::connect(&relay, &SingleInstanceURLRelay::reopenRequested, &delegate,
@@ -188,9 +195,7 @@ int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOp
     if (!urls.isEmpty()) {
         QTimer::singleShot(0, &delegate, [&delegate, urls] { delegate.openURLs(urls); });
     }
-    const int status = QApplication::exec();
-    standIns->window.reset();
-    return status;
+    return QApplication::exec();
 }
 
 }  // namespace halvoro

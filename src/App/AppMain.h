@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/AppDependencies.h"
 #include "App/AppEnvironment.h"
 
 namespace halvoro {
@@ -8,6 +9,13 @@ namespace halvoro {
 struct AppOptions {
     bool failRelaunch = false;  // the new instance of a relaunch exits at once
 };
+
+class Relauncher;
+
+// The Linux implementations of everything the coordinator takes; `relauncher` outlives
+// the coordinator.
+AppDependencies makeSystemDependencies(const AppEnvironment& environment, const AppOptions& options,
+                                       Relauncher& relauncher);
 
 // The program: hands a second start's URLs (or a plain reopen) to the running instance
 // and exits, or runs the app until it quits. Returns the process's exit status.

@@ -142,7 +142,9 @@ class AppDelegateTest : public testing::Test {
         d.makeFeedbackWindow = [this](AppDelegate&) {
             return std::make_unique<test::FakeFeedbackWindow>(windows);
         };
-        d.onboarding = std::make_unique<test::FakeOnboarding>(windows);
+        d.makeOnboarding = [this](AppDelegate&) {
+            return std::make_unique<test::FakeOnboarding>(windows);
+        };
         d.trayAvailable = [this] { return trayAvailable; };
         d.startNewInstance = [this](std::function<void(bool)> done) {
             ++relaunchStarts;
