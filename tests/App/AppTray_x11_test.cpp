@@ -9,6 +9,7 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -168,9 +169,12 @@ TEST_F(AppTrayTest, TrayItemServesTheMenuAfterTheRestoreAndQuitsThroughIt) {
     test::FakeTrayWatcher watcher(panel);
     ASSERT_TRUE(watcher.start());
 
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     startApp();
     ASSERT_TRUE(waitUntil([&] { return !watcher.items().isEmpty(); }, 20s))
         << output().toStdString();
+    RecordProperty("launch_to_tray_registered_ms", static_cast<int>(sinceStart.elapsed()));
     const QString item = watcher.items().first();
     const QString service = item.left(item.indexOf('/'));
     const QString path = item.mid(item.indexOf('/'));
