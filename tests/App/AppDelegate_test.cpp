@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <atomic>
 #include <thread>
 
 #include "App/AppDelegate.h"
@@ -59,6 +60,24 @@ std::int64_t rows(const LocalStore& store) {
     return *runNow(store.dictationLog.count()) + *runNow(store.dictionary.count());
 }
 
+// Counts the reads, which happen on a worker, where the main thread can watch them.
+class CountingStorage final : public SessionStorage {
+  public:
+    CountingStorage(std::unique_ptr<SessionStorage> inner, std::atomic<int>& reads)
+        : inner_(std::move(inner)), reads_(reads) {}
+    AuthResult<std::optional<AuthSession>> load() override {
+        auto result = inner_->load();
+        ++reads_;
+        return result;
+    }
+    AuthResult<void> save(const AuthSession& session) override { return inner_->save(session); }
+    AuthResult<void> clear() override { return inner_->clear(); }
+
+  private:
+    std::unique_ptr<SessionStorage> inner_;
+    std::atomic<int>& reads_;
+};
+
 QMessageBox* visibleBox() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
@@ -109,7 +128,7 @@ class AppDelegateTest : public testing::Test {
                 peer.issueSession(*savedEmail, QDateTime::currentDateTimeUtc().addSecs(3600));
         }
         keyring = storage.get();
-        d.sessionStorage = std::move(storage);
+        d.sessionStorage = std::make_unique<CountingStorage>(std::move(storage), keyringReads);
         auto browser = std::make_unique<test::RecordingBrowser>();
         d.browser = std::move(browser);
         auto probe = std::make_unique<test::FakePermissionProbe>();
@@ -159,7 +178,7 @@ class AppDelegateTest : public testing::Test {
         make(savedEmail);
         app->finishLaunching();
         // The keyring is read elsewhere; the restore reports on the next turn after.
-        ASSERT_TRUE(waitUntil([this] { return keyring->loads > 0; }));
+        ASSERT_TRUE(waitUntil([this] { return keyringReads > 0; }));
         test::spin(std::chrono::milliseconds(30));
     }
 
@@ -180,6 +199,7 @@ class AppDelegateTest : public testing::Test {
     bool storeFails = false;
     bool trayAvailable = true;
     test::MemorySessionStorage* keyring = nullptr;
+    std::atomic<int> keyringReads = 0;
     test::FakePermissionProbe* permissions = nullptr;
     test::FakeIndicator* indicator = nullptr;
     test::FakeDictationSession* session = nullptr;
