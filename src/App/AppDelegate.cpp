@@ -481,14 +481,22 @@ PermissionState AppDelegate::currentPermissions() const {
     return dependencies_.permissions ? dependencies_.permissions->current() : PermissionState{};
 }
 
-void AppDelegate::openPrivacyPane(const QString& pane) {
+void AppDelegate::openPrivacyPane(const QString& pane,
+                                  std::function<void(PermissionProbing::PaneResult)> done) {
     if (!dependencies_.permissions) {
+        if (done) {
+            done(PermissionProbing::PaneResult::none);
+        }
         return;
     }
-    dependencies_.permissions->openPrivacyPane(pane, [pane](PermissionProbing::PaneResult result) {
+    dependencies_.permissions->openPrivacyPane(pane, [pane,
+                                                      done](PermissionProbing::PaneResult result) {
         static constexpr const char* names[] = {"opened", "enabled", "refused", "none"};
         qCInfo(Log::app()).noquote()
             << QStringLiteral("openPrivacyPane %1: %2").arg(pane, names[static_cast<int>(result)]);
+        if (done) {
+            done(result);
+        }
     });
 }
 

@@ -85,7 +85,9 @@ class AppDelegate : public QObject, public SessionHost {
     void clearCapturedData(std::function<void(bool cleared)> done);
     void reloadDictionaryTerms();
     PermissionState currentPermissions() const;
-    void openPrivacyPane(const QString& pane);
+    // `done`, when given, learns what happened (opened, enabled, refused, none).
+    void openPrivacyPane(const QString& pane,
+                         std::function<void(PermissionProbing::PaneResult)> done = {});
     void refreshIndicatorPrefs();
     void applyDockVisibility(bool show);
     void reloadHotkeyBindings();

@@ -549,6 +549,18 @@ TEST_F(AppDelegateTest, PendingBrowserSignInTakesItsCallbackFirst) {
     EXPECT_FALSE(logs.anyStartsWith("app info open url"));
 }
 
+TEST_F(AppDelegateTest, ReopenOpensTheMainWindowOnlyWhenNoWindowIsVisible) {
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    launch();
+    app->reopen();
+    EXPECT_EQ(windows->mainShows, 1);
+
+    QWidget visible;
+    visible.show();
+    app->reopen();
+    EXPECT_EQ(windows->mainShows, 1);
+}
+
 // --- alerts ---
 
 TEST_F(AppDelegateTest, PermissionPromptIsAnAlertThatNeverBlocksTheEventLoop) {

@@ -14,6 +14,7 @@
 #include "App/PrefetchingSessionStorage.h"
 #include "App/Relauncher.h"
 #include "App/StoreOwnership.h"
+#include "App/SystemPermissionProbe.h"
 #include "App/UpdateFeed.h"
 #include "App/Updater.h"
 #include "Auth/SingleInstanceURLRelay.h"
@@ -268,6 +269,54 @@ TEST(PrefetchingSessionStorageTest, ContextGoneBeforeTheReadEndsIsNotCalled) {
     }
     test::spin(50ms);
     EXPECT_FALSE(called);
+}
+
+TEST(SystemPermissionProbeTest, ReadsElsewhereAndOpensTheFirstSoundSettingsOnPath) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8());
+
+    SystemPermissionProbe probe;
+    EXPECT_FALSE(probe.hasReading());
+    int changes = 0;
+    int reads = 0;
+    QObject::connect(&probe, &PermissionProbing::changed, [&] { ++changes; });
+    QObject::connect(&probe, &PermissionProbing::refreshed, [&] { ++reads; });
+    probe.refresh();
+    probe.refresh();                   // folded into one more read after the running one
+    EXPECT_FALSE(probe.hasReading());  // answered elsewhere, never here
+    ASSERT_TRUE(waitUntil([&] { return reads == 2; }, 20s));
+    EXPECT_TRUE(probe.hasReading());
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(probe.hasSoundSettings());
+
+    std::vector<PermissionProbing::PaneResult> results;
+    const auto record = [&](PermissionProbing::PaneResult r) { results.push_back(r); };
+    probe.openPrivacyPane("Privacy_Microphone", record);
+    probe.openPrivacyPane("Privacy_ListenEvent", record);
+    probe.openPrivacyPane("Privacy_Camera; rm -rf ~", record);
+    using R = PermissionProbing::PaneResult;
+    EXPECT_EQ(results, (std::vector<R>{R::none, R::none, R::none}));
+
+    // A sound-settings program on PATH is started directly, with fixed arguments.
+    const QString marker = bin.path() + "/started";
+    QFile script(bin.path() + "/pavucontrol");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\n").arg(marker).toUtf8());
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    probe.refresh();
+    ASSERT_TRUE(waitUntil([&] { return probe.hasSoundSettings(); }, 20s));
+    results.clear();
+    probe.openPrivacyPane("Privacy_Microphone", record);
+    EXPECT_EQ(results, std::vector<R>{R::opened});
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(marker); }));
+    QFile started(marker);
+    ASSERT_TRUE(waitUntil([&] { return started.size() > 0; }));
+    ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+    EXPECT_EQ(started.readAll().trimmed(), "--tab=4");
+    qputenv("PATH", savedPath);
 }
 
 }  // namespace
