@@ -18,7 +18,8 @@ QString tr(const char* text) {
 
 ZemError deniedError() {
     return ZemError{ZemError::Code::microphonePermissionDenied,
-                    tr("Microphone access is off. Enable it for Halvoro in System Settings."),
+                    tr("Microphone access is off. Allow Halvoro to use the microphone in your "
+                       "desktop's sound or privacy settings."),
                     "AVCaptureDevice audio authorization denied/restricted"};
 }
 
@@ -50,6 +51,13 @@ void AudioCaptureEngine::start() {
         case MicrophoneAuthorizationStatus::restricted:
             if (callbacks_.onError) {
                 callbacks_.onError(deniedError());
+            }
+            return;
+        case MicrophoneAuthorizationStatus::unavailable:
+            if (callbacks_.onError) {
+                callbacks_.onError(
+                    ZemError{ZemError::Code::unexpected, tr("Couldn't start the microphone."),
+                             "Microphone unavailable: " + authorization_->unavailableReason()});
             }
             return;
         case MicrophoneAuthorizationStatus::notDetermined:

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 namespace halvoro {
 
-enum class MicrophoneAuthorizationStatus { notDetermined, authorized, denied, restricted };
+// `unavailable`: there is nothing to record from (no sound server, no input device); not
+// a question of permission.
+enum class MicrophoneAuthorizationStatus {
+    notDetermined,
+    authorized,
+    denied,
+    restricted,
+    unavailable
+};
 
 // Whether this process may record the microphone.
 class MicrophoneAuthorizing {
@@ -15,6 +24,9 @@ class MicrophoneAuthorizing {
 
     // Asks the user; `answer` runs once, on a thread of the implementation's choosing.
     virtual void requestAccess(std::function<void(bool granted)> answer) = 0;
+
+    // Why the last `status` was `unavailable`, for the error's detail; empty otherwise.
+    virtual QString unavailableReason() const { return {}; }
 };
 
 }  // namespace halvoro

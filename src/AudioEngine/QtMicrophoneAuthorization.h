@@ -1,16 +1,24 @@
 #pragma once
 
+#include <QString>
+
 #include "AudioEngine/MicrophoneAuthorizing.h"
 
 namespace halvoro {
 
-// There is no microphone permission prompt on this desktop: the microphone counts as
-// authorized when a default input device exists and opens, and as denied otherwise. The
-// status is never notDetermined; a request answers at once, on the calling thread.
+// There is no microphone permission prompt on this desktop. The sound server is asked
+// first: none answering, or none with an input device, makes the microphone
+// `unavailable`; a server that refuses this process, or an input that does not open, makes
+// it `denied`; otherwise it is authorized. The status is never notDetermined; a request
+// answers at once, on the calling thread.
 class QtMicrophoneAuthorization final : public MicrophoneAuthorizing {
   public:
     MicrophoneAuthorizationStatus status() override;
     void requestAccess(std::function<void(bool granted)> answer) override;
+    QString unavailableReason() const override { return unavailableReason_; }
+
+  private:
+    QString unavailableReason_;
 };
 
 }  // namespace halvoro

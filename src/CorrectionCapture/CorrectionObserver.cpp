@@ -5,6 +5,7 @@
 
 #include "CorrectionCapture/CorrectionDiff.h"
 #include "Support/Cancellation.h"
+#include "Support/GraphemeBoundaryTest.h"
 #include "Support/Graphemes.h"
 #include "Support/Log.h"
 #include "Support/Text.h"
@@ -13,18 +14,47 @@ namespace halvoro {
 
 namespace {
 
-bool onBoundary(const std::vector<qsizetype>& boundaries, qsizetype offset) {
-    return std::binary_search(boundaries.begin(), boundaries.end(), offset);
-}
+// How much of a long scan runs between two looks at the stop token.
+constexpr qsizetype kStopCheckInterval = 1 << 16;
 
-// The first occurrence of `needle` in `haystack` that starts and ends on character
-// boundaries; both texts are NFC, so equality there is canonical equivalence.
-qsizetype findOnBoundaries(const QString& haystack, const QString& needle) {
-    const auto boundaries = Graphemes::boundaries(haystack);
-    for (qsizetype from = haystack.indexOf(needle); from >= 0;
-         from = haystack.indexOf(needle, from + 1)) {
-        if (onBoundary(boundaries, from) && onBoundary(boundaries, from + needle.size())) {
-            return from;
+// The first occurrence of `needle` in `haystack` that starts and ends between two of the
+// haystack's clusters, in time linear in both lengths (Knuth-Morris-Pratt); -1 when there
+// is none or `stop` was requested.
+qsizetype findOnBoundaries(QStringView haystack, QStringView needle,
+                           const GraphemeBoundaryTest& onBoundary, const std::stop_token& stop) {
+    const qsizetype m = needle.size();
+    if (m == 0) {
+        return 0;
+    }
+    if (m > haystack.size()) {
+        return -1;
+    }
+    std::vector<qsizetype> border(static_cast<size_t>(m), 0);
+    for (qsizetype i = 1, k = 0; i < m; ++i) {
+        while (k > 0 && needle[i] != needle[k]) {
+            k = border[static_cast<size_t>(k - 1)];
+        }
+        if (needle[i] == needle[k]) {
+            ++k;
+        }
+        border[static_cast<size_t>(i)] = k;
+    }
+    for (qsizetype i = 0, k = 0; i < haystack.size(); ++i) {
+        if (i % kStopCheckInterval == 0 && stop.stop_requested()) {
+            return -1;
+        }
+        while (k > 0 && haystack[i] != needle[k]) {
+            k = border[static_cast<size_t>(k - 1)];
+        }
+        if (haystack[i] == needle[k]) {
+            ++k;
+        }
+        if (k == m) {
+            const qsizetype from = i + 1 - m;
+            if (onBoundary(from) && onBoundary(i + 1)) {
+                return from;
+            }
+            k = border[static_cast<size_t>(k - 1)];
         }
     }
     return -1;
@@ -58,41 +88,41 @@ std::optional<CorrectionEvent> CorrectionObserver::observe(const QString& inject
     }
     const std::optional<QString> after = reader_->focusedValue();
     const std::optional<QString> afterApp = reader_->frontmostBundleID();
-    return extract(injected, before, after, beforeApp != afterApp);
+    return extract(injected, before, after, beforeApp != afterApp, stop);
 }
 
 std::optional<CorrectionEvent> CorrectionObserver::extract(const QString& injected,
                                                            const std::optional<QString>& before,
                                                            const std::optional<QString>& after,
-                                                           bool appChanged) {
+                                                           bool appChanged, std::stop_token stop) {
     if (!before || !after || appChanged) {
         return std::nullopt;
     }
+    // The field may be a whole document: every step below is linear in its length and the
+    // stop token is looked at between the steps and during the search.
     const QString field = Text::nfc(*before);
     const QString edited = Text::nfc(*after);
     const QString typed = Text::nfc(injected);
-    if (field == edited) {
+    if (stop.stop_requested() || field == edited) {
         return std::nullopt;
     }
-    const qsizetype at = findOnBoundaries(field, typed);
+    const qsizetype at = findOnBoundaries(field, typed, GraphemeBoundaryTest(field), stop);
     if (at < 0) {
         return std::nullopt;
     }
-    const QString prefix = field.left(at);
-    const QString suffix = field.mid(at + typed.size());
-    if (!Text::hasCanonicalPrefix(edited, prefix) || !Text::hasCanonicalSuffix(edited, suffix)) {
+    // Both texts are normalised and the prefix and suffix are runs of whole clusters, so
+    // canonical equivalence is plain equality at the matching cluster boundary of `edited`.
+    const QStringView prefix = QStringView(field).first(at);
+    const QStringView suffix = QStringView(field).sliced(at + typed.size());
+    if (!edited.startsWith(prefix) || !edited.endsWith(suffix)) {
         return std::nullopt;
     }
-
-    const auto editedBounds = Graphemes::boundaries(edited);
-    const qsizetype editedLength = static_cast<qsizetype>(editedBounds.size()) - 1;
-    const qsizetype prefixLength = Graphemes::count(prefix);
-    const qsizetype suffixLength = Graphemes::count(suffix);
-    if (editedLength < prefixLength + suffixLength) {
+    const qsizetype start = prefix.size();
+    const qsizetype end = edited.size() - suffix.size();
+    const GraphemeBoundaryTest editedBoundary(edited);
+    if (end < start || !editedBoundary(start) || !editedBoundary(end)) {
         return std::nullopt;
     }
-    const qsizetype start = editedBounds[static_cast<size_t>(prefixLength)];
-    const qsizetype end = editedBounds[static_cast<size_t>(editedLength - suffixLength)];
     const QString middle = edited.sliced(start, end - start);
     if (middle == typed) {
         return std::nullopt;
@@ -101,7 +131,7 @@ std::optional<CorrectionEvent> CorrectionObserver::extract(const QString& inject
     const qsizetype typedLength = Graphemes::count(typed);
     const qsizetype delta = std::abs(Graphemes::count(middle) - typedLength);
     const bool plausible = typedLength < 80 ? delta <= 40 : delta <= typedLength / 2;
-    if (!plausible) {
+    if (!plausible || stop.stop_requested()) {
         return std::nullopt;
     }
     const std::size_t cells = CorrectionDiff::tableSize(injected, middle);

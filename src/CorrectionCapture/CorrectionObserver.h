@@ -25,10 +25,12 @@ class CorrectionObserver {
 
     std::optional<CorrectionEvent> observe(const QString& injected, std::stop_token stop) const;
 
+    // Linear in the lengths of the field's two values; a requested stop ends it early
+    // without a result.
     static std::optional<CorrectionEvent> extract(const QString& injected,
                                                   const std::optional<QString>& before,
                                                   const std::optional<QString>& after,
-                                                  bool appChanged);
+                                                  bool appChanged, std::stop_token stop = {});
 
   private:
     std::shared_ptr<const AXValueReading> reader_;

@@ -7,8 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cmath>
 
 #include "Support/Log.h"
@@ -138,6 +138,22 @@ bool isNumber(const QVariant& v) {
     return t == QMetaType::LongLong || t == QMetaType::Double;
 }
 
+bool holdsNonFinite(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return !std::isfinite(value.toDouble());
+        case QMetaType::QVariantList:
+            return std::ranges::any_of(value.toList(), holdsNonFinite);
+        case QMetaType::QVariantMap: {
+            const QVariantMap map = value.toMap();
+            return std::ranges::any_of(map, holdsNonFinite);
+        }
+        default:
+            return false;
+    }
+}
+
 std::optional<double> numericString(const QString& s) {
     bool ok = false;
     const double d = s.trimmed().toDouble(&ok);
@@ -148,11 +164,17 @@ std::optional<double> numericString(const QString& s) {
 
 UserDefaults::UserDefaults() = default;
 
-UserDefaults::UserDefaults(const QString& filePath) : filePath_(filePath) {
-    load();
+UserDefaults::UserDefaults(const QString& filePath, AtomicFileWriter writer)
+    : filePath_(filePath), writer_(std::move(writer)) {
+    persists_ = load();
+    if (persists_) {
+        writerThread_ = std::jthread([this](std::stop_token stop) { runWriter(stop); });
+    }
 }
 
-UserDefaults::~UserDefaults() = default;
+UserDefaults::~UserDefaults() {
+    flush();
+}
 
 QString UserDefaults::standardFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -314,6 +336,12 @@ void UserDefaults::remove(const QString& key) {
 }
 
 void UserDefaults::store(const QString& key, std::optional<QVariant> value) {
+    // JSON has no NaN or infinity: such a value would come back as something else.
+    if (value && holdsNonFinite(*value)) {
+        qCCritical(Log::app(), "preferences: refused a value for %s that is not a finite number",
+                   qUtf8Printable(key));
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         if (value) {
@@ -321,72 +349,135 @@ void UserDefaults::store(const QString& key, std::optional<QVariant> value) {
         } else if (values_.remove(key) == 0) {
             return;
         }
-        persistLocked();
+        if (persists_) {
+            ++changeCount_;
+            if (!saveScheduled_) {
+                saveScheduled_ = true;
+                saveDue_ = std::chrono::steady_clock::now() + writeDelay;
+                changed_.notify_all();
+            }
+        }
     }
     emit valueChanged(key);
 }
 
-void UserDefaults::persistLocked() const {
-    if (filePath_.isEmpty()) {
+void UserDefaults::flush() {
+    if (!persists_) {
         return;
     }
-    QJsonObject root;
-    for (auto it = values_.begin(); it != values_.end(); ++it) {
-        root.insert(it.key(), encode(it.value()));
-    }
-    QDir().mkpath(QFileInfo(filePath_).absolutePath());
-    QSaveFile file(filePath_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCCritical(Log::app(), "preferences: cannot write %s: %s", qUtf8Printable(filePath_),
-                   qUtf8Printable(file.errorString()));
+    std::unique_lock lock(mutex_);
+    if (savedCount_ >= changeCount_) {
         return;
     }
-    file.write(QJsonDocument(QJsonObject{{"version", 1}, {"values", root}}).toJson());
-    if (!file.commit()) {
-        qCCritical(Log::app(), "preferences: cannot write %s: %s", qUtf8Printable(filePath_),
-                   qUtf8Printable(file.errorString()));
+    const std::uint64_t request = ++flushRequests_;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return flushServed_ >= request; });
+}
+
+void UserDefaults::runWriter(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    const auto flushPending = [&] { return flushRequests_ > flushServed_; };
+    for (;;) {
+        changed_.wait(lock, stop, [&] { return saveScheduled_ || flushPending(); });
+        if (stop.stop_requested()) {
+            return;
+        }
+        if (!flushPending()) {
+            // Changes made until the save is due join it.
+            changed_.wait_until(lock, stop, saveDue_, flushPending);
+            if (stop.stop_requested()) {
+                return;
+            }
+        }
+        const std::uint64_t flushesAtStart = flushRequests_;
+        if (saveScheduled_ || savedCount_ < changeCount_) {
+            saveScheduled_ = false;
+            const std::uint64_t count = changeCount_;
+            const QVariantMap snapshot = values_;
+            lock.unlock();
+            const bool saved = save(snapshot);
+            lock.lock();
+            if (saved) {
+                savedCount_ = std::max(savedCount_, count);
+            }
+        }
+        flushServed_ = std::max(flushServed_, flushesAtStart);
+        changed_.notify_all();
     }
 }
 
-void UserDefaults::load() {
+bool UserDefaults::save(const QVariantMap& values) {
+    QJsonObject root;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        root.insert(it.key(), encode(it.value()));
+    }
+    const QByteArray content =
+        QJsonDocument(QJsonObject{{"version", 1}, {"values", root}}).toJson();
+    if (auto written = writer_.write(filePath_, content); !written) {
+        qCCritical(Log::app(), "preferences: cannot write %s: %s; the previous file is kept",
+                   qUtf8Printable(filePath_), qUtf8Printable(written.error()));
+        return false;
+    }
+    return true;
+}
+
+bool UserDefaults::load() {
     QFile file(filePath_);
     if (!file.exists()) {
-        return;
+        return true;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCCritical(Log::app(), "preferences: cannot read %s: %s", qUtf8Printable(filePath_),
-                   qUtf8Printable(file.errorString()));
-        return;
+    QByteArray bytes;
+    bool readable = file.open(QIODevice::ReadOnly);
+    if (readable) {
+        bytes = file.readAll();
+        readable = file.error() == QFileDevice::NoError;
     }
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (!readable) {
+        qCCritical(Log::app(),
+                   "preferences: cannot read %s: %s; running in memory, changes will not be saved",
+                   qUtf8Printable(filePath_), qUtf8Printable(file.errorString()));
+        return false;
+    }
     file.close();
 
-    QVariantMap loaded;
-    bool valid = error.error == QJsonParseError::NoError && document.isObject() &&
-                 document.object().value("values").isObject();
-    if (valid) {
-        const QJsonObject values = document.object().value("values").toObject();
-        for (auto it = values.begin(); it != values.end() && valid; ++it) {
-            const auto decoded = decode(it.value());
-            valid = decoded.has_value();
-            if (decoded) {
-                loaded.insert(it.key(), *decoded);
-            }
-        }
-    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    const bool valid = error.error == QJsonParseError::NoError && document.isObject() &&
+                       document.object().value("values").isObject();
     if (!valid) {
-        // Keep the unreadable file for inspection and start from defaults; the next
-        // write creates a fresh file instead of silently replacing the old one.
-        const QString aside =
+        // Keep the unreadable file for inspection and start from defaults. When it cannot
+        // be moved out of the way, it must not be replaced either.
+        const QString base =
             filePath_ + ".corrupt-" + QDateTime::currentDateTimeUtc().toString("yyyyMMdd-HHmmss");
-        QFile::rename(filePath_, aside);
+        QString aside = base;
+        for (int n = 2; QFileInfo::exists(aside); ++n) {
+            aside = base + '~' + QString::number(n);
+        }
+        if (auto moved = writer_.move(filePath_, aside); !moved) {
+            qCCritical(Log::app(),
+                       "preferences: %s could not be parsed nor moved aside (%s); running in "
+                       "memory, changes will not be saved",
+                       qUtf8Printable(filePath_), qUtf8Printable(moved.error()));
+            return false;
+        }
         qCCritical(Log::app(), "preferences: %s could not be parsed; moved aside to %s",
                    qUtf8Printable(filePath_), qUtf8Printable(aside));
-        return;
+        return true;
+    }
+    QVariantMap loaded;
+    const QJsonObject values = document.object().value("values").toObject();
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (auto decoded = decode(it.value())) {
+            loaded.insert(it.key(), *decoded);
+        } else {
+            qCCritical(Log::app(),
+                       "preferences: dropped the value of %s in %s: it could not be read",
+                       qUtf8Printable(it.key()), qUtf8Printable(filePath_));
+        }
     }
     std::lock_guard lock(mutex_);
     values_ = std::move(loaded);
+    return true;
 }
 
 }  // namespace halvoro

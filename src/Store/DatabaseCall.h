@@ -5,7 +5,10 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "Store/DatabaseError.h"
 #include "Support/MainThread.h"
@@ -14,11 +17,13 @@ namespace halvoro {
 
 // One piece of database work, described but not yet started. Start it either way:
 // - `then(context, done)`: asynchronous; `done` runs on the thread of `context` (only
-//   while `context` lives), or on the database thread when `context` is null. Use this
-//   from the main thread, which must never wait on the database.
+//   while `context` lives), or on the database thread when `context` is null (on the
+//   calling thread when the result is already known). Use this from the main thread,
+//   which must never wait on the database.
 // - `wait()`: synchronous; blocks the calling thread until the work has run. Only for
 //   threads that are neither the main thread nor the database thread.
-// Every start runs the work again.
+// The work runs once, at the first start; every later `then` or `wait`, on this call or a
+// copy of it, gets that same result.
 template <typename T>
 class DatabaseCall {
   public:
@@ -26,11 +31,13 @@ class DatabaseCall {
     // Starts the work; calls the completion exactly once, on the database thread.
     using Starter = std::function<void(Completion)>;
 
-    explicit DatabaseCall(Starter start) : start_(std::move(start)) {}
+    explicit DatabaseCall(Starter start) : state_(std::make_shared<State>()) {
+        state_->start = std::move(start);
+    }
 
     void then(QObject* context, Completion done) const {
         if (context == nullptr) {
-            start_([done = std::move(done)](DbResult<T> result) {
+            subscribe([done = std::move(done)](DbResult<T> result) {
                 if (done) {
                     done(std::move(result));
                 }
@@ -43,8 +50,8 @@ class DatabaseCall {
         auto* relay = new QObject;
         relay->moveToThread(context->thread());
         std::shared_ptr<QObject> relayHandle(relay, [](QObject* o) { o->deleteLater(); });
-        start_([relayHandle, guard = QPointer<QObject>(context),
-                done = std::move(done)](DbResult<T> result) mutable {
+        subscribe([relayHandle, guard = QPointer<QObject>(context),
+                   done = std::move(done)](DbResult<T> result) mutable {
             auto shared = std::make_shared<DbResult<T>>(std::move(result));
             postTo(relayHandle.get(), [guard, done, shared] {
                 if (!guard.isNull() && done) {
@@ -60,12 +67,48 @@ class DatabaseCall {
                    "the main thread never waits on the database");
         auto promise = std::make_shared<std::promise<DbResult<T>>>();
         std::future<DbResult<T>> future = promise->get_future();
-        start_([promise](DbResult<T> result) { promise->set_value(std::move(result)); });
+        subscribe([promise](DbResult<T> result) { promise->set_value(std::move(result)); });
         return future.get();
     }
 
   private:
-    Starter start_;
+    struct State {
+        std::mutex mutex;
+        Starter start;  // emptied by the first start
+        std::optional<DbResult<T>> result;
+        std::vector<Completion> waiting;
+    };
+
+    // `done` gets a copy of the one result; the first subscriber starts the work.
+    void subscribe(Completion done) const {
+        std::unique_lock lock(state_->mutex);
+        if (state_->result) {
+            DbResult<T> known = *state_->result;
+            lock.unlock();
+            done(std::move(known));
+            return;
+        }
+        state_->waiting.push_back(std::move(done));
+        if (!state_->start) {
+            return;  // already running
+        }
+        Starter start = std::exchange(state_->start, nullptr);
+        lock.unlock();
+        start([state = state_](DbResult<T> result) {
+            std::vector<Completion> waiting;
+            {
+                const std::lock_guard finished(state->mutex);
+                state->result = std::move(result);
+                waiting.swap(state->waiting);
+            }
+            // The result is never changed again, so reading it unlocked is safe.
+            for (Completion& completion : waiting) {
+                completion(*state->result);
+            }
+        });
+    }
+
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace halvoro

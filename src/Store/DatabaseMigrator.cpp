@@ -16,8 +16,17 @@ void createBookkeepingTable(SQLite::Database& db) {
             " (identifier TEXT NOT NULL PRIMARY KEY)");
 }
 
+bool hasBookkeepingTable(SQLite::Database& db) {
+    SQLite::Statement query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    query.bind(1, DatabaseMigrator::kTableName);
+    return query.executeStep();
+}
+
 QStringList readIdentifiers(SQLite::Database& db) {
     QStringList identifiers;
+    if (!hasBookkeepingTable(db)) {
+        return identifiers;
+    }
     SQLite::Statement query(db, std::string("SELECT identifier FROM ") +
                                     DatabaseMigrator::kTableName + " ORDER BY rowid");
     while (query.executeStep()) {
@@ -40,6 +49,9 @@ void checkForeignKeys(SQLite::Database& db, const QString& identifier) {
 void applyOne(SQLite::Database& db, const QString& identifier,
               const DatabaseMigrator::Migration& migration) {
     SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+    // Created with the migration it records, so a file whose first migration fails (one
+    // that is not ours) is left exactly as it was.
+    createBookkeepingTable(db);
     migration(db);
     SQLite::Statement record(db, std::string("INSERT INTO ") + DatabaseMigrator::kTableName +
                                      " (identifier) VALUES (?)");
@@ -66,7 +78,6 @@ DbResult<QStringList> DatabaseMigrator::appliedIdentifiers(SQLite::Database& db)
 DbResult<void> DatabaseMigrator::migrate(SQLite::Database& db) const {
     QStringList applied;
     try {
-        createBookkeepingTable(db);
         applied = readIdentifiers(db);
     } catch (const std::exception& error) {
         return std::unexpected(databaseErrorFrom(error));

@@ -1,6 +1,16 @@
 #include "Store/DictionaryExporter.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "Support/Text.h"
 
@@ -31,17 +41,18 @@ QStringView trimBlanks(QStringView line) {
     return line.sliced(start, end - start);
 }
 
-std::vector<QStringView> splitLines(QStringView text) {
-    std::vector<QStringView> lines;
+// Calls `onLine` with each line of `text`, without collecting them: a file of blank lines
+// costs no memory.
+template <typename OnLine>
+void forEachLine(QStringView text, OnLine onLine) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (isLineBreak(text[i].unicode())) {
-            lines.push_back(text.sliced(start, i - start));
+            onLine(text.sliced(start, i - start));
             start = i + 1;
         }
     }
-    lines.push_back(text.sliced(start));
-    return lines;
+    onLine(text.sliced(start));
 }
 
 // A plain line: phrase, then everything after the first TAB as the canonical spelling.
@@ -184,21 +195,79 @@ QString exportText(const std::vector<DictionaryEntry>& entries) {
 
 std::vector<std::pair<QString, QString>> parse(const QString& text) {
     std::vector<std::pair<QString, QString>> pairs;
-    for (QStringView line : splitLines(text)) {
+    forEachLine(text, [&pairs](QStringView line) {
         if (auto pair = parseLine(line)) {
             pairs.push_back(std::move(*pair));
         }
-    }
+    });
     return pairs;
 }
 
 std::optional<QString> decode(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringConverter::Utf8);
+    // Stateless: a sequence cut off at the end is an error, not state kept for more bytes.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
         return std::nullopt;
     }
     return text;
+}
+
+Result<QString> readFile(const QString& path) {
+    const auto refuse = [&path](const QString& why) -> Result<QString> {
+        return failure(
+            ZemError::Code::unexpected,
+            QCoreApplication::translate("DictionaryExporter", "Couldn't read that file."),
+            QStringLiteral("dictionary import: %1: %2").arg(why, path));
+    };
+    const auto systemError = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    const QByteArray name = QFile::encodeName(path);
+
+    // Looked at before opening: opening a device or a pipe may itself act or wait.
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) {
+        return refuse(systemError());
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return refuse(QStringLiteral("not a regular file"));
+    }
+    if (info.st_size > maxFileBytes) {
+        return refuse(QStringLiteral("larger than %1 bytes").arg(maxFileBytes));
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return refuse(systemError());
+    }
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    // The path may have been swapped for something else since it was looked at.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return refuse(QStringLiteral("not a regular file"));
+    }
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return refuse(systemError());
+        }
+        if (n == 0) {
+            break;
+        }
+        // A file that grew since it was looked at is still held to the limit.
+        if (bytes.size() + n > maxFileBytes) {
+            return refuse(QStringLiteral("larger than %1 bytes").arg(maxFileBytes));
+        }
+        bytes.append(buffer, n);
+    }
+    auto text = decode(bytes);
+    if (!text) {
+        return refuse(QStringLiteral("not UTF-8 text"));
+    }
+    return std::move(*text);
 }
 
 }  // namespace halvoro::DictionaryExporter

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Store/DictionaryEntry.h"
+#include "Support/Result.h"
 
 // The dictionary text file: one "phrase<TAB>canonical" line per entry, LF line ends,
 // "#" comment lines and blank lines skipped on import.
@@ -25,7 +26,16 @@ QString exportText(const std::vector<DictionaryEntry>& entries);
 std::vector<std::pair<QString, QString>> parse(const QString& text);
 
 // The file's bytes as text: strict UTF-8, a leading byte-order mark dropped. None when the
-// bytes are not valid UTF-8.
+// bytes are not valid UTF-8, a last character cut short included.
 std::optional<QString> decode(const QByteArray& bytes);
+
+// The largest file `readFile` reads: far more than any dictionary.
+inline constexpr qint64 maxFileBytes = 8 * 1024 * 1024;
+
+// Reads an import file as `decode` does. Only a regular file (a link to one included) of at
+// most `maxFileBytes` is read; a folder, a pipe or a device is refused without reading or
+// waiting. Every failure is "Couldn't read that file."; its detail says why. Blocks on the
+// file system: call it off the main thread.
+Result<QString> readFile(const QString& path);
 
 }  // namespace halvoro::DictionaryExporter

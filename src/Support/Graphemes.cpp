@@ -1,5 +1,7 @@
 #include "Support/Graphemes.h"
 
+#include "Support/GraphemeBoundaryTest.h"
+
 #include <unicode/brkiter.h>
 #include <unicode/utext.h>
 
@@ -58,6 +60,10 @@ std::vector<qsizetype> boundaries(QStringView text) {
     }
     utext_close(&utext);
     return result;
+}
+
+bool isBoundary(QStringView text, qsizetype offset) {
+    return GraphemeBoundaryTest(text)(offset);
 }
 
 qsizetype count(QStringView text) {

@@ -12,6 +12,8 @@ namespace halvoro::Graphemes {
 // Cluster boundaries including 0 and text.size(); a single 0 for empty text.
 std::vector<qsizetype> boundaries(QStringView text);
 qsizetype count(QStringView text);
+// Whether `offset` (a UTF-16 index, 0 to text.size()) falls between two clusters.
+bool isBoundary(QStringView text, qsizetype offset);
 std::vector<QString> split(QStringView text);
 // The first `maxClusters` clusters of `text`.
 QString prefix(QStringView text, qsizetype maxClusters);

@@ -83,54 +83,25 @@ bool canonicallyEqual(QStringView a, QStringView b) {
     return a == b || nfc(a) == nfc(b);
 }
 
-namespace {
-
-// Canonically equivalent texts differ in length by a bounded factor (composition and
-// decomposition never expand or shrink a text by more than a few units per cluster).
-constexpr qsizetype kMaxExpansion = 4;
-
-}  // namespace
-
+// Both sides are normalised once: a run of whole clusters at either end of a normalised
+// text is itself normalised, so the test is plain equality at a cluster boundary.
 bool hasCanonicalPrefix(QStringView text, QStringView affix) {
     if (affix.isEmpty()) {
         return true;
     }
+    const QString normalized = nfc(text);
     const QString target = nfc(affix);
-    const qsizetype limit = kMaxExpansion * affix.size() + kMaxExpansion;
-    for (qsizetype b : Graphemes::boundaries(text)) {
-        if (b == 0) {
-            continue;
-        }
-        if (b > limit) {
-            break;
-        }
-        if (nfc(text.first(b)) == target) {
-            return true;
-        }
-    }
-    return false;
+    return normalized.startsWith(target) && Graphemes::isBoundary(normalized, target.size());
 }
 
 bool hasCanonicalSuffix(QStringView text, QStringView affix) {
     if (affix.isEmpty()) {
         return true;
     }
+    const QString normalized = nfc(text);
     const QString target = nfc(affix);
-    const qsizetype limit = kMaxExpansion * affix.size() + kMaxExpansion;
-    const auto bounds = Graphemes::boundaries(text);
-    for (auto it = bounds.rbegin(); it != bounds.rend(); ++it) {
-        const qsizetype length = text.size() - *it;
-        if (length == 0) {
-            continue;
-        }
-        if (length > limit) {
-            break;
-        }
-        if (nfc(text.last(length)) == target) {
-            return true;
-        }
-    }
-    return false;
+    return normalized.endsWith(target) &&
+           Graphemes::isBoundary(normalized, normalized.size() - target.size());
 }
 
 QString lowercased(QStringView text) {

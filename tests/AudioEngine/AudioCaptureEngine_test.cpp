@@ -171,9 +171,24 @@ TEST_F(AudioCaptureEngineTest, ABufferThatRacesStopNeverReachesACallbackAfterSto
     done = true;
 }
 
+TEST_F(AudioCaptureEngineTest, UnavailableMicrophoneIsAStartErrorNotADenial) {
+    permission->status = MicrophoneAuthorizationStatus::unavailable;
+    permission->unavailableReason = "no input device";
+    Observed seen;
+    AudioCaptureEngine engine(seen.callbacks(), input.makeInput(),
+                              std::make_unique<test::FakeMicrophoneAuthorization>(permission));
+    engine.start();
+    EXPECT_EQ(seen.errorList(),
+              (std::vector<ZemError>{{ZemError::Code::unexpected, "Couldn't start the microphone.",
+                                      "Microphone unavailable: no input device"}}));
+    EXPECT_FALSE(engine.isRunning());
+    EXPECT_EQ(permission->requests, 0);
+}
+
 TEST_F(AudioCaptureEngineTest, DeniedMicrophoneReportsTheErrorAndInstallsNothing) {
     const ZemError denied{ZemError::Code::microphonePermissionDenied,
-                          "Microphone access is off. Enable it for Halvoro in System Settings.",
+                          "Microphone access is off. Allow Halvoro to use the microphone in "
+                          "your desktop's sound or privacy settings.",
                           "AVCaptureDevice audio authorization denied/restricted"};
     for (const auto status :
          {MicrophoneAuthorizationStatus::denied, MicrophoneAuthorizationStatus::restricted}) {

@@ -1,4 +1,4 @@
-// Without any input device the microphone counts as not authorized.
+// Without a sound server there is nothing to record: an error, not a permission denial.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -8,7 +8,7 @@
 
 using namespace halvoro;
 
-TEST(AudioCaptureWithoutInputDevice, StartReportsTheMicrophoneAsDenied) {
+TEST(AudioCaptureWithoutSoundServer, StartReportsTheMicrophoneAsUnavailable) {
     // A sound server address where none listens, set before audio is first used here.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -20,8 +20,9 @@ TEST(AudioCaptureWithoutInputDevice, StartReportsTheMicrophoneAsDenied) {
     engine.start();
     test::spin(std::chrono::milliseconds(100));
     EXPECT_FALSE(engine.isRunning());
-    EXPECT_EQ(errors, (std::vector<ZemError>{
-                          {ZemError::Code::microphonePermissionDenied,
-                           "Microphone access is off. Enable it for Halvoro in System Settings.",
-                           "AVCaptureDevice audio authorization denied/restricted"}}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].code, ZemError::Code::unexpected);
+    EXPECT_EQ(errors[0].userMessage, "Couldn't start the microphone.");
+    EXPECT_TRUE(errors[0].debugDetail.startsWith("Microphone unavailable: no audio server"))
+        << errors[0].debugDetail.toStdString();
 }

@@ -144,3 +144,31 @@ TEST(CorrectionObserver, CancellationDuringTheWaitsEndsBeforeTheSecondRead) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
     EXPECT_EQ(reader->reads, 1);
 }
+
+TEST(CorrectionObserver, ExtractOnAMegabyteFieldFindsTheEditAndEndsWhenCancelled) {
+    // A document of near-misses around the typed text, which sits in the middle of it.
+    const QString typed = "send it to jon";
+    QString half;
+    while (half.size() < 500'000) {
+        half += u8("send it to jo, send it to j\u00f6n. ");
+    }
+    const QString before = half + typed + half;
+    const QString after = half + "send it to John" + half;
+
+    EXPECT_EQ(CorrectionObserver::extract(typed, before, after, false),
+              (CorrectionEvent{typed, "send it to John"}));
+
+    std::stop_source source;
+    std::atomic<bool> started = false;
+    std::optional<CorrectionEvent> result{CorrectionEvent{}};
+    std::jthread capture([&] {
+        started = true;
+        result = CorrectionObserver::extract(typed, before, after, false, source.get_token());
+    });
+    while (!started) {
+        std::this_thread::yield();
+    }
+    source.request_stop();
+    capture.join();
+    EXPECT_FALSE(result.has_value());
+}

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <functional>
 #include <future>
+#include <string_view>
 
 #include "CorrectionCapture/CorrectionRecorder.h"
 #include "CorrectionCapture/DictionarySuggester.h"
 #include "CorrectionCapture/TelemetryUploader.h"
 #include "Support/Clock.h"
+#include "support/AudioEngine/LogRecorder.h"
 
 using namespace halvoro;
 
@@ -43,7 +46,7 @@ TEST(CorrectionRecorder, WritesARowWithItsDiffOnlyWhenRetentionIsOn) {
     EXPECT_EQ(offMain([&] { return *store->corrections.count().wait(); }), 2);
 }
 
-TEST(CorrectionRecorder, LinksTheDictationAndKeepsTheCorrectionWhenItsRowIsMissing) {
+TEST(CorrectionRecorder, LinksTheDictation) {
     auto store = *LocalStore::inMemory();
     const CorrectionRecorder recorder{store, [] { return true; }};
     const CorrectionEvent event{"the text here", "the data here"};
@@ -63,10 +66,39 @@ TEST(CorrectionRecorder, LinksTheDictationAndKeepsTheCorrectionWhenItsRowIsMissi
                     .match(linked[0].id)
                     .hasMatch());
     EXPECT_NEAR(linked[0].capturedAt, Clock::epochWholeSeconds(), 5);
+}
 
-    EXPECT_TRUE(offMain([&] { return recorder.record(event, QString("NO-SUCH-DICTATION")); }));
-    EXPECT_EQ(offMain([&] { return *store->corrections.count().wait(); }), 2);
-    EXPECT_TRUE(allCorrections(*store, "NO-SUCH-DICTATION").empty());
+TEST(CorrectionRecorder, StoresNothingOnceItsDictationIsClearedOrWiped) {
+    const struct {
+        const char* name;
+        std::function<DatabaseCall<void>(const LocalStore&)> clear;
+    } cases[] = {
+        {"clear captured data", [](const LocalStore& s) { return s.clearCapturedData(); }},
+        {"sign-out wipe", [](const LocalStore& s) { return s.wipeAll(); }},
+        {"never logged", [](const LocalStore& s) { return s.applyRetention(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = *LocalStore::inMemory();
+        const CorrectionRecorder recorder{store, [] { return true; }};
+        if (std::string_view(c.name) != "never logged") {
+            DictationLogEntry dictation;
+            dictation.id = "D1";
+            dictation.createdAt = Clock::epochWholeSeconds();
+            ASSERT_TRUE(
+                offMain([&] { return store->dictationLog.insert(dictation, true).wait(); }));
+        }
+        ASSERT_TRUE(offMain([&] { return c.clear(*store).wait(); }));
+
+        test::LogRecorder log("com.halvoro.Halvoro.store");
+        EXPECT_FALSE(offMain([&] {
+            return recorder.record({"send it to jon", "send it to John"}, QString("D1"));
+        }));
+        EXPECT_EQ(offMain([&] { return *store->corrections.count().wait(); }), 0);
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines().first().startsWith("critical: correction write failed: "))
+            << log.lines().first().toStdString();
+    }
 }
 
 TEST(TelemetryUploader, DisabledUploaderRefusesEveryUpload) {

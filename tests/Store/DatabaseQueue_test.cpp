@@ -100,6 +100,43 @@ TEST(DatabaseQueue, AsyncCompletionArrivesOnTheCallersThreadWithoutBlockingIt) {
     EXPECT_EQ(outcome->value(), 42);
 }
 
+TEST(DatabaseQueue, ACallRunsItsWorkOnceForEveryThenAndWait) {
+    auto queue = openQueue();
+    std::atomic<int> runs = 0;
+    std::atomic<bool> release = false;
+    // A second run would fail on the unique column and answer differently.
+    const DatabaseCall<int> call = queue->write([&](SQLite::Database& db) {
+        ++runs;
+        while (!release) {
+            std::this_thread::sleep_for(1ms);
+        }
+        db.exec("INSERT INTO t (n) VALUES (1)");
+        return static_cast<int>(db.getLastInsertRowid());
+    });
+    const DatabaseCall<int> copy = call;
+    std::vector<DbResult<int>> waited(4, std::unexpected(DatabaseError{}));
+    {
+        std::vector<std::jthread> waiters;
+        for (std::size_t i = 0; i < waited.size(); ++i) {
+            waiters.emplace_back([&, i] { waited[i] = (i % 2 == 0 ? call : copy).wait(); });
+        }
+        std::this_thread::sleep_for(20ms);
+        release = true;
+    }
+    std::optional<DbResult<int>> later;
+    QObject context;
+    call.then(&context, [&](DbResult<int> result) { later = std::move(result); });
+    ASSERT_TRUE(test::waitUntil([&] { return later.has_value(); }));
+
+    EXPECT_EQ(runs, 1);
+    for (const auto& result : waited) {
+        ASSERT_TRUE(result.has_value()) << result.error().description().toStdString();
+        EXPECT_EQ(*result, 1);
+    }
+    EXPECT_EQ(*later, DbResult<int>(1));
+    EXPECT_EQ(test::queryInteger(*queue, "SELECT COUNT(*) FROM t"), 1);
+}
+
 TEST(DatabaseQueue, CompletionIsDroppedWhenItsContextIsGone) {
     auto queue = openQueue();
     std::atomic<bool> release = false;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
 #include "Store/DictionaryExporter.h"
 #include "Store/HistoryExporter.h"
 #include "StoreTestSupport.h"
@@ -76,14 +81,102 @@ TEST(DictionaryExporter, ExportThenParseGivesBackTheSameEntries) {
     }
 }
 
-TEST(DictionaryExporter, DecodeAcceptsOnlyUtf8) {
-    EXPECT_EQ(DictionaryExporter::decode(QByteArray("caf\xc3\xa9\tCaf\xc3\xa9\n")),
-              QString::fromUtf8("café\tCafé\n"));
-    EXPECT_EQ(DictionaryExporter::decode(QByteArray("\xef\xbb\xbfok\tOK")), QString("ok\tOK"));
-    EXPECT_EQ(DictionaryExporter::decode(QByteArray("caf\xe9\tCaf\xe9\n")),
-              std::nullopt);  // Latin-1
-    EXPECT_EQ(DictionaryExporter::decode(QByteArray("\xff\xfeo\x00k\x00", 6)), std::nullopt);
-    EXPECT_EQ(DictionaryExporter::decode(QByteArray()), QString());
+TEST(DictionaryExporter, ReadFileDecodesStrictUtf8) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::optional<QString> text;  // none: "Couldn't read that file."
+    } cases[] = {
+        {"UTF-8", "caf\xc3\xa9\tCaf\xc3\xa9\n", QString::fromUtf8("café\tCafé\n")},
+        {"byte-order mark dropped", "\xef\xbb\xbfok\tOK", QString("ok\tOK")},
+        {"empty", "", QString()},
+        {"Latin-1", "caf\xe9\tCaf\xe9\n", std::nullopt},
+        {"UTF-16", QByteArray("\xff\xfeo\x00k\x00", 6), std::nullopt},
+        {"last character cut after one byte", "ok\tcaf\xc3", std::nullopt},
+        {"last character cut after two bytes", "ok\t\xe2\x82", std::nullopt},
+        {"overlong encoding", "a\xc0\x80", std::nullopt},
+        {"encoded surrogate", "a\xed\xa0\x80", std::nullopt},
+        {"beyond U+10FFFF", "a\xf4\x90\x80\x80", std::nullopt},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DictionaryExporter::decode(c.bytes), c.text);
+        const QString path = dir.filePath("import.txt");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        file.close();
+        const auto read = DictionaryExporter::readFile(path);
+        if (c.text) {
+            ASSERT_TRUE(read.has_value()) << read.error().debugDetail.toStdString();
+            EXPECT_EQ(*read, *c.text);
+        } else {
+            ASSERT_FALSE(read.has_value());
+            EXPECT_EQ(read.error().userMessage, "Couldn't read that file.");
+            EXPECT_EQ(read.error().debugDetail, "dictionary import: not UTF-8 text: " + path);
+        }
+    }
+}
+
+TEST(DictionaryExporter, ReadFileRefusesWhatIsNotASmallRegularFile) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = dir.filePath("huge.txt");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(1) << 32));  // sparse: reading it would take long
+    }
+    const QString limit = dir.filePath("limit.txt");
+    const QString over = dir.filePath("over.txt");
+    for (const auto& [path, size] : {std::pair{limit, DictionaryExporter::maxFileBytes},
+                                     {over, DictionaryExporter::maxFileBytes + 1}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(QByteArray(size, 'a')), size);
+    }
+    const QString link = dir.filePath("link.txt");
+    ASSERT_TRUE(QFile::link(limit, link));
+
+    const struct {
+        QString path;
+        const char* why;  // none: read
+    } cases[] = {
+        {fifo, "not a regular file"},
+        {dir.path(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {huge, "larger than 8388608 bytes"},
+        {over, "larger than 8388608 bytes"},
+        {dir.filePath("missing.txt"), "No such file or directory"},
+        {limit, nullptr},
+        {link, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const auto read = DictionaryExporter::readFile(c.path);
+        if (c.why == nullptr) {
+            ASSERT_TRUE(read.has_value()) << read.error().debugDetail.toStdString();
+            EXPECT_EQ(read->size(), DictionaryExporter::maxFileBytes);
+            continue;
+        }
+        ASSERT_FALSE(read.has_value());
+        EXPECT_EQ(read.error().userMessage, "Couldn't read that file.");
+        EXPECT_EQ(read.error().debugDetail,
+                  QString("dictionary import: %1: %2").arg(c.why, c.path));
+    }
+}
+
+TEST(DictionaryExporter, BlankLinesOfAFullSizeFileGiveNothing) {
+    // CR LF: two line ends per two bytes, the most lines a file of the size can hold.
+    QByteArray bytes;
+    while (bytes.size() + 2 <= DictionaryExporter::maxFileBytes) {
+        bytes += "\r\n";
+    }
+    const auto text = DictionaryExporter::decode(bytes + "solo");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(DictionaryExporter::parse(*text), (Pairs{{"solo", "solo"}}));
 }
 
 TEST(HistoryExporter, WritesHeaderAndOneSingleLineRowPerEntry) {

@@ -154,20 +154,49 @@ TEST_F(MigrationsTest, FailingMigrationRollsBackWholeKeepsEarlierOnesAndReportsS
               (QStringList{"Foo", "Ärger", "ärger"}));
 }
 
-TEST_F(MigrationsTest, UnrecordedExistingTableFailsTheFirstMigrationAndLeavesTheFileAlone) {
+TEST_F(MigrationsTest, ForeignDatabaseFailsTheFirstMigrationAndKeepsItsBytes) {
+    // Another program's database, sharing a table name with ours.
     ASSERT_TRUE(QDir().mkpath(dir.filePath("Halvoro")));
     {
         SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        db.exec("CREATE TABLE dictation_log (id TEXT)");
+        db.exec("CREATE TABLE dictation_log (id TEXT, words INTEGER)");
+        db.exec("CREATE TABLE notes (body TEXT)");
+        db.exec("INSERT INTO dictation_log VALUES ('x', 3)");
+        db.exec("INSERT INTO notes VALUES ('keep me')");
     }
+    const auto bytes = [&] {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+
     auto store = LocalStore::open(url());
     ASSERT_FALSE(store.has_value());
     EXPECT_EQ(store.error().code, ZemError::Code::storeUnavailable);
     EXPECT_TRUE(store.error().debugDetail.contains("already exists"));
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(QDir(dir.filePath("Halvoro")).entryList(QDir::Files), QStringList{"store.db"});
     SQLite::Database db(path().toStdString());
-    EXPECT_EQ(schemaObjects(db, "table"),
-              (QStringList{"dictation_log", DatabaseMigrator::kTableName}));
+    EXPECT_EQ(schemaObjects(db, "table"), (QStringList{"dictation_log", "notes"}));
     EXPECT_TRUE(DatabaseMigrator::appliedIdentifiers(db)->isEmpty());
+}
+
+TEST_F(MigrationsTest, FileThatIsNotADatabaseKeepsItsBytes) {
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Halvoro")));
+    const QByteArray notes("These are my notes, not a database.\n");
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(notes.repeated(200));
+    }
+    auto store = LocalStore::open(url());
+    ASSERT_FALSE(store.has_value());
+    EXPECT_EQ(store.error().code, ZemError::Code::storeUnavailable);
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), notes.repeated(200));
+    EXPECT_EQ(QDir(dir.filePath("Halvoro")).entryList(QDir::Files), QStringList{"store.db"});
 }
 
 TEST_F(MigrationsTest, UnwritableFolderReportsStoreUnavailableNamingThePath) {

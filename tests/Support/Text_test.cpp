@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "Support/GraphemeBoundaryTest.h"
 #include "Support/Graphemes.h"
 #include "Support/IcuRegex.h"
 #include "Support/Text.h"
@@ -64,6 +67,13 @@ TEST(Graphemes, CountsUserPerceivedCharacters) {
     for (const auto& c : cases) {
         EXPECT_EQ(Graphemes::count(c.text), c.clusters) << c.text.toStdString();
         EXPECT_EQ(static_cast<qsizetype>(Graphemes::split(c.text).size()), c.clusters);
+        // Asked offset by offset, the boundaries are those of the whole segmentation.
+        const auto boundaries = Graphemes::boundaries(c.text);
+        const GraphemeBoundaryTest isBoundary(c.text);
+        for (qsizetype offset = -1; offset <= c.text.size() + 1; ++offset) {
+            EXPECT_EQ(isBoundary(offset), std::ranges::find(boundaries, offset) != boundaries.end())
+                << c.text.toStdString() << " at " << offset;
+        }
     }
 }
 

@@ -15,6 +15,7 @@ class FakeMicrophoneAuthorization final : public MicrophoneAuthorizing {
     struct State {
         std::mutex mutex;
         MicrophoneAuthorizationStatus status = MicrophoneAuthorizationStatus::authorized;
+        QString unavailableReason;  // given with `unavailable`
         std::vector<std::function<void(bool)>> pending;
         int requests = 0;
     };
@@ -24,6 +25,11 @@ class FakeMicrophoneAuthorization final : public MicrophoneAuthorizing {
     MicrophoneAuthorizationStatus status() override {
         const std::lock_guard lock(state_->mutex);
         return state_->status;
+    }
+
+    QString unavailableReason() const override {
+        const std::lock_guard lock(state_->mutex);
+        return state_->unavailableReason;
     }
 
     void requestAccess(std::function<void(bool granted)> answer) override {

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -24,21 +25,46 @@ bool writeFile(const QString& path, const QByteArray& content) {
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+// The user the `refusingUs` daemon runs as.
+constexpr const char* kOtherUser = "65534";
+
 }  // namespace
 
-std::unique_ptr<PulseServer> PulseServer::start() {
+QString PulseServer::program(const QString& name, QStringList& arguments) const {
+    if (setup_ != Setup::refusingUs) {
+        return name;
+    }
+    arguments.prepend(name);
+    arguments = QStringList{"--reuid",        kOtherUser,    "--regid", kOtherUser,
+                            "--clear-groups", "--pdeathsig", "SIGTERM"} +
+                arguments;
+    return "setpriv";
+}
+
+std::unique_ptr<PulseServer> PulseServer::start(Setup setup) {
     if (QStandardPaths::findExecutable("pulseaudio").isEmpty()) {
         return nullptr;
     }
-    std::unique_ptr<PulseServer> server(new PulseServer);
+    if (setup == Setup::refusingUs &&
+        (::getuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())) {
+        return nullptr;
+    }
+    std::unique_ptr<PulseServer> server(new PulseServer(setup));
     if (!server->dir_.isValid()) {
         return nullptr;
     }
     const QString dir = server->dir_.path();
-    const QByteArray script =
-        "load-module module-native-protocol-unix auth-anonymous=1 socket=" +
-        server->socketPath().toUtf8() +
-        "\n"
+    if (setup == Setup::refusingUs) {
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther |
+                                       QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup);
+    }
+    const QByteArray protocol =
+        "load-module module-native-protocol-unix socket=" + server->socketPath().toUtf8() +
+        (setup == Setup::refusingUs ? " auth-anonymous=0 auth-cookie-enabled=0\n"
+                                    : " auth-anonymous=1\n");
+    const QByteArray noInputs = "load-module module-null-sink sink_name=halvoro_speakers\n";
+    const QByteArray tones =
         // Each tone plays into a null sink that runs in real time; a remapped copy of the
         // sink's monitor is the input (monitors themselves are not offered as inputs, and
         // the plain sine source hands out its data in two-second lumps).
@@ -50,6 +76,7 @@ std::unique_ptr<PulseServer> PulseServer::start() {
         "load-module module-remap-source master=halvoro_sink_b.monitor "
         "source_name=halvoro_tone_b\n"
         "set-default-source halvoro_tone\n";
+    const QByteArray script = protocol + (setup == Setup::tones ? tones : noInputs);
     if (!writeFile(dir + "/default.pa", script) ||
         !writeFile(dir + "/client.conf", "autospawn = no\n")) {
         return nullptr;
@@ -69,10 +96,21 @@ std::unique_ptr<PulseServer> PulseServer::start() {
     server->process_.setProcessEnvironment(environment);
     dieWithParent(server->process_);
     server->process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server->process_.start("pulseaudio",
-                           {"-n", "-F", dir + "/default.pa", "--daemonize=no", "--system=false",
-                            "--exit-idle-time=-1", "--disallow-exit", "--use-pid-file=no",
-                            "--disable-shm=yes", "--log-target=stderr", "--log-level=error"});
+    QStringList arguments{"-n",
+                          "-F",
+                          dir + "/default.pa",
+                          "--daemonize=no",
+                          "--system=false",
+                          "--exit-idle-time=-1",
+                          "--disallow-exit",
+                          "--use-pid-file=no",
+                          "--disable-shm=yes",
+                          "--realtime=no",
+                          "--high-priority=no",
+                          "--log-target=stderr",
+                          "--log-level=error"};
+    const QString daemon = server->program("pulseaudio", arguments);
+    server->process_.start(daemon, arguments);
     if (!server->process_.waitForStarted(5000)) {
         return nullptr;
     }
@@ -85,6 +123,9 @@ std::unique_ptr<PulseServer> PulseServer::start() {
     }
     if (deadline.hasExpired() || server->process_.state() != QProcess::Running) {
         return nullptr;
+    }
+    if (setup != Setup::tones) {
+        return server;
     }
     // A null sink renders ahead in blocks as long as its readers allow, so a new reader
     // may wait up to two seconds for its first data. A reader with a short latency on each
@@ -148,7 +189,9 @@ bool PulseServer::pactl(const QStringList& arguments) const {
     QProcess tool;
     tool.setProcessEnvironment(clientEnvironment());
     tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    tool.start("pactl", arguments);
+    QStringList programArguments = arguments;
+    const QString program = this->program("pactl", programArguments);
+    tool.start(program, programArguments);
     return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit &&
            tool.exitCode() == 0;
 }

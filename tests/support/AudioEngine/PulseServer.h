@@ -11,13 +11,17 @@
 namespace halvoro::test {
 
 // A private PulseAudio daemon for tests that record: its own runtime directory and socket,
-// no session, no hardware. It offers a 1 kHz tone at 48 kHz stereo ("halvoro_tone", the
-// default input) and a 440 Hz one at 44.1 kHz mono ("halvoro_tone_b") as inputs, and is
-// killed with the fixture.
+// no session, no hardware, killed with the fixture. Set up with `tones`, it offers a 1 kHz
+// tone at 48 kHz stereo ("halvoro_tone", the default input) and a 440 Hz one at 44.1 kHz
+// mono ("halvoro_tone_b") as inputs. With `noInputs` it has an output and nothing to record
+// from. With `refusingUs` it runs as another user (nobody) and refuses this process.
 class PulseServer {
   public:
-    // None when pulseaudio is not installed or does not come up.
-    static std::unique_ptr<PulseServer> start();
+    enum class Setup { tones, noInputs, refusingUs };
+
+    // None when pulseaudio is not installed or does not come up; for `refusingUs` also
+    // when this process cannot start it as another user (it is not root).
+    static std::unique_ptr<PulseServer> start(Setup setup = Setup::tones);
     ~PulseServer();
 
     // Points this process's audio clients at the daemon and nowhere else. Call before
@@ -30,9 +34,11 @@ class PulseServer {
     QString socketPath() const { return dir_.path() + "/native"; }
 
   private:
-    PulseServer() = default;
+    explicit PulseServer(Setup setup) : setup_(setup) {}
+    QString program(const QString& name, QStringList& arguments) const;
     bool warmUp(const QString& source) const;
     QProcessEnvironment clientEnvironment() const;
+    Setup setup_;
     QTemporaryDir dir_;
     QProcess process_;
     std::vector<std::unique_ptr<QProcess>> keepers_;
