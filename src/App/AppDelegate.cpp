@@ -620,6 +620,7 @@ void AppDelegate::quit() {
     emit quitting();
     qCInfo(Log::app()) << "quit: finishing queued store writes";
     drainStore([this] {
+        dependencies_.defaults->flush();
         if (dependencies_.exitEventLoop) {
             dependencies_.exitEventLoop();
         }

@@ -62,7 +62,8 @@ class AppDelegate : public QObject, public SessionHost {
     void sendFeedbackTapped();
     void showWelcomeGuide();
     void checkForUpdatesTapped();
-    // Lets queued store writes finish, then ends the event loop. Also SIGTERM and SIGINT.
+    // Lets queued store writes and preference saves finish, then ends the event loop.
+    // Also SIGTERM and SIGINT.
     void quit();
     // A second start without a URL, or a click on the tray item.
     void reopen();

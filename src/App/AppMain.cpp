@@ -16,6 +16,7 @@
 #include "Auth/SingleInstanceURLRelay.h"
 #include "Platform/UserDefaults.h"
 #include "Store/LocalStore.h"
+#include "Support/HalvoroTheme/UiKit.h"
 #include "Support/Log.h"
 
 namespace halvoro {
@@ -169,6 +170,7 @@ int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOp
     QApplication::setApplicationVersion(QStringLiteral(HALVORO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("halvoro"));
     QApplication::setQuitOnLastWindowClosed(false);
+    UiKit::install(application);
 
     const QList<QUrl> urls = urlArguments(QApplication::arguments());
     const QString socketPath = SingleInstanceURLRelay::defaultSocketPath();
