@@ -2,6 +2,7 @@
 // the tray menu signed in and out, a permission alert and the stand-in window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QMenu>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 
 #include "App/StandInWindow.h"
 #include "App/StatusMenu.h"
+#include "Support/HalvoroTheme/UiKit.h"
 
 namespace halvoro {
 namespace {
@@ -29,6 +31,7 @@ void save(QWidget& widget, const QString& name) {
 }
 
 TEST(AppScreensTest, TrayMenuSignedOutAndIn) {
+    UiKit::install(*qApp);  // before the first widget, as the app does
     StatusMenu menu;
     save(*menu.menu(), "tray-menu-signed-out");
     menu.showSignedIn(QStringLiteral("ada.lovelace@example.com"));
