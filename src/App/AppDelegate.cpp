@@ -12,7 +12,6 @@
 #include <QVersionNumber>
 #include <QWidget>
 
-#include "App/PrefetchingSessionStorage.h"
 #include "App/StatusMenu.h"
 #include "App/StoreOwnership.h"
 #include "App/TaskbarPresence.h"

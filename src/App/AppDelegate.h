@@ -24,7 +24,6 @@ namespace halvoro {
 class BrowserWebAuthenticationRunner;
 class LocalStore;
 class PKCEGenerator;
-class PrefetchingSessionStorage;
 class StatusMenu;
 class SupabaseTokenProvider;
 class TaskbarPresence;
@@ -156,7 +155,6 @@ class AppDelegate : public QObject, public SessionHost {
     std::unique_ptr<IndicatorSurface> indicator_;
     std::unique_ptr<Updater> updater_;
 
-    std::unique_ptr<PrefetchingSessionStorage> sessionStorage_;
     std::unique_ptr<SupabaseTokenProvider> tokenProvider_;
     std::unique_ptr<PKCEGenerator> pkce_;
     std::unique_ptr<BrowserWebAuthenticationRunner> webAuth_;

@@ -4,7 +4,6 @@
 #include <QPushButton>
 
 #include "App/AppDelegate.h"
-#include "App/PrefetchingSessionStorage.h"
 #include "App/StatusMenu.h"
 #include "Auth/BrowserWebAuthenticationRunner.h"
 #include "Auth/PKCEGenerator.h"
@@ -16,9 +15,8 @@ namespace halvoro {
 
 void AppDelegate::configureAuth() {
     const auto now = [] { return QDateTime::currentDateTimeUtc(); };
-    sessionStorage_ = std::make_unique<PrefetchingSessionStorage>(*dependencies_.sessionStorage);
-    tokenProvider_ =
-        std::make_unique<SupabaseTokenProvider>(*dependencies_.authAPI, *sessionStorage_, now);
+    tokenProvider_ = std::make_unique<SupabaseTokenProvider>(*dependencies_.authAPI,
+                                                             *dependencies_.sessionStorage, now);
     pkce_ = std::make_unique<PKCEGenerator>();
     authCoordinator_ =
         std::make_unique<AuthCoordinator>(*dependencies_.authAPI, *tokenProvider_, *pkce_, now);
@@ -30,13 +28,10 @@ void AppDelegate::configureAuth() {
                 self->handleAuthState(state);
             }
         });
-    // The keyring may be slow or locked behind a prompt: read it elsewhere, then restore,
-    // so the first report comes after the launch has finished.
-    sessionStorage_->prefetch(this, [self = QPointer(this)] {
-        if (self) {
-            self->authCoordinator_->restore();
-        }
-    });
+    // Started once the launch has returned, so the first report finds every service in
+    // place; the keyring is read on a worker and the report comes when it answers.
+    QMetaObject::invokeMethod(
+        this, [this] { authCoordinator_->restore(); }, Qt::QueuedConnection);
 }
 
 void AppDelegate::handleAuthState(const AuthCoordinator::State& state) {

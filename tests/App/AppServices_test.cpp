@@ -1,5 +1,5 @@
 // The app's smaller parts: the update feed and checker, the instance relay's reopen and
-// hand-over, the relaunch, the store's owner key and the keyring prefetch.
+// hand-over, the relaunch, the store's owner key and the permission probe.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -11,7 +11,6 @@
 
 #include <thread>
 
-#include "App/PrefetchingSessionStorage.h"
 #include "App/Relauncher.h"
 #include "App/StoreOwnership.h"
 #include "App/SystemPermissionProbe.h"
@@ -239,36 +238,6 @@ TEST(StoreOwnershipTest, OwnerKeyIgnoresCaseAndSurroundingBlanks) {
     EXPECT_EQ(StoreOwnership::ownerKey(" Ada@EXAMPLE.com\n"), key);
     EXPECT_NE(StoreOwnership::ownerKey("bob@example.com"), key);
     EXPECT_FALSE(key.contains("ada"));
-}
-
-TEST(PrefetchingSessionStorageTest, FirstLoadIsAnsweredFromTheReadMadeElsewhere) {
-    test::MemorySessionStorage keyring;
-    keyring.stored = AuthSession{"a", "r", QDateTime::currentDateTimeUtc(), "ada@example.com"};
-    PrefetchingSessionStorage storage(keyring);
-    QObject context;
-    bool ready = false;
-    storage.prefetch(&context, [&] { ready = true; });
-    ASSERT_TRUE(waitUntil([&] { return ready; }));
-    EXPECT_EQ(keyring.loads, 1);
-    keyring.stored.reset();  // changed behind its back: the prefetched read answers once
-    ASSERT_TRUE(storage.load().has_value());
-    EXPECT_EQ(keyring.loads, 1);
-    const auto again = storage.load();
-    ASSERT_TRUE(again.has_value());
-    EXPECT_FALSE(again->has_value());
-    EXPECT_EQ(keyring.loads, 2);
-}
-
-TEST(PrefetchingSessionStorageTest, ContextGoneBeforeTheReadEndsIsNotCalled) {
-    test::MemorySessionStorage keyring;
-    PrefetchingSessionStorage storage(keyring);
-    bool called = false;
-    {
-        QObject context;
-        storage.prefetch(&context, [&] { called = true; });
-    }
-    test::spin(50ms);
-    EXPECT_FALSE(called);
 }
 
 TEST(SystemPermissionProbeTest, ReadsElsewhereAndOpensTheFirstSoundSettingsOnPath) {
