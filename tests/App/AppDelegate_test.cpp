@@ -124,8 +124,8 @@ class AppDelegateTest : public testing::Test {
         d.authAPI = std::make_unique<QNetworkSupabaseAuthAPI>(peer.baseURL(), peer.apiKey());
         auto storage = std::make_unique<test::MemorySessionStorage>();
         if (savedEmail) {
-            storage->stored =
-                peer.issueSession(*savedEmail, QDateTime::currentDateTimeUtc().addSecs(3600));
+            storage->put(
+                peer.issueSession(*savedEmail, QDateTime::currentDateTimeUtc().addSecs(3600)));
         }
         keyring = storage.get();
         d.sessionStorage = std::make_unique<CountingStorage>(std::move(storage), keyringReads);
@@ -368,7 +368,7 @@ TEST_F(AppDelegateTest, SignOutAsksFirstThenWipesTheStoreAndTheDictionary) {
         return logs.contains("store info wiped local data on sign-out (no per-user scoping at v1)");
     }));
     EXPECT_FALSE(app->isSignedIn());
-    EXPECT_FALSE(keyring->stored.has_value());
+    EXPECT_TRUE(keyring->holdsSoon(std::nullopt));
     EXPECT_EQ(rows(*store), 0);
     EXPECT_TRUE(app->dictionaryTerms().isEmpty());
     EXPECT_TRUE(session->terms.isEmpty());
@@ -385,7 +385,7 @@ TEST_F(AppDelegateTest, ExpiredSessionSignsOutKeepsTheDataAndOpensTheMainWindow)
     ASSERT_TRUE(waitUntil([this] { return !app->isSignedIn(); }));
     ASSERT_TRUE(waitUntil([this] { return windows->mainShows == 1; }));
     EXPECT_EQ(rows(*store), 1);
-    EXPECT_FALSE(keyring->stored.has_value());
+    EXPECT_TRUE(keyring->holdsSoon(std::nullopt));
 
     // Expiry during a dictation: the sign-out happens, the window waits for the user.
     app.reset();
