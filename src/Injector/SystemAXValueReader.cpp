@@ -5,6 +5,7 @@
 
 #include "Platform/AtspiClient.h"
 #include "Platform/X11ActiveWindow.h"
+#include "Support/Log.h"
 
 namespace halvoro {
 
@@ -18,13 +19,13 @@ std::optional<std::int64_t> frontPid() {
 template <typename Read>
 std::optional<QString> readFocused(Read read) {
     auto result = std::make_shared<std::optional<QString>>();
-    const bool finished = AtspiClient::instance().withFocusedElement(
-        frontPid(), [result, read](AtspiClient::Element& element) {
+    const auto call = AtspiClient::instance().withFocusedElement(
+        frontPid(), AtspiClient::Kind::read, [result, read](AtspiClient::Element& element) {
             if (element.present()) {
                 *result = read(element);
             }
         });
-    return finished ? *result : std::nullopt;
+    return call == AtspiClient::Call::finished ? *result : std::nullopt;
 }
 
 ZemError refused(QString detail) {
@@ -57,8 +58,8 @@ std::optional<QString> SystemAXValueReader::frontmostBundleID() const {
 
 std::optional<ZemError> SystemAXValueReader::setSelectedText(const QString& text) const {
     auto result = std::make_shared<std::optional<ZemError>>();
-    const bool finished = AtspiClient::instance().withFocusedElement(
-        frontPid(), [result, text](AtspiClient::Element& element) {
+    const auto call = AtspiClient::instance().withFocusedElement(
+        frontPid(), AtspiClient::Kind::write, [result, text](AtspiClient::Element& element) {
             if (!element.present()) {
                 *result = refused(QStringLiteral("AX has no focused element (status %1)")
                                       .arg(element.lookupStatus()));
@@ -79,10 +80,18 @@ std::optional<ZemError> SystemAXValueReader::setSelectedText(const QString& text
                 *result = refused(refusedDetail(selectionStatus, valueStatus));
             }
         });
-    if (!finished) {
-        return refused(refusedDetail(-1, -1));
+    switch (call) {
+        case AtspiClient::Call::finished:
+            return *result;
+        case AtspiClient::Call::timedOut:
+            // The write may still land: counted as done, so the chain reads the field back
+            // before it tries anything else, and never inserts the text twice.
+            qCWarning(Log::injector()) << "AX set-value timed out; it may still land";
+            return std::nullopt;
+        case AtspiClient::Call::busy:
+            break;
     }
-    return *result;
+    return refused(QStringLiteral("AX call timed out (an earlier call is still stuck)"));
 }
 
 }  // namespace halvoro

@@ -148,10 +148,10 @@ class FocusedElement final : public AtspiClient::Element {
                 g_free(range);
             }
             if (status == 0) {
+                // The length is in bytes of UTF-8, as the library documents it.
                 const QByteArray utf8 = inserted.toUtf8();
                 atspi_editable_text_insert_text(editable, std::max(position, 0), utf8.constData(),
-                                                static_cast<gint>(inserted.toUcs4().size()),
-                                                &error);
+                                                static_cast<gint>(utf8.size()), &error);
                 status = statusOf(error);
             }
         }
@@ -281,13 +281,19 @@ void AtspiClient::serve() {
     g_main_context_unref(context);
 }
 
-bool AtspiClient::withFocusedElement(std::optional<std::int64_t> pid,
-                                     std::function<void(Element&)> task) {
+AtspiClient::Call AtspiClient::withFocusedElement(std::optional<std::int64_t> pid, Kind kind,
+                                                  std::function<void(Element&)> task) {
+    const auto k = static_cast<std::size_t>(kind);
     auto done = std::make_shared<std::promise<void>>();
+    auto givenUp = std::make_shared<bool>(false);  // under `mutex_`
     std::future<void> finished = done->get_future();
     {
         std::lock_guard lock(mutex_);
-        tasks_.push_back([this, pid, task = std::move(task), done] {
+        if (abandoned_[k] > 0 && pending_[k] > abandoned_[k]) {
+            return Call::busy;
+        }
+        ++pending_[k];
+        tasks_.push_back([this, pid, k, task = std::move(task), done, givenUp] {
             if (ready_) {
                 FocusedElement element = locateFocused(pid);
                 task(element);
@@ -295,11 +301,25 @@ bool AtspiClient::withFocusedElement(std::optional<std::int64_t> pid,
                 FocusedElement nothing(nullptr, -1);
                 task(nothing);
             }
+            std::lock_guard lock(mutex_);
+            --pending_[k];
+            if (*givenUp) {
+                --abandoned_[k];  // the application answers again
+            }
             done->set_value();
         });
     }
     wake_.notify_all();
-    return finished.wait_for(kCallTimeout) == std::future_status::ready;
+    if (finished.wait_for(kCallTimeout) == std::future_status::ready) {
+        return Call::finished;
+    }
+    std::lock_guard lock(mutex_);
+    if (finished.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        return Call::finished;
+    }
+    *givenUp = true;
+    ++abandoned_[k];
+    return Call::timedOut;
 }
 
 }  // namespace halvoro

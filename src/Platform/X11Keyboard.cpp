@@ -2,47 +2,65 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include <chrono>
+#include <algorithm>
+#include <string_view>
 #include <thread>
+#include <unordered_set>
+
+#include "Platform/SyntheticInput.h"
+#include "Platform/X11ErrorTrap.h"
 
 namespace halvoro {
 
 namespace {
 
-// Time for clients to pick up a changed key mapping before a key uses it, and to decode
-// the last key before the mapping goes back.
-constexpr auto kRemapSettle = std::chrono::milliseconds(25);
+// Time for clients to decode the keys typed with a binding before that binding changes.
+constexpr auto kRebindSettle = std::chrono::milliseconds(25);
+constexpr auto kModifierPoll = std::chrono::milliseconds(5);
+// Covers a burst and the modifier wait before it; shortened to the settle once it is sent.
+constexpr auto kBurstInFlight = std::chrono::seconds(5);
+
+bool isControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f);
+}
 
 KeySym keysymFor(char32_t c) {
-    switch (c) {
-        case U'\n':
-        case U'\r':
-            return XK_Return;
-        case U'\t':
-            return XK_Tab;
-        case U'\b':
-            return XK_BackSpace;
-        default:
-            break;
-    }
     if ((c >= 0x20 && c <= 0x7e) || (c >= 0xa0 && c <= 0xff)) {
         return c;
     }
     return 0x01000000 | c;
 }
 
-char32_t lookupKey(char32_t c) {
-    return c == U'\n' ? U'\r' : c;
+bool isXTestDevice(Display* display, const XIDeviceInfo& device, Atom marker) {
+    if (marker != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool read =
+            XIGetProperty(display, device.deviceid, marker, 0, 1, False, AnyPropertyType, &type,
+                          &format, &items, &after, &data) == Success;
+        const bool marked = read && items > 0 && data && data[0] != 0;
+        if (data) {
+            XFree(data);
+        }
+        if (read && type != None) {
+            return marked;
+        }
+    }
+    return std::string_view(device.name).ends_with("XTEST keyboard");
 }
 
 }  // namespace
 
 std::shared_ptr<X11Keyboard> X11Keyboard::open() {
-    int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    int event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
     int reason = 0;
     Display* display = XkbOpenDisplay(nullptr, &event, &error, &major, &minor, &reason);
     if (!display) {
@@ -53,7 +71,7 @@ std::shared_ptr<X11Keyboard> X11Keyboard::open() {
         XCloseDisplay(display);
         return nullptr;
     }
-    (void)opcode;
+    X11ErrorTrap::adopt(display);
     XkbSelectEvents(display, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbMapNotifyMask,
                     XkbNewKeyboardNotifyMask | XkbMapNotifyMask);
     return std::shared_ptr<X11Keyboard>(new X11Keyboard(display, event));
@@ -75,28 +93,8 @@ X11Keyboard::X11Keyboard(_XDisplay* display, int xkbEventBase)
     : display_(display), xkbEventBase_(xkbEventBase) {}
 
 X11Keyboard::~X11Keyboard() {
+    X11ErrorTrap::release(display_);
     XCloseDisplay(display_);
-}
-
-void X11Keyboard::flush() {
-    XSync(display_, False);
-}
-
-void X11Keyboard::releaseHeldModifiers() {
-    XModifierKeymap* modmap = XGetModifierMapping(display_);
-    if (!modmap) {
-        return;
-    }
-    char keys[32] = {};
-    XQueryKeymap(display_, keys);
-    for (int i = 0; i < 8 * modmap->max_keypermod; ++i) {
-        const KeyCode code = modmap->modifiermap[i];
-        if (code != 0 && (keys[code / 8] & (1 << (code % 8)))) {
-            XTestFakeKeyEvent(display_, code, False, CurrentTime);
-        }
-    }
-    XFreeModifiermap(modmap);
-    flush();
 }
 
 void X11Keyboard::refreshLayout() {
@@ -123,15 +121,23 @@ void X11Keyboard::rebuild(unsigned int group, unsigned int lockedModifiers) {
     locked_ = lockedModifiers;
     strokes_.clear();
     spareKeycodes_.clear();
+    heldModifierKeycodes_.clear();
     std::fill(std::begin(modifierKeycode_), std::end(modifierKeycode_), 0);
 
+    const KeyCode numLock = XKeysymToKeycode(display_, XK_Num_Lock);
     if (XModifierKeymap* modmap = XGetModifierMapping(display_)) {
         for (int bit = 0; bit < 8; ++bit) {
             for (int k = 0; k < modmap->max_keypermod; ++k) {
                 const KeyCode code = modmap->modifiermap[bit * modmap->max_keypermod + k];
-                if (code != 0) {
+                if (code == 0) {
+                    continue;
+                }
+                if (modifierKeycode_[bit] == 0) {
                     modifierKeycode_[bit] = code;
-                    break;
+                }
+                // Lock keys toggle a state the layout lookup already follows.
+                if (bit != LockMapIndex && code != numLock) {
+                    heldModifierKeycodes_.push_back(code);
                 }
             }
         }
@@ -187,7 +193,7 @@ void X11Keyboard::rebuild(unsigned int group, unsigned int lockedModifiers) {
                 continue;
             }
             const char32_t c = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(sym));
-            if (c != 0) {
+            if (c != 0 && !isControl(c)) {
                 strokes_.try_emplace(c, Stroke{static_cast<std::uint8_t>(code), held});
             }
         }
@@ -196,7 +202,7 @@ void X11Keyboard::rebuild(unsigned int group, unsigned int lockedModifiers) {
 }
 
 std::optional<X11Keyboard::Stroke> X11Keyboard::strokeFor(char32_t character) const {
-    const auto found = strokes_.find(lookupKey(character));
+    const auto found = strokes_.find(character);
     if (found == strokes_.end()) {
         return std::nullopt;
     }
@@ -217,91 +223,212 @@ void X11Keyboard::holdModifiers(unsigned int mask, bool down) {
     }
 }
 
+void X11Keyboard::findUserKeyboards() {
+    userKeyboards_.clear();
+    const Atom marker = XInternAtom(display_, "XTEST Device", True);
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(display_, XIAllDevices, &count);
+    for (int i = 0; i < count; ++i) {
+        if (devices[i].use == XISlaveKeyboard && devices[i].enabled &&
+            !isXTestDevice(display_, devices[i], marker)) {
+            userKeyboards_.push_back(devices[i].deviceid);
+        }
+    }
+    if (devices) {
+        XIFreeDeviceInfo(devices);
+    }
+}
+
+bool X11Keyboard::userHoldsModifier() {
+    for (const int id : userKeyboards_) {
+        XDevice* device = XOpenDevice(display_, static_cast<XID>(id));
+        if (!device) {
+            continue;
+        }
+        bool held = false;
+        if (XDeviceState* state = XQueryDeviceState(display_, device)) {
+            auto* item = state->data;
+            for (int i = 0; i < state->num_classes; ++i) {
+                if (item->c_class == KeyClass) {
+                    const auto* keys = reinterpret_cast<const XKeyState*>(item);
+                    for (const std::uint8_t code : heldModifierKeycodes_) {
+                        if (code < keys->num_keys && (keys->keys[code / 8] >> (code % 8)) & 1) {
+                            held = true;
+                        }
+                    }
+                }
+                item = reinterpret_cast<XInputClass*>(reinterpret_cast<char*>(item) + item->length);
+            }
+            XFreeDeviceState(state);
+        }
+        XCloseDevice(display_, device);
+        if (held) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool X11Keyboard::waitForModifiersReleased(std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (userHoldsModifier()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(kModifierPoll);
+    }
+    return true;
+}
+
 std::unique_ptr<X11Keyboard::Session> X11Keyboard::beginTyping() {
     return std::unique_ptr<Session>(new Session(*this));
 }
 
 X11Keyboard::Session::Session(X11Keyboard& keyboard) : keyboard_(keyboard), lock_(keyboard.mutex_) {
-    keyboard_.releaseHeldModifiers();
     keyboard_.refreshLayout();
+    keyboard_.findUserKeyboards();
 }
 
 X11Keyboard::Session::~Session() {
-    if (remapped_.empty()) {
+    if (boundCodes_.empty()) {
         return;
     }
-    std::this_thread::sleep_for(kRemapSettle);
-    for (const auto& [character, code] : remapped_) {
+    std::this_thread::sleep_for(kRebindSettle);
+    for (const auto& [code, character] : boundCodes_) {
         KeySym none = NoSymbol;
         XChangeKeyboardMapping(keyboard_.display_, code, 1, &none, 1);
     }
-    keyboard_.flush();
+    XSync(keyboard_.display_, False);
 }
 
-bool X11Keyboard::Session::press(char32_t character) {
-    Display* display = keyboard_.display_;
-    if (const auto stroke = keyboard_.strokeFor(character)) {
-        keyboard_.holdModifiers(stroke->modifiers, true);
-        XTestFakeKeyEvent(display, stroke->keycode, True, CurrentTime);
-        keyboard_.flush();
-        return true;
+bool X11Keyboard::Session::canType(std::u32string_view text) const {
+    return std::ranges::none_of(text, [this](char32_t c) {
+        return isControl(c) || (!keyboard_.strokeFor(c) && keyboard_.spareKeycodes_.empty());
+    });
+}
+
+std::optional<std::uint8_t> X11Keyboard::Session::keycodeFor(char32_t character) const {
+    const auto found = bound_.find(character);
+    return found == bound_.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::size_t X11Keyboard::Session::bindMissing(std::u32string_view characters) {
+    std::vector<std::uint8_t> free;
+    for (const std::uint8_t code : keyboard_.spareKeycodes_) {
+        if (!boundCodes_.contains(code)) {
+            free.push_back(code);
+        }
     }
-    const auto found = remapped_.find(character);
-    if (found != remapped_.end()) {
-        XTestFakeKeyEvent(display, found->second, True, CurrentTime);
-        keyboard_.flush();
-        return true;
+    std::unordered_set<char32_t> used;  // bound characters this part of the burst types
+    std::vector<std::pair<std::uint8_t, char32_t>> changes;
+    bool reclaimed = false;
+    std::size_t count = 0;
+    for (; count < characters.size(); ++count) {
+        const char32_t c = characters[count];
+        if (keyboard_.strokeFor(c)) {
+            continue;
+        }
+        if (bound_.contains(c)) {
+            used.insert(c);
+            continue;
+        }
+        std::optional<std::uint8_t> code;
+        if (!free.empty()) {
+            code = free.front();
+            free.erase(free.begin());
+        } else {
+            // Take a keycode back from a character this part does not type.
+            for (const auto& [boundCode, boundCharacter] : boundCodes_) {
+                if (!used.contains(boundCharacter)) {
+                    code = boundCode;
+                    bound_.erase(boundCharacter);
+                    reclaimed = true;
+                    break;
+                }
+            }
+        }
+        if (!code) {
+            break;  // every spare keycode carries a character this part types
+        }
+        bound_[c] = *code;
+        boundCodes_[*code] = c;
+        used.insert(c);
+        changes.emplace_back(*code, c);
     }
-    const auto& spares = keyboard_.spareKeycodes_;
-    if (spares.empty()) {
+    if (changes.empty()) {
+        return count;
+    }
+    if (reclaimed && typedSinceBinding_) {
+        // Keys already typed with the old binding must be decoded before it changes.
+        std::this_thread::sleep_for(kRebindSettle);
+    }
+    for (const auto& [code, c] : changes) {
+        KeySym syms[2] = {keysymFor(c), keysymFor(c)};
+        XChangeKeyboardMapping(keyboard_.display_, code, 2, syms, 1);
+    }
+    // Clients get the mapping change before any key we send after it.
+    XSync(keyboard_.display_, False);
+    typedSinceBinding_ = false;
+    return count;
+}
+
+bool X11Keyboard::Session::typeBurst(std::u32string_view characters,
+                                     std::chrono::milliseconds modifierWait) {
+    if (!keyboard_.waitForModifiersReleased(modifierWait)) {
         return false;
     }
-    const std::uint8_t code = spares[nextSpare_++ % spares.size()];
-    if (std::erase_if(remapped_, [code](const auto& entry) { return entry.second == code; }) > 0) {
-        // The keycode still carries an earlier character; let clients decode that first.
-        std::this_thread::sleep_for(kRemapSettle);
+    Display* display = keyboard_.display_;
+    SyntheticInput::markInFlightUntil(std::chrono::steady_clock::now() + kBurstInFlight);
+    while (!characters.empty()) {
+        std::size_t part = bindMissing(characters);
+        if (part == 0) {
+            part = 1;  // no spare keycode at all: the character is skipped below
+        }
+        for (const char32_t c : characters.substr(0, part)) {
+            if (isControl(c)) {
+                continue;
+            }
+            if (const auto stroke = keyboard_.strokeFor(c)) {
+                keyboard_.holdModifiers(stroke->modifiers, true);
+                XTestFakeKeyEvent(display, stroke->keycode, True, CurrentTime);
+                XTestFakeKeyEvent(display, stroke->keycode, False, CurrentTime);
+                keyboard_.holdModifiers(stroke->modifiers, false);
+            } else if (const auto code = keycodeFor(c)) {
+                XTestFakeKeyEvent(display, *code, True, CurrentTime);
+                XTestFakeKeyEvent(display, *code, False, CurrentTime);
+            }
+        }
+        typedSinceBinding_ = true;
+        XFlush(display);
+        characters.remove_prefix(part);
     }
-    KeySym syms[2] = {keysymFor(character), keysymFor(character)};
-    XChangeKeyboardMapping(display, code, 2, syms, 1);
-    keyboard_.flush();
-    std::this_thread::sleep_for(kRemapSettle);
-    remapped_.emplace(character, code);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    keyboard_.flush();
+    // The server has taken the whole burst before the next one starts.
+    XSync(display, False);
+    SyntheticInput::markInFlightUntil(std::chrono::steady_clock::now() + SyntheticInput::kSettle);
     return true;
 }
 
-bool X11Keyboard::Session::release(char32_t character) {
-    Display* display = keyboard_.display_;
-    if (const auto stroke = keyboard_.strokeFor(character)) {
-        XTestFakeKeyEvent(display, stroke->keycode, False, CurrentTime);
-        keyboard_.holdModifiers(stroke->modifiers, false);
-        keyboard_.flush();
-        return true;
-    }
-    const auto found = remapped_.find(character);
-    if (found == remapped_.end()) {
-        return false;
-    }
-    XTestFakeKeyEvent(display, found->second, False, CurrentTime);
-    keyboard_.flush();
-    return true;
-}
-
-bool X11Keyboard::tapChord(const std::vector<unsigned long>& modifierKeysyms,
-                           unsigned long keysym) {
+bool X11Keyboard::tapChord(const std::vector<unsigned long>& modifierKeysyms, unsigned long keysym,
+                           std::chrono::milliseconds modifierWait) {
     std::lock_guard lock(mutex_);
-    releaseHeldModifiers();
+    refreshLayout();
+    findUserKeyboards();
     const KeyCode key = XKeysymToKeycode(display_, keysym);
     if (key == 0) {
         return false;
     }
     std::vector<KeyCode> modifiers;
     for (const unsigned long sym : modifierKeysyms) {
-        if (const KeyCode code = XKeysymToKeycode(display_, sym)) {
-            modifiers.push_back(code);
+        const KeyCode code = XKeysymToKeycode(display_, sym);
+        if (code == 0) {
+            return false;
         }
+        modifiers.push_back(code);
     }
+    if (!waitForModifiersReleased(modifierWait)) {
+        return false;
+    }
+    SyntheticInput::markInFlightUntil(std::chrono::steady_clock::now() + kBurstInFlight);
     for (const KeyCode code : modifiers) {
         XTestFakeKeyEvent(display_, code, True, CurrentTime);
     }
@@ -310,7 +437,8 @@ bool X11Keyboard::tapChord(const std::vector<unsigned long>& modifierKeysyms,
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
         XTestFakeKeyEvent(display_, *it, False, CurrentTime);
     }
-    flush();
+    XSync(display_, False);
+    SyntheticInput::markInFlightUntil(std::chrono::steady_clock::now() + SyntheticInput::kSettle);
     return true;
 }
 
