@@ -29,8 +29,9 @@ class KeyEventPosting {
     };
 
     virtual ~KeyEventPosting() = default;
-    // None when there is no keyboard to post to.
-    virtual std::unique_ptr<Source> openSource() = 0;
+    // A source for posting `events` (and nothing else), which it may get ready for at
+    // once; none when there is no keyboard to post to.
+    virtual std::unique_ptr<Source> openSource(std::span<const KeyEvent> events) = 0;
 };
 
 }  // namespace halvoro

@@ -87,7 +87,7 @@ std::vector<KeyEvent> KeystrokeInjector::makeEvents(const QString& text) {
 KeystrokeInjector::Typing KeystrokeInjector::postKeystrokes(const QString& text) {
     const std::vector<KeyEvent> events = makeEvents(text);
     Typing typing{0, events.size() / 2};
-    const std::unique_ptr<KeyEventPosting::Source> source = eventPoster_->openSource();
+    const std::unique_ptr<KeyEventPosting::Source> source = eventPoster_->openSource(events);
     if (!source) {
         qCCritical(Log::injector()) << "CGEventSource(.hidSystemState) returned nil";
         typing.opened = false;

@@ -13,18 +13,25 @@ namespace halvoro {
 
 namespace {
 
+std::u32string charactersOf(std::span<const KeyEvent> events) {
+    std::u32string characters;
+    for (const KeyEvent& event : events) {
+        if (event.keyDown) {
+            characters.push_back(event.character);
+        }
+    }
+    return characters;
+}
+
 class XTestSource final : public KeyEventPosting::Source {
   public:
-    explicit XTestSource(std::shared_ptr<X11Keyboard> keyboard)
-        : keyboard_(std::move(keyboard)), session_(keyboard_->beginTyping()) {}
+    XTestSource(std::shared_ptr<X11Keyboard> keyboard, std::span<const KeyEvent> events)
+        : keyboard_(std::move(keyboard)), session_(keyboard_->beginTyping()) {
+        session_->prepare(charactersOf(events));
+    }
 
     KeyEventPosting::Burst post(std::span<const KeyEvent> burst) override {
-        std::u32string characters;
-        for (const KeyEvent& event : burst) {
-            if (event.keyDown) {
-                characters.push_back(event.character);
-            }
-        }
+        const std::u32string characters = charactersOf(burst);
         if (!session_->canType(characters)) {
             return KeyEventPosting::Burst::untypable;
         }
@@ -56,12 +63,13 @@ std::optional<QString> frontTerminal() {
 
 }  // namespace
 
-std::unique_ptr<KeyEventPosting::Source> SystemKeyEventPoster::openSource() {
+std::unique_ptr<KeyEventPosting::Source> SystemKeyEventPoster::openSource(
+    std::span<const KeyEvent> events) {
     auto keyboard = X11Keyboard::shared();
     if (!keyboard) {
         return nullptr;
     }
-    return std::make_unique<XTestSource>(std::move(keyboard));
+    return std::make_unique<XTestSource>(std::move(keyboard), events);
 }
 
 std::optional<QString> pasteShortcutRefusal() {

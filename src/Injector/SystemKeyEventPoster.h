@@ -11,7 +11,7 @@ namespace halvoro {
 // layout produces it, with other characters on temporarily remapped spare keys.
 class SystemKeyEventPoster final : public KeyEventPosting {
   public:
-    std::unique_ptr<Source> openSource() override;
+    std::unique_ptr<Source> openSource(std::span<const KeyEvent> events) override;
 };
 
 // Why the front application cannot be sent a clipboard paste shortcut (a terminal with no

@@ -148,10 +148,9 @@ class FocusedElement final : public AtspiClient::Element {
                 g_free(range);
             }
             if (status == 0) {
-                // The length is in bytes of UTF-8, as the library documents it.
-                const QByteArray utf8 = inserted.toUtf8();
-                atspi_editable_text_insert_text(editable, std::max(position, 0), utf8.constData(),
-                                                static_cast<gint>(utf8.size()), &error);
+                atspi_editable_text_insert_text(editable, std::max(position, 0),
+                                                inserted.toUtf8().constData(),
+                                                insertLength(inserted), &error);
                 status = statusOf(error);
             }
         }
@@ -180,6 +179,19 @@ class FocusedElement final : public AtspiClient::Element {
     }
 
   private:
+    // The length in bytes of UTF-8, the unit the library documents and GTK reads; Qt's
+    // bridge reads it in UTF-16 units and cuts or pads the text to that count.
+    gint insertLength(const QString& text) const {
+        bool qt = false;
+        if (AtspiAccessible* app = atspi_accessible_get_application(accessible_, nullptr)) {
+            gchar* toolkit = atspi_accessible_get_toolkit_name(app, nullptr);
+            qt = toolkit && g_ascii_strcasecmp(toolkit, "Qt") == 0;
+            g_free(toolkit);
+            g_object_unref(app);
+        }
+        return static_cast<gint>(qt ? text.size() : text.toUtf8().size());
+    }
+
     AtspiText* textInterface() const {
         return accessible_ ? atspi_accessible_get_text_iface(accessible_) : nullptr;
     }

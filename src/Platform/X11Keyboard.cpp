@@ -9,6 +9,7 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <string_view>
 #include <thread>
 #include <unordered_set>
@@ -20,8 +21,10 @@ namespace halvoro {
 
 namespace {
 
-// Time for clients to decode the keys typed with a binding before that binding changes.
-constexpr auto kRebindSettle = std::chrono::milliseconds(25);
+// Time for clients to decode the keys typed with a binding before that binding changes
+// within a text, and after the last typing before the bindings are cleared.
+constexpr auto kRebindSettle = std::chrono::milliseconds(100);
+constexpr auto kUnbindAfter = std::chrono::seconds(1);
 constexpr auto kModifierPoll = std::chrono::milliseconds(5);
 // Covers a burst and the modifier wait before it; shortened to the settle once it is sent.
 constexpr auto kBurstInFlight = std::chrono::seconds(5);
@@ -79,22 +82,87 @@ std::shared_ptr<X11Keyboard> X11Keyboard::open() {
 
 std::shared_ptr<X11Keyboard> X11Keyboard::shared() {
     static std::mutex mutex;
-    static std::weak_ptr<X11Keyboard> instance;
+    // Never destroyed: its bindings outlive each text, and no exit-time teardown races
+    // the thread that clears them.
+    static auto* instance = new std::shared_ptr<X11Keyboard>;
     std::lock_guard lock(mutex);
-    auto keyboard = instance.lock();
-    if (!keyboard) {
-        keyboard = open();
-        instance = keyboard;
+    if (!*instance) {
+        *instance = open();
     }
-    return keyboard;
+    return *instance;
 }
 
 X11Keyboard::X11Keyboard(_XDisplay* display, int xkbEventBase)
-    : display_(display), xkbEventBase_(xkbEventBase) {}
+    : display_(display),
+      xkbEventBase_(xkbEventBase),
+      restorer_([this](std::stop_token stop) { restoreWhenQuiet(std::move(stop)); }) {}
 
 X11Keyboard::~X11Keyboard() {
+    restorer_.request_stop();
+    restorer_.join();
+    if (!boundCodes_.empty()) {
+        std::this_thread::sleep_for(kRebindSettle);
+        unbindAll();
+    }
     X11ErrorTrap::release(display_);
     XCloseDisplay(display_);
+}
+
+void X11Keyboard::setKeysyms(const std::vector<std::pair<std::uint8_t, unsigned long>>& keys) {
+    if (keys.empty()) {
+        return;
+    }
+    // One request for every key, so clients fetch the changed map once, not once per key.
+    XkbDescPtr xkb = XkbGetMap(display_, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    if (!xkb) {
+        return;
+    }
+    int low = 255, high = 0;
+    for (const auto& [code, keysym] : keys) {
+        int types[XkbNumKbdGroups] = {XkbOneLevelIndex};
+        if (keysym == NoSymbol) {
+            XkbChangeTypesOfKey(xkb, code, 0, XkbGroup1Mask, types, nullptr);
+        } else if (XkbChangeTypesOfKey(xkb, code, 1, XkbGroup1Mask, types, nullptr) == Success) {
+            if (KeySym* syms = XkbResizeKeySyms(xkb, code, 1)) {
+                syms[0] = keysym;
+            }
+        }
+        low = std::min<int>(low, code);
+        high = std::max<int>(high, code);
+    }
+    XkbMapChangesRec changes{};
+    changes.changed = XkbKeySymsMask;
+    changes.first_key_sym = static_cast<KeyCode>(low);
+    changes.num_key_syms = static_cast<unsigned char>(high - low + 1);
+    XkbChangeMap(display_, xkb, &changes);
+    XkbFreeKeyboard(xkb, 0, True);
+    XSync(display_, False);
+}
+
+void X11Keyboard::unbindAll() {
+    std::vector<std::pair<std::uint8_t, unsigned long>> keys;
+    for (const auto& [code, character] : boundCodes_) {
+        keys.emplace_back(code, NoSymbol);
+    }
+    setKeysyms(keys);
+    bound_.clear();
+    boundCodes_.clear();
+}
+
+void X11Keyboard::restoreWhenQuiet(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    while (!stop.stop_requested()) {
+        if (boundCodes_.empty()) {
+            typed_.wait(lock, stop, [this] { return !boundCodes_.empty(); });
+            continue;
+        }
+        const auto due = lastTyped_ + kUnbindAfter;
+        if (std::chrono::steady_clock::now() >= due) {
+            unbindAll();
+            continue;
+        }
+        typed_.wait_until(lock, stop, due, [] { return false; });
+    }
 }
 
 void X11Keyboard::refreshLayout() {
@@ -165,7 +233,8 @@ void X11Keyboard::rebuild(unsigned int group, unsigned int lockedModifiers) {
 
     for (int code = xkb->min_key_code; code <= xkb->max_key_code; ++code) {
         const int groups = XkbKeyNumGroups(xkb, code);
-        if (groups == 0 || XkbKeyNumSyms(xkb, code) == 0) {
+        if (groups == 0 || XkbKeyNumSyms(xkb, code) == 0 ||
+            boundCodes_.contains(static_cast<std::uint8_t>(code))) {
             if (code >= 8 && code <= 255) {
                 spareKeycodes_.push_back(static_cast<std::uint8_t>(code));
             }
@@ -290,15 +359,8 @@ X11Keyboard::Session::Session(X11Keyboard& keyboard) : keyboard_(keyboard), lock
 }
 
 X11Keyboard::Session::~Session() {
-    if (boundCodes_.empty()) {
-        return;
-    }
-    std::this_thread::sleep_for(kRebindSettle);
-    for (const auto& [code, character] : boundCodes_) {
-        KeySym none = NoSymbol;
-        XChangeKeyboardMapping(keyboard_.display_, code, 1, &none, 1);
-    }
-    XSync(keyboard_.display_, False);
+    keyboard_.lastTyped_ = std::chrono::steady_clock::now();
+    keyboard_.typed_.notify_all();
 }
 
 bool X11Keyboard::Session::canType(std::u32string_view text) const {
@@ -307,14 +369,28 @@ bool X11Keyboard::Session::canType(std::u32string_view text) const {
     });
 }
 
-std::optional<std::uint8_t> X11Keyboard::Session::keycodeFor(char32_t character) const {
-    const auto found = bound_.find(character);
-    return found == bound_.end() ? std::nullopt : std::optional(found->second);
+void X11Keyboard::Session::prepare(std::u32string_view text) {
+    std::unordered_set<char32_t> missing;
+    for (const char32_t c : text) {
+        if (!isControl(c) && !keyboard_.strokeFor(c) && !keyboard_.bound_.contains(c)) {
+            missing.insert(c);
+        }
+    }
+    std::size_t free = 0;
+    for (const std::uint8_t code : keyboard_.spareKeycodes_) {
+        free += keyboard_.boundCodes_.contains(code) ? 0 : 1;
+    }
+    // Only free keycodes: taking back one whose character an earlier text typed would need
+    // the settle that binding ahead is meant to spare.
+    if (!missing.empty() && missing.size() <= free) {
+        std::u32string all(missing.begin(), missing.end());
+        keyboard_.bindMissing(all);
+    }
 }
 
-std::size_t X11Keyboard::Session::bindMissing(std::u32string_view characters) {
+std::size_t X11Keyboard::bindMissing(std::u32string_view characters) {
     std::vector<std::uint8_t> free;
-    for (const std::uint8_t code : keyboard_.spareKeycodes_) {
+    for (const std::uint8_t code : spareKeycodes_) {
         if (!boundCodes_.contains(code)) {
             free.push_back(code);
         }
@@ -325,7 +401,7 @@ std::size_t X11Keyboard::Session::bindMissing(std::u32string_view characters) {
     std::size_t count = 0;
     for (; count < characters.size(); ++count) {
         const char32_t c = characters[count];
-        if (keyboard_.strokeFor(c)) {
+        if (isControl(c) || strokeFor(c)) {
             continue;
         }
         if (bound_.contains(c)) {
@@ -362,12 +438,12 @@ std::size_t X11Keyboard::Session::bindMissing(std::u32string_view characters) {
         // Keys already typed with the old binding must be decoded before it changes.
         std::this_thread::sleep_for(kRebindSettle);
     }
+    std::vector<std::pair<std::uint8_t, unsigned long>> keys;
     for (const auto& [code, c] : changes) {
-        KeySym syms[2] = {keysymFor(c), keysymFor(c)};
-        XChangeKeyboardMapping(keyboard_.display_, code, 2, syms, 1);
+        keys.emplace_back(code, keysymFor(c));
     }
     // Clients get the mapping change before any key we send after it.
-    XSync(keyboard_.display_, False);
+    setKeysyms(keys);
     typedSinceBinding_ = false;
     return count;
 }
@@ -380,7 +456,7 @@ bool X11Keyboard::Session::typeBurst(std::u32string_view characters,
     Display* display = keyboard_.display_;
     SyntheticInput::markInFlightUntil(std::chrono::steady_clock::now() + kBurstInFlight);
     while (!characters.empty()) {
-        std::size_t part = bindMissing(characters);
+        std::size_t part = keyboard_.bindMissing(characters);
         if (part == 0) {
             part = 1;  // no spare keycode at all: the character is skipped below
         }
@@ -393,12 +469,13 @@ bool X11Keyboard::Session::typeBurst(std::u32string_view characters,
                 XTestFakeKeyEvent(display, stroke->keycode, True, CurrentTime);
                 XTestFakeKeyEvent(display, stroke->keycode, False, CurrentTime);
                 keyboard_.holdModifiers(stroke->modifiers, false);
-            } else if (const auto code = keycodeFor(c)) {
-                XTestFakeKeyEvent(display, *code, True, CurrentTime);
-                XTestFakeKeyEvent(display, *code, False, CurrentTime);
+            } else if (const auto bound = keyboard_.bound_.find(c);
+                       bound != keyboard_.bound_.end()) {
+                XTestFakeKeyEvent(display, bound->second, True, CurrentTime);
+                XTestFakeKeyEvent(display, bound->second, False, CurrentTime);
             }
         }
-        typedSinceBinding_ = true;
+        keyboard_.typedSinceBinding_ = true;
         XFlush(display);
         characters.remove_prefix(part);
     }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -17,9 +20,11 @@ namespace halvoro {
 //
 // A character the current layout produces is typed with its keycode and the modifiers of
 // its shift level, looked up in the XKB map (rebuilt when the layout, group or locked
-// modifiers change). Other characters are bound, a burst at a time, to keycodes that have
-// no symbols; those keycodes are cleared again when the session ends. Control characters
-// are never typed: no Return, Tab or BackSpace key is ever sent for text.
+// modifiers change). Other characters are bound to keycodes that have no symbols: all of
+// a text's at once when they fit, else a burst's worth at a time. Clients decode a key
+// with the mapping they fetch when they get to it, so a binding stays until our keys have
+// long been decoded: it is cleared a second after the last typing, not when a text ends.
+// Control characters are never typed: no Return, Tab or BackSpace key is sent for text.
 //
 // Modifiers the user holds on a keyboard of their own are never released or pressed by
 // us: typing waits until they are let go. Sessions and chords are serialized; any thread.
@@ -27,7 +32,7 @@ class X11Keyboard {
   public:
     // None when there is no X display or it lacks XTest or XKB.
     static std::shared_ptr<X11Keyboard> open();
-    // One keyboard per process, kept while somebody holds it.
+    // One keyboard per process, kept for the life of the process once opened.
     static std::shared_ptr<X11Keyboard> shared();
 
     ~X11Keyboard();
@@ -47,6 +52,10 @@ class X11Keyboard {
         // for those the layout lacks.
         bool canType(std::u32string_view text) const;
 
+        // Binds the characters of the whole text that the layout lacks, when they fit on
+        // the spare keycodes, so that its bursts need no mapping change.
+        void prepare(std::u32string_view text);
+
         // Types the characters as one burst, sent without pauses and flushed once. Waits
         // first while the user holds a modifier, at most `modifierWait`; false when it is
         // still held then, and nothing of the burst was typed.
@@ -55,16 +64,8 @@ class X11Keyboard {
       private:
         friend class X11Keyboard;
         explicit Session(X11Keyboard& keyboard);
-        // Binds the characters of `characters` the layout lacks to spare keycodes, as many
-        // as fit; returns how many leading characters can be typed with the binding.
-        std::size_t bindMissing(std::u32string_view characters);
-        std::optional<std::uint8_t> keycodeFor(char32_t character) const;
-
         X11Keyboard& keyboard_;
         std::unique_lock<std::mutex> lock_;
-        std::unordered_map<char32_t, std::uint8_t> bound_;  // character -> spare keycode
-        std::unordered_map<std::uint8_t, char32_t> boundCodes_;
-        bool typedSinceBinding_ = false;
     };
 
     std::unique_ptr<Session> beginTyping();
@@ -90,6 +91,13 @@ class X11Keyboard {
     bool userHoldsModifier();
     bool waitForModifiersReleased(std::chrono::milliseconds wait);
     void findUserKeyboards();
+    // Binds the characters of `characters` the layout lacks to spare keycodes, as many as
+    // fit; returns how many leading characters can be typed with the bindings.
+    std::size_t bindMissing(std::u32string_view characters);
+    void unbindAll();
+    // Gives each keycode its one keysym (NoSymbol: none) in a single mapping change.
+    void setKeysyms(const std::vector<std::pair<std::uint8_t, unsigned long>>& keys);
+    void restoreWhenQuiet(std::stop_token stop);
 
     _XDisplay* display_;
     int xkbEventBase_;
@@ -100,8 +108,14 @@ class X11Keyboard {
     std::unordered_map<char32_t, Stroke> strokes_;
     std::vector<std::uint8_t> spareKeycodes_;
     std::uint8_t modifierKeycode_[8] = {};
-    std::vector<std::uint8_t> heldModifierKeycodes_;  // modifier keys that change typed text
-    std::vector<int> userKeyboards_;                  // XInput ids of non-XTest keyboards
+    std::vector<std::uint8_t> heldModifierKeycodes_;    // modifier keys that change typed text
+    std::vector<int> userKeyboards_;                    // XInput ids of non-XTest keyboards
+    std::unordered_map<char32_t, std::uint8_t> bound_;  // character -> spare keycode
+    std::unordered_map<std::uint8_t, char32_t> boundCodes_;
+    bool typedSinceBinding_ = false;
+    std::chrono::steady_clock::time_point lastTyped_;
+    std::condition_variable_any typed_;
+    std::jthread restorer_;  // last: it uses everything above
 };
 
 }  // namespace halvoro

@@ -35,7 +35,8 @@ class RecordingPoster final : public KeyEventPosting {
         RecordingPoster& owner_;
     };
 
-    std::unique_ptr<Source> openSource() override {
+    std::unique_ptr<Source> openSource(std::span<const KeyEvent> all) override {
+        prepared.assign(all.begin(), all.end());
         if (!available) {
             return nullptr;
         }
@@ -45,6 +46,7 @@ class RecordingPoster final : public KeyEventPosting {
     bool available = true;
     // The user holds a modifier from this burst on, past the wait.
     std::size_t burstsBeforeHeldModifier = SIZE_MAX;
+    std::vector<KeyEvent> prepared;  // what the last source was opened for
     std::vector<KeyEvent> events;
     std::vector<std::size_t> bursts;  // events per burst
     int closed = 0;
@@ -91,6 +93,7 @@ TEST(KeystrokeInjectorTest, TypesInBurstsOfAtMost64Events) {
     KeystrokeHarness h;
     EXPECT_EQ(h.injector.inject(QString(100, u'x'), {}), std::nullopt);
     EXPECT_EQ(h.poster->bursts, (std::vector<std::size_t>{64, 64, 64, 8}));
+    EXPECT_EQ(h.poster->prepared.size(), 200u) << "the source knows the whole text up front";
     EXPECT_EQ(h.poster->events.size(), 200u);
     EXPECT_EQ(h.poster->closed, 1);
 }
@@ -181,7 +184,9 @@ TEST(KeystrokeInjectorTest, StandaloneInjectorChecksAccessTypesAndVerifiesGrowth
                     return Burst::posted;
                 }
             };
-            std::unique_ptr<Source> openSource() override { return std::make_unique<S>(field); }
+            std::unique_ptr<Source> openSource(std::span<const KeyEvent>) override {
+                return std::make_unique<S>(field);
+            }
         };
         KeystrokeInjector injector(std::make_shared<test::FakeReader>(h.field), h.authorizer,
                                    1'000'000, 0, std::make_shared<Typing>(h.field));
