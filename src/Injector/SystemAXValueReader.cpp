@@ -69,6 +69,12 @@ std::optional<ZemError> SystemAXValueReader::setSelectedText(const QString& text
             if (selectionStatus == 0) {
                 return;
             }
+            if (selectionStatus == AtspiClient::Element::kNoReply) {
+                // Unanswered, it may still land: counted as done, so that the chain reads
+                // the field back before it tries anything else and never inserts twice.
+                qCWarning(Log::injector()) << "AX set-value got no reply; it may still land";
+                return;
+            }
             // Appending needs the current value; without it we would wipe the user's text.
             const std::optional<QString> value = element.text();
             if (!value) {
@@ -76,6 +82,10 @@ std::optional<ZemError> SystemAXValueReader::setSelectedText(const QString& text
                 return;
             }
             const int valueStatus = element.setText(*value + text);
+            if (valueStatus == AtspiClient::Element::kNoReply) {
+                qCWarning(Log::injector()) << "AX set-value got no reply; it may still land";
+                return;
+            }
             if (valueStatus != 0) {
                 *result = refused(refusedDetail(selectionStatus, valueStatus));
             }
@@ -84,8 +94,7 @@ std::optional<ZemError> SystemAXValueReader::setSelectedText(const QString& text
         case AtspiClient::Call::finished:
             return *result;
         case AtspiClient::Call::timedOut:
-            // The write may still land: counted as done, so the chain reads the field back
-            // before it tries anything else, and never inserts the text twice.
+            // Like an unanswered edit: it may still land.
             qCWarning(Log::injector()) << "AX set-value timed out; it may still land";
             return std::nullopt;
         case AtspiClient::Call::busy:

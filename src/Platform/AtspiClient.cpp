@@ -142,7 +142,7 @@ class FocusedElement final : public AtspiClient::Element {
                 if (status == 0 && range && range->end_offset > range->start_offset) {
                     atspi_editable_text_delete_text(editable, range->start_offset,
                                                     range->end_offset, &error);
-                    status = statusOf(error);
+                    status = statusOf(error) == 0 ? 0 : kNoReply;
                     position = range->start_offset;
                 }
                 g_free(range);
@@ -151,7 +151,7 @@ class FocusedElement final : public AtspiClient::Element {
                 atspi_editable_text_insert_text(editable, std::max(position, 0),
                                                 inserted.toUtf8().constData(),
                                                 insertLength(inserted), &error);
-                status = statusOf(error);
+                status = statusOf(error) == 0 ? 0 : kNoReply;
             }
         }
         if (text) {
@@ -174,8 +174,10 @@ class FocusedElement final : public AtspiClient::Element {
         const gboolean done =
             atspi_editable_text_set_text_contents(editable, utf8.constData(), &error);
         g_object_unref(editable);
-        const int status = statusOf(error);
-        return status != 0 ? status : (done ? 0 : -1);
+        if (statusOf(error) != 0) {
+            return kNoReply;
+        }
+        return done ? 0 : -1;
     }
 
   private:

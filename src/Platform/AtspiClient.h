@@ -32,6 +32,9 @@ class AtspiClient {
         virtual std::optional<QString> text() const = 0;
         // The first selection's text; none when there is no non-empty selection.
         virtual std::optional<QString> selectedText() const = 0;
+        // An edit the application did not answer (it hangs, or the bus failed): it may
+        // still take effect.
+        static constexpr int kNoReply = -2;
         // Replaces the selection with `text`, or inserts it at the caret.
         virtual int replaceSelection(const QString& text) = 0;
         // Replaces the whole text.
