@@ -1,7 +1,7 @@
 // Time from the call until the text shows in another application's text field: our
 // keystroke strategy against `xdotool type --delay 0` on the same text, in the same run,
-// on a private X server. xdotool is only a reference figure. An iteration whose text does
-// not land exactly ends the benchmark with an error.
+// on a private X server. xdotool is only a reference figure. An iteration of ours whose text
+// does not land exactly ends the benchmark with an error.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -58,6 +58,7 @@ void run(benchmark::State& state, Typist typist, const QString& text) {
         return;
     }
     auto& target = desktop->qtTarget();
+    int landedRuns = 0;
     for (auto _ : state) {
         target.clear();
         desktop->focus(target);
@@ -68,12 +69,16 @@ void run(benchmark::State& state, Typist typist, const QString& text) {
         const bool typed = type(typist, text);
         const bool landed = typed && target.waitForText(text, std::chrono::seconds(30));
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
-        if (!landed) {
+        if (landed) {
+            ++landedRuns;
+        } else if (typist == Typist::ours) {
             state.SkipWithError("the text did not land exactly");
             return;
         }
     }
-    state.counters["chars"] = static_cast<double>(text.size());
+    state.counters["chars"] = static_cast<double>(text.toUcs4().size());
+    // The reference may garble characters; its time then only tells how long it took.
+    state.counters["landed_runs"] = landedRuns;
 }
 
 void BM_Ours_100Ascii(benchmark::State& s) {

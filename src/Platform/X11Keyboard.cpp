@@ -338,15 +338,22 @@ bool X11Keyboard::userHoldsModifier() {
     return false;
 }
 
-bool X11Keyboard::waitForModifiersReleased(std::chrono::milliseconds wait) {
+bool X11Keyboard::grabWhenModifiersReleased(std::chrono::milliseconds wait) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (userHoldsModifier()) {
+    for (;;) {
+        // Under the grab no other client's request runs until we let go: nothing another
+        // client injects can fall between this check and our keys.
+        XGrabServer(display_);
+        if (!userHoldsModifier()) {
+            return true;
+        }
+        XUngrabServer(display_);
+        XFlush(display_);
         if (std::chrono::steady_clock::now() >= deadline) {
             return false;
         }
         std::this_thread::sleep_for(kModifierPoll);
     }
-    return true;
 }
 
 std::unique_ptr<X11Keyboard::Session> X11Keyboard::beginTyping() {
@@ -450,16 +457,15 @@ std::size_t X11Keyboard::bindMissing(std::u32string_view characters) {
 
 bool X11Keyboard::Session::typeBurst(std::u32string_view characters,
                                      std::chrono::milliseconds modifierWait) {
-    if (!keyboard_.waitForModifiersReleased(modifierWait)) {
+    Display* display = keyboard_.display_;
+    // Bindings first: a rebinding may wait for clients, which it must not do under a grab.
+    std::size_t part = keyboard_.bindMissing(characters);
+    if (!keyboard_.grabWhenModifiersReleased(modifierWait)) {
         return false;
     }
-    Display* display = keyboard_.display_;
     SyntheticInput::markInFlightUntil(std::chrono::steady_clock::now() + kBurstInFlight);
-    while (!characters.empty()) {
-        std::size_t part = keyboard_.bindMissing(characters);
-        if (part == 0) {
-            part = 1;  // no spare keycode at all: the character is skipped below
-        }
+    for (;;) {
+        part = std::max<std::size_t>(part, 1);  // no spare keycode at all: skipped below
         for (const char32_t c : characters.substr(0, part)) {
             if (isControl(c)) {
                 continue;
@@ -476,8 +482,15 @@ bool X11Keyboard::Session::typeBurst(std::u32string_view characters,
             }
         }
         keyboard_.typedSinceBinding_ = true;
-        XFlush(display);
+        XUngrabServer(display);
         characters.remove_prefix(part);
+        if (characters.empty()) {
+            break;
+        }
+        // More distinct characters than spare keys: rebind, then go on with the rest.
+        XFlush(display);
+        part = keyboard_.bindMissing(characters);
+        XGrabServer(display);
     }
     // The server has taken the whole burst before the next one starts.
     XSync(display, False);
@@ -502,7 +515,7 @@ bool X11Keyboard::tapChord(const std::vector<unsigned long>& modifierKeysyms, un
         }
         modifiers.push_back(code);
     }
-    if (!waitForModifiersReleased(modifierWait)) {
+    if (!grabWhenModifiersReleased(modifierWait)) {
         return false;
     }
     SyntheticInput::markInFlightUntil(std::chrono::steady_clock::now() + kBurstInFlight);
@@ -514,6 +527,7 @@ bool X11Keyboard::tapChord(const std::vector<unsigned long>& modifierKeysyms, un
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
         XTestFakeKeyEvent(display_, *it, False, CurrentTime);
     }
+    XUngrabServer(display_);
     XSync(display_, False);
     SyntheticInput::markInFlightUntil(std::chrono::steady_clock::now() + SyntheticInput::kSettle);
     return true;

@@ -89,7 +89,9 @@ class X11Keyboard {
     void holdModifiers(unsigned int mask, bool down);
     // Keycodes of modifier keys held now on a keyboard other than a synthetic (XTest) one.
     bool userHoldsModifier();
-    bool waitForModifiersReleased(std::chrono::milliseconds wait);
+    // Grabs the server once the user holds no modifier, waiting at most `wait`; false
+    // (and no grab) when a modifier is still held then.
+    bool grabWhenModifiersReleased(std::chrono::milliseconds wait);
     void findUserKeyboards();
     // Binds the characters of `characters` the layout lacks to spare keycodes, as many as
     // fit; returns how many leading characters can be typed with the bindings.

@@ -17,11 +17,15 @@ static void say(const char* line) {
     fflush(stdout);
 }
 
-static void on_changed(GtkTextBuffer* changed, gpointer unused) {
+static guint report_pending;
+
+/* One report per pass of the main loop: a burst of keys is one change, not hundreds. */
+static gboolean report_text(gpointer unused) {
     (void)unused;
+    report_pending = 0;
     GtkTextIter start, end;
-    gtk_text_buffer_get_bounds(changed, &start, &end);
-    gchar* text = gtk_text_buffer_get_text(changed, &start, &end, FALSE);
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
     if (text[0] == '\0') {
         say("text");
     } else {
@@ -32,6 +36,15 @@ static void on_changed(GtkTextBuffer* changed, gpointer unused) {
         g_free(encoded);
     }
     g_free(text);
+    return G_SOURCE_REMOVE;
+}
+
+static void on_changed(GtkTextBuffer* changed, gpointer unused) {
+    (void)changed;
+    (void)unused;
+    if (!report_pending) {
+        report_pending = g_idle_add(report_text, NULL);
+    }
 }
 
 static gboolean on_key(GtkWidget* widget, GdkEventKey* event, gpointer unused) {

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
@@ -81,10 +82,15 @@ int main(int argc, char** argv) {
     layout->addWidget(field);
     KeyReporter reporter;
     field->installEventFilter(&reporter);
-    QObject::connect(field, &QPlainTextEdit::textChanged, [field] {
+    // One report per pass of the event loop: a burst of keys is one change, not hundreds.
+    QTimer report;
+    report.setSingleShot(true);
+    report.setInterval(0);
+    QObject::connect(&report, &QTimer::timeout, [field] {
         const QString text = field->toPlainText();
         say(text.isEmpty() ? QByteArray("text") : "text " + text.toUtf8().toBase64());
     });
+    QObject::connect(field, &QPlainTextEdit::textChanged, &report, [&report] { report.start(); });
     for (char c = 'A'; c <= 'Z'; ++c) {
         auto* shortcut =
             new QShortcut(QKeySequence(QStringLiteral("Meta+%1").arg(QChar(c))), &window);
