@@ -93,12 +93,14 @@ std::shared_ptr<X11Keyboard> X11Keyboard::shared() {
 }
 
 X11Keyboard::X11Keyboard(_XDisplay* display, int xkbEventBase)
-    : display_(display),
-      xkbEventBase_(xkbEventBase),
-      restorer_([this](std::stop_token stop) { restoreWhenQuiet(std::move(stop)); }) {}
+    : display_(display), xkbEventBase_(xkbEventBase), restorer_([this] { restoreWhenQuiet(); }) {}
 
 X11Keyboard::~X11Keyboard() {
-    restorer_.request_stop();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    typed_.notify_all();
     restorer_.join();
     if (!boundCodes_.empty()) {
         std::this_thread::sleep_for(kRebindSettle);
@@ -149,11 +151,11 @@ void X11Keyboard::unbindAll() {
     boundCodes_.clear();
 }
 
-void X11Keyboard::restoreWhenQuiet(std::stop_token stop) {
+void X11Keyboard::restoreWhenQuiet() {
     std::unique_lock lock(mutex_);
-    while (!stop.stop_requested()) {
+    while (!stopping_) {
         if (boundCodes_.empty()) {
-            typed_.wait(lock, stop, [this] { return !boundCodes_.empty(); });
+            typed_.wait(lock, [this] { return stopping_ || !boundCodes_.empty(); });
             continue;
         }
         const auto due = lastTyped_ + kUnbindAfter;
@@ -161,7 +163,7 @@ void X11Keyboard::restoreWhenQuiet(std::stop_token stop) {
             unbindAll();
             continue;
         }
-        typed_.wait_until(lock, stop, due, [] { return false; });
+        typed_.wait_until(lock, due, [this] { return stopping_; });
     }
 }
 

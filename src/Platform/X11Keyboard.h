@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -99,7 +98,7 @@ class X11Keyboard {
     void unbindAll();
     // Gives each keycode its one keysym (NoSymbol: none) in a single mapping change.
     void setKeysyms(const std::vector<std::pair<std::uint8_t, unsigned long>>& keys);
-    void restoreWhenQuiet(std::stop_token stop);
+    void restoreWhenQuiet();
 
     _XDisplay* display_;
     int xkbEventBase_;
@@ -116,8 +115,9 @@ class X11Keyboard {
     std::unordered_map<std::uint8_t, char32_t> boundCodes_;
     bool typedSinceBinding_ = false;
     std::chrono::steady_clock::time_point lastTyped_;
-    std::condition_variable_any typed_;
-    std::jthread restorer_;  // last: it uses everything above
+    bool stopping_ = false;
+    std::condition_variable typed_;
+    std::thread restorer_;  // last: it uses everything above
 };
 
 }  // namespace halvoro
