@@ -1,6 +1,7 @@
 #include "App/AppMain.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -16,7 +17,9 @@
 #include "Auth/SingleInstanceURLRelay.h"
 #include "Platform/UserDefaults.h"
 #include "Store/LocalStore.h"
+#include "Support/AppPreferences.h"
 #include "Support/HalvoroTheme/UiKit.h"
+#include "Support/InterfaceLanguage.h"
 #include "Support/Log.h"
 
 namespace halvoro {
@@ -171,6 +174,11 @@ int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOp
     QApplication::setDesktopFileName(QStringLiteral("halvoro"));
     QApplication::setQuitOnLastWindowClosed(false);
     UiKit::install(application);
+    // The same language the launch writes as "AppleLanguages", before any window exists.
+    InterfaceLanguage::apply(InterfaceLanguage::resolve(
+        AppPreferences::appleLanguagesValue(
+            AppPreferences::interfaceLanguage(UserDefaults::standard())),
+        QLocale::system().uiLanguages()));
 
     const QList<QUrl> urls = urlArguments(QApplication::arguments());
     const QString socketPath = SingleInstanceURLRelay::defaultSocketPath();

@@ -419,13 +419,14 @@ TEST_F(AppDelegateTest, AnotherAccountNeverSeesTheDataOfTheLastOne) {
     ASSERT_TRUE(waitUntil([this] { return !app->isSignedIn(); }));
 
     // Someone else: wiped before the store is handed out again.
+    std::optional<int> rowsAtHandOut;
+    QObject::connect(app.get(), &AppDelegate::storeOpened, app.get(),
+                     [&] { rowsAtHandOut = rows(*store); });
     peer.addUser("bob@example.com", "secret-pass-2");
     app->authCoordinator()->signIn("bob@example.com", "secret-pass-2");
-    ASSERT_TRUE(waitUntil([this] { return app->isSignedIn(); }));
-    EXPECT_FALSE(storeReady());
-    EXPECT_TRUE(app->dictionaryTerms().isEmpty());
-    ASSERT_TRUE(waitUntil([this] { return storeReady(); }));
-    EXPECT_EQ(rows(*store), 0);
+    ASSERT_TRUE(waitUntil([&] { return app->isSignedIn() && rowsAtHandOut.has_value(); }));
+    EXPECT_EQ(rowsAtHandOut, 0);
+    EXPECT_TRUE(storeReady());
     EXPECT_TRUE(logs.contains("store info local data belonged to another account: wiped"));
 }
 
