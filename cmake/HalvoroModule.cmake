@@ -24,6 +24,12 @@ function(halvoro_add_test name)
     TIMEOUT ${ARG_TIMEOUT}
     LABELS "${ARG_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;XDG_DATA_HOME=${test_home}/.local/share;XDG_CACHE_HOME=${test_home}/.cache")
+  # Each desktop test runs a whole private desktop (X server, buses, target programs) whose
+  # accessibility replies have time bounds: one at a time, beside the unit tests, so that
+  # they never starve each other on a small machine.
+  if("x11" IN_LIST ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK private_desktop)
+  endif()
 endfunction()
 
 # halvoro_add_benchmark(<name> SOURCES ... [LIBS ...])
