@@ -143,6 +143,8 @@ LiveDictationSession::LiveDictationSession(SessionHost& host, UserDefaults& defa
       frontContextWait_(timers()) {}
 
 LiveDictationSession::~LiveDictationSession() {
+    // The audio thread reaches the other services; it ends first.
+    services_.capture.reset();
     correctionTask_.request_stop();
     if (cleanupTask_) {
         cleanupTask_->cancel();
@@ -1022,8 +1024,8 @@ void LiveDictationSession::inject(const QString& text, bool observeCorrections,
     qCInfo(Log::injector()).noquote()
         << QStringLiteral("inject start chars=%1").arg(Graphemes::count(text));
     {
-        const std::lock_guard lock(strategyMutex_);
-        injectionStrategy_.reset();
+        const std::lock_guard lock(injectionStrategy_->mutex);
+        injectionStrategy_->strategy.reset();
     }
     runOnWorker<InjectionOutcome>(
         this,
@@ -1038,8 +1040,8 @@ void LiveDictationSession::inject(const QString& text, bool observeCorrections,
             }
             std::optional<InjectionStrategyKind> strategy;
             {
-                const std::lock_guard lock(strategyMutex_);
-                strategy = injectionStrategy_;
+                const std::lock_guard lock(injectionStrategy_->mutex);
+                strategy = injectionStrategy_->strategy;
             }
             const QString dictationID = clocks_.makeID();
             if (outcome.isUndetectable()) {
@@ -1069,14 +1071,29 @@ void LiveDictationSession::inject(const QString& text, bool observeCorrections,
         });
 }
 
-void LiveDictationSession::recordInjectionReport(const InjectionReport& report) {
+namespace {
+
+void storeReport(std::mutex& mutex, std::optional<InjectionStrategyKind>& slot,
+                 const InjectionReport& report) {
     {
-        const std::lock_guard lock(strategyMutex_);
-        injectionStrategy_ = report.strategy;
+        const std::lock_guard lock(mutex);
+        slot = report.strategy;
     }
     qCInfo(Log::injector()).noquote()
         << QStringLiteral("inject report: strategy=%1 bundle=%2")
                .arg(toRaw(report.strategy), orQuestionMark(report.bundleID));
+}
+
+}  // namespace
+
+void LiveDictationSession::recordInjectionReport(const InjectionReport& report) {
+    storeReport(injectionStrategy_->mutex, injectionStrategy_->strategy, report);
+}
+
+std::function<void(const InjectionReport&)> LiveDictationSession::injectionReportCallback() const {
+    return [slot = injectionStrategy_](const InjectionReport& report) {
+        storeReport(slot->mutex, slot->strategy, report);
+    };
 }
 
 void LiveDictationSession::insertAnswer(const QString& text) {

@@ -60,7 +60,8 @@ class LiveDictationSession : public QObject, public DictationSession, public Pra
     struct Services {
         std::unique_ptr<SessionRecognition> recognition;
         std::unique_ptr<SessionCapture> capture;
-        std::unique_ptr<SessionIndicator> indicator;
+        // Shared with the coordinator, which shows its own notices in it.
+        std::shared_ptr<SessionIndicator> indicator;
         std::unique_ptr<SessionAnswerPanel> answerPanel;
         std::unique_ptr<SessionSuggestions> suggestions;
         std::shared_ptr<CleanupClient> cleanup;
@@ -69,6 +70,7 @@ class LiveDictationSession : public QObject, public DictationSession, public Pra
         // The front application and its selection; blocks, so it is read on a worker.
         std::shared_ptr<const AXValueReading> frontReader;
         std::shared_ptr<const CorrectionObserver> correctionObserver;
+        std::unique_ptr<WakeNotifier> wakeNotifier;  // outlives the hotkey monitor
         std::unique_ptr<HotkeyManager> hotkeys;
         // Feeds the voice-activity gate from the audio thread; may be empty.
         std::function<void(float level)> feedVoiced;
@@ -122,6 +124,8 @@ class LiveDictationSession : public QObject, public DictationSession, public Pra
     void voicedFrame();                        // audio thread
     void postAudioError(const ZemError& error);
     void recordInjectionReport(const InjectionReport& report);  // any thread
+    // The injection chain's report callback; it may outlive the session.
+    std::function<void(const InjectionReport&)> injectionReportCallback() const;
 
     // Main thread.
     void handleHotkeyEvent(ActionKind action, HotkeyEvent event);
@@ -232,8 +236,13 @@ class LiveDictationSession : public QObject, public DictationSession, public Pra
     std::uint64_t cleanupGeneration_ = 0;
     std::stop_source correctionTask_;
 
-    std::mutex strategyMutex_;
-    std::optional<InjectionStrategyKind> injectionStrategy_;
+    // The strategy the chain reported for the running insertion, shared with the chain's
+    // callback, which runs on the injecting thread.
+    struct StrategySlot {
+        std::mutex mutex;
+        std::optional<InjectionStrategyKind> strategy;
+    };
+    const std::shared_ptr<StrategySlot> injectionStrategy_ = std::make_shared<StrategySlot>();
 };
 
 }  // namespace halvoro
