@@ -12,6 +12,16 @@
 
 namespace halvoro {
 
+namespace {
+
+// Menus and tool tips never reach the taskbar anyway.
+bool isTaskbarWindow(const QWidget* window) {
+    const Qt::WindowType type = window->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip;
+}
+
+}  // namespace
+
 TaskbarPresence::TaskbarPresence(QObject* parent) : QObject(parent) {
     if (qApp != nullptr) {
         qApp->installEventFilter(this);
@@ -27,7 +37,7 @@ TaskbarPresence::~TaskbarPresence() {
 void TaskbarPresence::setVisible(bool visible) {
     visible_ = visible;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible()) {
+        if (window->isVisible() && isTaskbarWindow(window)) {
             apply(window, !visible_);
         }
     }
@@ -36,7 +46,7 @@ void TaskbarPresence::setVisible(bool visible) {
 bool TaskbarPresence::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && !visible_) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget != nullptr && widget->isWindow()) {
+        if (widget != nullptr && widget->isWindow() && isTaskbarWindow(widget)) {
             // The window manager only takes the state of a window it has mapped.
             QTimer::singleShot(0, widget, [window = QPointer<QWidget>(widget), this] {
                 if (window && window->isVisible() && !visible_) {

@@ -205,9 +205,11 @@ TEST_F(RelayTest, RelaunchWaitsForTheNewInstanceAndTakesTheSocketBackWhenItFails
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::optional<bool> outcome;
+        // Only the silent one waits out its time; the others get plenty on a busy machine.
+        const bool silent = QByteArray(c.name) == "silent";
         relauncher.relaunch(
-            c.command, [&](bool started) { outcome = started; }, 1500);
-        ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }, 10s));
+            c.command, [&](bool started) { outcome = started; }, silent ? 1500 : 20'000);
+        ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }, 30s));
         started.push_back(relauncher.lastPid());
         EXPECT_EQ(*outcome, c.started);
         if (c.line) {

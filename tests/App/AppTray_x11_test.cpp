@@ -18,6 +18,8 @@
 #include "Auth/KeychainSessionStorage.h"
 #include "FakeTrayWatcher.h"
 #include "KeyringDaemon.h"
+#include "Platform/UserDefaults.h"
+#include "Support/AppPreferences.h"
 #include "support/ServiceProcess.h"
 #include "support/TestUtil.h"
 
@@ -244,6 +246,49 @@ TEST_F(AppTrayTest, WithoutAPanelTheStandInOpensAtLaunchAndSIGTERMQuits) {
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app.exitCode(), 0);
     EXPECT_TRUE(logged("quit: finishing queued store writes"));
+}
+
+TEST_F(AppTrayTest, WithTaskbarPresenceOffItsWindowsSkipTheTaskbar) {
+    if (!test::haveProgram("openbox") || !test::haveProgram("xprop")) {
+        GTEST_SKIP() << "openbox or xprop missing";
+    }
+    {
+        UserDefaults preferences(appHome.path() + "/.config/Halvoro/preferences.json");
+        AppPreferences::setShowInDock(false, preferences);
+    }  // saved when it goes
+    QProcess windowManager;
+    QProcessEnvironment wmEnv = QProcessEnvironment::systemEnvironment();
+    wmEnv.insert("DISPLAY", display->display());
+    wmEnv.insert("HOME", appHome.path());
+    windowManager.setProcessEnvironment(wmEnv);
+    windowManager.start("openbox", {"--sm-disable"});
+    ASSERT_TRUE(windowManager.waitForStarted(5000));
+    test::spin(500ms);
+
+    startApp();
+    ASSERT_TRUE(waitUntil([&] { return visibleStandIns() == 1; }, 20s)) << output().toStdString();
+    EXPECT_TRUE(logged("Dock visibility off (.accessory)"));
+    const auto windowState = [&] {
+        QProcess search;
+        search.setProcessEnvironment(wmEnv);
+        search.start("xdotool", {"search", "--onlyvisible", "--name", "^Halvoro$"});
+        search.waitForFinished(5000);
+        const QString id = QString::fromLatin1(search.readAllStandardOutput()).trimmed();
+        QProcess xprop;
+        xprop.setProcessEnvironment(wmEnv);
+        xprop.start("xprop", {"-id", id, "_NET_WM_STATE"});
+        xprop.waitForFinished(5000);
+        return QString::fromLatin1(xprop.readAllStandardOutput());
+    };
+    EXPECT_TRUE(
+        waitUntil([&] { return windowState().contains("_NET_WM_STATE_SKIP_TASKBAR"); }, 10s))
+        << windowState().toStdString();
+    EXPECT_TRUE(windowState().contains("_NET_WM_STATE_SKIP_PAGER"));
+
+    app.terminate();
+    EXPECT_TRUE(waitUntil([&] { return app.state() == QProcess::NotRunning; }, 15s));
+    windowManager.terminate();
+    windowManager.waitForFinished(5000);
 }
 
 }  // namespace
