@@ -491,8 +491,6 @@ void LiveDictationSession::cancelSession() {
             services_.recognition->cancel();
         }
         hotkeyCapturing_ = false;
-    } else if (sessionActive_ && services_.recognition) {
-        services_.recognition->cancel();
     }
     recognitionDeadline_->cancel();
     frontContextWait_->cancel();
@@ -1099,9 +1097,6 @@ std::function<void(const InjectionReport&)> LiveDictationSession::injectionRepor
 void LiveDictationSession::insertAnswer(const QString& text) {
     auto run = std::make_shared<Run>();
     run->generation = ++cleanupGeneration_;
-    if (cleanupTask_) {
-        cleanupTask_->cancel();
-    }
     cleanupTask_ = run;
     inject(text, false, std::nullopt, run, [this, run] {
         if (run->generation == cleanupGeneration_ && cleanupTask_ == run) {

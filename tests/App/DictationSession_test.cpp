@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+
 #include "App/LiveDictationSession.h"
 #include "Assist/AssistEvent.h"
 #include "CorrectionCapture/CorrectionObserver.h"
@@ -688,6 +691,27 @@ TEST_F(DictationSessionTest, PermissionLossEndsTheCaptureThenPrompts) {
     EXPECT_EQ(sink.calls.last(), "reset");
     EXPECT_EQ(host.calls,
               QStringList({"prompt Input Monitoring access is required @ Privacy_ListenEvent"}));
+}
+
+TEST_F(DictationSessionTest, AskInOurOwnWindowTakesTheFocusedEditorsSelection) {
+    reader->selection = "not this";
+    QLineEdit editor("alpha beta");
+    editor.show();
+    editor.activateWindow();
+    editor.setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &editor; }));
+    editor.setSelection(6, 4);
+    press(ActionKind::ask);
+    EXPECT_EQ(session->assistSelection().text, "beta") << "read at the press, no worker";
+    EXPECT_FALSE(session->isRouteWaiting());
+}
+
+TEST_F(DictationSessionTest, TwoAnswerInsertsBothLandAndOnlyTheLastClearsTheTask) {
+    session->insertAnswer("one");
+    session->insertAnswer("two");
+    ASSERT_TRUE(waitUntil([&] { return injector->injected().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return !session->hasRunningRun(); }));
+    EXPECT_EQ(session->cleanupGeneration(), 2u);
 }
 
 TEST_F(DictationSessionTest, CorrectionBecomesAnAcceptedDictionaryTerm) {
