@@ -31,7 +31,10 @@ constexpr std::int64_t kVoicedFrames = 2;
 constexpr float kVoicedThreshold = 0.015f;
 
 // An endpoint on the backend: HTTPS (HTTP for a loopback peer), WSS (WS) for the stream.
-QUrl endpoint(QUrl base, const QString& path, bool socket) {
+QUrl endpoint(const QUrl& given, QUrl base, const QString& path, bool socket) {
+    if (!given.isEmpty()) {
+        return given;
+    }
     if (socket) {
         base.setScheme(base.scheme() == QLatin1String("http") ? QStringLiteral("ws")
                                                               : QStringLiteral("wss"));
@@ -53,9 +56,11 @@ LiveDictationSession::ServiceFactory systemSessionServices(
         LiveDictationSession* raw = &session;
 
         auto asr = std::make_unique<ProxyWebSocketASR>(
-            endpoint(environment.backendURL, QStringLiteral("/v1/asr/stream"), true), tokens,
-            ProxyWebSocketASR::Callbacks{
-                [raw](const ASREvent& event) { raw->postASREvent(event); }});
+            endpoint(environment.asrURL, environment.backendURL, QStringLiteral("/v1/asr/stream"),
+                     true),
+            tokens, ProxyWebSocketASR::Callbacks{[raw](const ASREvent& event) {
+                raw->postASREvent(event);
+            }});
         services.recognition = std::make_unique<WebSocketRecognition>(std::move(asr));
 
         auto wiring = std::make_shared<VoicedSessionWiring>(
@@ -74,9 +79,13 @@ LiveDictationSession::ServiceFactory systemSessionServices(
         };
 
         services.cleanup = std::make_shared<URLSessionCleanupClient>(
-            endpoint(environment.backendURL, QStringLiteral("/v1/cleanup"), false), tokens);
+            endpoint(environment.cleanupURL, environment.backendURL, QStringLiteral("/v1/cleanup"),
+                     false),
+            tokens);
         services.assist = std::make_shared<URLSessionAssistClient>(
-            endpoint(environment.backendURL, QStringLiteral("/v1/assist"), false), tokens);
+            endpoint(environment.assistURL, environment.backendURL, QStringLiteral("/v1/assist"),
+                     false),
+            tokens);
 
         services.indicator = indicator ? indicator() : nullptr;
         services.answerPanel = std::make_unique<PanelAnswer>(
