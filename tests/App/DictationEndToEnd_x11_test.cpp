@@ -123,7 +123,7 @@ class DictationEndToEndTest : public testing::Test {
     void launchReady() {
         startApp();
         ASSERT_TRUE(waitUntil([&] { return output().contains("Event tap installed"); }, 40s))
-            << output().toStdString();
+            << output().toStdString() << threads().toStdString();
         ASSERT_TRUE(waitUntil([&] { return output().contains("auth restored session"); }, 20s))
             << output().toStdString();
         test::spin(500ms);
@@ -142,6 +142,15 @@ class DictationEndToEndTest : public testing::Test {
         tool.start("xdotool", {"getwindowfocus", "getwindowname"});
         tool.waitForFinished(5000);
         return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+
+    // Every thread's stack of the app, for a launch that does not come up.
+    QString threads() {
+        QProcess gdb;
+        gdb.start("gdb", {"-p", QString::number(app.processId()), "-batch", "-ex",
+                          "thread apply all bt 12"});
+        gdb.waitForFinished(30000);
+        return QString::fromLocal8Bit(gdb.readAllStandardOutput());
     }
 
     QString output() {
