@@ -147,6 +147,7 @@ class DictationEndToEndTest : public testing::Test {
     // Every thread's stack of the app, for a launch that does not come up.
     QString threads() {
         QProcess gdb;
+        gdb.setProcessChannelMode(QProcess::MergedChannels);
         gdb.start("gdb", {"-p", QString::number(app.processId()), "-batch", "-ex",
                           "thread apply all bt 12"});
         gdb.waitForFinished(30000);
