@@ -1,0 +1,57 @@
+#include "Support/HalvoroControls/ButtonStyle.h"
+
+#include "Support/HalvoroTheme/HalvoroTheme.h"
+
+namespace halvoro::ButtonStyles {
+
+ButtonStyle primary(bool fullWidth) {
+    return {
+        .fontSize = 15,
+        .weight = QFont::Bold,
+        .label = [] { return QColor(Qt::white); },
+        .fill = [] { return ThemeFill(HalvoroTheme::violetActive()); },
+        .border = [] { return std::optional<QColor>(); },
+        .shadow =
+            [] {
+                QColor color = HalvoroTheme::violet();
+                color.setAlphaF(0.3F);
+                return std::optional(ShadowSpec{color, 6, QPointF(0, 3)});
+            },
+        .insets = QMarginsF(16, 10, 16, 10),
+        .cornerRadius = 9,
+        .pressedOpacity = 0.85,
+        .fullWidth = fullWidth,
+    };
+}
+
+ButtonStyle ghost(bool fullWidth) {
+    return {
+        .fontSize = 15,
+        .weight = QFont::DemiBold,
+        .label = [] { return HalvoroTheme::fieldText(); },
+        .fill = [] { return ThemeFill(QColor(Qt::white)); },
+        .border = [] { return std::optional(HalvoroTheme::hairlineStrong()); },
+        .shadow = [] { return std::optional<ShadowSpec>(); },
+        .insets = QMarginsF(14, 9, 14, 9),
+        .cornerRadius = 9,
+        .pressedOpacity = 0.7,
+        .fullWidth = fullWidth,
+    };
+}
+
+ButtonStyle danger() {
+    return {
+        .fontSize = 14.5,
+        .weight = QFont::DemiBold,
+        .label = [] { return HalvoroTheme::dangerText(); },
+        .fill = [] { return ThemeFill(HalvoroTheme::dangerBg()); },
+        .border = [] { return std::optional(HalvoroTheme::dangerBorder()); },
+        .shadow = [] { return std::optional<ShadowSpec>(); },
+        .insets = QMarginsF(14, 9, 14, 9),
+        .cornerRadius = 9,
+        .pressedOpacity = 0.8,
+        .fullWidth = false,
+    };
+}
+
+}  // namespace halvoro::ButtonStyles

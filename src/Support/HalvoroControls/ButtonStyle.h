@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QMarginsF>
+#include <functional>
+#include <optional>
+
+#include "Support/HalvoroTheme/ShadowSpec.h"
+#include "Support/HalvoroTheme/ThemeFill.h"
+
+namespace halvoro {
+
+// How a StyledButton draws: a record per style. Colours are functions so they are read
+// from the theme at every paint. A press only lowers the opacity of the whole button, its
+// shadow included, at once and without animation; there is no disabled look.
+struct ButtonStyle {
+    qreal fontSize = 15;
+    QFont::Weight weight = QFont::Normal;
+    std::function<QColor()> label;
+    std::function<ThemeFill()> fill;
+    std::function<std::optional<QColor>()> border;      // 1 wide, inside the outline
+    std::function<std::optional<ShadowSpec>()> shadow;  // cast outside the button
+    QMarginsF insets;
+    qreal cornerRadius = 9;
+    qreal pressedOpacity = 1;
+    bool fullWidth = false;  // takes the whole width offered, label centred
+};
+
+namespace ButtonStyles {
+
+// White bold 15 on the violet gradient, insets 16 × 10, a violet shadow; 0.85 pressed.
+ButtonStyle primary(bool fullWidth);
+// Semibold 15 in the field-text colour on white with a strong hairline, insets 14 × 9;
+// 0.7 pressed.
+ButtonStyle ghost(bool fullWidth);
+// Semibold 14.5 in the danger colours with their border, insets 14 × 9, never stretched;
+// 0.8 pressed.
+ButtonStyle danger();
+
+}  // namespace ButtonStyles
+
+}  // namespace halvoro

@@ -1,0 +1,67 @@
+#include "Support/HalvoroControls/KitText.h"
+
+#include <QPainter>
+
+namespace halvoro {
+
+KitText::KitText(const QString& text, const QFont& font, std::function<QColor()> color, Mode mode,
+                 QWidget* parent)
+    : QLabel(parent), color_(std::move(color)), mode_(mode) {
+    setTextFormat(Qt::PlainText);
+    setFont(font);
+    setWordWrap(mode == Mode::wrapping);
+    setAlignment(Qt::AlignLeft | (mode == Mode::wrapping ? Qt::AlignTop : Qt::AlignVCenter));
+    if (mode == Mode::elided) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    } else if (mode == Mode::oneLine) {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    } else {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    }
+    setText(text);
+}
+
+void KitText::setText(const QString& text) {
+    QLabel::setText(text);
+    if (mode_ == Mode::elided) {
+        setAccessibleName(text);
+        setToolTip(text.toHtmlEscaped());
+    }
+}
+
+void KitText::setColor(std::function<QColor()> color) {
+    color_ = std::move(color);
+    update();
+}
+
+QSize KitText::minimumSizeHint() const {
+    if (mode_ == Mode::elided) {
+        return {0, fontMetrics().height()};
+    }
+    return QLabel::minimumSizeHint();
+}
+
+void KitText::paintEvent(QPaintEvent* event) {
+    const QColor color = color_();
+    if (mode_ != Mode::elided) {
+        // The label paints itself, so selection works; its colour follows the theme. Set
+        // only on a change, so the repaint it causes finds nothing to change.
+        if (palette().color(QPalette::WindowText) != color ||
+            palette().color(QPalette::Text) != color) {
+            QPalette colours = palette();
+            colours.setColor(QPalette::WindowText, color);
+            colours.setColor(QPalette::Text, color);
+            setPalette(colours);
+        }
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(color);
+    const QRect area = contentsRect();
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+}
+
+}  // namespace halvoro

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLabel>
+#include <functional>
+
+namespace halvoro {
+
+// A text of the kit: always plain text (a transcript or server message such as
+// "<img src=…>" shows as typed, never as markup, and loads nothing), in a colour read
+// from the theme when it paints.
+//  - oneLine: keeps its natural width, never wraps;
+//  - elided: one line that gives up width, cut at the tail with "…"; the full text is its
+//    accessible name and its tooltip;
+//  - wrapping: wraps at word boundaries and takes the height it needs for its width.
+class KitText : public QLabel {
+    Q_OBJECT
+
+  public:
+    enum class Mode { oneLine, elided, wrapping };
+
+    KitText(const QString& text, const QFont& font, std::function<QColor()> color,
+            Mode mode = Mode::oneLine, QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    Mode mode() const { return mode_; }
+    // The colour it paints in now.
+    QColor color() const { return color_(); }
+    void setColor(std::function<QColor()> color);
+
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::function<QColor()> color_;
+    Mode mode_;
+};
+
+}  // namespace halvoro

@@ -1,0 +1,60 @@
+#include "Support/HalvoroControls/PaneScaffold.h"
+
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "Support/HalvoroControls/KitPalette.h"
+#include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroTheme/DropShadow.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
+
+namespace halvoro {
+
+PaneScaffold::PaneScaffold(QWidget* header, QWidget* content, QWidget* parent)
+    : QWidget(parent), scroll_(new QScrollArea(this)), header_(header), content_(content) {
+    setPalette(KitPalette::light());
+    setAutoFillBackground(false);
+
+    auto* page = new QWidget;
+    DropShadow::markHost(page);  // the canvas shows through it: shadows fall on the page
+    auto* stack = new QVBoxLayout(page);
+    stack->setContentsMargins(26, 22, 26, 30);
+    stack->setSpacing(16);
+    stack->addWidget(header_);
+    stack->addWidget(content_);
+    stack->addStretch();
+
+    scroll_->setFrameShape(QFrame::NoFrame);
+    // Not a Tab stop of its own: Tab walks the controls, and the scroll area brings each
+    // focused control into view.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->setWidget(page);
+    page->setAutoFillBackground(false);  // setWidget turned it on; the canvas is ours
+
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(scroll_);
+}
+
+void PaneScaffold::showEvent(QShowEvent* event) {
+    // Every text on the page can be selected and copied, including texts added since.
+    for (KitText* text : scroll_->widget()->findChildren<KitText*>()) {
+        if (text->mode() != KitText::Mode::elided) {
+            text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+void PaneScaffold::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), HalvoroTheme::canvas());
+}
+
+}  // namespace halvoro

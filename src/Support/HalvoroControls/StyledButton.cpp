@@ -1,0 +1,108 @@
+#include "Support/HalvoroControls/StyledButton.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "Support/HalvoroControls/FocusRing.h"
+#include "Support/HalvoroTheme/ContinuousCorners.h"
+#include "Support/HalvoroTheme/DropShadow.h"
+#include "Support/HalvoroTheme/KitFonts.h"
+
+namespace halvoro {
+
+StyledButton::StyledButton(const QString& title, ButtonStyle style, QWidget* parent)
+    : QAbstractButton(parent), title_(title), style_(std::move(style)) {
+    setText(QString(title).replace(u'&', QStringLiteral("&&")));
+    setFont(KitFonts::system(style_.fontSize, style_.weight));
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(style_.fullWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed,
+                  QSizePolicy::Fixed);
+    // The shadow dims with the button while pressed.
+    connect(this, &QAbstractButton::pressed, this, [this] {
+        if (shadow_ != nullptr) {
+            shadow_->update();
+        }
+    });
+    connect(this, &QAbstractButton::released, this, [this] {
+        if (shadow_ != nullptr) {
+            shadow_->update();
+        }
+    });
+    attachShadow();
+}
+
+void StyledButton::attachShadow() {
+    if (shadow_ != nullptr || parentWidget() == nullptr || !style_.shadow()) {
+        return;
+    }
+    shadow_ = DropShadow::attach(
+        this, [this] { return style_.shadow().value_or(ShadowSpec{}); }, style_.cornerRadius,
+        [this] { return opacity(); });
+}
+
+bool StyledButton::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange) {
+        attachShadow();
+    }
+    return QAbstractButton::event(event);
+}
+
+qreal StyledButton::opacity() const {
+    return isDown() ? style_.pressedOpacity : 1.0;
+}
+
+QSize StyledButton::sizeHint() const {
+    const QFontMetrics metrics(font());
+    const QMarginsF& insets = style_.insets;
+    return {static_cast<int>(
+                std::ceil(metrics.horizontalAdvance(title_) + insets.left() + insets.right())),
+            static_cast<int>(std::ceil(metrics.height() + insets.top() + insets.bottom()))};
+}
+
+QSize StyledButton::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void StyledButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(opacity());
+    const QRectF shape = rect();
+    ContinuousCorners::fill(painter, shape, style_.cornerRadius, style_.fill().brush(shape));
+    if (const std::optional<QColor> border = style_.border()) {
+        ContinuousCorners::strokeInside(painter, shape, style_.cornerRadius, *border);
+    }
+    painter.setFont(font());
+    painter.setPen(style_.label());
+    painter.drawText(shape.marginsRemoved(style_.insets), Qt::AlignCenter | Qt::TextSingleLine,
+                     title_);
+    if (keyboardFocus_ && hasFocus()) {
+        painter.setOpacity(1);
+        FocusRing::paint(painter, shape, style_.cornerRadius);
+    }
+}
+
+void StyledButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        animateClick();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void StyledButton::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_ = FocusRing::fromKeyboard(event);
+    QAbstractButton::focusInEvent(event);
+}
+
+void StyledButton::focusOutEvent(QFocusEvent* event) {
+    keyboardFocus_ = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
+}  // namespace halvoro

@@ -1,0 +1,29 @@
+#include "Support/HalvoroTheme/IconTile.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "Support/HalvoroTheme/ContinuousCorners.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
+#include "Support/HalvoroTheme/SystemSymbols.h"
+
+namespace halvoro {
+
+IconTile::IconTile(const QString& glyph, qreal size, qreal corner, qreal glyphSize, QWidget* parent)
+    : QWidget(parent), glyph_(glyph), size_(size), corner_(corner), glyphSize_(glyphSize) {
+    setFixedSize(sizeHint());
+}
+
+QSize IconTile::sizeHint() const {
+    const int side = static_cast<int>(std::lround(size_));
+    return {side, side};
+}
+
+void IconTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    ContinuousCorners::fill(painter, rect(), corner_, HalvoroTheme::violetWash());
+    SystemSymbols::paint(painter, rect(), glyph_, glyphSize_, HalvoroTheme::violet());
+}
+
+}  // namespace halvoro

@@ -1,0 +1,16 @@
+#pragma once
+
+class QApplication;
+
+// The UI kit's start-up: called once by the program entry and by UI tests, before the
+// first window is built. Loads the bundled fonts, makes the system font the
+// application's default and sets the Fusion style, so the desktop's style never repaints
+// the stock widgets the panes use. Main thread; later calls do nothing.
+namespace halvoro::UiKit {
+
+void install(QApplication& app);
+
+// Whether the bundled fonts were loaded (false only when the resources are missing).
+bool fontsLoaded();
+
+}  // namespace halvoro::UiKit
