@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "App/MainPane.h"
+#include "App/MainWindow/HomeModel.h"
+#include "Settings/HistoryModel.h"
 #include "Settings/SettingsModel.h"
 
 namespace halvoro {
 
-class HistoryModel;
-class HomeModel;
 class UserDefaults;
 
 // The main window's model: the selected pane and the models the panes work on. Main
