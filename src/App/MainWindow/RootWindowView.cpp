@@ -16,7 +16,8 @@ RootWindowView::RootWindowView(AuthCoordinator* coordinator, MainWindowModel* mo
       model_(model),
       shortcuts_(shortcuts),
       onSignOut_(std::move(onSignOut)),
-      defaults_(defaults) {
+      defaults_(defaults),
+      gated_(coordinator != nullptr) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (coordinator_) {
@@ -26,7 +27,8 @@ RootWindowView::RootWindowView(AuthCoordinator* coordinator, MainWindowModel* mo
 }
 
 void RootWindowView::showState() {
-    const bool signedIn = coordinator_ && coordinator_->isSignedIn();
+    // Without a coordinator there is no gate: the window opens straight into the panes.
+    const bool signedIn = !gated_ || (coordinator_ && coordinator_->isSignedIn());
     if (current_ && signedIn == showingSignedIn_) {
         return;  // the view shown already follows the coordinator itself
     }

@@ -12,9 +12,9 @@ namespace halvoro {
 class AuthCoordinator;
 class UserDefaults;
 
-// The sign-in gate: the sign-in screens while nobody is signed in, the signed-in window
-// once someone is. At each state change the old view goes and a new one comes, so the
-// sign-in fields start empty every time; the selected pane lives in the window model and
+// The sign-in gate (when there is a coordinator): the sign-in screens while nobody is signed in,
+// the signed-in window once someone is. At each state change the old view goes and a new one comes,
+// so the sign-in fields start empty every time; the selected pane lives in the window model and
 // survives.
 class RootWindowView : public QWidget {
     Q_OBJECT
@@ -37,6 +37,7 @@ class RootWindowView : public QWidget {
     UserDefaults& defaults_;
     QWidget* current_ = nullptr;
     bool showingSignedIn_ = false;
+    bool gated_;
 };
 
 }  // namespace halvoro
