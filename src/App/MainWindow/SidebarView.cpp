@@ -57,14 +57,23 @@ class NavigationRow final : public QAbstractButton {
         painter.setFont(KitFonts::system(16, isChecked() ? QFont::DemiBold : QFont::Medium));
         painter.drawText(QRectF(11 + 21 + 11, 0, width() - 54, height()),
                          Qt::AlignVCenter | Qt::AlignLeft, text());
-        if (hasFocus()) {
-            FocusRing::paint(painter, box, 9);
+        if (keyboardFocus_) {
+            FocusRing::paint(painter, box.adjusted(1, 1, -1, -1), 9);
         }
     }
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void focusInEvent(QFocusEvent* event) override {
+        keyboardFocus_ = FocusRing::fromKeyboard(event);
+        QAbstractButton::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        keyboardFocus_ = false;
+        QAbstractButton::focusOutEvent(event);
+    }
 
   private:
     QString glyph_;
+    bool keyboardFocus_ = false;
 };
 
 // The account row: avatar, name and address on the account chip.
@@ -115,11 +124,34 @@ class AccountRow final : public QAbstractButton {
         if (dock.accountChipBorder) {
             painter.strokePath(path, QPen(*dock.accountChipBorder, 1));
         }
-        if (hasFocus()) {
-            FocusRing::paint(painter, box, 10);
+        if (keyboardFocus_) {
+            FocusRing::paint(painter, box.adjusted(1, 1, -1, -1), 10);
         }
     }
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void focusInEvent(QFocusEvent* event) override {
+        keyboardFocus_ = FocusRing::fromKeyboard(event);
+        QAbstractButton::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        keyboardFocus_ = false;
+        QAbstractButton::focusOutEvent(event);
+    }
+
+  private:
+    bool keyboardFocus_ = false;
+};
+
+// The app's mark, tinted in the sidebar's brand colour.
+class BrandMark final : public QWidget {
+  public:
+    explicit BrandMark(QWidget* parent) : QWidget(parent) { setFixedSize(22, 22); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        SystemSymbols::paint(painter, rect(), u"waveform", 20, HalvoroTheme::dock().brandTint);
+    }
 };
 
 struct RowSpec {
@@ -146,7 +178,7 @@ SidebarView::SidebarView(MainWindowModel* model, std::optional<QString> accountE
         tr("Halvoro"), KitFonts::system(19, QFont::Bold),
         [] { return HalvoroTheme::dock().brandText; }, KitText::Mode::oneLine, this);
     brand->setTextInteractionFlags(Qt::NoTextInteraction);
-    header->addSpacing(22 + 8);
+    header->addWidget(new BrandMark(this));
     header->addWidget(brand);
     header->addStretch(1);
     column->addLayout(header);
@@ -195,7 +227,8 @@ SidebarView::SidebarView(MainWindowModel* model, std::optional<QString> accountE
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->viewport()->setAutoFillBackground(false);
-    list->setAttribute(Qt::WA_TranslucentBackground);
+    list->setObjectName(QStringLiteral("paneList"));
+    list->setStyleSheet(QStringLiteral("#paneList { background: transparent; }"));
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     column->addWidget(scroll, 1);
     column->addSpacing(8);

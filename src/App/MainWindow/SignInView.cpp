@@ -22,11 +22,20 @@ namespace {
 
 using Screen = AuthCoordinator::Screen;
 
+// A colour as a style sheet writes it, its transparency kept.
+QString css(const QColor& color) {
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+
 QString fieldStyle(bool code) {
     return QStringLiteral(
                "QLineEdit { background: white; color: %1; border: 1px solid %2;"
                " border-radius: 10px; padding: %3; }")
-        .arg(HalvoroTheme::ink().name(), HalvoroTheme::hairlineStrong().name(),
+        .arg(css(HalvoroTheme::ink()), css(HalvoroTheme::hairlineStrong()),
              code ? QStringLiteral("10px 0px") : QStringLiteral("10px 12px"));
 }
 
@@ -264,12 +273,11 @@ QPushButton* SignInView::makeLink(const QString& title, QWidget* parent) {
     link->setCursor(Qt::PointingHandCursor);
     link->setAccessibleName(title);
     link->setFont(KitFonts::system(14, QFont::DemiBold));
-    link->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent;"
-                       " color: %1; padding: 2px 0px; }"
-                       " QPushButton:disabled { color: %2; }"
-                       " QPushButton:focus { text-decoration: underline; }")
-            .arg(HalvoroTheme::keycapText().name(), HalvoroTheme::inkFaint().name()));
+    link->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent;"
+                                       " color: %1; padding: 2px 0px; }"
+                                       " QPushButton:disabled { color: %2; }"
+                                       " QPushButton:focus { text-decoration: underline; }")
+                            .arg(css(HalvoroTheme::keycapText()), css(HalvoroTheme::inkFaint())));
     return link;
 }
 
