@@ -109,15 +109,25 @@ int AuthCoordinator::remainingCooldown() const {
 
 // --- operations ---
 
-void AuthCoordinator::restore() {
-    const std::optional<AuthSession> session = provider_.restore();
-    ++sessionEpoch_;
-    if (!session) {
-        setState(State::signedOut());
-        return;
-    }
-    setState(State::signedIn(session->email));
-    logInfo("auth restored session");
+void AuthCoordinator::restore(Finished finished) {
+    const quint64 epoch = sessionEpoch_;
+    provider_.restore([self = QPointer(this), epoch,
+                       finished = std::move(finished)](std::optional<AuthSession> session) {
+        if (!self) {
+            return;
+        }
+        // A sign-in that completed while the keychain was read stands.
+        if (self->sessionEpoch_ == epoch) {
+            ++self->sessionEpoch_;
+            if (session) {
+                self->setState(State::signedIn(session->email));
+                logInfo("auth restored session");
+            } else {
+                self->setState(State::signedOut());
+            }
+        }
+        call(finished);
+    });
 }
 
 void AuthCoordinator::show(const Screen& screen) {
@@ -319,44 +329,54 @@ void AuthCoordinator::signInWithGoogle(Finished finished) {
         return;
     }
     beginFlow();
+    const quint64 attempt = ++googleAttempt_;
     const PKCECodes codes = pkce_.generate();
     const QUrl url = api_.authorizeURL(QString::fromLatin1(kRedirectURL), codes.challenge);
 
+    // A newer attempt owns the published fields: one it replaced only reports its end.
+    auto superseded = [attempt](AuthCoordinator* self, const Finished& finished) {
+        if (self->googleAttempt_ == attempt) {
+            return false;
+        }
+        call(finished);
+        return true;
+    };
     auto fail = [](AuthCoordinator* self, const AuthError& error, const Finished& finished) {
         self->showFailure(error, tr("Google sign-in didn't complete. Please try again."),
                           "auth google failed: %1");
         self->endFlow(finished);
     };
-    webAuth_->authenticate(url, QString::fromLatin1(kCallbackScheme),
-                           [self = QPointer(this), verifier = codes.verifier, fail,
-                            finished](AuthResult<QUrl> redirect) {
-                               if (!self) {
-                                   return;
-                               }
-                               if (!redirect) {
-                                   fail(self, redirect.error(), finished);
-                                   return;
-                               }
-                               const Result<QString> code = OAuthCallback::parse(*redirect);
-                               if (!code) {
-                                   fail(self, code.error(), finished);
-                                   return;
-                               }
-                               self->api_.exchangeCode(
-                                   *code, verifier,
-                                   [self, fail, finished](AuthResult<AuthSession> session) {
-                                       if (!self) {
-                                           return;
-                                       }
-                                       if (!session) {
-                                           fail(self, session.error(), finished);
-                                           return;
-                                       }
-                                       self->adoptSession(*session);
-                                       logInfo("auth signed in (google)");
-                                       self->endFlow(finished);
-                                   });
-                           });
+    webAuth_->authenticate(
+        url, QString::fromLatin1(kCallbackScheme),
+        [self = QPointer(this), verifier = codes.verifier, superseded, fail,
+         finished](AuthResult<QUrl> redirect) {
+            if (!self || superseded(self, finished)) {
+                return;
+            }
+            if (!redirect) {
+                fail(self, redirect.error(), finished);
+                return;
+            }
+            const Result<QString> code = OAuthCallback::parse(*redirect);
+            if (!code) {
+                fail(self, code.error(), finished);
+                return;
+            }
+            self->api_.exchangeCode(
+                *code, verifier,
+                [self, superseded, fail, finished](AuthResult<AuthSession> session) {
+                    if (!self || superseded(self, finished)) {
+                        return;
+                    }
+                    if (!session) {
+                        fail(self, session.error(), finished);
+                        return;
+                    }
+                    self->adoptSession(*session);
+                    logInfo("auth signed in (google)");
+                    self->endFlow(finished);
+                });
+        });
 }
 
 void AuthCoordinator::cancelGoogleSignIn() {

@@ -72,7 +72,9 @@ class AuthCoordinator : public QObject {
     // The browser runner of Google sign-in; none makes that flow unavailable. Not owned.
     void setWebAuth(WebAuthenticationRunner* webAuth) { webAuth_ = webAuth; }
 
-    void restore();
+    // Reads the saved session off the main thread; the first state is reported once the
+    // keychain has answered (or failed to within its time-out).
+    void restore(Finished finished = {});
     void show(const Screen& screen);
     void signUp(const QString& email, const QString& password, Finished finished = {});
     void verifySignUpCode(const QString& code, Finished finished = {});
@@ -120,6 +122,9 @@ class AuthCoordinator : public QObject {
     // Bumped whenever a session is restored or adopted, so a sign-out that completes
     // after a newer sign-in leaves that sign-in's state alone.
     quint64 sessionEpoch_ = 0;
+    // Bumped by each Google sign-in, so the end of an attempt a newer one replaced leaves
+    // the newer one's fields alone.
+    quint64 googleAttempt_ = 0;
 };
 
 }  // namespace halvoro

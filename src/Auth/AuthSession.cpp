@@ -11,6 +11,8 @@ namespace {
 
 // 2001-01-01 00:00:00 UTC in milliseconds since the Unix epoch.
 constexpr qint64 kReferenceDateMs = 978307200000LL;
+// About 270,000 years either side of the reference date, far inside qint64 milliseconds.
+constexpr double kMaxOffsetMs = 8.64e15;
 
 ForeignError decodingError(const QString& what) {
     return ForeignError{QStringLiteral("session decoding failed: ") + what};
@@ -48,11 +50,20 @@ AuthResult<AuthSession> AuthSession::fromStoredJSON(const QByteArray& data) {
     if (!expiresAt.isDouble() || !std::isfinite(expiresAt.toDouble())) {
         return std::unexpected(decodingError("missing or invalid \"expiresAt\""));
     }
+    // Checked before the conversion: a double beyond qint64 does not convert.
     const double ms = std::round(expiresAt.toDouble() * 1000.0);
+    if (std::abs(ms) > kMaxOffsetMs) {
+        return std::unexpected(decodingError("\"expiresAt\" out of range"));
+    }
+    const QDateTime at =
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ms) + kReferenceDateMs, Qt::UTC);
+    if (!at.isValid()) {
+        return std::unexpected(decodingError("\"expiresAt\" out of range"));
+    }
     return AuthSession{
         object.value("accessToken").toString(),
         object.value("refreshToken").toString(),
-        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ms) + kReferenceDateMs, Qt::UTC),
+        at,
         object.value("email").toString(),
     };
 }

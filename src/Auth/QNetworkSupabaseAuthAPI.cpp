@@ -34,6 +34,22 @@ ZemError labelError(const QString& label, const QString& detail) {
         debugDetail};
 }
 
+// Errors Qt reports for the connection itself, as opposed to those it derives from an
+// HTTP status (content 201-299, 302, server 401-499), which the status already tells.
+bool isTransportFailure(QNetworkReply::NetworkError error) {
+    const int code = static_cast<int>(error);
+    return error != QNetworkReply::NoError &&
+           (code < 200 || error == QNetworkReply::ProtocolUnknownError ||
+            error == QNetworkReply::ProtocolFailure);
+}
+
+ZemError unreachable(QString debugDetail) {
+    return ZemError{
+        ZemError::Code::networkUnreachable,
+        QCoreApplication::translate("SupabaseAuthAPI", "Couldn't reach the sign-in service."),
+        std::move(debugDetail)};
+}
+
 std::optional<QString> firstNonEmptyString(const QJsonObject& object,
                                            std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
@@ -136,19 +152,18 @@ void QNetworkSupabaseAuthAPI::send(const Request& request,
     const QString label = request.label;
     connect(reply, &QNetworkReply::finished, this, [reply, label, done = std::move(done)] {
         reply->deleteLater();
+        // A connection that breaks after the headers leaves a status but no whole body:
+        // that is no answer, like a connection that never came up.
+        if (isTransportFailure(reply->error())) {
+            done(std::unexpected(unreachable(
+                QStringLiteral("auth %1 transport error: QNetworkReply::NetworkError %2 — %3")
+                    .arg(label, QString::number(static_cast<int>(reply->error())),
+                         reply->errorString()))));
+            return;
+        }
         const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!statusAttribute.isValid()) {
-            if (reply->error() != QNetworkReply::NoError) {
-                done(std::unexpected(ZemError{
-                    ZemError::Code::networkUnreachable,
-                    QCoreApplication::translate("SupabaseAuthAPI",
-                                                "Couldn't reach the sign-in service."),
-                    QStringLiteral("auth %1 transport error: QNetworkReply::NetworkError %2 — %3")
-                        .arg(label, QString::number(static_cast<int>(reply->error())),
-                             reply->errorString())}));
-            } else {
-                done(std::unexpected(labelError(label, "non-HTTP response")));
-            }
+            done(std::unexpected(labelError(label, "non-HTTP response")));
             return;
         }
         const int status = statusAttribute.toInt();
@@ -163,6 +178,14 @@ void QNetworkSupabaseAuthAPI::send(const Request& request,
         qCCritical(Log::app()).noquote()
             << QStringLiteral("auth %1 failed: HTTP %2 %3")
                    .arg(label, QString::number(status), message.value_or(QString()));
+        if (label == QLatin1String("refresh") && status >= 500 && status <= 599) {
+            // The service failed, it did not reject the refresh token: keep the session.
+            done(std::unexpected(
+                unreachable(QStringLiteral("auth %1: HTTP %2 %3")
+                                .arg(label, QString::number(status), message.value_or(QString()))
+                                .trimmed())));
+            return;
+        }
         if (isSessionLabel(label)) {
             done(std::unexpected(
                 labelError(label, message.value_or(QStringLiteral("HTTP %1").arg(status)))));
@@ -181,15 +204,21 @@ void QNetworkSupabaseAuthAPI::sendForSession(const Request& request, const QStri
             done(std::unexpected(body.error()));
             return;
         }
-        const std::optional<TokenReply> reply = decodeTokenReply(*body);
-        if (!reply) {
-            done(std::unexpected(labelError(label, "could not parse session response")));
-            return;
-        }
-        const QString email = reply->email && !reply->email->isEmpty() ? *reply->email : typedEmail;
-        done(AuthSession{reply->accessToken, reply->refreshToken,
-                         now_().toUTC().addSecs(reply->expiresIn), email});
+        done(sessionFromReply(*body, label, typedEmail, now_()));
     });
+}
+
+AuthResult<AuthSession> QNetworkSupabaseAuthAPI::sessionFromReply(const QByteArray& body,
+                                                                  const QString& label,
+                                                                  const QString& typedEmail,
+                                                                  const QDateTime& now) {
+    const std::optional<TokenReply> reply = decodeTokenReply(body);
+    if (!reply) {
+        return std::unexpected(labelError(label, "could not parse session response"));
+    }
+    const QString email = reply->email && !reply->email->isEmpty() ? *reply->email : typedEmail;
+    return AuthSession{reply->accessToken, reply->refreshToken,
+                       now.toUTC().addSecs(reply->expiresIn), email};
 }
 
 void QNetworkSupabaseAuthAPI::sendIgnoringBody(const Request& request, Done<void> done) {

@@ -45,6 +45,13 @@ class QNetworkSupabaseAuthAPI : public QObject, public SupabaseAuthAPI {
     void exchangeCode(const QString& authCode, const QString& codeVerifier,
                       Done<AuthSession> done) override;
 
+    // A 2xx token reply as a session that expires "expires_in" seconds after `now`;
+    // `typedEmail` stands in when the reply names no email. Apart from the transport so
+    // that it can be exercised on its own.
+    static AuthResult<AuthSession> sessionFromReply(const QByteArray& body, const QString& label,
+                                                    const QString& typedEmail,
+                                                    const QDateTime& now);
+
   private:
     struct Request {
         QByteArray method;

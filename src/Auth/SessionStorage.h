@@ -7,8 +7,9 @@
 
 namespace halvoro {
 
-// Where the session persists between launches. Operations are synchronous; the token
-// provider is the only caller and serializes them.
+// Where the session persists between launches. Operations are synchronous and may block
+// for long (a keyring that does not answer); the token provider is the only caller and
+// runs them one at a time on a worker thread, never on the main thread.
 class SessionStorage {
   public:
     virtual ~SessionStorage() = default;

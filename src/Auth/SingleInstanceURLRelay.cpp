@@ -1,11 +1,19 @@
 #include "Auth/SingleInstanceURLRelay.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <QFile>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 #include "Support/Log.h"
 
@@ -13,26 +21,68 @@ namespace halvoro {
 
 namespace {
 
-constexpr int kConnectionLifetimeMs = 5000;
+constexpr int kListenBacklog = 64;
+// How long accepting pauses after a failed accept (out of descriptors or memory); the
+// peer waits in the backlog meanwhile.
+constexpr int kAcceptRetryMs = 200;
 
 // The socket file is private to the user already; the peer's uid is checked as well so a
 // misconfigured directory cannot let another account in.
-bool peerIsThisUser(const QLocalSocket& socket) {
+bool peerIsThisUser(int fd) {
     ucred credentials{};
     socklen_t length = sizeof(credentials);
-    if (getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED,
-                   &credentials, &length) != 0) {
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) {
         return false;
     }
     return credentials.uid == getuid();
 }
 
+std::optional<sockaddr_un> addressOf(const QString& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty() || static_cast<size_t>(native.size()) >= sizeof(address.sun_path)) {
+        return std::nullopt;
+    }
+    std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+    return address;
+}
+
+enum class Probe { nobody, stale, held };
+
+// Whether an instance holds the socket. Only a refused connection proves the file stale:
+// a full backlog (an instance busy or out of descriptors) still belongs to a live one.
+Probe probe(const sockaddr_un& address) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        return Probe::held;  // cannot tell; never take over on a guess
+    }
+    const int result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+    const int error = errno;
+    ::close(fd);
+    if (result == 0) {
+        return Probe::held;
+    }
+    switch (error) {
+        case ENOENT:
+            return Probe::nobody;
+        case ECONNREFUSED:
+            return Probe::stale;
+        default:
+            return Probe::held;
+    }
+}
+
 }  // namespace
 
 SingleInstanceURLRelay::SingleInstanceURLRelay(QString socketPath, QObject* parent)
-    : QObject(parent), socketPath_(std::move(socketPath)) {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &SingleInstanceURLRelay::accept);
+    : QObject(parent), socketPath_(std::move(socketPath)) {}
+
+SingleInstanceURLRelay::~SingleInstanceURLRelay() {
+    if (listenFd_ >= 0) {
+        ::close(listenFd_);
+        QFile::remove(socketPath_);
+    }
 }
 
 QString SingleInstanceURLRelay::defaultSocketPath() {
@@ -41,47 +91,121 @@ QString SingleInstanceURLRelay::defaultSocketPath() {
 }
 
 bool SingleInstanceURLRelay::listen() {
-    // Ask first: a user-only listen replaces the socket file, running instance or not.
-    QLocalSocket probe;
-    probe.connectToServer(socketPath_);
-    if (probe.waitForConnected(500)) {
+    if (listenFd_ >= 0) {
+        return true;
+    }
+    const std::optional<sockaddr_un> address = addressOf(socketPath_);
+    if (!address) {
         return false;
     }
-    QLocalServer::removeServer(socketPath_);  // left behind by an instance that crashed
-    return server_.listen(socketPath_);
+    switch (probe(*address)) {
+        case Probe::held:
+            return false;
+        case Probe::stale:
+            ::unlink(address->sun_path);  // left behind by an instance that crashed
+            break;
+        case Probe::nobody:
+            break;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        return false;
+    }
+    // bind() never replaces a file, so of two instances starting at once only one wins.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (::chmod(address->sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, kListenBacklog) != 0) {
+        ::close(fd);
+        ::unlink(address->sun_path);
+        return false;
+    }
+    listenFd_ = fd;
+    notifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &SingleInstanceURLRelay::acceptPending);
+    return true;
 }
 
-void SingleInstanceURLRelay::accept() {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsThisUser(*socket)) {
-            qCWarning(Log::app()) << "url relay: refused a connection from another user";
-            socket->abort();
+void SingleInstanceURLRelay::acceptPending() {
+    while (listenFd_ >= 0 && !acceptPaused_) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            serve(fd);
             continue;
         }
-        QTimer::singleShot(kConnectionLifetimeMs, socket, [socket] { socket->abort(); });
-        auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
-            buffer->append(socket->readAll());
-            const qsizetype end = buffer->indexOf('\n');
-            if (end < 0) {
-                if (buffer->size() > kMaxMessageBytes) {
-                    socket->abort();
-                }
-                return;
-            }
-            const QUrl url = QUrl::fromEncoded(buffer->left(end), QUrl::StrictMode);
-            buffer->clear();
-            if (!url.isValid()) {
-                socket->abort();
-                return;
-            }
-            socket->write("ok\n");
-            socket->flush();
-            socket->disconnectFromServer();
-            emit urlReceived(url);
+        const int error = errno;
+        if (error == EINTR || error == ECONNABORTED) {
+            continue;
+        }
+        if (error == EAGAIN || error == EWOULDBLOCK) {
+            return;
+        }
+        // Out of descriptors or memory: the peer stays queued. Keep listening, and try
+        // again shortly instead of spinning on a socket that stays readable.
+        qCWarning(Log::app()).noquote() << QStringLiteral("url relay: accept failed (%1); retrying")
+                                               .arg(QString::fromLocal8Bit(std::strerror(error)));
+        acceptPaused_ = true;
+        notifier_->setEnabled(false);
+        QTimer::singleShot(kAcceptRetryMs, this, [this] {
+            acceptPaused_ = false;
+            notifier_->setEnabled(true);
+            acceptPending();
         });
+        return;
     }
+}
+
+void SingleInstanceURLRelay::serve(int fd) {
+    if (!peerIsThisUser(fd)) {
+        qCWarning(Log::app()) << "url relay: refused a connection from another user";
+        ::close(fd);
+        return;
+    }
+    auto* socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+        ::close(fd);
+        delete socket;
+        return;
+    }
+    if (static_cast<int>(connections_.size()) >= kMaxConnections) {
+        drop(connections_.front());
+    }
+    connections_.push_back(socket);
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { drop(socket); });
+    QTimer::singleShot(kMessageTimeoutMs, socket, [this, socket] { drop(socket); });
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
+        buffer->append(socket->read(kMaxMessageBytes + 1 - buffer->size()));
+        const qsizetype end = buffer->indexOf('\n');
+        if (end < 0) {
+            if (buffer->size() > kMaxMessageBytes) {
+                drop(socket);
+            }
+            return;
+        }
+        const QUrl url = QUrl::fromEncoded(buffer->left(end), QUrl::StrictMode);
+        buffer->clear();
+        if (!url.isValid()) {
+            drop(socket);
+            return;
+        }
+        socket->write("ok\n");
+        socket->flush();
+        socket->disconnectFromServer();
+        emit urlReceived(url);
+    });
+}
+
+void SingleInstanceURLRelay::drop(QLocalSocket* socket) {
+    const auto it = std::find(connections_.begin(), connections_.end(), socket);
+    if (it == connections_.end()) {
+        return;
+    }
+    connections_.erase(it);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }
 
 bool SingleInstanceURLRelay::forwardToRunningInstance(const QString& socketPath, const QUrl& url,

@@ -1,43 +1,66 @@
 #pragma once
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <vector>
+
+class QLocalSocket;
+class QSocketNotifier;
 
 namespace halvoro {
 
 // Lets a second start of the app hand a URL (a "halvoro://" link opened by the browser)
 // to the instance already running, over a local socket only this user can reach. The
 // running instance listens; the second one forwards and exits.
+//
+// The listening socket is our own rather than QLocalServer's, which closes the server and
+// deletes the socket file on the first failed accept (out of descriptors): here a failed
+// accept only pauses accepting. At most kMaxConnections peers are served at once, each for
+// at most kMessageTimeoutMs; a peer past either is dropped. A new peer at the limit pushes
+// out the oldest, so silent peers delay a real forward by nothing. Main thread only.
 class SingleInstanceURLRelay : public QObject {
     Q_OBJECT
 
   public:
+    static constexpr qsizetype kMaxMessageBytes = 64 * 1024;
+    static constexpr int kMaxConnections = 16;
+    static constexpr int kMessageTimeoutMs = 2000;
+
     // `socketPath`: the socket file, in a directory only this user can enter.
     explicit SingleInstanceURLRelay(QString socketPath, QObject* parent = nullptr);
+    // Stops listening and removes the socket file this relay made.
+    ~SingleInstanceURLRelay() override;
+
+    SingleInstanceURLRelay(const SingleInstanceURLRelay&) = delete;
+    SingleInstanceURLRelay& operator=(const SingleInstanceURLRelay&) = delete;
 
     // In the user's runtime directory.
     static QString defaultSocketPath();
 
-    // Starts listening, taking over a socket file a crashed instance left behind. False
-    // when another instance is listening already or the socket cannot be made.
+    // Starts listening, taking over a socket file a crashed instance left behind (one that
+    // refuses connections). False when another instance holds the socket, busy or not, or
+    // the socket cannot be made.
     bool listen();
+    bool isListening() const { return listenFd_ >= 0; }
 
     // Hands `url` to the running instance; true once that instance has confirmed it.
     static bool forwardToRunningInstance(const QString& socketPath, const QUrl& url,
                                          int timeoutMs = 3000);
 
-    static constexpr qsizetype kMaxMessageBytes = 64 * 1024;
-
   signals:
     void urlReceived(const QUrl& url);
 
   private:
-    void accept();
+    void acceptPending();
+    void serve(int fd);
+    void drop(QLocalSocket* socket);
 
     QString socketPath_;
-    QLocalServer server_;
+    int listenFd_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
+    bool acceptPaused_ = false;
+    std::vector<QLocalSocket*> connections_;  // oldest first
 };
 
 }  // namespace halvoro

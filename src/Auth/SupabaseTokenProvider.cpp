@@ -31,7 +31,7 @@ SupabaseTokenProvider::SupabaseTokenProvider(SupabaseAuthAPI& api, SessionStorag
                                              Clock now, double skewSeconds, QObject* parent)
     : QObject(parent),
       api_(api),
-      storage_(storage),
+      storage_(storage, this),
       now_(std::move(now)),
       skewMs_(std::llround(skewSeconds * 1000.0)) {}
 
@@ -40,6 +40,10 @@ void SupabaseTokenProvider::accessToken(std::function<void(Result<QString>)> don
 }
 
 void SupabaseTokenProvider::serve(TokenDone done) {
+    if (restoring_) {
+        waitingForRestore_.push_back(std::move(done));
+        return;
+    }
     if (!session_) {
         done(failure(ZemError::Code::notAuthenticated,
                      QCoreApplication::translate("SupabaseTokenProvider", "Sign in to dictate."),
@@ -101,7 +105,7 @@ void SupabaseTokenProvider::finishRefresh(const std::shared_ptr<Refresh>& refres
         const ZemError error = asTokenError(result.error());
         if (error.code != ZemError::Code::networkUnreachable) {
             replaceSession(std::nullopt);
-            (void)storage_.clear();  // the session is over either way
+            storage_.clear([](AuthResult<void>) {});  // the session is over either way
         }
         return std::unexpected(error);
     }();
@@ -110,13 +114,22 @@ void SupabaseTokenProvider::finishRefresh(const std::shared_ptr<Refresh>& refres
     }
 }
 
-std::optional<AuthSession> SupabaseTokenProvider::restore() {
-    AuthResult<std::optional<AuthSession>> loaded = storage_.load();
-    if (!loaded) {
-        logError("token provider restore failed: %1", describe(loaded.error()));
-    }
-    replaceSession(loaded ? *loaded : std::nullopt);
-    return session_;
+void SupabaseTokenProvider::restore(std::function<void(std::optional<AuthSession>)> done) {
+    restoring_ = true;
+    const quint64 generation = generation_;
+    storage_.load(
+        [this, generation, done = std::move(done)](AuthResult<std::optional<AuthSession>> loaded) {
+            if (!loaded) {
+                logError("token provider restore failed: %1", describe(loaded.error()));
+            }
+            // A sign-in, sign-out or later restore made meanwhile stands over what was read.
+            if (generation == generation_) {
+                replaceSession(loaded ? *loaded : std::nullopt);
+            }
+            if (done) {
+                done(session_);
+            }
+        });
 }
 
 void SupabaseTokenProvider::adopt(const AuthSession& session) {
@@ -128,35 +141,52 @@ void SupabaseTokenProvider::signOut(std::function<void()> done) {
     const std::optional<QString> token =
         session_ ? std::optional<QString>(session_->accessToken) : std::nullopt;
     replaceSession(std::nullopt);
-    if (AuthResult<void> cleared = storage_.clear(); !cleared) {
-        logError("token provider clear (keychain) failed: %1", describe(cleared.error()));
-    }
-    if (!token) {
-        if (done) {
-            done();
+    // The keychain item goes first, then the service is told.
+    storage_.clear([this, token, done = std::move(done)](AuthResult<void> cleared) mutable {
+        if (!cleared) {
+            logError("token provider clear (keychain) failed: %1", describe(cleared.error()));
         }
-        return;
-    }
-    api_.logout(*token, [done = std::move(done)](AuthResult<void> result) {
-        if (!result) {
-            logError("token provider logout (best-effort) failed: %1", describe(result.error()));
+        if (!token) {
+            if (done) {
+                done();
+            }
+            return;
         }
-        if (done) {
-            done();
-        }
+        api_.logout(*token, [done = std::move(done)](AuthResult<void> result) {
+            if (!result) {
+                logError("token provider logout (best-effort) failed: %1",
+                         describe(result.error()));
+            }
+            if (done) {
+                done();
+            }
+        });
     });
 }
 
 void SupabaseTokenProvider::persist(const AuthSession& session) {
-    if (AuthResult<void> saved = storage_.save(session); !saved) {
-        logError("token provider persist failed: %1", describe(saved.error()));
-    }
+    storage_.save(session, [](AuthResult<void> saved) {
+        if (!saved) {
+            logError("token provider persist failed: %1", describe(saved.error()));
+        }
+    });
 }
 
 void SupabaseTokenProvider::replaceSession(std::optional<AuthSession> session) {
     session_ = std::move(session);
     ++generation_;
     inFlightRefresh_.reset();
+    // Callers held back by a restore get the session now decided: the restored one, or
+    // that of a sign-in or sign-out made while the keychain was read.
+    if (restoring_) {
+        restoring_ = false;
+        std::vector<TokenDone> waiters = std::move(waitingForRestore_);
+        waitingForRestore_.clear();
+        for (TokenDone& waiter : waiters) {
+            postTo(this,
+                   [this, waiter = std::move(waiter)]() mutable { serve(std::move(waiter)); });
+        }
+    }
 }
 
 }  // namespace halvoro

@@ -174,6 +174,10 @@ CorrectionDiff CorrectionDiff::compute(QStringView original, QStringView correct
 }
 
 Result<QString> CorrectionDiff::jsonString(const CorrectionDiff& diff) {
+    if (hasUnpairedSurrogate(diff.algorithm)) {
+        return failure(ZemError::Code::unexpected, "",
+                       "algorithm name has no UTF-8 form (unpaired surrogate)");
+    }
     QString out = QStringLiteral("{\"algorithm\":\"");
     appendEscaped(out, diff.algorithm);
     out += u"\",\"spans\":[";

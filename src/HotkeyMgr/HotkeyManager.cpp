@@ -1,5 +1,7 @@
 #include "HotkeyMgr/HotkeyManager.h"
 
+#include <utility>
+
 #include "Platform/ModifierFlags.h"
 #include "Support/Clock.h"
 #include "Support/Log.h"
@@ -51,6 +53,9 @@ std::vector<MultiKeyDetector::Key> HotkeyManager::detectorKeys(
 }
 
 void HotkeyManager::start() {
+    if (std::exchange(started_, true)) {
+        return;
+    }
     if (!source_->preflightListenAccess()) {
         qCCritical(Log::hotkey()) << "Input Monitoring not granted; requesting access";
         source_->requestListenAccess();
@@ -95,6 +100,7 @@ bool HotkeyManager::installTap() {
     const bool installed = source_->installTap({
         .onFlagsChanged = [this](std::uint64_t flags) { handleFlagsChanged(flags); },
         .onTapDisabled = [this](std::uint32_t reason) { handleTapDisabled(reason); },
+        .onKeyDownWhileModifierHeld = [this] { handleKeyDownWhileModifierHeld(); },
     });
     if (!installed) {
         qCCritical(Log::hotkey()) << "CGEvent.tapCreate returned nil (Input Monitoring?)";
@@ -116,6 +122,8 @@ void HotkeyManager::rebind(const std::vector<ActionBinding>& bindings) {
 
 void HotkeyManager::applyKeys(const std::vector<MultiKeyDetector::Key>& keys) {
     detector_ = MultiKeyDetector(keys);
+    detectorFlags_ = 0;
+    heldBack_.reset();
     qCInfo(Log::hotkey()).nospace() << "Hotkey bindings rebound: " << keys.size() << " keys";
 }
 
@@ -150,6 +158,65 @@ void HotkeyManager::rearmOnLoop() {
 
 void HotkeyManager::handleFlagsChanged(std::uint64_t flags) {
     const double timestamp = Clock::uptimeSeconds();
+    constexpr std::uint64_t rightOption = ModifierFlags::kRightOption;
+    const bool wasDown = (flags_ & rightOption) != 0;
+    const bool isDown = (flags & rightOption) != 0;
+    flags_ = flags;
+    if (heldBack_) {
+        if (isDown) {
+            process(flags & ~rightOption, timestamp);
+            return;
+        }
+        const HeldBackPress press = *heldBack_;
+        heldBack_.reset();
+        if (!press.typing) {
+            // A plain tap: its press, then its release, each at its own time.
+            process(detectorFlags_ | rightOption, press.downAt);
+        }
+        process(flags, timestamp);
+        return;
+    }
+    if (isDown && !wasDown && holdsBackRightOption()) {
+        const std::uint64_t serial = ++pressSerial_;
+        heldBack_ = HeldBackPress{serial, timestamp, false};
+        characterWindow_.schedule(kCharacterWindow, [this, serial] {
+            source_->post([this, serial] { endCharacterWindow(serial); });
+        });
+        process(flags & ~rightOption, timestamp);
+        return;
+    }
+    process(flags, timestamp);
+}
+
+void HotkeyManager::handleKeyDownWhileModifierHeld() {
+    if (heldBack_) {
+        heldBack_->typing = true;
+    }
+}
+
+void HotkeyManager::endCharacterWindow(std::uint64_t press) {
+    if (!heldBack_ || heldBack_->serial != press || heldBack_->typing) {
+        return;  // released, replaced, or a typed character whose release ends it
+    }
+    const double downAt = heldBack_->downAt;
+    heldBack_.reset();
+    process(detectorFlags_ | ModifierFlags::kRightOption, downAt);
+}
+
+bool HotkeyManager::holdsBackRightOption() const {
+    if (!source_->rightOptionTypesCharacters()) {
+        return false;
+    }
+    for (const auto& [action, detector] : detector_.detectors) {
+        if (detector.mask & ModifierFlags::kRightOption) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void HotkeyManager::process(std::uint64_t flags, double timestamp) {
+    detectorFlags_ = flags;
     for (const auto& [action, event] : detector_.process(flags, timestamp)) {
         handler_(action, event);
     }

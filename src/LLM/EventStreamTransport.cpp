@@ -5,6 +5,7 @@
 
 #include "LLM/SSELineReader.h"
 #include "LLM/SSEParser.h"
+#include "Support/Log.h"
 #include "Support/MainThread.h"
 
 namespace halvoro {
@@ -47,6 +48,8 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
 
   private:
     enum class Phase { undecided, events, errorBody };
+
+    static constexpr qint64 kReadPieceBytes = 64 * 1024;
 
     bool live() const { return !cancelled_ && !over_; }
 
@@ -112,8 +115,17 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
             return;
         }
         if (phase_ == Phase::events) {
-            const QByteArray piece = reply_->readAll();
-            reader_.push(piece, [this](QString line) { return handleLine(line); });
+            // Bounded reads, so a cancel or the end of the run stops the reading between
+            // two of them rather than after everything the socket holds.
+            while (live() && reply_ && reply_->bytesAvailable() > 0) {
+                const QByteArray piece = reply_->read(kReadPieceBytes);
+                if (!reader_.push(piece, [this](QString line) { return handleLine(line); })) {
+                    break;
+                }
+            }
+            if (reader_.overflowed() && live()) {
+                failLineTooLong();
+            }
         } else {
             errorBody_ += reply_->read(kErrorBodyCap + 1 - errorBody_.size());
             if (errorBody_.size() > kErrorBodyCap) {
@@ -138,6 +150,16 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
             over_ = true;
             abortReply();
         }
+    }
+
+    void failLineTooLong() {
+        over_ = true;
+        qCCritical(Log::cleanup(), "event stream %s: line longer than %zu bytes; stream ended",
+                   qUtf8Printable(url_.path()), SSELineReader::kMaxLineBytes);
+        abortReply();
+        callbacks_.onTransportFailure(
+            {QStringLiteral("EventStream"), 1,
+             QStringLiteral("line longer than %1 bytes").arg(SSELineReader::kMaxLineBytes)});
     }
 
     void finishErrorBody() {

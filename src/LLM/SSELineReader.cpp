@@ -2,7 +2,16 @@
 
 namespace halvoro {
 
+bool SSELineReader::overflow() {
+    overflowed_ = true;
+    std::string().swap(partial_);  // gives the memory back at once
+    return false;
+}
+
 bool SSELineReader::push(QByteArrayView piece, const LineSink& sink) {
+    if (overflowed_) {
+        return false;
+    }
     const char* data = piece.data();
     const qsizetype size = piece.size();
     qsizetype i = 0;
@@ -16,6 +25,9 @@ bool SSELineReader::push(QByteArrayView piece, const LineSink& sink) {
         qsizetype end = i;
         while (end < size && data[end] != '\n' && data[end] != '\r') {
             ++end;
+        }
+        if (!fits(end - i)) {
+            return overflow();
         }
         if (end == size) {
             partial_.append(data + i, size - i);

@@ -20,6 +20,9 @@ class ModifierFlagsSource {
         // Loop thread, from inside runLoop(): the system stopped delivering to the tap;
         // `reason` is a platform code. enableTap() resumes it.
         std::function<void(std::uint32_t reason)> onTapDisabled;
+        // Loop thread, from inside runLoop(): some key that is not a modifier went down
+        // while a modifier was held. Only the fact: which key is never told.
+        std::function<void()> onKeyDownWhileModifierHeld;
     };
 
     virtual ~ModifierFlagsSource() = default;
@@ -42,6 +45,9 @@ class ModifierFlagsSource {
     virtual void enableTap() = 0;
     // Runs the loop: delivers callbacks and posted blocks until stopLoopThread().
     virtual void runLoop() = 0;
+    // Whether the right Option key types characters on the current layout (AltGr, the
+    // third-level shift), so a press of it may begin a typed character.
+    virtual bool rightOptionTypesCharacters() const { return false; }
 
     // Any thread: runs `block` on the loop thread, in posting order, and wakes the loop.
     virtual void post(std::function<void()> block) = 0;

@@ -29,6 +29,10 @@ class ModifierKeyTracker {
     bool setPressedKeys(const std::array<bool, kKeycodeCount>& down);
 
     std::uint64_t flags() const { return flags_; }
+    // Whether `keycode` is a key the flags word tracks.
+    bool isModifier(int keycode) const {
+        return keycode >= 0 && keycode < kKeycodeCount && keyFlags_[keycode] != 0;
+    }
 
   private:
     bool setDown(int keycode, bool down);

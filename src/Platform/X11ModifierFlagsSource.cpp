@@ -12,6 +12,7 @@
 
 #include <QThread>
 
+#include "Platform/X11KeyboardLayout.h"
 #include "Support/Log.h"
 
 // Xlib defines macros (Status, None, Bool) that clash with Qt: include it last.
@@ -53,6 +54,19 @@ std::optional<int> xinputOpcode(Display* display) {
         return std::nullopt;
     }
     return opcode;
+}
+
+// What marks the session as a Wayland one, or empty for an X11 session.
+QString waylandSession() {
+    const QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (!display.isEmpty()) {
+        return QStringLiteral("WAYLAND_DISPLAY=") + display;
+    }
+    if (qEnvironmentVariable("XDG_SESSION_TYPE")
+            .compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0) {
+        return QStringLiteral("XDG_SESSION_TYPE=wayland");
+    }
+    return {};
 }
 
 QString displayLabel(const QByteArray& name) {
@@ -134,6 +148,18 @@ void X11ModifierFlagsSource::stopLoopThread() {
 }
 
 bool X11ModifierFlagsSource::installTap(Callbacks callbacks) {
+    // Under Wayland the X display is XWayland's, which sees keys only while one of its own
+    // windows has the focus: listening there would miss most presses without a word.
+    if (displayName_.isEmpty()) {
+        if (const QString wayland = waylandSession(); !wayland.isEmpty()) {
+            qCCritical(Log::hotkey()).noquote()
+                << QStringLiteral(
+                       "key monitor: global keys are not available in a Wayland "
+                       "session (%1); log in to an X11 session to use them")
+                       .arg(wayland);
+            return false;
+        }
+    }
     auto connection = std::make_unique<Connection>();
     connection->display = openDisplay(displayName_);
     Display* display = connection->display.get();
@@ -159,8 +185,10 @@ bool X11ModifierFlagsSource::installTap(Callbacks callbacks) {
 
     connection_ = std::move(connection);
     callbacks_ = std::move(callbacks);
-    XkbSelectEvents(display, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbNamesNotifyMask,
-                    XkbNewKeyboardNotifyMask | XkbNamesNotifyMask);
+    // A new layout may only change the symbols (map notify): AltGr may come or go.
+    constexpr unsigned int kKeymapEvents =
+        XkbNewKeyboardNotifyMask | XkbNamesNotifyMask | XkbMapNotifyMask;
+    XkbSelectEvents(display, XkbUseCoreKbd, kKeymapEvents, kKeymapEvents);
     selectEvents();
     loadKeymap();
     syncHeldKeys();
@@ -209,6 +237,7 @@ bool X11ModifierFlagsSource::loadKeymap() {
         qCWarning(Log::hotkey()) << "key monitor: no XKB key names; modifier keys unmapped";
     }
     const bool changed = tracker_.setKeyNames(names);
+    rightAltIsLevel3Shift_ = X11KeyboardLayout::rightAltIsAltGr(display);
     if (keyboard) {
         XkbFreeKeyboard(keyboard, 0, True);
     }
@@ -286,7 +315,8 @@ void X11ModifierFlagsSource::drainEvents() {
         XNextEvent(display, &event);
         if (event.type == connection_->xkbEventBase) {
             const auto* xkb = reinterpret_cast<const XkbAnyEvent*>(&event);
-            if ((xkb->xkb_type == XkbNewKeyboardNotify || xkb->xkb_type == XkbNamesNotify) &&
+            if ((xkb->xkb_type == XkbNewKeyboardNotify || xkb->xkb_type == XkbNamesNotify ||
+                 xkb->xkb_type == XkbMapNotify) &&
                 loadKeymap()) {
                 deliverFlags();
             }
@@ -300,6 +330,7 @@ void X11ModifierFlagsSource::drainEvents() {
         const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
         bool changed = false;
         if (cookie->evtype == XI_RawKeyPress) {
+            noteKeyDownWhileModifierHeld(raw->detail);
             changed = tracker_.press(raw->detail);
         } else if (cookie->evtype == XI_RawKeyRelease) {
             changed = tracker_.release(raw->detail);
@@ -308,6 +339,13 @@ void X11ModifierFlagsSource::drainEvents() {
         if (changed) {
             deliverFlags();
         }
+    }
+}
+
+void X11ModifierFlagsSource::noteKeyDownWhileModifierHeld(int keycode) {
+    if (tracker_.flags() != 0 && !tracker_.isModifier(keycode) &&
+        callbacks_.onKeyDownWhileModifierHeld) {
+        callbacks_.onKeyDownWhileModifierHeld();
     }
 }
 

@@ -25,6 +25,10 @@ namespace halvoro {
 // A broken X connection goes first to Xlib's process-wide I/O error handler, whose
 // default ends the process; only when the application installs one that returns does
 // the loop close the tap, so that isTapInstalled() turns false and a re-arm retries.
+//
+// In a Wayland session (WAYLAND_DISPLAY set, or XDG_SESSION_TYPE "wayland") the tap is
+// not installed when the display comes from the environment: XWayland would show keys
+// only while one of its own windows has the focus.
 class X11ModifierFlagsSource final : public ModifierFlagsSource {
   public:
     // `displayName` as XOpenDisplay takes it; empty means the DISPLAY environment.
@@ -45,6 +49,7 @@ class X11ModifierFlagsSource final : public ModifierFlagsSource {
     void runLoop() override;
 
     void post(std::function<void()> block) override;
+    bool rightOptionTypesCharacters() const override { return rightAltIsLevel3Shift_; }
 
   private:
     struct Connection;
@@ -55,6 +60,7 @@ class X11ModifierFlagsSource final : public ModifierFlagsSource {
     bool loadKeymap();
     bool syncHeldKeys();
     void deliverFlags();
+    void noteKeyDownWhileModifierHeld(int keycode);
     void closeConnection();
 
     const QByteArray displayName_;
@@ -71,6 +77,7 @@ class X11ModifierFlagsSource final : public ModifierFlagsSource {
     std::unique_ptr<Connection> connection_;
     Callbacks callbacks_;
     ModifierKeyTracker tracker_;
+    bool rightAltIsLevel3Shift_ = false;
 };
 
 }  // namespace halvoro

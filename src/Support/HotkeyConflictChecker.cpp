@@ -14,17 +14,26 @@ QString tr(const char* text) {
 
 QString fnGlobeReason() {
     return tr(
-        "Fn / \U0001F310 is claimed by macOS \u2014 by default it opens Dictation or the "
-        "emoji picker. Holding it to talk will fight that system shortcut.");
+        "Fn / \U0001F310 is the Menu key here, which opens the context menu in most apps. "
+        "Holding it to talk will fight that menu.");
 }
 
-std::optional<HotkeyConflict> check(ModifierHotkey key) {
+std::optional<HotkeyConflict> check(ModifierHotkey key, bool rightOptionIsAltGr) {
     using Severity = HotkeyConflict::Severity;
     const auto caution = [](QString reason) {
         return HotkeyConflict{Severity::caution, std::move(reason), ModifierHotkey::rightOption};
     };
     switch (key) {
         case ModifierHotkey::rightOption:
+            if (rightOptionIsAltGr) {
+                return HotkeyConflict{
+                    Severity::caution,
+                    tr("On your keyboard layout right Alt is AltGr, which types characters such "
+                       "as @ and \u20ac. Typing one never starts a dictation, but the shortcut "
+                       "answers a moment later than other keys."),
+                    std::nullopt};
+            }
+            return std::nullopt;
         case ModifierHotkey::leftOption:
             return std::nullopt;
         case ModifierHotkey::rightCommand:

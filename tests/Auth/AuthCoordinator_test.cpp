@@ -8,6 +8,7 @@
 #include "FakeAuthService.h"
 #include "support/Auth/AuthTestUtil.h"
 #include "support/Auth/FakeWebAuthRunner.h"
+#include "support/Auth/GatedSessionStorage.h"
 #include "support/Auth/LogCapture.h"
 #include "support/Auth/MemorySessionStorage.h"
 
@@ -103,7 +104,7 @@ TEST_F(AuthCoordinatorTest, PasswordSignInPublishesInOrder) {
     EXPECT_TRUE(coordinator.isSignedIn());
     EXPECT_EQ(coordinator.signedInEmail(), "ada@example.com");
     EXPECT_EQ(peer.requests().back().json.value("email"), "ada@example.com");
-    EXPECT_EQ(storage.stored, provider.currentSession());
+    EXPECT_TRUE(storage.holdsSoon(provider.currentSession()));
     EXPECT_EQ(log.lines(), QStringList{"info auth signed in (password)"});
     // No token, code or password in any log line.
     for (const QString& line : log.lines()) {
@@ -179,7 +180,8 @@ TEST_F(AuthCoordinatorTest, SignUpThenConfirmWithTheEmailedCode) {
     EXPECT_EQ(events, (QStringList{"busy true", "state signedIn(new@example.com)",
                                    "report signedIn(new@example.com)", "busy false"}));
     EXPECT_TRUE(peer.isConfirmed("new@example.com"));
-    EXPECT_EQ(storage.stored->email, "new@example.com");
+    EXPECT_TRUE(storage.holdsSoon(provider.currentSession()));
+    EXPECT_EQ(storage.current()->email, "new@example.com");
     EXPECT_EQ(coordinator.screen(), Screen::verify("new@example.com"));  // signing in keeps it
 }
 
@@ -302,7 +304,7 @@ TEST_F(AuthCoordinatorTest, PasswordResetVerifiesTheCodeThenSetsThePassword) {
                                    "report signedIn(ada@example.com)", "busy false"}));
     EXPECT_EQ(peer.passwordOf("ada@example.com"), "new horse");
     EXPECT_EQ(log.lines(), QStringList{"info auth password reset + signed in"});
-    EXPECT_EQ(storage.stored, provider.currentSession());
+    EXPECT_TRUE(storage.holdsSoon(provider.currentSession()));
 }
 
 TEST_F(AuthCoordinatorTest, ARejectedNewPasswordDropsTheRecoverySession) {
@@ -315,19 +317,21 @@ TEST_F(AuthCoordinatorTest, ARejectedNewPasswordDropsTheRecoverySession) {
                                    "message Your new password must be different from your old one.",
                                    "busy false"}));
     EXPECT_FALSE(coordinator.isSignedIn());
-    EXPECT_FALSE(storage.stored.has_value());
+    EXPECT_TRUE(storage.holdsSoon(std::nullopt));
     EXPECT_FALSE(provider.currentSession().has_value());
 }
 
 TEST_F(AuthCoordinatorTest, RestoreReportsOnceEitherWay) {
     test::LogCapture log;
     coordinator.restore();
+    EXPECT_TRUE(events.isEmpty()) << "reported before the keychain answered";
+    ASSERT_TRUE(test::waitUntil([&] { return !events.isEmpty(); }));
     EXPECT_EQ(events, QStringList{"report signedOut"});
     EXPECT_TRUE(log.lines().isEmpty());
 
-    storage.stored = peer.issueSession("ada@example.com", now.addSecs(600));
+    storage.put(peer.issueSession("ada@example.com", now.addSecs(600)));
     events.clear();
-    coordinator.restore();
+    run([&](auto f) { coordinator.restore(f); });
     EXPECT_EQ(events,
               (QStringList{"state signedIn(ada@example.com)", "report signedIn(ada@example.com)"}));
     EXPECT_EQ(log.lines(), QStringList{"info auth restored session"});
@@ -342,7 +346,7 @@ TEST_F(AuthCoordinatorTest, SignOutResetsTheFormsButAnExpiredSessionKeepsThem) {
     run([&](auto f) { coordinator.signOut(f); });
     EXPECT_EQ(events, (QStringList{"state signedOut", "report signedOut", "screen signIn",
                                    "message <none>"}));
-    EXPECT_FALSE(storage.stored.has_value());
+    EXPECT_TRUE(storage.holdsSoon(std::nullopt));
     EXPECT_FALSE(peer.isAccessTokenValid(token));
 
     run([&](auto f) { coordinator.signIn("ada@example.com", "correct horse", f); });
@@ -367,7 +371,7 @@ TEST_F(AuthCoordinatorTest, ASignInDuringASlowLogoutStands) {
     peer.releaseHeld();
     ASSERT_TRUE(test::waitUntil([&] { return signedOut; }));
     EXPECT_TRUE(coordinator.isSignedIn());
-    EXPECT_EQ(storage.stored, provider.currentSession());
+    EXPECT_TRUE(storage.holdsSoon(provider.currentSession()));
 }
 
 TEST_F(AuthCoordinatorTest, GoogleSignInWithoutARunnerIsUnavailable) {
@@ -396,7 +400,7 @@ TEST_F(AuthCoordinatorTest, GoogleSignInExchangesTheRedirectsCode) {
     EXPECT_EQ(coordinator.state(), State::signedIn(""));
     EXPECT_FALSE(coordinator.isBusy());
     EXPECT_EQ(log.lines(), QStringList{"info auth signed in (google)"});
-    EXPECT_EQ(storage.stored, provider.currentSession());
+    EXPECT_TRUE(storage.holdsSoon(provider.currentSession()));
 
     // A second attempt makes a new PKCE pair.
     coordinator.signInWithGoogle();
@@ -444,4 +448,34 @@ TEST_F(AuthCoordinatorTest, GoogleSignInFailuresShowTheirMessages) {
         EXPECT_FALSE(coordinator.isBusy());
         EXPECT_FALSE(coordinator.isSignedIn());
     }
+}
+
+// The keychain is read off the main thread; a sign-in that completes meanwhile stands,
+// and the stored session read later does not replace it.
+TEST(AuthCoordinatorRestore, ASignInWhileTheKeychainIsReadStands) {
+    test::FakeAuthService peer;
+    ASSERT_TRUE(peer.start());
+    peer.addUser("ada@example.com", "correct horse");
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QNetworkSupabaseAuthAPI api{peer.baseURL(), peer.apiKey(), [now] { return now; }};
+    test::GatedSessionStorage storage;
+    storage.inner.put(peer.issueSession("old@example.com", now.addSecs(600)));
+    SupabaseTokenProvider provider{api, storage, [now] { return now; }};
+    PKCEGenerator pkce;
+    AuthCoordinator coordinator{api, provider, pkce, [now] { return now; }};
+    QStringList reports;
+    coordinator.setOnStateChange([&](const State& state) { reports << describe(state); });
+
+    bool restored = false;
+    coordinator.restore([&] { restored = true; });
+    bool signedIn = false;
+    coordinator.signIn("ada@example.com", "correct horse", [&] { signedIn = true; });
+    ASSERT_TRUE(test::waitUntil([&] { return signedIn; }));
+    EXPECT_FALSE(restored);
+    storage.open();
+    ASSERT_TRUE(test::waitUntil([&] { return restored; }));
+    EXPECT_EQ(reports, QStringList{"signedIn(ada@example.com)"});
+    EXPECT_EQ(coordinator.state(), State::signedIn("ada@example.com"));
+    EXPECT_EQ(provider.currentSession()->email, "ada@example.com");
+    EXPECT_TRUE(storage.inner.holdsSoon(provider.currentSession()));
 }

@@ -174,7 +174,7 @@ TEST(BrowserSignIn, TheCallbackFromASecondProcessCompletesThePendingSignIn) {
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(coordinator.state(), AuthCoordinator::State::signedIn("grace@example.com"));
     EXPECT_FALSE(coordinator.isBusy());
-    EXPECT_EQ(storage.stored, provider.currentSession());
+    EXPECT_TRUE(storage.holdsSoon(provider.currentSession()));
     EXPECT_EQ(peer.countRequests("token", "pkce"), 1);
 
     // A cancelled attempt leaves nothing busy.
@@ -183,4 +183,52 @@ TEST(BrowserSignIn, TheCallbackFromASecondProcessCompletesThePendingSignIn) {
     coordinator.cancelGoogleSignIn();
     EXPECT_FALSE(coordinator.isBusy());
     EXPECT_EQ(coordinator.errorMessage(), "Google sign-in didn't complete. Please try again.");
+}
+
+// A newer Google attempt owns the form: the end of the one it replaced, in the browser or
+// while its code is exchanged, shows no message and does not end the busy state.
+TEST(BrowserSignIn, AReplacedAttemptLeavesTheNewerOneAlone) {
+    test::FakeAuthService peer;
+    ASSERT_TRUE(peer.start());
+    QNetworkSupabaseAuthAPI api(peer.baseURL(), peer.apiKey());
+    test::MemorySessionStorage storage;
+    SupabaseTokenProvider provider(api, storage, &QDateTime::currentDateTimeUtc);
+    PKCEGenerator pkce;
+    AuthCoordinator coordinator(api, provider, pkce, &QDateTime::currentDateTimeUtc);
+    RecordingBrowser browser;
+    BrowserWebAuthenticationRunner runner(browser);
+    coordinator.setWebAuth(&runner);
+    QStringList messages;
+    QObject::connect(&coordinator, &AuthCoordinator::errorMessageChanged,
+                     [&] { messages << coordinator.errorMessage().value_or("<none>"); });
+
+    // Replaced while the browser is open.
+    int firstFinished = 0;
+    coordinator.signInWithGoogle([&] { ++firstFinished; });
+    bool secondFinished = false;
+    coordinator.signInWithGoogle([&] { secondFinished = true; });
+    EXPECT_EQ(firstFinished, 1);
+    EXPECT_TRUE(coordinator.isBusy());
+    EXPECT_EQ(coordinator.errorMessage(), std::nullopt);
+    EXPECT_FALSE(messages.contains("Google sign-in didn't complete. Please try again."));
+
+    // Replaced while its code is being exchanged: the exchange ends after the newer start.
+    const QString code = peer.issueAuthorizationCode(
+        QUrlQuery(browser.opened[1]).queryItemValue("code_challenge"), "grace@example.com");
+    peer.setHoldRequests(true);
+    EXPECT_TRUE(runner.handleCallbackURL(QUrl("halvoro://auth/callback?code=" + code)));
+    ASSERT_TRUE(test::waitUntil([&] { return peer.heldCount() == 1; }));
+    bool thirdFinished = false;
+    coordinator.signInWithGoogle([&] { thirdFinished = true; });
+    peer.setHoldRequests(false);
+    peer.releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return secondFinished; }));
+    EXPECT_TRUE(coordinator.isBusy());
+    EXPECT_FALSE(coordinator.isSignedIn());
+    EXPECT_EQ(coordinator.errorMessage(), std::nullopt);
+    EXPECT_FALSE(thirdFinished);
+
+    coordinator.cancelGoogleSignIn();
+    EXPECT_TRUE(thirdFinished);
+    EXPECT_FALSE(coordinator.isBusy());
 }

@@ -87,7 +87,11 @@ TEST(AuthSession, StoredFormRoundTripsAndNeedsEveryKey) {
          {R"({"accessToken":"at","expiresAt":1,"refreshToken":"rt"})",
           R"({"accessToken":"at","email":"","refreshToken":"rt"})",
           R"({"accessToken":"at","email":"","expiresAt":"1","refreshToken":"rt"})", "not json",
-          "[]"}) {
+          "[]",
+          // Beyond what a time can hold: refused, never converted.
+          R"({"accessToken":"at","email":"","expiresAt":1e300,"refreshToken":"rt"})",
+          R"({"accessToken":"at","email":"","expiresAt":-1e300,"refreshToken":"rt"})",
+          R"({"accessToken":"at","email":"","expiresAt":9.3e15,"refreshToken":"rt"})"}) {
         SCOPED_TRACE(bad);
         const AuthResult<AuthSession> decoded = AuthSession::fromStoredJSON(bad);
         ASSERT_FALSE(decoded.has_value());

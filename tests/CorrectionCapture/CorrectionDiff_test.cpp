@@ -114,6 +114,8 @@ TEST(CorrectionDiff, JsonIsCompactSortedAndLeavesSolidusAndUnicodeAlone) {
 
     const CorrectionDiff broken{{{Op::insert, QString(QChar(0xD800))}}, "token-lcs-v1"};
     EXPECT_FALSE(CorrectionDiff::jsonString(broken).has_value());
+    const CorrectionDiff brokenName{{}, QString(QChar(0xD8DD))};
+    EXPECT_FALSE(CorrectionDiff::jsonString(brokenName).has_value());
 }
 
 TEST(CorrectionDiff, DecodingRejectsUnknownOpsAndMissingKeys) {

@@ -71,6 +71,19 @@ TEST_F(HotkeyManagerTest, WithoutListenAccessReportsPermissionLostOnceAndStartsN
     EXPECT_EQ(recorder.count(), 1u);
 }
 
+TEST_F(HotkeyManagerTest, StartingTwiceStartsOneLoop) {
+    startRunning({binding(ActionKind::dictate, ModifierHotkey::rightCommand)});
+    manager->start();
+    spin(std::chrono::milliseconds(20));
+    EXPECT_EQ(probe->spawns, 1);
+    EXPECT_EQ(probe->installs, 1);
+    EXPECT_EQ(wake.subscriberCount(), 1u);
+    source->sendFlags(0x10);
+    EXPECT_TRUE(recorder.waitForCount(1));
+    source->sync();
+    EXPECT_EQ(recorder.summary(), QStringList{"dictate down"});
+}
+
 TEST_F(HotkeyManagerTest, KeyEventsReachTheHandlerOnTheLoopThread) {
     startRunning({binding(ActionKind::dictate, ModifierHotkey::rightCommand),
                   binding(ActionKind::translate, ModifierHotkey::rightOption)});

@@ -3,9 +3,12 @@
 // source.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include "FakeModifierFlagsSource.h"
 #include "HotkeyMgr/HotkeyManager.h"
 #include "HotkeyRecorder.h"
+#include "Platform/X11KeyboardLayout.h"
 #include "Platform/X11ModifierFlagsSource.h"
 #include "support/ServiceProcess.h"
 
@@ -177,4 +180,93 @@ TEST_F(X11KeyMonitorTest, KeyAlreadyHeldAtStartCountsAsHeld) {
     key(XK_Super_R, false);
     expectEvents({"dictate down", "translate down", "translate up", "dictate up", "dictate down",
                   "dictate up"});
+}
+
+namespace {
+
+// Sets the layout of the test server's keyboard; the Xvfb default is "us".
+bool setLayout(const QString& display, const QString& layout) {
+    QProcess setxkbmap;
+    setxkbmap.start("setxkbmap", {"-display", display, layout});
+    return setxkbmap.waitForFinished(10000) && setxkbmap.exitStatus() == QProcess::NormalExit &&
+           setxkbmap.exitCode() == 0;
+}
+
+}  // namespace
+
+// On a German layout right Alt is AltGr: AltGr+Q types "@" and must start nothing, while
+// a plain tap and a hold still report the bound key, the hold with its own press time.
+TEST_F(X11KeyMonitorTest, AltGrTypingACharacterReportsNothing) {
+    const KeyCode rightAlt = XKeysymToKeycode(keyboard_, XK_Alt_R);
+    const KeyCode q = XKeysymToKeycode(keyboard_, XK_q);
+    const KeyCode e = XKeysymToKeycode(keyboard_, XK_e);
+    ASSERT_NE(rightAlt, 0);
+    const QByteArray display = server_->display().toLocal8Bit();
+    EXPECT_FALSE(X11KeyboardLayout::rightAltIsAltGr(display));
+    ASSERT_TRUE(setLayout(server_->display(), "de"));
+    EXPECT_TRUE(X11KeyboardLayout::rightAltIsAltGr(display));
+    struct RestoreLayout {
+        ~RestoreLayout() { setLayout(server_->display(), "us"); }
+    } restore;
+    auto rawKey = [&](KeyCode code, bool press) {
+        XTestFakeKeyEvent(keyboard_, code, press ? True : False, CurrentTime);
+        XSync(keyboard_, False);
+    };
+    startMonitor({binding(ActionKind::translate, ModifierHotkey::rightOption),
+                  binding(ActionKind::dictate, ModifierHotkey::rightCommand)});
+
+    rawKey(rightAlt, true);
+    rawKey(q, true);  // "@"
+    rawKey(q, false);
+    rawKey(e, true);  // "€", AltGr still held
+    rawKey(e, false);
+    spin(HotkeyManager::kCharacterWindow + std::chrono::milliseconds(100));
+    rawKey(rightAlt, false);
+    tap(XK_Super_R);  // a bound key that is not AltGr: unchanged
+    expectEvents({"dictate down", "dictate up"});
+
+    rawKey(rightAlt, true);  // a plain tap
+    rawKey(rightAlt, false);
+    expectEvents({"dictate down", "dictate up", "translate down", "translate up"});
+
+    rawKey(rightAlt, true);  // a hold: reported once the window has passed, key still down
+    EXPECT_TRUE(recorder_.waitForCount(5));
+    spin(std::chrono::milliseconds(300));
+    rawKey(rightAlt, false);
+    expectEvents({"dictate down", "dictate up", "translate down", "translate up", "translate down",
+                  "translate up"});
+    const auto calls = recorder_.calls();
+    EXPECT_GE(calls[5].event.timestamp - calls[4].event.timestamp,
+              std::chrono::duration<double>(HotkeyManager::kCharacterWindow).count())
+        << "the press keeps its own time";
+}
+
+// With right Alt a plain Alt (US layout), a chord with it is not held back.
+TEST_F(X11KeyMonitorTest, RightAltOnALayoutWithoutAltGrIsUnchanged) {
+    startMonitor({binding(ActionKind::translate, ModifierHotkey::rightOption)});
+    key(XK_Alt_R, true);
+    ASSERT_TRUE(recorder_.waitForCount(1, std::chrono::milliseconds(200)))
+        << "reported at once, not after a window";
+    tap(XK_q);
+    key(XK_Alt_R, false);
+    expectEvents({"translate down", "translate up"});
+}
+
+// Under Wayland the X display is XWayland's: the monitor refuses to install and says why.
+TEST_F(X11KeyMonitorTest, AWaylandSessionFailsToInstallNamingWayland) {
+    const QByteArray savedDisplay = qgetenv("DISPLAY");
+    qputenv("DISPLAY", server_->display().toLocal8Bit());
+    qputenv("WAYLAND_DISPLAY", "wayland-0");
+    auto manager = std::make_unique<HotkeyManager>(
+        std::vector<ActionBinding>{binding(ActionKind::dictate, ModifierHotkey::rightCommand)},
+        recorder_.handler(), std::make_unique<X11ModifierFlagsSource>(), wake_);
+    manager->start();
+    EXPECT_TRUE(recorder_.waitForCount(1));
+    manager.reset();
+    qunsetenv("WAYLAND_DISPLAY");
+    qputenv("DISPLAY", savedDisplay);
+    EXPECT_EQ(recorder_.summary(), QStringList{"dictate registrationFailed"});
+    EXPECT_TRUE(
+        log_.waitFor("key monitor: global keys are not available in a Wayland session "
+                     "(WAYLAND_DISPLAY=wayland-0); log in to an X11 session to use them"));
 }

@@ -208,6 +208,24 @@ TEST_F(CleanupClientTest, TransportFailuresBecomeNetworkUnreachable) {
               ZemError::Code::networkUnreachable);
 }
 
+TEST_F(CleanupClientTest, LineOverTheLimitEndsTheStreamAsATransportFailure) {
+    const QByteArray endless(20 * 1024 * 1024, 'x');
+    peer.respondWith(PeerResponse::events()
+                         .send(sse::token("a"))
+                         .sendSplit("data: " + endless, 1 << 20, 0)
+                         .endWith(PeerResponse::Ending::stall));
+    const auto events = run(20s);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], token("a"));
+    const auto& error = std::get<CleanupEvent::Error>(events[1].value).error;
+    EXPECT_EQ(error.code, ZemError::Code::networkUnreachable);
+    EXPECT_EQ(error.userMessage, "Couldn't reach the cleanup service.");
+    EXPECT_EQ(error.debugDetail,
+              QString::fromUtf8("cleanup transport error: EventStream 1 \u2014 line longer than "
+                                "16777216 bytes"));
+    EXPECT_TRUE(waitUntil([&] { return peer.abandonedByClient() == 1; }));
+}
+
 TEST_F(CleanupClientTest, StalledConnectionTimesOut) {
     URLSessionCleanupClient impatient(peer.url(), tokens, 300ms);
     peer.respondWith(

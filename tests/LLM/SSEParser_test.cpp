@@ -210,3 +210,33 @@ TEST(SSELineReader, LastLineWithoutTerminatorAndStopRequests) {
     }));
     EXPECT_EQ(seen, (QStringList{"one", "two"}));
 }
+
+// A peer that never sends a line break must not grow the buffer without bound; a line of
+// exactly the limit still reads, whether it arrives in one piece or many.
+TEST(SSELineReader, LineLongerThanTheLimitEndsTheReading) {
+    const qsizetype limit = static_cast<qsizetype>(SSELineReader::kMaxLineBytes);
+    const QByteArray atLimit(limit, 'a');
+    for (qsizetype pieceSize : {limit, qsizetype{1} << 20}) {
+        SSELineReader reader;
+        qsizetype lengthSeen = -1;
+        const auto sink = [&](QString line) {
+            lengthSeen = line.size();
+            return true;
+        };
+        for (qsizetype from = 0; from < limit; from += pieceSize) {
+            EXPECT_TRUE(reader.push(QByteArrayView(atLimit).sliced(from, pieceSize), sink));
+        }
+        EXPECT_TRUE(reader.push("\n", sink));
+        EXPECT_EQ(lengthSeen, limit);
+
+        EXPECT_TRUE(reader.push(QByteArrayView(atLimit).sliced(0, pieceSize), sink));
+        for (qsizetype from = pieceSize; from < limit; from += pieceSize) {
+            reader.push(QByteArrayView(atLimit).sliced(from, pieceSize), sink);
+        }
+        EXPECT_FALSE(reader.overflowed());
+        EXPECT_FALSE(reader.push("b\n", sink)) << "piece " << pieceSize;
+        EXPECT_TRUE(reader.overflowed());
+        EXPECT_FALSE(reader.push("c\n", sink)) << "nothing is read after the overflow";
+        EXPECT_EQ(reader.finish(), std::nullopt);
+    }
+}

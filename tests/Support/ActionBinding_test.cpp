@@ -17,8 +17,8 @@ ActionBinding binding(const char* id, ActionKind action, ModifierHotkey key, boo
 }
 
 const QString kFnGlobeMessage = QString::fromUtf8(
-    "Fn / 🌐 is claimed by macOS — by default it opens Dictation or the emoji picker. Holding "
-    "it to talk will fight that system shortcut.");
+    "Fn / 🌐 is the Menu key here, which opens the context menu in most apps. Holding it to "
+    "talk will fight that menu.");
 
 }  // namespace
 
@@ -145,7 +145,7 @@ TEST(HotkeyConflictChecker, KnownDrawbacksPerKey) {
         {ModifierHotkey::leftCommand, Severity::caution, "While ⌘ is held, any other key"},
         {ModifierHotkey::rightControl, Severity::caution, "While ⌃ is held, other keys"},
         {ModifierHotkey::rightShift, Severity::caution, "⇧ is pressed constantly"},
-        {ModifierHotkey::fnGlobe, Severity::conflict, "Fn / 🌐 is claimed by macOS"},
+        {ModifierHotkey::fnGlobe, Severity::conflict, "Fn / 🌐 is the Menu key here"},
     };
     for (const auto& c : cases) {
         const auto result = HotkeyConflictChecker::check(c.key);
@@ -158,6 +158,16 @@ TEST(HotkeyConflictChecker, KnownDrawbacksPerKey) {
         }
     }
     EXPECT_EQ(HotkeyConflictChecker::check(ModifierHotkey::fnGlobe)->reason, kFnGlobeMessage);
+
+    // Where right Alt is AltGr, Right Option types characters: a caution, and only for it.
+    const auto altGr = HotkeyConflictChecker::check(ModifierHotkey::rightOption, true);
+    ASSERT_TRUE(altGr.has_value());
+    EXPECT_EQ(altGr->severity, Severity::caution);
+    EXPECT_TRUE(altGr->reason.startsWith("On your keyboard layout right Alt is AltGr"));
+    EXPECT_EQ(altGr->suggestedAlternative, std::nullopt);
+    EXPECT_EQ(HotkeyConflictChecker::check(ModifierHotkey::leftOption, true), std::nullopt);
+    EXPECT_EQ(HotkeyConflictChecker::check(ModifierHotkey::rightShift, true),
+              HotkeyConflictChecker::check(ModifierHotkey::rightShift));
     EXPECT_EQ(toRaw(HotkeyConflict::Severity::conflict), "conflict");
     EXPECT_EQ(parseHotkeyConflictSeverity(u"caution"), HotkeyConflict::Severity::caution);
     EXPECT_FALSE(parseHotkeyConflictSeverity(u"Caution").has_value());

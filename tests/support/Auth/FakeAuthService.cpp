@@ -173,7 +173,17 @@ void FakeAuthService::handle(QTcpSocket* socket, const Request& request) {
         held_.emplace_back(socket, request);
         return;
     }
-    write(socket, dispatch(request));
+    const Response response = dispatch(request);
+    if (cutOff_.remove(request.path)) {
+        const QByteArray whole = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                                 reasonPhrase(response.status) +
+                                 "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                 QByteArray::number(response.body.size()) + "\r\n\r\n";
+        socket->write(whole + response.body.left(response.body.size() / 2));
+        socket->disconnectFromHost();
+        return;
+    }
+    write(socket, response);
 }
 
 void FakeAuthService::write(QTcpSocket* socket, const Response& response) {

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
@@ -62,6 +63,9 @@ class FakeAuthService : public QObject {
     int heldCount() const { return static_cast<int>(held_.size()); }
     // The next request to `path` gets this reply instead of the normal one.
     void respondNextWith(const QString& path, int status, const QByteArray& body);
+    // The next request to `path` gets its normal reply cut off halfway through the body:
+    // the connection closes after the headers and part of the body.
+    void cutOffNextReply(const QString& path) { cutOff_.insert(path); }
 
     const std::vector<Request>& requests() const { return requests_; }
     int countRequests(const QString& path, const QString& grantType = {}) const;
@@ -105,6 +109,7 @@ class FakeAuthService : public QObject {
     QMap<QString, std::deque<Response>> scripted_;
     std::vector<std::pair<QPointer<QTcpSocket>, Request>> held_;
     std::vector<Request> requests_;
+    QSet<QString> cutOff_;
     int expiresIn_ = 3600;
     bool includeUser_ = true;
     bool dropConnections_ = false;

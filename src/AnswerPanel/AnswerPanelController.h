@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <QSizeF>
+#include <functional>
+#include <memory>
+
+#include "AnswerPanel/AnswerPanelModel.h"
+#include "AnswerPanel/AnswerPanelState.h"
+#include "Platform/PanelTimer.h"
+
+namespace halvoro {
+
+class AnswerPanelView;
+class DesktopScreens;
+class UserDefaults;
+
+// Owns the answer panel: one floating window, reused for every answer, that shows the
+// assistant's answer over other applications without ever taking the focus. The
+// coordinator drives it (begin, appendToken, finishStreaming, showError, hide) and hears
+// back through onInsert and onClose. It keeps the panel's size in the user defaults,
+// scales the text with the panel and copies or inserts the answer as plain text.
+// Main thread only.
+class AnswerPanelController : public QObject {
+    Q_OBJECT
+
+  public:
+    struct Dependencies {
+        DesktopScreens& screens;
+        UserDefaults& defaults;  // the panel's size and appearance preferences
+        PanelTimerFactory makeTimer;
+        // Whether the desktop looks dark; empty: the desktop's own (SystemAppearance).
+        std::function<bool()> systemIsDark;
+    };
+
+    // A live resize ends when no resize has come for this long after the user began one.
+    static constexpr std::chrono::milliseconds liveResizeQuiet{300};
+
+    AnswerPanelController(std::function<void(const QString&)> onInsert,
+                          std::function<void()> onClose, Dependencies dependencies);
+    ~AnswerPanelController() override;
+
+    void begin(const QString& question);
+    void appendToken(const QString& token);
+    void finishStreaming();
+    void showError(const QString& message);
+    void hide();
+    const AnswerPanelState& state() const { return model_.state(); }
+
+    // The view's actions.
+    void copyAnswer();
+    void copyQuestion();
+    void insert();
+    void close();
+
+    const AnswerPanelModel& model() const { return model_; }
+    AnswerPanelView& panel() const { return *panel_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void apply(AnswerPanelState state);
+    void show(const QString& description);
+    void place();
+    void endLiveResize();
+
+    DesktopScreens& screens_;
+    UserDefaults& defaults_;
+    std::function<bool()> systemIsDark_;
+    std::function<void(const QString&)> onInsert_;
+    std::function<void()> onClose_;
+    AnswerPanelModel model_;
+    std::unique_ptr<AnswerPanelView> panel_;
+    std::unique_ptr<PanelTimer> liveResize_;
+    bool userResizing_ = false;
+};
+
+}  // namespace halvoro

@@ -1,0 +1,33 @@
+#include "AnswerPanel/AnswerPanelModel.h"
+
+namespace halvoro {
+
+void AnswerPanelModel::setState(AnswerPanelState state) {
+    state_ = std::move(state);
+    emit stateChanged();
+}
+
+void AnswerPanelModel::appendToStream(const QString& token) {
+    if (state_.kind() != AnswerPanelState::Case::streaming || token.isEmpty()) {
+        return;
+    }
+    state_ = std::move(state_).appending(token);
+    emit stateChanged();
+}
+
+void AnswerPanelModel::setQuestion(const QString& question) {
+    question_ = question;
+    emit questionChanged();
+}
+
+void AnswerPanelModel::setResolved(ResolvedAnswerAppearance resolved) {
+    resolved_ = resolved;
+    emit resolvedChanged();
+}
+
+void AnswerPanelModel::setScale(double scale) {
+    scale_ = scale;
+    emit scaleChanged();
+}
+
+}  // namespace halvoro

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+namespace halvoro {
+
+// What the answer panel shows: an answer being received (the text so far), a complete
+// answer, a failure's message, or nothing.
+//
+// A streamed answer grows by one token at a time, possibly to megabytes: appending to a
+// state the caller gives up (an rvalue) extends its text in place, and the character count
+// of the description is kept up to date from the last character alone.
+class AnswerPanelState {
+  public:
+    enum class Case { streaming, displaying, error, hidden };
+
+    AnswerPanelState() = default;
+    static AnswerPanelState streaming(QString text);
+    static AnswerPanelState displaying(QString text);
+    static AnswerPanelState error(QString message);
+    static AnswerPanelState hidden() { return {}; }
+
+    Case kind() const { return kind_; }
+    // The answer text, or the error message; empty for hidden.
+    const QString& payload() const { return payload_; }
+
+    // Same case and equal payload.
+    bool operator==(const AnswerPanelState& other) const {
+        return kind_ == other.kind_ && payload_ == other.payload_;
+    }
+
+    // For the log: "streaming(12 chars)", "displaying(12 chars)", "error(<message>)",
+    // "hidden". Counts are grapheme clusters.
+    QString description() const;
+    // The text of streaming and displaying; empty otherwise.
+    QString answerText() const;
+    bool isVisible() const { return kind_ != Case::hidden; }
+    // streaming(text) -> streaming(text + token); any other state unchanged.
+    AnswerPanelState appending(const QString& token) const&;
+    AnswerPanelState appending(const QString& token) &&;
+    // streaming(text) -> displaying(text); any other state unchanged.
+    AnswerPanelState finished() const;
+
+  private:
+    AnswerPanelState(Case kind, QString payload);
+    void append(const QString& token);
+
+    Case kind_ = Case::hidden;
+    QString payload_;
+    qsizetype clusters_ = 0;  // grapheme clusters of the payload
+    QString lastCluster_;
+};
+
+}  // namespace halvoro
