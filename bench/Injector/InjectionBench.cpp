@@ -1,46 +1,113 @@
-// Time to put 100 ASCII characters into a text field of another application, typed with
-// the standard spacing and pasted, through the real strategies on a private X server.
+// Time from the call until the text shows in another application's text field: our
+// keystroke strategy against `xdotool type --delay 0` on the same text, in the same run,
+// on a private X server. xdotool is only a reference figure. An iteration of ours whose text
+// does not land exactly ends the benchmark with an error.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <stop_token>
+#include <thread>
 
 #include "InjectionDesktop.h"
 #include "Injector/ChainOrchestrator.h"
-#include "Injector/ClipboardPasteStrategy.h"
-#include "Injector/KeystrokeInjector.h"
+#include "support/ServiceProcess.h"
 
 namespace halvoro {
 namespace {
 
 test::InjectionDesktop* desktop = nullptr;
 
-const QString kText = QString(100, QLatin1Char('x'));
+QString ascii(int length) {
+    const QString line = QStringLiteral("The Quick brown fox, 42 jumps over the LAZY dog; ");
+    QString text;
+    while (text.size() < length) {
+        text += line;
+    }
+    text.truncate(length);
+    return text;
+}
 
-void run(benchmark::State& state, std::size_t strategyIndex) {
+// 100 characters, 17 of them outside a US layout.
+const QString kMixed = QString::fromUtf8(
+    "Grüße aus Köln: café, naïve façade — 東京 и Москва 😀 done, and a few more plain words here. "
+    "That is it");
+
+constexpr int kOutsideTheLayout = 17;
+
+enum class Typist { ours, xdotool };
+
+bool type(Typist typist, const QString& text) {
+    if (typist == Typist::ours) {
+        static const auto strategies = ChainOrchestrator::defaultStrategies();
+        return !strategies[0]->inject(text, std::stop_token{});
+    }
+    QProcess xdotool;
+    xdotool.start("xdotool", {"type", "--delay", "0", "--", text});
+    return xdotool.waitForFinished(60'000) && xdotool.exitCode() == 0;
+}
+
+void run(benchmark::State& state, Typist typist, const QString& text) {
     if (!desktop) {
         state.SkipWithError("no desktop");
         return;
     }
-    const auto strategies = ChainOrchestrator::defaultStrategies();
-    for (auto _ : state) {
-        state.PauseTiming();
-        desktop->focusTarget();
-        desktop->clearField();
-        state.ResumeTiming();
-        strategies[strategyIndex]->inject(kText, std::stop_token{});
-        benchmark::DoNotOptimize(desktop->waitForField(kText));
+    if (typist == Typist::xdotool && !test::haveProgram("xdotool")) {
+        state.SkipWithError("xdotool is not installed");
+        return;
     }
+    auto& target = desktop->qtTarget();
+    int landedRuns = 0;
+    for (auto _ : state) {
+        target.clear();
+        desktop->focus(target);
+        // Our spare-key bindings from the last iteration are gone: every run starts cold.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        QElapsedTimer timer;
+        timer.start();
+        const bool typed = type(typist, text);
+        const bool landed = typed && target.waitForText(text, std::chrono::seconds(30));
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        if (landed) {
+            ++landedRuns;
+        } else if (typist == Typist::ours) {
+            state.SkipWithError("the text did not land exactly");
+            return;
+        }
+    }
+    state.counters["chars"] = static_cast<double>(text.toUcs4().size());
+    // The reference may garble characters; its time then only tells how long it took.
+    state.counters["landed_runs"] = landedRuns;
 }
 
-void BM_Type100Ascii(benchmark::State& state) {
-    run(state, 0);
+void BM_Ours_100Ascii(benchmark::State& s) {
+    run(s, Typist::ours, ascii(100));
 }
-void BM_Paste100Ascii(benchmark::State& state) {
-    run(state, 1);
+void BM_Xdotool_100Ascii(benchmark::State& s) {
+    run(s, Typist::xdotool, ascii(100));
 }
-BENCHMARK(BM_Type100Ascii)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Paste100Ascii)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_Ours_1000Ascii(benchmark::State& s) {
+    run(s, Typist::ours, ascii(1000));
+}
+void BM_Xdotool_1000Ascii(benchmark::State& s) {
+    run(s, Typist::xdotool, ascii(1000));
+}
+void BM_Ours_100Mixed(benchmark::State& s) {
+    run(s, Typist::ours, kMixed);
+    s.counters["outside_layout"] = kOutsideTheLayout;
+}
+void BM_Xdotool_100Mixed(benchmark::State& s) {
+    run(s, Typist::xdotool, kMixed);
+    s.counters["outside_layout"] = kOutsideTheLayout;
+}
+
+BENCHMARK(BM_Ours_100Ascii)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Xdotool_100Ascii)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Ours_1000Ascii)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Xdotool_1000Ascii)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Ours_100Mixed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Xdotool_100Mixed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace halvoro
@@ -50,6 +117,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QString why;
     auto started = halvoro::test::InjectionDesktop::start(&why);
+    if (!started) {
+        std::fprintf(stderr, "no desktop: %s\n", qPrintable(why));
+    }
     halvoro::desktop = started.get();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

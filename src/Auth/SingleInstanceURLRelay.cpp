@@ -25,6 +25,8 @@ constexpr int kListenBacklog = 64;
 // How long accepting pauses after a failed accept (out of descriptors or memory); the
 // peer waits in the backlog meanwhile.
 constexpr int kAcceptRetryMs = 200;
+// Not a URL (no scheme), so it can never be taken for a forwarded link.
+constexpr char kReopenMessage[] = "reopen";
 
 // The socket file is private to the user already; the peer's uid is checked as well so a
 // misconfigured directory cannot let another account in.
@@ -83,6 +85,21 @@ SingleInstanceURLRelay::~SingleInstanceURLRelay() {
         ::close(listenFd_);
         QFile::remove(socketPath_);
     }
+}
+
+void SingleInstanceURLRelay::close() {
+    while (!connections_.empty()) {
+        drop(connections_.front());
+    }
+    if (listenFd_ < 0) {
+        return;
+    }
+    delete notifier_;
+    notifier_ = nullptr;
+    acceptPaused_ = false;
+    ::close(listenFd_);
+    listenFd_ = -1;
+    QFile::remove(socketPath_);
 }
 
 QString SingleInstanceURLRelay::defaultSocketPath() {
@@ -184,9 +201,17 @@ void SingleInstanceURLRelay::serve(int fd) {
             }
             return;
         }
-        const QUrl url = QUrl::fromEncoded(buffer->left(end), QUrl::StrictMode);
+        const QByteArray line = buffer->left(end);
         buffer->clear();
-        if (!url.isValid()) {
+        if (line == kReopenMessage) {
+            socket->write("ok\n");
+            socket->flush();
+            socket->disconnectFromServer();
+            emit reopenRequested();
+            return;
+        }
+        const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
+        if (!url.isValid() || url.scheme().isEmpty()) {
             drop(socket);
             return;
         }
@@ -210,12 +235,21 @@ void SingleInstanceURLRelay::drop(QLocalSocket* socket) {
 
 bool SingleInstanceURLRelay::forwardToRunningInstance(const QString& socketPath, const QUrl& url,
                                                       int timeoutMs) {
+    return send(socketPath, url.toEncoded(), timeoutMs);
+}
+
+bool SingleInstanceURLRelay::requestReopen(const QString& socketPath, int timeoutMs) {
+    return send(socketPath, kReopenMessage, timeoutMs);
+}
+
+bool SingleInstanceURLRelay::send(const QString& socketPath, const QByteArray& line,
+                                  int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(timeoutMs)) {
         return false;
     }
-    socket.write(url.toEncoded() + '\n');
+    socket.write(line + '\n');
     if (!socket.waitForBytesWritten(timeoutMs)) {
         return false;
     }

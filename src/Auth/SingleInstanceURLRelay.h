@@ -43,18 +43,26 @@ class SingleInstanceURLRelay : public QObject {
     // the socket cannot be made.
     bool listen();
     bool isListening() const { return listenFd_ >= 0; }
+    // Stops listening and removes the socket file, so that another instance can take over
+    // (a relaunch). Peers being served are dropped.
+    void close();
 
     // Hands `url` to the running instance; true once that instance has confirmed it.
     static bool forwardToRunningInstance(const QString& socketPath, const QUrl& url,
                                          int timeoutMs = 3000);
+    // Asks the running instance to bring its window forward (a plain second start); true
+    // once that instance has confirmed.
+    static bool requestReopen(const QString& socketPath, int timeoutMs = 3000);
 
   signals:
     void urlReceived(const QUrl& url);
+    void reopenRequested();
 
   private:
     void acceptPending();
     void serve(int fd);
     void drop(QLocalSocket* socket);
+    static bool send(const QString& socketPath, const QByteArray& line, int timeoutMs);
 
     QString socketPath_;
     int listenFd_ = -1;

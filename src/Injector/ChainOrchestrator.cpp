@@ -16,8 +16,9 @@ using Kind = InjectionStrategyKind;
 
 ZemError accessibilityDeniedError() {
     return {ZemError::Code::accessibilityDenied,
-            QCoreApplication::translate(
-                "Injector", "Enable Accessibility for Halvoro in System Settings, then try again."),
+            QCoreApplication::translate("Injector",
+                                        "Turn on assistive technologies in your desktop's "
+                                        "accessibility settings, then try again."),
             QStringLiteral("AXIsProcessTrustedWithOptions returned false")};
 }
 
@@ -120,6 +121,12 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
         }
         attempted << toRaw(kind);
         if (const auto refusal = found->second->inject(text, stop)) {
+            if (isPartialInsertion(*refusal)) {
+                qCCritical(Log::injector()).noquote()
+                    << QStringLiteral("strategy %1 stopped part-way: %2 — not trying another")
+                           .arg(toRaw(kind), refusal->debugDetail);
+                return InjectionOutcome::failed(*refusal);
+            }
             qCCritical(Log::injector()).noquote()
                 << QStringLiteral("strategy %1 refused: %2 — trying next")
                        .arg(toRaw(kind), refusal->debugDetail);

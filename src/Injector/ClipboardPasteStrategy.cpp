@@ -6,21 +6,31 @@
 namespace halvoro {
 
 ClipboardPasteStrategy::ClipboardPasteStrategy(std::shared_ptr<PasteboardSnapshotting> pasteboard,
-                                               std::uint64_t restoreDelayNs,
-                                               std::function<void()> keyPoster)
+                                               std::uint64_t restoreDelayNs, KeyPoster keyPoster,
+                                               PasteCheck pasteCheck)
     : pasteboard_(std::move(pasteboard)),
       restoreDelayNs_(restoreDelayNs),
-      keyPoster_(std::move(keyPoster)) {}
+      keyPoster_(std::move(keyPoster)),
+      pasteCheck_(std::move(pasteCheck)) {}
 
 std::optional<ZemError> ClipboardPasteStrategy::inject(const QString& text, std::stop_token stop) {
+    if (pasteCheck_) {
+        if (auto why = pasteCheck_()) {
+            return strategyRefusal(*why);
+        }
+    }
     const std::optional<PasteboardSnapshot> snapshot = pasteboard_->snapshot();
     if (!snapshot) {
         qCCritical(Log::injector())
-            << "pasteboard snapshot failed — cannot restore; our text may remain on the clipboard";
+            << "pasteboard snapshot incomplete — not pasting, the clipboard stays as it is";
+        return strategyRefusal(QStringLiteral("the clipboard could not be saved whole"));
     }
     pasteboard_->writeString(text);
     const std::int64_t changeCountAfterWrite = pasteboard_->changeCount();
-    keyPoster_();
+    if (!keyPoster_()) {
+        restoreIfUnchanged(snapshot, changeCountAfterWrite);
+        return strategyRefusal(QStringLiteral("the paste shortcut could not be sent"));
+    }
     cancellableSleep(stop, restoreDelayNs_);
     restoreIfUnchanged(snapshot, changeCountAfterWrite);
     return std::nullopt;

@@ -17,7 +17,7 @@ std::vector<std::shared_ptr<InjectionStrategy>> ChainOrchestrator::defaultStrate
             KeystrokeInjector::kInterEventDelayNs, std::make_shared<SystemKeyEventPoster>()),
         std::make_shared<ClipboardPasteStrategy>(std::make_shared<SystemPasteboard>(),
                                                  ClipboardPasteStrategy::kRestoreDelayNs,
-                                                 postPasteShortcut),
+                                                 postPasteShortcut, pasteShortcutRefusal),
         std::make_shared<AccessibilitySetValueStrategy>(std::make_shared<SystemAXValueReader>()),
     };
 }

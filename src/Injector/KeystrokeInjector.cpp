@@ -1,7 +1,9 @@
 #include "Injector/KeystrokeInjector.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
+#include <span>
 #include <thread>
 
 #include "Injector/LandingVerification.h"
@@ -20,9 +22,48 @@ KeystrokeInjector::KeystrokeInjector(std::shared_ptr<const AXValueReading> reade
       interEventDelayNs_(interEventDelayNs),
       eventPoster_(std::move(eventPoster)) {}
 
-std::optional<ZemError> KeystrokeInjector::inject(const QString& text, std::stop_token) {
-    postKeystrokes(text);
+namespace {
+
+QString codePoint(char32_t c) {
+    return QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+// Why typing stopped, or none when the whole text went out (or nothing could be typed,
+// which the chain's verification then finds).
+std::optional<ZemError> refusalFor(const KeystrokeInjector::Typing& typing) {
+    using Burst = KeyEventPosting::Burst;
+    if (!typing.opened || typing.stop == Burst::posted) {
+        return std::nullopt;
+    }
+    const QString why = typing.stop == Burst::modifierHeld
+                            ? QStringLiteral("a modifier key stayed held")
+                            : QStringLiteral("a character has no key");
+    const QString detail = QStringLiteral("%1; typed %2 of %3 characters")
+                               .arg(why)
+                               .arg(typing.typed)
+                               .arg(typing.total);
+    return typing.typed == 0 ? strategyRefusal(detail) : partialInsertion(detail);
+}
+
+}  // namespace
+
+std::optional<char32_t> KeystrokeInjector::firstControlCharacter(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f)) {
+            return u;
+        }
+    }
     return std::nullopt;
+}
+
+std::optional<ZemError> KeystrokeInjector::inject(const QString& text, std::stop_token) {
+    if (const auto control = firstControlCharacter(text)) {
+        return strategyRefusal(
+            QStringLiteral("text holds control character %1; typing it would press a key")
+                .arg(codePoint(*control)));
+    }
+    return refusalFor(postKeystrokes(text));
 }
 
 std::vector<KeyEvent> KeystrokeInjector::makeEvents(const QString& text) {
@@ -43,20 +84,33 @@ std::vector<KeyEvent> KeystrokeInjector::makeEvents(const QString& text) {
     return events;
 }
 
-void KeystrokeInjector::postKeystrokes(const QString& text) {
-    const std::unique_ptr<KeyEventPosting::Source> source = eventPoster_->openSource();
+KeystrokeInjector::Typing KeystrokeInjector::postKeystrokes(const QString& text) {
+    const std::vector<KeyEvent> events = makeEvents(text);
+    Typing typing{0, events.size() / 2};
+    const std::unique_ptr<KeyEventPosting::Source> source = eventPoster_->openSource(events);
     if (!source) {
         qCCritical(Log::injector()) << "CGEventSource(.hidSystemState) returned nil";
-        return;
+        typing.opened = false;
+        return typing;
     }
-    const std::vector<KeyEvent> events = makeEvents(text);
-    for (std::size_t i = 0; i + 1 < events.size(); i += 2) {
-        source->post(events[i]);
-        // Not cancellable: a key that went down always comes up, and a text already being
-        // typed is typed whole.
-        std::this_thread::sleep_for(std::chrono::nanoseconds(interEventDelayNs_));
-        source->post(events[i + 1]);
+    // Not cancellable: a text already being typed is typed whole.
+    const std::span<const KeyEvent> all(events);
+    for (std::size_t at = 0; at < all.size(); at += kBurstEvents) {
+        if (at > 0 && interEventDelayNs_ > 0) {
+            std::this_thread::sleep_for(std::chrono::nanoseconds(interEventDelayNs_));
+        }
+        const auto burst = all.subspan(at, std::min(kBurstEvents, all.size() - at));
+        typing.stop = source->post(burst);
+        if (typing.stop != KeyEventPosting::Burst::posted) {
+            qCCritical(Log::injector()).noquote()
+                << QStringLiteral("typing stopped after %1 of %2 characters")
+                       .arg(typing.typed)
+                       .arg(typing.total);
+            return typing;
+        }
+        typing.typed += burst.size() / 2;
     }
+    return typing;
 }
 
 InjectionOutcome KeystrokeInjector::Standalone::inject(const QString& text, std::stop_token stop) {
@@ -69,9 +123,9 @@ InjectionOutcome KeystrokeInjector::Standalone::inject(const QString& text, std:
         qCCritical(Log::injector()) << "Accessibility denied — keystrokes NOT posted";
         return InjectionOutcome::failed(
             {ZemError::Code::accessibilityDenied,
-             QCoreApplication::translate(
-                 "Injector",
-                 "Enable Accessibility for Halvoro in System Settings, then try again."),
+             QCoreApplication::translate("Injector",
+                                         "Turn on assistive technologies in your desktop's "
+                                         "accessibility settings, then try again."),
              QStringLiteral("AXIsProcessTrustedWithOptions returned false")});
     }
     const std::optional<QString> before = k.reader_->focusedValue();
@@ -85,7 +139,12 @@ InjectionOutcome KeystrokeInjector::Standalone::inject(const QString& text, std:
              QCoreApplication::translate("Injector", "Cancelled before text could be inserted."),
              QStringLiteral("Task.isCancelled true at pre-post check")});
     }
-    k.postKeystrokes(text);
+    if (const auto refusal = k.inject(text, stop)) {
+        qCCritical(Log::injector()).noquote()
+            << QStringLiteral("keystrokes refused: %1").arg(refusal->debugDetail);
+        return InjectionOutcome::failed(
+            {ZemError::Code::injectionFailed, refusal->userMessage, refusal->debugDetail});
+    }
     if (!cancellableSleep(stop, k.settleDelayNs_)) {
         qCInfo(Log::injector()).noquote()
             << QStringLiteral("inject cancelled post-post; keystrokes already in flight bundle=%1")

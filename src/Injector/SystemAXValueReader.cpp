@@ -5,6 +5,7 @@
 
 #include "Platform/AtspiClient.h"
 #include "Platform/X11ActiveWindow.h"
+#include "Support/Log.h"
 
 namespace halvoro {
 
@@ -18,13 +19,13 @@ std::optional<std::int64_t> frontPid() {
 template <typename Read>
 std::optional<QString> readFocused(Read read) {
     auto result = std::make_shared<std::optional<QString>>();
-    const bool finished = AtspiClient::instance().withFocusedElement(
-        frontPid(), [result, read](AtspiClient::Element& element) {
+    const auto call = AtspiClient::instance().withFocusedElement(
+        frontPid(), AtspiClient::Kind::read, [result, read](AtspiClient::Element& element) {
             if (element.present()) {
                 *result = read(element);
             }
         });
-    return finished ? *result : std::nullopt;
+    return call == AtspiClient::Call::finished ? *result : std::nullopt;
 }
 
 ZemError refused(QString detail) {
@@ -57,8 +58,8 @@ std::optional<QString> SystemAXValueReader::frontmostBundleID() const {
 
 std::optional<ZemError> SystemAXValueReader::setSelectedText(const QString& text) const {
     auto result = std::make_shared<std::optional<ZemError>>();
-    const bool finished = AtspiClient::instance().withFocusedElement(
-        frontPid(), [result, text](AtspiClient::Element& element) {
+    const auto call = AtspiClient::instance().withFocusedElement(
+        frontPid(), AtspiClient::Kind::write, [result, text](AtspiClient::Element& element) {
             if (!element.present()) {
                 *result = refused(QStringLiteral("AX has no focused element (status %1)")
                                       .arg(element.lookupStatus()));
@@ -68,6 +69,12 @@ std::optional<ZemError> SystemAXValueReader::setSelectedText(const QString& text
             if (selectionStatus == 0) {
                 return;
             }
+            if (selectionStatus == AtspiClient::Element::kNoReply) {
+                // Unanswered, it may still land: counted as done, so that the chain reads
+                // the field back before it tries anything else and never inserts twice.
+                qCWarning(Log::injector()) << "AX set-value got no reply; it may still land";
+                return;
+            }
             // Appending needs the current value; without it we would wipe the user's text.
             const std::optional<QString> value = element.text();
             if (!value) {
@@ -75,14 +82,25 @@ std::optional<ZemError> SystemAXValueReader::setSelectedText(const QString& text
                 return;
             }
             const int valueStatus = element.setText(*value + text);
+            if (valueStatus == AtspiClient::Element::kNoReply) {
+                qCWarning(Log::injector()) << "AX set-value got no reply; it may still land";
+                return;
+            }
             if (valueStatus != 0) {
                 *result = refused(refusedDetail(selectionStatus, valueStatus));
             }
         });
-    if (!finished) {
-        return refused(refusedDetail(-1, -1));
+    switch (call) {
+        case AtspiClient::Call::finished:
+            return *result;
+        case AtspiClient::Call::timedOut:
+            // Like an unanswered edit: it may still land.
+            qCWarning(Log::injector()) << "AX set-value timed out; it may still land";
+            return std::nullopt;
+        case AtspiClient::Call::busy:
+            break;
     }
-    return *result;
+    return refused(QStringLiteral("AX call timed out (an earlier call is still stuck)"));
 }
 
 }  // namespace halvoro

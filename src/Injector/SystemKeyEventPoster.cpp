@@ -2,6 +2,8 @@
 
 #include <X11/keysym.h>
 
+#include <string>
+
 #include "Injector/TerminalEmulators.h"
 #include "Platform/X11ActiveWindow.h"
 #include "Platform/X11Keyboard.h"
@@ -11,19 +13,31 @@ namespace halvoro {
 
 namespace {
 
+std::u32string charactersOf(std::span<const KeyEvent> events) {
+    std::u32string characters;
+    for (const KeyEvent& event : events) {
+        if (event.keyDown) {
+            characters.push_back(event.character);
+        }
+    }
+    return characters;
+}
+
 class XTestSource final : public KeyEventPosting::Source {
   public:
-    XTestSource(std::shared_ptr<X11Keyboard> keyboard)
-        : keyboard_(std::move(keyboard)), session_(keyboard_->beginTyping()) {}
+    XTestSource(std::shared_ptr<X11Keyboard> keyboard, std::span<const KeyEvent> events)
+        : keyboard_(std::move(keyboard)), session_(keyboard_->beginTyping()) {
+        session_->prepare(charactersOf(events));
+    }
 
-    void post(const KeyEvent& event) override {
-        const bool ok =
-            event.keyDown ? session_->press(event.character) : session_->release(event.character);
-        if (!ok && event.keyDown) {
-            qCWarning(Log::injector()).noquote()
-                << QStringLiteral("no key for U+%1")
-                       .arg(static_cast<uint>(event.character), 4, 16, QLatin1Char('0'));
+    KeyEventPosting::Burst post(std::span<const KeyEvent> burst) override {
+        const std::u32string characters = charactersOf(burst);
+        if (!session_->canType(characters)) {
+            return KeyEventPosting::Burst::untypable;
         }
+        return session_->typeBurst(characters, X11Keyboard::kModifierWait)
+                   ? KeyEventPosting::Burst::posted
+                   : KeyEventPosting::Burst::modifierHeld;
     }
 
   private:
@@ -31,40 +45,56 @@ class XTestSource final : public KeyEventPosting::Source {
     std::unique_ptr<X11Keyboard::Session> session_;
 };
 
-bool frontIsTerminal() {
+// The front window's terminal identity, if it is a terminal emulator.
+std::optional<QString> frontTerminal() {
     const auto window = X11ActiveWindow::query();
     if (!window) {
-        return false;
+        return std::nullopt;
     }
     const auto id = window->applicationID();
-    return (id && TerminalEmulators::isTerminal(*id)) ||
-           TerminalEmulators::isTerminal(window->wmClassName) ||
-           TerminalEmulators::isTerminal(window->wmClassInstance);
+    for (const QString& candidate :
+         {id.value_or(QString()), window->wmClassName, window->wmClassInstance}) {
+        if (!candidate.isEmpty() && TerminalEmulators::isTerminal(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::unique_ptr<KeyEventPosting::Source> SystemKeyEventPoster::openSource() {
+std::unique_ptr<KeyEventPosting::Source> SystemKeyEventPoster::openSource(
+    std::span<const KeyEvent> events) {
     auto keyboard = X11Keyboard::shared();
     if (!keyboard) {
         return nullptr;
     }
-    return std::make_unique<XTestSource>(std::move(keyboard));
+    return std::make_unique<XTestSource>(std::move(keyboard), events);
 }
 
-void postPasteShortcut() {
+std::optional<QString> pasteShortcutRefusal() {
+    const auto terminal = frontTerminal();
+    if (terminal && TerminalEmulators::pasteKey(*terminal) == TerminalEmulators::PasteKey::none) {
+        return QStringLiteral("%1 has no key that pastes the clipboard").arg(*terminal);
+    }
+    return std::nullopt;
+}
+
+bool postPasteShortcut() {
     const auto keyboard = X11Keyboard::shared();
     if (!keyboard) {
         qCCritical(Log::injector()) << "CGEventSource(.hidSystemState) returned nil for ⌘V";
-        return;
+        return false;
     }
     std::vector<unsigned long> modifiers{XK_Control_L};
-    if (frontIsTerminal()) {
+    if (frontTerminal()) {
         modifiers.push_back(XK_Shift_L);
     }
     if (!keyboard->tapChord(modifiers, XK_v)) {
         qCCritical(Log::injector()) << "CGEvent(keyboardEventSource:) returned nil for ⌘V";
+        return false;
     }
+    return true;
 }
 
 }  // namespace halvoro

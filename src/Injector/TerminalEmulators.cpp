@@ -21,11 +21,6 @@ const QStringList& ids() {
         QStringLiteral("Alacritty"),
         QStringLiteral("org.wezfurlong.wezterm"),
         QStringLiteral("foot"),
-        QStringLiteral("xterm"),
-        QStringLiteral("debian-xterm"),
-        QStringLiteral("uxterm"),
-        QStringLiteral("URxvt"),
-        QStringLiteral("rxvt-unicode"),
         QStringLiteral("io.elementary.terminal"),
         QStringLiteral("guake"),
         QStringLiteral("yakuake"),
@@ -34,8 +29,22 @@ const QStringList& ids() {
     return list;
 }
 
+const QStringList& idsWithoutClipboardPaste() {
+    static const QStringList list{
+        QStringLiteral("xterm"),  QStringLiteral("XTerm"),  QStringLiteral("debian-xterm"),
+        QStringLiteral("uxterm"), QStringLiteral("UXTerm"), QStringLiteral("debian-uxterm"),
+        QStringLiteral("URxvt"),  QStringLiteral("urxvt"),  QStringLiteral("rxvt-unicode"),
+        QStringLiteral("rxvt"),   QStringLiteral("Rxvt"),
+    };
+    return list;
+}
+
 bool isTerminal(const QString& applicationID) {
-    return ids().contains(applicationID);
+    return ids().contains(applicationID) || idsWithoutClipboardPaste().contains(applicationID);
+}
+
+PasteKey pasteKey(const QString& applicationID) {
+    return ids().contains(applicationID) ? PasteKey::ctrlShiftV : PasteKey::none;
 }
 
 }  // namespace halvoro::TerminalEmulators

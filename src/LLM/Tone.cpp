@@ -36,6 +36,15 @@ const std::vector<std::pair<QString, Tone>>& toneAppDefaults() {
         {QStringLiteral("com.google.Chrome"), Tone::neutral},
         {QStringLiteral("com.apple.MobileSMS"), Tone::casual},
         {QStringLiteral("net.whatsapp.WhatsApp"), Tone::casual},
+        // The same applications on this desktop, by the identifiers the front window gives:
+        // desktop-file ids of the Debian packages and Flatpak application ids.
+        {QStringLiteral("slack"), Tone::neutral},
+        {QStringLiteral("com.slack.Slack"), Tone::neutral},
+        {QStringLiteral("code"), Tone::neutral},
+        {QStringLiteral("com.visualstudio.code"), Tone::neutral},
+        {QStringLiteral("google-chrome"), Tone::neutral},
+        {QStringLiteral("chromium"), Tone::neutral},
+        {QStringLiteral("chromium-browser"), Tone::neutral},
     };
     return table;
 }

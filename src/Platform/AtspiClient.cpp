@@ -142,17 +142,16 @@ class FocusedElement final : public AtspiClient::Element {
                 if (status == 0 && range && range->end_offset > range->start_offset) {
                     atspi_editable_text_delete_text(editable, range->start_offset,
                                                     range->end_offset, &error);
-                    status = statusOf(error);
+                    status = statusOf(error) == 0 ? 0 : kNoReply;
                     position = range->start_offset;
                 }
                 g_free(range);
             }
             if (status == 0) {
-                const QByteArray utf8 = inserted.toUtf8();
-                atspi_editable_text_insert_text(editable, std::max(position, 0), utf8.constData(),
-                                                static_cast<gint>(inserted.toUcs4().size()),
-                                                &error);
-                status = statusOf(error);
+                atspi_editable_text_insert_text(editable, std::max(position, 0),
+                                                inserted.toUtf8().constData(),
+                                                insertLength(inserted), &error);
+                status = statusOf(error) == 0 ? 0 : kNoReply;
             }
         }
         if (text) {
@@ -175,11 +174,26 @@ class FocusedElement final : public AtspiClient::Element {
         const gboolean done =
             atspi_editable_text_set_text_contents(editable, utf8.constData(), &error);
         g_object_unref(editable);
-        const int status = statusOf(error);
-        return status != 0 ? status : (done ? 0 : -1);
+        if (statusOf(error) != 0) {
+            return kNoReply;
+        }
+        return done ? 0 : -1;
     }
 
   private:
+    // The length in bytes of UTF-8, the unit the library documents and GTK reads; Qt's
+    // bridge reads it in UTF-16 units and cuts or pads the text to that count.
+    gint insertLength(const QString& text) const {
+        bool qt = false;
+        if (AtspiAccessible* app = atspi_accessible_get_application(accessible_, nullptr)) {
+            gchar* toolkit = atspi_accessible_get_toolkit_name(app, nullptr);
+            qt = toolkit && g_ascii_strcasecmp(toolkit, "Qt") == 0;
+            g_free(toolkit);
+            g_object_unref(app);
+        }
+        return static_cast<gint>(qt ? text.size() : text.toUtf8().size());
+    }
+
     AtspiText* textInterface() const {
         return accessible_ ? atspi_accessible_get_text_iface(accessible_) : nullptr;
     }
@@ -281,13 +295,19 @@ void AtspiClient::serve() {
     g_main_context_unref(context);
 }
 
-bool AtspiClient::withFocusedElement(std::optional<std::int64_t> pid,
-                                     std::function<void(Element&)> task) {
+AtspiClient::Call AtspiClient::withFocusedElement(std::optional<std::int64_t> pid, Kind kind,
+                                                  std::function<void(Element&)> task) {
+    const auto k = static_cast<std::size_t>(kind);
     auto done = std::make_shared<std::promise<void>>();
+    auto givenUp = std::make_shared<bool>(false);  // under `mutex_`
     std::future<void> finished = done->get_future();
     {
         std::lock_guard lock(mutex_);
-        tasks_.push_back([this, pid, task = std::move(task), done] {
+        if (abandoned_[k] > 0 && pending_[k] > abandoned_[k]) {
+            return Call::busy;
+        }
+        ++pending_[k];
+        tasks_.push_back([this, pid, k, task = std::move(task), done, givenUp] {
             if (ready_) {
                 FocusedElement element = locateFocused(pid);
                 task(element);
@@ -295,11 +315,25 @@ bool AtspiClient::withFocusedElement(std::optional<std::int64_t> pid,
                 FocusedElement nothing(nullptr, -1);
                 task(nothing);
             }
+            std::lock_guard lock(mutex_);
+            --pending_[k];
+            if (*givenUp) {
+                --abandoned_[k];  // the application answers again
+            }
             done->set_value();
         });
     }
     wake_.notify_all();
-    return finished.wait_for(kCallTimeout) == std::future_status::ready;
+    if (finished.wait_for(kCallTimeout) == std::future_status::ready) {
+        return Call::finished;
+    }
+    std::lock_guard lock(mutex_);
+    if (finished.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        return Call::finished;
+    }
+    *givenUp = true;
+    ++abandoned_[k];
+    return Call::timedOut;
 }
 
 }  // namespace halvoro

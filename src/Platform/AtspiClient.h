@@ -32,6 +32,9 @@ class AtspiClient {
         virtual std::optional<QString> text() const = 0;
         // The first selection's text; none when there is no non-empty selection.
         virtual std::optional<QString> selectedText() const = 0;
+        // An edit the application did not answer (it hangs, or the bus failed): it may
+        // still take effect.
+        static constexpr int kNoReply = -2;
         // Replaces the selection with `text`, or inserts it at the caret.
         virtual int replaceSelection(const QString& text) = 0;
         // Replaces the whole text.
@@ -41,10 +44,21 @@ class AtspiClient {
     // One client per process; its thread lives as long as the process.
     static AtspiClient& instance();
 
+    enum class Kind { read, write };
+    enum class Call {
+        finished,
+        // Still under way when the caller stopped waiting: it may yet take effect.
+        timedOut,
+        // Not started: a call of the same kind already waits behind one that timed out.
+        busy,
+    };
+
     // Runs `task` on the accessibility thread with the focused element of the application
-    // whose process is `pid` (any application when none). False when it did not run to its
-    // end in time; `task` must then not touch the caller's stack.
-    bool withFocusedElement(std::optional<std::int64_t> pid, std::function<void(Element&)> task);
+    // whose process is `pid` (any application when none). Behind a call that timed out (an
+    // application that hangs) at most one more call of each kind waits; later ones answer
+    // `busy` at once. Unless finished, `task` must not touch the caller's stack.
+    Call withFocusedElement(std::optional<std::int64_t> pid, Kind kind,
+                            std::function<void(Element&)> task);
 
   private:
     AtspiClient();
@@ -56,6 +70,9 @@ class AtspiClient {
     std::condition_variable wake_;
     std::deque<std::function<void()>> tasks_;
     bool stopping_ = false;
+    // Per kind, under `mutex_`: calls not yet finished, and those whose callers gave up.
+    int pending_[2] = {0, 0};
+    int abandoned_[2] = {0, 0};
     bool ready_ = false;  // only touched on the client's thread
 };
 

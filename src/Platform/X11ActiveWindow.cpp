@@ -1,10 +1,9 @@
 #include "Platform/X11ActiveWindow.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QStandardPaths>
-#include <memory>
+#include <mutex>
+
+#include "Platform/DesktopFileIndex.h"
+#include "Platform/X11ErrorTrap.h"
 
 // Xlib after Qt: it defines macros (Status, Bool) that Qt's headers use as names.
 #include <X11/Xatom.h>
@@ -14,10 +13,6 @@
 namespace halvoro {
 
 namespace {
-
-struct DisplayCloser {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
 
 std::optional<QByteArray> windowProperty(Display* display, Window window, const char* name,
                                          Atom type, int* format) {
@@ -76,64 +71,36 @@ Window topLevel(Display* display, Window window) {
     return window == root ? None : window;
 }
 
-std::optional<QString> readStartupWMClass(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return std::nullopt;
-    }
-    bool inEntry = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inEntry = line == QLatin1String("[Desktop Entry]");
-        } else if (inEntry && line.startsWith(QLatin1String("StartupWMClass="))) {
-            return line.mid(15).trimmed();
-        }
-    }
-    return std::nullopt;
+// One connection for every query, kept for the life of the process: a query is a few
+// property reads, not a new connection. Serialized by its mutex.
+struct SharedDisplay {
+    std::mutex mutex;
+    Display* display = nullptr;
+};
+
+SharedDisplay& sharedDisplay() {
+    static auto* shared = new SharedDisplay;  // never destroyed: no exit-time teardown race
+    return *shared;
 }
 
 }  // namespace
 
 std::optional<QString> desktopFileIDForWindowClass(const QString& instance, const QString& name) {
-    const QStringList folders =
-        QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
-    QStringList candidates;
-    for (const QString& c : {name, instance, name.toLower(), instance.toLower()}) {
-        if (!c.isEmpty() && !candidates.contains(c)) {
-            candidates << c;
-        }
-    }
-    // A file named after the class is the cheap and common case.
-    for (const QString& folder : folders) {
-        for (const QString& candidate : candidates) {
-            if (QFile::exists(folder + QLatin1Char('/') + candidate + QLatin1String(".desktop"))) {
-                return candidate;
-            }
-        }
-    }
-    for (const QString& folder : folders) {
-        QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const auto wmClass = readStartupWMClass(path);
-            if (wmClass && !wmClass->isEmpty() && (*wmClass == name || *wmClass == instance)) {
-                QString id = QDir(folder).relativeFilePath(path);
-                id.chop(8);
-                return id.replace(QLatin1Char('/'), QLatin1Char('-'));
-            }
-        }
-    }
-    return std::nullopt;
+    return DesktopFileIndex::instance().idForWindowClass(instance, name);
 }
 
 std::optional<X11ActiveWindow> X11ActiveWindow::query() {
-    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
-    if (!display) {
-        return std::nullopt;
+    SharedDisplay& shared = sharedDisplay();
+    std::lock_guard lock(shared.mutex);
+    if (!shared.display) {
+        shared.display = XOpenDisplay(nullptr);
+        if (!shared.display) {
+            return std::nullopt;
+        }
+        // A window that closes between two of our requests must not end the process.
+        X11ErrorTrap::adopt(shared.display);
     }
-    Display* d = display.get();
+    Display* d = shared.display;
     Window window = None;
     if (const auto active = cardinal(d, DefaultRootWindow(d), "_NET_ACTIVE_WINDOW", XA_WINDOW)) {
         window = static_cast<Window>(*active);

@@ -1,5 +1,7 @@
 #include "Platform/X11Clipboard.h"
 
+#include <QStringList>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
@@ -20,6 +22,9 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr auto kCallTimeout = std::chrono::seconds(5);
 constexpr auto kOwnerTimeout = std::chrono::milliseconds(1500);
+// A snapshot is read whole within this time (inside the call's own bound) and this size.
+constexpr auto kSnapshotBound = std::chrono::milliseconds(4500);
+constexpr qsizetype kSnapshotCap = qsizetype{64} * 1024 * 1024;
 
 struct Transfer {  // an incremental send to one requestor
     Window requestor;
@@ -65,7 +70,14 @@ struct X11Clipboard::Connection {
     bool waitFor(const std::function<bool(const XEvent&)>& match, XEvent& out,
                  std::chrono::milliseconds timeout);
     Time serverTime();
-    std::optional<std::pair<Atom, QByteArray>> convert(Atom target, int* format);
+    struct Converted {
+        enum { ok, refused, incomplete } status = incomplete;
+        int format = 0;
+        QByteArray data;
+    };
+    // Asks the owner for one target. `refused`: the owner answered without data;
+    // `incomplete`: no answer by `deadline`, a broken transfer, or more than `budget` bytes.
+    Converted convert(Atom target, SteadyClock::time_point deadline, qsizetype budget);
 };
 
 void X11Clipboard::Connection::handle(XEvent& event) {
@@ -204,8 +216,12 @@ Time X11Clipboard::Connection::serverTime() {
     return CurrentTime;
 }
 
-std::optional<std::pair<Atom, QByteArray>> X11Clipboard::Connection::convert(Atom target,
-                                                                             int* format) {
+X11Clipboard::Connection::Converted X11Clipboard::Connection::convert(
+    Atom target, SteadyClock::time_point deadline, qsizetype budget) {
+    Converted result;
+    auto left = [deadline] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+    };
     XDeleteProperty(display, window, transfer);
     XConvertSelection(display, clipboard, target, transfer, window, CurrentTime);
     XEvent event;
@@ -214,9 +230,13 @@ std::optional<std::pair<Atom, QByteArray>> X11Clipboard::Connection::convert(Ato
                 return e.type == SelectionNotify && e.xselection.requestor == window &&
                        e.xselection.selection == clipboard;
             },
-            event, kOwnerTimeout) ||
-        event.xselection.property == None) {
-        return std::nullopt;
+            event, left())) {
+        result.status = Converted::incomplete;
+        return result;
+    }
+    if (event.xselection.property == None) {
+        result.status = Converted::refused;
+        return result;
     }
     auto readProperty = [this](Atom* type, int* fmt, QByteArray* data) {
         unsigned long count = 0, remaining = 0;
@@ -233,33 +253,48 @@ std::optional<std::pair<Atom, QByteArray>> X11Clipboard::Connection::convert(Ato
         return true;
     };
     Atom type = None;
-    QByteArray data;
-    if (!readProperty(&type, format, &data)) {
-        return std::nullopt;
+    if (!readProperty(&type, &result.format, &result.data)) {
+        result.status = Converted::incomplete;
+        return result;
     }
     if (type != incr) {
-        return std::pair{type, data};
+        result.status = result.data.size() > budget ? Converted::incomplete : Converted::ok;
+        return result;
     }
     // Incremental transfer: each deletion of the property asks for the next piece, and an
-    // empty piece ends it.
-    data.clear();
+    // empty piece ends it. The announced size lets an oversized one stop at once.
+    if (result.data.size() >= static_cast<qsizetype>(sizeof(long)) &&
+        *reinterpret_cast<const long*>(result.data.constData()) > budget) {
+        result.status = Converted::incomplete;
+        return result;
+    }
+    result.data.clear();
     for (;;) {
         if (!waitFor(
                 [this](const XEvent& e) {
                     return e.type == PropertyNotify && e.xproperty.window == window &&
                            e.xproperty.atom == transfer && e.xproperty.state == PropertyNewValue;
                 },
-                event, kOwnerTimeout)) {
-            return std::nullopt;
+                event, left())) {
+            result.status = Converted::incomplete;
+            return result;
         }
         QByteArray piece;
-        if (!readProperty(&type, format, &piece)) {
-            return std::nullopt;
+        if (!readProperty(&type, &result.format, &piece)) {
+            result.status = Converted::incomplete;
+            return result;
         }
         if (piece.isEmpty()) {
-            return std::pair{type, data};
+            result.status = Converted::ok;
+            return result;
         }
-        data.append(piece);
+        result.data.append(piece);
+        if (result.data.size() > budget) {
+            // Let the owner end its transfer: we no longer read the property.
+            XDeleteProperty(display, window, transfer);
+            result.status = Converted::incomplete;
+            return result;
+        }
     }
 }
 
@@ -406,9 +441,61 @@ bool X11Clipboard::call(std::function<void(Connection&)> task) {
     return finished.wait_for(kCallTimeout) == std::future_status::ready;
 }
 
+namespace {
+
+// Images come in every format the owner can encode; one lossless one gives them back.
+const char* const kImagePreference[] = {"image/png", "image/tiff", "image/bmp", "image/x-bmp"};
+
+bool isImage(const QString& name) {
+    return name.startsWith(QLatin1String("image/")) ||
+           name == QLatin1String("application/x-qt-image");
+}
+
+// Targets that name a conversion or an action rather than the content.
+bool isMetaTarget(const QString& name) {
+    static const QStringList names{
+        QStringLiteral("TARGETS"),      QStringLiteral("TIMESTAMP"),    QStringLiteral("MULTIPLE"),
+        QStringLiteral("SAVE_TARGETS"), QStringLiteral("DELETE"),       QStringLiteral("PIXMAP"),
+        QStringLiteral("BITMAP"),       QStringLiteral("DRAWABLE"),     QStringLiteral("COLORMAP"),
+        QStringLiteral("LENGTH"),       QStringLiteral("CLIENT_WINDOW")};
+    return name.isEmpty() || names.contains(name) || name.startsWith(QLatin1String("INSERT_"));
+}
+
+// The targets whose data give the same content back: every non-image target, and of the
+// images one lossless format (else the first one offered).
+QStringList targetsToKeep(const QStringList& offered) {
+    QStringList kept;
+    QString image;
+    for (const char* preferred : kImagePreference) {
+        if (offered.contains(QLatin1String(preferred))) {
+            image = QLatin1String(preferred);
+            break;
+        }
+    }
+    for (const QString& name : offered) {
+        if (isMetaTarget(name) || kept.contains(name)) {
+            continue;
+        }
+        if (isImage(name)) {
+            if (image.isEmpty() && name.startsWith(QLatin1String("image/"))) {
+                image = name;
+            }
+            continue;
+        }
+        kept << name;
+    }
+    if (!image.isEmpty()) {
+        kept << image;
+    }
+    return kept;
+}
+
+}  // namespace
+
 std::optional<std::vector<X11Clipboard::Formats>> X11Clipboard::read() {
     auto result = std::make_shared<std::optional<std::vector<Formats>>>();
-    const bool finished = call([result](Connection& c) {
+    const auto deadline = SteadyClock::now() + kSnapshotBound;
+    const bool finished = call([result, deadline](Connection& c) {
         if (c.broken) {
             return;
         }
@@ -422,31 +509,42 @@ std::optional<std::vector<X11Clipboard::Formats>> X11Clipboard::read() {
                                                     : std::vector<Formats>{};
             return;
         }
-        int format = 0;
-        const auto list = c.convert(c.targets, &format);
-        if (!list || format != 32) {
+        const std::int64_t changesBefore = c.changes;
+        const auto list = c.convert(c.targets, deadline, kSnapshotCap);
+        if (list.status != Connection::Converted::ok || list.format != 32) {
             return;
         }
-        const auto* atoms = reinterpret_cast<const long*>(list->second.constData());
-        const qsizetype count = list->second.size() / static_cast<qsizetype>(sizeof(long));
-        Formats formats;
+        const auto* atoms = reinterpret_cast<const long*>(list.data.constData());
+        const qsizetype count = list.data.size() / static_cast<qsizetype>(sizeof(long));
+        QStringList offered;
         for (qsizetype i = 0; i < count; ++i) {
-            const Atom target = static_cast<Atom>(atoms[i]);
-            if (target == c.targets || target == c.timestamp || target == c.multiple ||
-                target == None) {
-                continue;
-            }
-            const QString name = c.name(target);
-            if (name.isEmpty() || name == QLatin1String("SAVE_TARGETS") ||
-                name == QLatin1String("DELETE") || name.startsWith(QLatin1String("INSERT_"))) {
-                continue;
-            }
-            int dataFormat = 0;
-            if (auto data = c.convert(target, &dataFormat); data && dataFormat == 8) {
-                formats.insert_or_assign(name, data->second);
+            if (atoms[i] != None) {
+                offered << c.name(static_cast<Atom>(atoms[i]));
             }
         }
-        *result = std::vector<Formats>{formats};
+        Formats formats;
+        qsizetype total = 0;
+        for (const QString& name : targetsToKeep(offered)) {
+            auto data = c.convert(c.atom(name), deadline, kSnapshotCap - total);
+            if (data.status == Connection::Converted::incomplete) {
+                return;  // a snapshot we could not give back whole is no snapshot
+            }
+            if (data.status == Connection::Converted::ok && data.format == 8) {
+                total += data.data.size();
+                formats.insert_or_assign(name, std::move(data.data));
+            }
+        }
+        // Drain notices of a new owner that arrived while we read.
+        XSync(c.display, False);
+        while (XPending(c.display) > 0) {
+            XEvent event;
+            XNextEvent(c.display, &event);
+            c.handle(event);
+        }
+        if (c.changes != changesBefore || XGetSelectionOwner(c.display, c.clipboard) != owner) {
+            return;  // the owner changed mid-read: what we hold is a mix
+        }
+        *result = std::vector<Formats>{std::move(formats)};
     });
     if (!finished) {
         return std::nullopt;

@@ -33,8 +33,11 @@ class X11Clipboard {
     X11Clipboard(const X11Clipboard&) = delete;
     X11Clipboard& operator=(const X11Clipboard&) = delete;
 
-    // Every format the current owner offers with its data. An empty list when nobody owns
-    // the clipboard (or it holds nothing), none when the owner did not answer.
+    // What the current owner offers, as needed to give the same content back: every text,
+    // rich-text, URI-list and other target, and of the images one lossless format (PNG
+    // first) rather than every conversion the owner can make. An empty list when nobody
+    // owns the clipboard (or it holds nothing). None unless it was read whole: within 4.5 s,
+    // at most 64 MiB in all, from an owner that stayed the same throughout.
     std::optional<std::vector<Formats>> read();
     // Takes the clipboard with these formats; an empty map leaves it empty.
     void write(const Formats& formats);

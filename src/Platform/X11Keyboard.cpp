@@ -2,47 +2,68 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include <chrono>
+#include <algorithm>
+#include <condition_variable>
+#include <string_view>
 #include <thread>
+#include <unordered_set>
+
+#include "Platform/SyntheticInput.h"
+#include "Platform/X11ErrorTrap.h"
 
 namespace halvoro {
 
 namespace {
 
-// Time for clients to pick up a changed key mapping before a key uses it, and to decode
-// the last key before the mapping goes back.
-constexpr auto kRemapSettle = std::chrono::milliseconds(25);
+// Time for clients to decode the keys typed with a binding before that binding changes
+// within a text, and after the last typing before the bindings are cleared.
+constexpr auto kRebindSettle = std::chrono::milliseconds(100);
+constexpr auto kUnbindAfter = std::chrono::seconds(1);
+constexpr auto kModifierPoll = std::chrono::milliseconds(5);
+// Covers a burst and the modifier wait before it; shortened to the settle once it is sent.
+constexpr auto kBurstInFlight = std::chrono::seconds(5);
+
+bool isControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f);
+}
 
 KeySym keysymFor(char32_t c) {
-    switch (c) {
-        case U'\n':
-        case U'\r':
-            return XK_Return;
-        case U'\t':
-            return XK_Tab;
-        case U'\b':
-            return XK_BackSpace;
-        default:
-            break;
-    }
     if ((c >= 0x20 && c <= 0x7e) || (c >= 0xa0 && c <= 0xff)) {
         return c;
     }
     return 0x01000000 | c;
 }
 
-char32_t lookupKey(char32_t c) {
-    return c == U'\n' ? U'\r' : c;
+bool isXTestDevice(Display* display, const XIDeviceInfo& device, Atom marker) {
+    if (marker != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool read =
+            XIGetProperty(display, device.deviceid, marker, 0, 1, False, AnyPropertyType, &type,
+                          &format, &items, &after, &data) == Success;
+        const bool marked = read && items > 0 && data && data[0] != 0;
+        if (data) {
+            XFree(data);
+        }
+        if (read && type != None) {
+            return marked;
+        }
+    }
+    return std::string_view(device.name).ends_with("XTEST keyboard");
 }
 
 }  // namespace
 
 std::shared_ptr<X11Keyboard> X11Keyboard::open() {
-    int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    int event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
     int reason = 0;
     Display* display = XkbOpenDisplay(nullptr, &event, &error, &major, &minor, &reason);
     if (!display) {
@@ -53,7 +74,7 @@ std::shared_ptr<X11Keyboard> X11Keyboard::open() {
         XCloseDisplay(display);
         return nullptr;
     }
-    (void)opcode;
+    X11ErrorTrap::adopt(display);
     XkbSelectEvents(display, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbMapNotifyMask,
                     XkbNewKeyboardNotifyMask | XkbMapNotifyMask);
     return std::shared_ptr<X11Keyboard>(new X11Keyboard(display, event));
@@ -61,42 +82,89 @@ std::shared_ptr<X11Keyboard> X11Keyboard::open() {
 
 std::shared_ptr<X11Keyboard> X11Keyboard::shared() {
     static std::mutex mutex;
-    static std::weak_ptr<X11Keyboard> instance;
+    // Never destroyed: its bindings outlive each text, and no exit-time teardown races
+    // the thread that clears them.
+    static auto* instance = new std::shared_ptr<X11Keyboard>;
     std::lock_guard lock(mutex);
-    auto keyboard = instance.lock();
-    if (!keyboard) {
-        keyboard = open();
-        instance = keyboard;
+    if (!*instance) {
+        *instance = open();
     }
-    return keyboard;
+    return *instance;
 }
 
 X11Keyboard::X11Keyboard(_XDisplay* display, int xkbEventBase)
-    : display_(display), xkbEventBase_(xkbEventBase) {}
+    : display_(display), xkbEventBase_(xkbEventBase), restorer_([this] { restoreWhenQuiet(); }) {}
 
 X11Keyboard::~X11Keyboard() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    typed_.notify_all();
+    restorer_.join();
+    if (!boundCodes_.empty()) {
+        std::this_thread::sleep_for(kRebindSettle);
+        unbindAll();
+    }
+    X11ErrorTrap::release(display_);
     XCloseDisplay(display_);
 }
 
-void X11Keyboard::flush() {
+void X11Keyboard::setKeysyms(const std::vector<std::pair<std::uint8_t, unsigned long>>& keys) {
+    if (keys.empty()) {
+        return;
+    }
+    // One request for every key, so clients fetch the changed map once, not once per key.
+    XkbDescPtr xkb = XkbGetMap(display_, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    if (!xkb) {
+        return;
+    }
+    int low = 255, high = 0;
+    for (const auto& [code, keysym] : keys) {
+        int types[XkbNumKbdGroups] = {XkbOneLevelIndex};
+        if (keysym == NoSymbol) {
+            XkbChangeTypesOfKey(xkb, code, 0, XkbGroup1Mask, types, nullptr);
+        } else if (XkbChangeTypesOfKey(xkb, code, 1, XkbGroup1Mask, types, nullptr) == Success) {
+            if (KeySym* syms = XkbResizeKeySyms(xkb, code, 1)) {
+                syms[0] = keysym;
+            }
+        }
+        low = std::min<int>(low, code);
+        high = std::max<int>(high, code);
+    }
+    XkbMapChangesRec changes{};
+    changes.changed = XkbKeySymsMask;
+    changes.first_key_sym = static_cast<KeyCode>(low);
+    changes.num_key_syms = static_cast<unsigned char>(high - low + 1);
+    XkbChangeMap(display_, xkb, &changes);
+    XkbFreeKeyboard(xkb, 0, True);
     XSync(display_, False);
 }
 
-void X11Keyboard::releaseHeldModifiers() {
-    XModifierKeymap* modmap = XGetModifierMapping(display_);
-    if (!modmap) {
-        return;
+void X11Keyboard::unbindAll() {
+    std::vector<std::pair<std::uint8_t, unsigned long>> keys;
+    for (const auto& [code, character] : boundCodes_) {
+        keys.emplace_back(code, NoSymbol);
     }
-    char keys[32] = {};
-    XQueryKeymap(display_, keys);
-    for (int i = 0; i < 8 * modmap->max_keypermod; ++i) {
-        const KeyCode code = modmap->modifiermap[i];
-        if (code != 0 && (keys[code / 8] & (1 << (code % 8)))) {
-            XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    setKeysyms(keys);
+    bound_.clear();
+    boundCodes_.clear();
+}
+
+void X11Keyboard::restoreWhenQuiet() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (boundCodes_.empty()) {
+            typed_.wait(lock, [this] { return stopping_ || !boundCodes_.empty(); });
+            continue;
         }
+        const auto due = lastTyped_ + kUnbindAfter;
+        if (std::chrono::steady_clock::now() >= due) {
+            unbindAll();
+            continue;
+        }
+        typed_.wait_until(lock, due, [this] { return stopping_; });
     }
-    XFreeModifiermap(modmap);
-    flush();
 }
 
 void X11Keyboard::refreshLayout() {
@@ -123,15 +191,23 @@ void X11Keyboard::rebuild(unsigned int group, unsigned int lockedModifiers) {
     locked_ = lockedModifiers;
     strokes_.clear();
     spareKeycodes_.clear();
+    heldModifierKeycodes_.clear();
     std::fill(std::begin(modifierKeycode_), std::end(modifierKeycode_), 0);
 
+    const KeyCode numLock = XKeysymToKeycode(display_, XK_Num_Lock);
     if (XModifierKeymap* modmap = XGetModifierMapping(display_)) {
         for (int bit = 0; bit < 8; ++bit) {
             for (int k = 0; k < modmap->max_keypermod; ++k) {
                 const KeyCode code = modmap->modifiermap[bit * modmap->max_keypermod + k];
-                if (code != 0) {
+                if (code == 0) {
+                    continue;
+                }
+                if (modifierKeycode_[bit] == 0) {
                     modifierKeycode_[bit] = code;
-                    break;
+                }
+                // Lock keys toggle a state the layout lookup already follows.
+                if (bit != LockMapIndex && code != numLock) {
+                    heldModifierKeycodes_.push_back(code);
                 }
             }
         }
@@ -159,7 +235,8 @@ void X11Keyboard::rebuild(unsigned int group, unsigned int lockedModifiers) {
 
     for (int code = xkb->min_key_code; code <= xkb->max_key_code; ++code) {
         const int groups = XkbKeyNumGroups(xkb, code);
-        if (groups == 0 || XkbKeyNumSyms(xkb, code) == 0) {
+        if (groups == 0 || XkbKeyNumSyms(xkb, code) == 0 ||
+            boundCodes_.contains(static_cast<std::uint8_t>(code))) {
             if (code >= 8 && code <= 255) {
                 spareKeycodes_.push_back(static_cast<std::uint8_t>(code));
             }
@@ -187,7 +264,7 @@ void X11Keyboard::rebuild(unsigned int group, unsigned int lockedModifiers) {
                 continue;
             }
             const char32_t c = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(sym));
-            if (c != 0) {
+            if (c != 0 && !isControl(c)) {
                 strokes_.try_emplace(c, Stroke{static_cast<std::uint8_t>(code), held});
             }
         }
@@ -196,7 +273,7 @@ void X11Keyboard::rebuild(unsigned int group, unsigned int lockedModifiers) {
 }
 
 std::optional<X11Keyboard::Stroke> X11Keyboard::strokeFor(char32_t character) const {
-    const auto found = strokes_.find(lookupKey(character));
+    const auto found = strokes_.find(character);
     if (found == strokes_.end()) {
         return std::nullopt;
     }
@@ -217,91 +294,233 @@ void X11Keyboard::holdModifiers(unsigned int mask, bool down) {
     }
 }
 
+void X11Keyboard::findUserKeyboards() {
+    userKeyboards_.clear();
+    const Atom marker = XInternAtom(display_, "XTEST Device", True);
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(display_, XIAllDevices, &count);
+    for (int i = 0; i < count; ++i) {
+        if (devices[i].use == XISlaveKeyboard && devices[i].enabled &&
+            !isXTestDevice(display_, devices[i], marker)) {
+            userKeyboards_.push_back(devices[i].deviceid);
+        }
+    }
+    if (devices) {
+        XIFreeDeviceInfo(devices);
+    }
+}
+
+bool X11Keyboard::userHoldsModifier() {
+    for (const int id : userKeyboards_) {
+        XDevice* device = XOpenDevice(display_, static_cast<XID>(id));
+        if (!device) {
+            continue;
+        }
+        bool held = false;
+        if (XDeviceState* state = XQueryDeviceState(display_, device)) {
+            auto* item = state->data;
+            for (int i = 0; i < state->num_classes; ++i) {
+                if (item->c_class == KeyClass) {
+                    const auto* keys = reinterpret_cast<const XKeyState*>(item);
+                    for (const std::uint8_t code : heldModifierKeycodes_) {
+                        if (code < keys->num_keys && (keys->keys[code / 8] >> (code % 8)) & 1) {
+                            held = true;
+                        }
+                    }
+                }
+                item = reinterpret_cast<XInputClass*>(reinterpret_cast<char*>(item) + item->length);
+            }
+            XFreeDeviceState(state);
+        }
+        XCloseDevice(display_, device);
+        if (held) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool X11Keyboard::grabWhenModifiersReleased(std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        // Under the grab no other client's request runs until we let go: nothing another
+        // client injects can fall between this check and our keys.
+        XGrabServer(display_);
+        if (!userHoldsModifier()) {
+            return true;
+        }
+        XUngrabServer(display_);
+        XFlush(display_);
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(kModifierPoll);
+    }
+}
+
 std::unique_ptr<X11Keyboard::Session> X11Keyboard::beginTyping() {
     return std::unique_ptr<Session>(new Session(*this));
 }
 
 X11Keyboard::Session::Session(X11Keyboard& keyboard) : keyboard_(keyboard), lock_(keyboard.mutex_) {
-    keyboard_.releaseHeldModifiers();
     keyboard_.refreshLayout();
+    keyboard_.findUserKeyboards();
 }
 
 X11Keyboard::Session::~Session() {
-    if (remapped_.empty()) {
-        return;
-    }
-    std::this_thread::sleep_for(kRemapSettle);
-    for (const auto& [character, code] : remapped_) {
-        KeySym none = NoSymbol;
-        XChangeKeyboardMapping(keyboard_.display_, code, 1, &none, 1);
-    }
-    keyboard_.flush();
+    keyboard_.lastTyped_ = std::chrono::steady_clock::now();
+    keyboard_.typed_.notify_all();
 }
 
-bool X11Keyboard::Session::press(char32_t character) {
+bool X11Keyboard::Session::canType(std::u32string_view text) const {
+    return std::ranges::none_of(text, [this](char32_t c) {
+        return isControl(c) || (!keyboard_.strokeFor(c) && keyboard_.spareKeycodes_.empty());
+    });
+}
+
+void X11Keyboard::Session::prepare(std::u32string_view text) {
+    std::unordered_set<char32_t> missing;
+    for (const char32_t c : text) {
+        if (!isControl(c) && !keyboard_.strokeFor(c) && !keyboard_.bound_.contains(c)) {
+            missing.insert(c);
+        }
+    }
+    std::size_t free = 0;
+    for (const std::uint8_t code : keyboard_.spareKeycodes_) {
+        free += keyboard_.boundCodes_.contains(code) ? 0 : 1;
+    }
+    // Only free keycodes: taking back one whose character an earlier text typed would need
+    // the settle that binding ahead is meant to spare.
+    if (!missing.empty() && missing.size() <= free) {
+        std::u32string all(missing.begin(), missing.end());
+        keyboard_.bindMissing(all);
+    }
+}
+
+std::size_t X11Keyboard::bindMissing(std::u32string_view characters) {
+    std::vector<std::uint8_t> free;
+    for (const std::uint8_t code : spareKeycodes_) {
+        if (!boundCodes_.contains(code)) {
+            free.push_back(code);
+        }
+    }
+    std::unordered_set<char32_t> used;  // bound characters this part of the burst types
+    std::vector<std::pair<std::uint8_t, char32_t>> changes;
+    bool reclaimed = false;
+    std::size_t count = 0;
+    for (; count < characters.size(); ++count) {
+        const char32_t c = characters[count];
+        if (isControl(c) || strokeFor(c)) {
+            continue;
+        }
+        if (bound_.contains(c)) {
+            used.insert(c);
+            continue;
+        }
+        std::optional<std::uint8_t> code;
+        if (!free.empty()) {
+            code = free.front();
+            free.erase(free.begin());
+        } else {
+            // Take a keycode back from a character this part does not type.
+            for (const auto& [boundCode, boundCharacter] : boundCodes_) {
+                if (!used.contains(boundCharacter)) {
+                    code = boundCode;
+                    bound_.erase(boundCharacter);
+                    reclaimed = true;
+                    break;
+                }
+            }
+        }
+        if (!code) {
+            break;  // every spare keycode carries a character this part types
+        }
+        bound_[c] = *code;
+        boundCodes_[*code] = c;
+        used.insert(c);
+        changes.emplace_back(*code, c);
+    }
+    if (changes.empty()) {
+        return count;
+    }
+    if (reclaimed && typedSinceBinding_) {
+        // Keys already typed with the old binding must be decoded before it changes.
+        std::this_thread::sleep_for(kRebindSettle);
+    }
+    std::vector<std::pair<std::uint8_t, unsigned long>> keys;
+    for (const auto& [code, c] : changes) {
+        keys.emplace_back(code, keysymFor(c));
+    }
+    // Clients get the mapping change before any key we send after it.
+    setKeysyms(keys);
+    typedSinceBinding_ = false;
+    return count;
+}
+
+bool X11Keyboard::Session::typeBurst(std::u32string_view characters,
+                                     std::chrono::milliseconds modifierWait) {
     Display* display = keyboard_.display_;
-    if (const auto stroke = keyboard_.strokeFor(character)) {
-        keyboard_.holdModifiers(stroke->modifiers, true);
-        XTestFakeKeyEvent(display, stroke->keycode, True, CurrentTime);
-        keyboard_.flush();
-        return true;
-    }
-    const auto found = remapped_.find(character);
-    if (found != remapped_.end()) {
-        XTestFakeKeyEvent(display, found->second, True, CurrentTime);
-        keyboard_.flush();
-        return true;
-    }
-    const auto& spares = keyboard_.spareKeycodes_;
-    if (spares.empty()) {
+    // Bindings first: a rebinding may wait for clients, which it must not do under a grab.
+    std::size_t part = keyboard_.bindMissing(characters);
+    if (!keyboard_.grabWhenModifiersReleased(modifierWait)) {
         return false;
     }
-    const std::uint8_t code = spares[nextSpare_++ % spares.size()];
-    if (std::erase_if(remapped_, [code](const auto& entry) { return entry.second == code; }) > 0) {
-        // The keycode still carries an earlier character; let clients decode that first.
-        std::this_thread::sleep_for(kRemapSettle);
+    SyntheticInput::markInFlightUntil(std::chrono::steady_clock::now() + kBurstInFlight);
+    for (;;) {
+        part = std::max<std::size_t>(part, 1);  // no spare keycode at all: skipped below
+        for (const char32_t c : characters.substr(0, part)) {
+            if (isControl(c)) {
+                continue;
+            }
+            if (const auto stroke = keyboard_.strokeFor(c)) {
+                keyboard_.holdModifiers(stroke->modifiers, true);
+                XTestFakeKeyEvent(display, stroke->keycode, True, CurrentTime);
+                XTestFakeKeyEvent(display, stroke->keycode, False, CurrentTime);
+                keyboard_.holdModifiers(stroke->modifiers, false);
+            } else if (const auto bound = keyboard_.bound_.find(c);
+                       bound != keyboard_.bound_.end()) {
+                XTestFakeKeyEvent(display, bound->second, True, CurrentTime);
+                XTestFakeKeyEvent(display, bound->second, False, CurrentTime);
+            }
+        }
+        keyboard_.typedSinceBinding_ = true;
+        XUngrabServer(display);
+        characters.remove_prefix(part);
+        if (characters.empty()) {
+            break;
+        }
+        // More distinct characters than spare keys: rebind, then go on with the rest.
+        XFlush(display);
+        part = keyboard_.bindMissing(characters);
+        XGrabServer(display);
     }
-    KeySym syms[2] = {keysymFor(character), keysymFor(character)};
-    XChangeKeyboardMapping(display, code, 2, syms, 1);
-    keyboard_.flush();
-    std::this_thread::sleep_for(kRemapSettle);
-    remapped_.emplace(character, code);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    keyboard_.flush();
+    // The server has taken the whole burst before the next one starts.
+    XSync(display, False);
+    SyntheticInput::markInFlightUntil(std::chrono::steady_clock::now() + SyntheticInput::kSettle);
     return true;
 }
 
-bool X11Keyboard::Session::release(char32_t character) {
-    Display* display = keyboard_.display_;
-    if (const auto stroke = keyboard_.strokeFor(character)) {
-        XTestFakeKeyEvent(display, stroke->keycode, False, CurrentTime);
-        keyboard_.holdModifiers(stroke->modifiers, false);
-        keyboard_.flush();
-        return true;
-    }
-    const auto found = remapped_.find(character);
-    if (found == remapped_.end()) {
-        return false;
-    }
-    XTestFakeKeyEvent(display, found->second, False, CurrentTime);
-    keyboard_.flush();
-    return true;
-}
-
-bool X11Keyboard::tapChord(const std::vector<unsigned long>& modifierKeysyms,
-                           unsigned long keysym) {
+bool X11Keyboard::tapChord(const std::vector<unsigned long>& modifierKeysyms, unsigned long keysym,
+                           std::chrono::milliseconds modifierWait) {
     std::lock_guard lock(mutex_);
-    releaseHeldModifiers();
+    refreshLayout();
+    findUserKeyboards();
     const KeyCode key = XKeysymToKeycode(display_, keysym);
     if (key == 0) {
         return false;
     }
     std::vector<KeyCode> modifiers;
     for (const unsigned long sym : modifierKeysyms) {
-        if (const KeyCode code = XKeysymToKeycode(display_, sym)) {
-            modifiers.push_back(code);
+        const KeyCode code = XKeysymToKeycode(display_, sym);
+        if (code == 0) {
+            return false;
         }
+        modifiers.push_back(code);
     }
+    if (!grabWhenModifiersReleased(modifierWait)) {
+        return false;
+    }
+    SyntheticInput::markInFlightUntil(std::chrono::steady_clock::now() + kBurstInFlight);
     for (const KeyCode code : modifiers) {
         XTestFakeKeyEvent(display_, code, True, CurrentTime);
     }
@@ -310,7 +529,9 @@ bool X11Keyboard::tapChord(const std::vector<unsigned long>& modifierKeysyms,
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
         XTestFakeKeyEvent(display_, *it, False, CurrentTime);
     }
-    flush();
+    XUngrabServer(display_);
+    XSync(display_, False);
+    SyntheticInput::markInFlightUntil(std::chrono::steady_clock::now() + SyntheticInput::kSettle);
     return true;
 }
 

@@ -5,13 +5,17 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include <QThread>
 
+#include "Platform/SyntheticInput.h"
 #include "Platform/X11KeyboardLayout.h"
 #include "Support/Log.h"
 
@@ -69,6 +73,36 @@ QString waylandSession() {
     return {};
 }
 
+// The XTest keyboards: the devices through which synthesized keys (ours among them) arrive.
+std::vector<int> xtestKeyboards(Display* display) {
+    std::vector<int> ids;
+    const Atom marker = XInternAtom(display, "XTEST Device", True);
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(display, XIAllDevices, &count);
+    for (int i = 0; i < count; ++i) {
+        if (devices[i].use != XISlaveKeyboard) {
+            continue;
+        }
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool marked =
+            marker != None &&
+            XIGetProperty(display, devices[i].deviceid, marker, 0, 1, False, AnyPropertyType, &type,
+                          &format, &items, &after, &data) == Success &&
+            items > 0 && data && data[0] != 0;
+        if (data) {
+            XFree(data);
+        }
+        if (marked || std::string_view(devices[i].name).ends_with("XTEST keyboard")) {
+            ids.push_back(devices[i].deviceid);
+        }
+    }
+    XIFreeDeviceInfo(devices);
+    return ids;
+}
+
 QString displayLabel(const QByteArray& name) {
     if (!name.isEmpty()) {
         return QString::fromLocal8Bit(name);
@@ -85,6 +119,7 @@ struct X11ModifierFlagsSource::Connection {
     int xkbEventBase = 0;
     // Set by Xlib when the connection breaks; Xlib does nothing on it afterwards.
     bool lost = false;
+    std::vector<int> xtestKeyboards;
 };
 
 X11ModifierFlagsSource::X11ModifierFlagsSource(QByteArray displayName)
@@ -220,6 +255,7 @@ void X11ModifierFlagsSource::selectEvents() {
     mask.mask_len = static_cast<int>(bits.size());
     mask.mask = bits.data();
     XISelectEvents(display, RootWindow(display, 0), &mask, 1);
+    connection_->xtestKeyboards = xtestKeyboards(display);
     XFlush(display);
 }
 
@@ -329,7 +365,11 @@ void X11ModifierFlagsSource::drainEvents() {
         }
         const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
         bool changed = false;
-        if (cookie->evtype == XI_RawKeyPress) {
+        if (SyntheticInput::inFlight() &&
+            std::ranges::find(connection_->xtestKeyboards, raw->sourceid) !=
+                connection_->xtestKeyboards.end()) {
+            // Our own typing or paste shortcut, not the user's keys.
+        } else if (cookie->evtype == XI_RawKeyPress) {
             noteKeyDownWhileModifierHeld(raw->detail);
             changed = tracker_.press(raw->detail);
         } else if (cookie->evtype == XI_RawKeyRelease) {

@@ -8,12 +8,16 @@
 #include "FakeModifierFlagsSource.h"
 #include "HotkeyMgr/HotkeyManager.h"
 #include "HotkeyRecorder.h"
+#include "Platform/SyntheticInput.h"
+#include "Platform/X11Keyboard.h"
 #include "Platform/X11KeyboardLayout.h"
 #include "Platform/X11ModifierFlagsSource.h"
 #include "support/ServiceProcess.h"
 
 // After Qt: Xlib's macros clash with Qt headers.
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -269,4 +273,59 @@ TEST_F(X11KeyMonitorTest, AWaylandSessionFailsToInstallNamingWayland) {
     EXPECT_TRUE(
         log_.waitFor("key monitor: global keys are not available in a Wayland session "
                      "(WAYLAND_DISPLAY=wayland-0); log in to an X11 session to use them"));
+}
+
+TEST_F(X11KeyMonitorTest, HoldToTalkKeyStaysHeldWhileWeTypeCapitals) {
+    startMonitor(kRightHandBindings);
+    key(XK_Super_R, true);
+    ASSERT_TRUE(recorder_.waitForCount(1));
+
+    // Our typing presses Shift through the same XTest device the user's keys came from.
+    qputenv("DISPLAY", server_->display().toLocal8Bit());
+    const auto keyboard = X11Keyboard::open();
+    ASSERT_NE(keyboard, nullptr);
+    {
+        const auto session = keyboard->beginTyping();
+        for (const std::u32string_view burst : {U"ABC Def", U" GHI jkl MNO"}) {
+            ASSERT_TRUE(session->typeBurst(burst, std::chrono::milliseconds(100)));
+        }
+    }
+    spin(std::chrono::milliseconds(300));
+    EXPECT_EQ(recorder_.summary(), QStringList{"dictate down"}) << "still held, nothing else";
+
+    // Once our keys have settled, keys through XTest count again.
+    key(XK_Super_R, false);
+    tap(XK_Shift_R);
+    expectEvents({"dictate down", "dictate up", "ask down", "ask up"});
+}
+
+TEST_F(X11KeyMonitorTest, OurSyntheticKeysInFlightAreNotTheUsers) {
+    startMonitor(kRightHandBindings);
+    // The X server's own keyboard device stands for a keyboard the user types on.
+    XDevice* userKeyboard = nullptr;
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(keyboard_, XIAllDevices, &count);
+    for (int i = 0; i < count && !userKeyboard; ++i) {
+        if (devices[i].use == XISlaveKeyboard &&
+            !std::string_view(devices[i].name).ends_with("XTEST keyboard")) {
+            userKeyboard = XOpenDevice(keyboard_, static_cast<XID>(devices[i].deviceid));
+        }
+    }
+    XIFreeDeviceInfo(devices);
+    ASSERT_NE(userKeyboard, nullptr);
+    const auto userTap = [&](KeySym keysym) {
+        const KeyCode code = XKeysymToKeycode(keyboard_, keysym);
+        XTestFakeDeviceKeyEvent(keyboard_, userKeyboard, code, True, nullptr, 0, CurrentTime);
+        XTestFakeDeviceKeyEvent(keyboard_, userKeyboard, code, False, nullptr, 0, CurrentTime);
+        XSync(keyboard_, False);
+    };
+
+    SyntheticInput::markInFlightUntil(std::chrono::steady_clock::now() + std::chrono::seconds(5));
+    tap(XK_Super_R);  // through the XTest device, as our typing would
+    userTap(XK_Alt_R);
+    EXPECT_TRUE(recorder_.waitForCount(2));
+    SyntheticInput::markInFlightUntil(std::chrono::steady_clock::now());
+    tap(XK_Shift_R);  // XTest keys of others count again once ours have settled
+    expectEvents({"translate down", "translate up", "ask down", "ask up"});
+    XCloseDevice(keyboard_, userKeyboard);
 }

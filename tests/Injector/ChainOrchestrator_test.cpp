@@ -93,6 +93,10 @@ TEST(ChainOrchestratorTest, PicksTheChainForTheFrontApplication) {
         {"chromium", "all strategies failed [clipboardPaste→keystroke] bundle=chromium"},
         {"com.apple.Terminal", ""},  // trusted paste: lands without growth
         {"org.gnome.Terminal", ""},
+        // Terminals whose default keys paste no clipboard are typed into.
+        {"xterm", "all strategies failed [keystroke→clipboardPaste] bundle=xterm"},
+        {"debian-xterm", "all strategies failed [keystroke→clipboardPaste] bundle=debian-xterm"},
+        {"URxvt", "all strategies failed [keystroke→clipboardPaste] bundle=URxvt"},
         {"com.apple.terminal",
          "all strategies failed [keystroke→clipboardPaste] bundle=com.apple.terminal"},
     };
@@ -172,7 +176,8 @@ TEST(ChainOrchestratorTest, UntrustedProcessAsksForAccessOnEveryCall) {
     auto& keystroke = h.add(Kind::keystroke, FakeStrategy::appends());
     auto orchestrator = h.make();
     const ZemError denied{ZemError::Code::accessibilityDenied,
-                          "Enable Accessibility for Halvoro in System Settings, then try again.",
+                          "Turn on assistive technologies in your desktop's accessibility "
+                          "settings, then try again.",
                           "AXIsProcessTrustedWithOptions returned false"};
     EXPECT_EQ(orchestrator->inject("a", {}), InjectionOutcome::failed(denied));
     EXPECT_EQ(orchestrator->injectReplacing("a", 1, {}), InjectionOutcome::failed(denied));
@@ -215,6 +220,25 @@ TEST(ChainOrchestratorTest, RefusalsAndMissingStrategiesMoveOnToTheNext) {
     ASSERT_TRUE(outcome.isFailed());
     EXPECT_EQ(outcome.error().debugDetail, "all strategies failed [accessibilitySetValue] bundle=?")
         << "a skipped kind is not attempted, a refusal's error stays in the log";
+}
+
+TEST(ChainOrchestratorTest, AStrategyThatStoppedPartWayEndsTheChain) {
+    Harness h;
+    h.field.bundleID = "org.example.Chat";
+    auto& keystroke = h.add(Kind::keystroke, [](FakeField& f, const QString&) {
+        f.value = "hel";
+        return std::optional<ZemError>(partialInsertion("typed 3 of 5 characters"));
+    });
+    auto& paste = h.add(Kind::clipboardPaste, FakeStrategy::appends());
+    const auto outcome = h.make()->inject("hello", {});
+    ASSERT_TRUE(outcome.isFailed()) << "part of the text is no success";
+    EXPECT_EQ(outcome.error().code, ZemError::Code::injectionFailed);
+    EXPECT_EQ(outcome.error().debugDetail, "typed 3 of 5 characters");
+    EXPECT_EQ(keystroke.calls, 1);
+    EXPECT_EQ(paste.calls, 0) << "a paste would insert the typed part twice";
+    EXPECT_EQ(h.field.value, "hel");
+    EXPECT_TRUE(h.reports.empty());
+    EXPECT_EQ(h.loggedStrategy(), "fail");
 }
 
 TEST(ChainOrchestratorTest, EveryAttemptIsMeasuredAgainstTheFirstBaseline) {

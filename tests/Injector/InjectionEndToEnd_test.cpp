@@ -1,3 +1,6 @@
+// The real strategies against real applications on a private X server: our Qt target, a
+// GTK 3 text view of ours and Debian's xterm (which reads back through a shell that writes
+// every byte it receives to a file).
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -12,6 +15,8 @@
 #include "support/TestUtil.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -19,6 +24,7 @@ namespace halvoro {
 namespace {
 
 using Kind = InjectionStrategyKind;
+using test::InjectionTarget;
 
 class OnlyChain final : public StrategyOverrides {
   public:
@@ -29,6 +35,40 @@ class OnlyChain final : public StrategyOverrides {
 
   private:
     std::vector<Kind> chain_;
+};
+
+// Keys pressed on the X server's own keyboard device rather than through the core XTest
+// device our typing uses: to the server, another keyboard the user holds keys on.
+class OtherKeyboard {
+  public:
+    OtherKeyboard() : display_(XOpenDisplay(nullptr)) {
+        int count = 0;
+        XIDeviceInfo* devices = XIQueryDevice(display_, XIAllDevices, &count);
+        for (int i = 0; i < count; ++i) {
+            const std::string_view name = devices[i].name;
+            if (devices[i].use == XISlaveKeyboard && !name.ends_with("XTEST keyboard")) {
+                device_ = XOpenDevice(display_, static_cast<XID>(devices[i].deviceid));
+                break;
+            }
+        }
+        XIFreeDeviceInfo(devices);
+    }
+    ~OtherKeyboard() {
+        if (device_) {
+            XCloseDevice(display_, device_);
+        }
+        XCloseDisplay(display_);
+    }
+    bool available() const { return device_ != nullptr; }
+    void key(KeySym keysym, bool down) {
+        XTestFakeDeviceKeyEvent(display_, device_, XKeysymToKeycode(display_, keysym),
+                                down ? True : False, nullptr, 0, CurrentTime);
+        XSync(display_, False);
+    }
+
+  private:
+    Display* display_;
+    XDevice* device_ = nullptr;
 };
 
 class InjectionEndToEndTest : public testing::Test {
@@ -46,27 +86,48 @@ class InjectionEndToEndTest : public testing::Test {
         if (!desktop_) {
             GTEST_SKIP() << skipReason_;
         }
+        for (const QString& missing : desktop_->missing()) {
+            std::cerr << "target left out: " << missing.toStdString() << "\n";
+        }
+        for (InjectionTarget* target : desktop_->targets()) {
+            target->clear();
+        }
         desktop_->focusTarget();
-        desktop_->clearField();
     }
 
-    // Runs one injection off the main thread, as the app does, with the real strategies.
-    InjectionOutcome inject(const QString& text,
-                            std::shared_ptr<const StrategyOverrides> overrides =
-                                std::make_shared<NoStrategyOverrides>()) {
-        ChainOrchestrator orchestrator(ChainOrchestrator::defaultStrategies(), std::move(overrides),
-                                       std::make_shared<SystemAXValueReader>(),
-                                       std::make_shared<SystemAccessibilityAuthorizer>(),
-                                       200'000'000, [this](const InjectionReport& report) {
-                                           std::lock_guard lock(mutex_);
-                                           reported_ = report.strategy;
-                                       });
-        auto result = std::async(std::launch::async,
-                                 [&] { return orchestrator.inject(text, std::stop_token{}); });
+    // Starts one injection off the main thread, as the app does, with the real strategies.
+    std::future<InjectionOutcome> start(const QString& text,
+                                        std::shared_ptr<const StrategyOverrides> overrides =
+                                            std::make_shared<NoStrategyOverrides>()) {
+        {
+            std::lock_guard lock(mutex_);
+            reported_.reset();
+        }
+        auto orchestrator = std::make_shared<ChainOrchestrator>(
+            ChainOrchestrator::defaultStrategies(), std::move(overrides),
+            std::make_shared<SystemAXValueReader>(),
+            std::make_shared<SystemAccessibilityAuthorizer>(), 200'000'000,
+            [this](const InjectionReport& report) {
+                std::lock_guard lock(mutex_);
+                reported_ = report.strategy;
+            });
+        return std::async(std::launch::async, [orchestrator, text] {
+            return orchestrator->inject(text, std::stop_token{});
+        });
+    }
+
+    static InjectionOutcome finish(std::future<InjectionOutcome>& result) {
         test::waitUntil(
             [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
             std::chrono::seconds(60));
         return result.get();
+    }
+
+    InjectionOutcome inject(const QString& text,
+                            std::shared_ptr<const StrategyOverrides> overrides =
+                                std::make_shared<NoStrategyOverrides>()) {
+        auto result = start(text, std::move(overrides));
+        return finish(result);
     }
 
     std::optional<Kind> reported() {
@@ -80,15 +141,130 @@ class InjectionEndToEndTest : public testing::Test {
     std::optional<Kind> reported_;
 };
 
-TEST_F(InjectionEndToEndTest, TypedTextInEveryScriptLandsAndIsVerified) {
-    const QString text = QString::fromUtf8("Hello, café Ünïcode 字幕 ok 😀!");
-    EXPECT_EQ(inject(text), InjectionOutcome::succeeded());
-    EXPECT_TRUE(desktop_->waitForField(text)) << desktop_->fieldText().toStdString();
-    EXPECT_EQ(reported(), Kind::keystroke);
+QString thousandAsciiCharacters() {
+    const QString line = QStringLiteral("The Quick brown fox, 42 jumps over the LAZY dog; ");
+    QString text;
+    while (text.size() < 1000) {
+        text += line;
+    }
+    text.truncate(1000);
+    return text;
+}
 
-    // The front application's value is what the chain compares; another injection grows it.
-    EXPECT_EQ(inject(" more"), InjectionOutcome::succeeded());
-    EXPECT_TRUE(desktop_->waitForField(text + " more"));
+// More distinct characters outside the layout in one burst than there are spare keycodes.
+const QString kOutsideTheLayout = QString::fromUtf8(
+    "Съешь же ещё этих мягких французских булок, да выпей чаю — 😀 café ÆØÅ 字幕 ok");
+
+// What typing into a target that shows its text, or into one that does not (xterm), ends in.
+void expectTyped(const InjectionOutcome& outcome, std::optional<Kind> reported,
+                 InjectionTarget& target) {
+    if (target.accessible()) {
+        EXPECT_EQ(outcome, InjectionOutcome::succeeded());
+    } else {
+        EXPECT_TRUE(outcome.isUndetectable()) << "xterm does not show its text";
+    }
+    EXPECT_EQ(reported, Kind::keystroke);
+}
+
+TEST_F(InjectionEndToEndTest, TextLandsWholeInEveryTarget) {
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    const std::vector<Case> cases{
+        {"1,000 ASCII characters", thousandAsciiCharacters()},
+        {"characters outside the layout, more than there are spare keys", kOutsideTheLayout},
+    };
+    for (InjectionTarget* target : desktop_->targets()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(target->name().toStdString() + ": " + c.name);
+            target->clear();
+            desktop_->focus(*target);
+            const InjectionOutcome outcome = inject(c.text);
+            EXPECT_TRUE(target->waitForText(c.text)) << target->text().toStdString();
+            expectTyped(outcome, reported(), *target);
+            EXPECT_TRUE(target->controlKeys().isEmpty());
+        }
+    }
+}
+
+TEST_F(InjectionEndToEndTest, MultiLineTextLandsAsLinesWithoutAReturnKey) {
+    const QString text = QStringLiteral("first line\nsecond line\n\tthird");
+    for (InjectionTarget* target : desktop_->targets()) {
+        SCOPED_TRACE(target->name().toStdString());
+        target->clear();
+        desktop_->focus(*target);
+        const InjectionOutcome outcome = inject(text);
+        if (target->accessible()) {
+            EXPECT_EQ(outcome, InjectionOutcome::succeeded());
+            EXPECT_EQ(reported(), Kind::clipboardPaste);
+            EXPECT_TRUE(target->waitForText(text)) << target->text().toStdString();
+        } else {
+            // xterm pastes no clipboard with its default keys: nothing rather than Returns.
+            ASSERT_TRUE(outcome.isFailed());
+            EXPECT_EQ(outcome.error().debugDetail,
+                      "all strategies failed [keystroke→clipboardPaste] bundle=debian-xterm");
+            test::spin(std::chrono::milliseconds(300));
+            EXPECT_EQ(target->text(), QString());
+        }
+        EXPECT_EQ(target->controlKeys(), QStringList()) << "a chat app would send the message";
+    }
+}
+
+TEST_F(InjectionEndToEndTest, SuperHeldOnTheUsersKeyboardPausesTypingAndFiresNoShortcut) {
+    OtherKeyboard keyboard;
+    ASSERT_TRUE(keyboard.available());
+    for (InjectionTarget* target : desktop_->targets()) {
+        SCOPED_TRACE(target->name().toStdString());
+        {
+            // Held before typing starts: nothing goes out until it is let go.
+            target->clear();
+            desktop_->focus(*target);
+            keyboard.key(XK_Super_L, true);
+            auto result = start(QStringLiteral("Held Super"));
+            test::spin(std::chrono::milliseconds(500));
+            EXPECT_EQ(target->text(), QString()) << "typing waits for the key";
+            keyboard.key(XK_Super_L, false);
+            const InjectionOutcome outcome = finish(result);
+            EXPECT_TRUE(target->waitForText(QStringLiteral("Held Super")))
+                << target->text().toStdString();
+            expectTyped(outcome, reported(), *target);
+            EXPECT_FALSE(target->sawShortcut());
+        }
+        {
+            // Pressed mid-text: every character still lands, in order, and none as a shortcut.
+            target->clear();
+            const QString text = thousandAsciiCharacters() + thousandAsciiCharacters();
+            auto result = start(text);
+            test::waitUntil([&] { return !target->text().isEmpty(); }, std::chrono::seconds(10));
+            keyboard.key(XK_Super_L, true);
+            test::spin(std::chrono::milliseconds(300));
+            keyboard.key(XK_Super_L, false);
+            const InjectionOutcome outcome = finish(result);
+            EXPECT_TRUE(target->waitForText(text)) << target->text().size();
+            expectTyped(outcome, reported(), *target);
+            EXPECT_FALSE(target->sawShortcut());
+        }
+    }
+}
+
+TEST_F(InjectionEndToEndTest, ALargeImageOnTheClipboardIsNeverLost) {
+    ASSERT_TRUE(desktop_->ask("copy8k", "copied"));
+    const QString text = QStringLiteral("goes by paste\nline two");
+    for (InjectionTarget* target : desktop_->targets()) {
+        SCOPED_TRACE(target->name().toStdString());
+        target->clear();
+        desktop_->focus(*target);
+        const InjectionOutcome outcome = inject(text);
+        const auto clip = desktop_->ask("dump", "clip ");
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(*clip, "clip - 7680x4320") << "the image is back, whether pasted or refused";
+        if (outcome.isSucceeded()) {
+            EXPECT_TRUE(target->waitForText(text));
+        } else {
+            EXPECT_EQ(target->text(), QString());
+        }
+    }
 }
 
 TEST_F(InjectionEndToEndTest, PasteLandsAndPutsTheEarlierClipboardBack) {
@@ -104,19 +280,21 @@ TEST_F(InjectionEndToEndTest, PasteLandsAndPutsTheEarlierClipboardBack) {
     EXPECT_EQ(*clip, "clip " + QByteArray("earlier text").toBase64() + " 16x8");
 }
 
-TEST_F(InjectionEndToEndTest, HeldSuperDoesNotTurnTypedTextIntoShortcuts) {
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    const KeyCode super = XKeysymToKeycode(display, XK_Super_L);
-    XTestFakeKeyEvent(display, super, True, CurrentTime);
-    XSync(display, False);
-
-    EXPECT_EQ(inject("shortcut free"), InjectionOutcome::succeeded());
-    EXPECT_TRUE(desktop_->waitForField("shortcut free")) << desktop_->fieldText().toStdString();
-    EXPECT_FALSE(desktop_->sawShortcut());
-
-    XTestFakeKeyEvent(display, super, False, CurrentTime);
-    XCloseDisplay(display);
+TEST_F(InjectionEndToEndTest, SetValueInsertsCharactersOutsideTheBasicPlaneWhole) {
+    const QString text = QString::fromUtf8("a😀b end");
+    for (InjectionTarget* target : desktop_->targets()) {
+        if (!target->accessible()) {
+            continue;
+        }
+        SCOPED_TRACE(target->name().toStdString());
+        target->clear();
+        desktop_->focus(*target);
+        EXPECT_EQ(inject(text, std::make_shared<OnlyChain>(
+                                   std::vector<Kind>{Kind::accessibilitySetValue})),
+                  InjectionOutcome::succeeded());
+        EXPECT_TRUE(target->waitForText(text)) << target->text().toStdString();
+        EXPECT_EQ(reported(), Kind::accessibilitySetValue);
+    }
 }
 
 }  // namespace

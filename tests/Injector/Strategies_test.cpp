@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "Injector/AccessibilitySetValueStrategy.h"
@@ -21,13 +22,21 @@ class RecordingPoster final : public KeyEventPosting {
       public:
         explicit Recorder(RecordingPoster& owner) : owner_(owner) {}
         ~Recorder() override { ++owner_.closed; }
-        void post(const KeyEvent& event) override { owner_.events.push_back(event); }
+        Burst post(std::span<const KeyEvent> burst) override {
+            owner_.bursts.push_back(burst.size());
+            if (owner_.bursts.size() > owner_.burstsBeforeHeldModifier) {
+                return Burst::modifierHeld;
+            }
+            owner_.events.insert(owner_.events.end(), burst.begin(), burst.end());
+            return Burst::posted;
+        }
 
       private:
         RecordingPoster& owner_;
     };
 
-    std::unique_ptr<Source> openSource() override {
+    std::unique_ptr<Source> openSource(std::span<const KeyEvent> all) override {
+        prepared.assign(all.begin(), all.end());
         if (!available) {
             return nullptr;
         }
@@ -35,7 +44,11 @@ class RecordingPoster final : public KeyEventPosting {
     }
 
     bool available = true;
+    // The user holds a modifier from this burst on, past the wait.
+    std::size_t burstsBeforeHeldModifier = SIZE_MAX;
+    std::vector<KeyEvent> prepared;  // what the last source was opened for
     std::vector<KeyEvent> events;
+    std::vector<std::size_t> bursts;  // events per burst
     int closed = 0;
 };
 
@@ -76,6 +89,72 @@ TEST(KeystrokeInjectorTest, TypingFailuresPostNothingAndAreNoStrategyError) {
     EXPECT_TRUE(h.poster->events.empty());
 }
 
+TEST(KeystrokeInjectorTest, TypesInBurstsOfAtMost64Events) {
+    KeystrokeHarness h;
+    EXPECT_EQ(h.injector.inject(QString(100, u'x'), {}), std::nullopt);
+    EXPECT_EQ(h.poster->bursts, (std::vector<std::size_t>{64, 64, 64, 8}));
+    EXPECT_EQ(h.poster->prepared.size(), 200u) << "the source knows the whole text up front";
+    EXPECT_EQ(h.poster->events.size(), 200u);
+    EXPECT_EQ(h.poster->closed, 1);
+}
+
+TEST(KeystrokeInjectorTest, ControlCharactersAreRefusedSoNoKeyIsPressedForThem) {
+    struct Case {
+        const char* name;
+        QString text;
+        const char* detail;
+    };
+    const std::vector<Case> cases{
+        {"line break", "first line\nsecond line",
+         "text holds control character U+000A; typing it would press a key"},
+        {"carriage return", "a\rb",
+         "text holds control character U+000D; typing it would press a key"},
+        {"tab", "a\tb", "text holds control character U+0009; typing it would press a key"},
+        {"backspace", "a\bb", "text holds control character U+0008; typing it would press a key"},
+        {"escape", "a\x1b", "text holds control character U+001B; typing it would press a key"},
+        {"delete", "a\x7f", "text holds control character U+007F; typing it would press a key"},
+        {"C1 next line", QString::fromUtf8("a\u0085b"),
+         "text holds control character U+0085; typing it would press a key"},
+    };
+    for (const Case& c : cases) {
+        KeystrokeHarness h;
+        const auto refusal = h.injector.inject(c.text, {});
+        ASSERT_TRUE(refusal) << c.name;
+        EXPECT_EQ(refusal->debugDetail, c.detail) << c.name;
+        EXPECT_FALSE(isPartialInsertion(*refusal)) << c.name << ": the chain must go on to paste";
+        EXPECT_TRUE(h.poster->events.empty()) << c.name;
+    }
+    // Ordinary non-ASCII spaces are text, not control characters.
+    KeystrokeHarness h;
+    EXPECT_EQ(h.injector.inject(QString::fromUtf8("a\u00a0b\u2028"), {}), std::nullopt);
+}
+
+TEST(KeystrokeInjectorTest, AModifierHeldPastTheWaitStopsTyping) {
+    {
+        // Held before anything went out: a clean refusal, so the chain can paste instead.
+        KeystrokeHarness h;
+        h.poster->burstsBeforeHeldModifier = 0;
+        const auto refusal = h.injector.inject("abc", {});
+        ASSERT_TRUE(refusal);
+        EXPECT_FALSE(isPartialInsertion(*refusal));
+        EXPECT_EQ(refusal->debugDetail, "a modifier key stayed held; typed 0 of 3 characters");
+        EXPECT_TRUE(h.poster->events.empty());
+    }
+    {
+        // Held after the first burst: the typed part is reported, and no other strategy may
+        // insert the text again.
+        KeystrokeHarness h;
+        h.poster->burstsBeforeHeldModifier = 1;
+        const auto refusal = h.injector.inject(QString(40, u'y'), {});
+        ASSERT_TRUE(refusal);
+        EXPECT_TRUE(isPartialInsertion(*refusal));
+        EXPECT_EQ(refusal->code, ZemError::Code::injectionFailed);
+        EXPECT_EQ(refusal->userMessage, "Couldn't insert the text into the focused field.");
+        EXPECT_EQ(refusal->debugDetail, "a modifier key stayed held; typed 32 of 40 characters");
+        EXPECT_EQ(h.poster->events.size(), 64u);
+    }
+}
+
 TEST(KeystrokeInjectorTest, CancellationDoesNotCutATextShort) {
     KeystrokeHarness h;
     std::stop_source stop;
@@ -96,13 +175,18 @@ TEST(KeystrokeInjectorTest, StandaloneInjectorChecksAccessTypesAndVerifiesGrowth
             struct S final : Source {
                 FakeField& field;
                 explicit S(FakeField& f) : field(f) {}
-                void post(const KeyEvent& e) override {
-                    if (e.keyDown) {
-                        field.value = *field.value + QString::fromUcs4(&e.character, 1);
+                Burst post(std::span<const KeyEvent> burst) override {
+                    for (const KeyEvent& e : burst) {
+                        if (e.keyDown) {
+                            field.value = *field.value + QString::fromUcs4(&e.character, 1);
+                        }
                     }
+                    return Burst::posted;
                 }
             };
-            std::unique_ptr<Source> openSource() override { return std::make_unique<S>(field); }
+            std::unique_ptr<Source> openSource(std::span<const KeyEvent>) override {
+                return std::make_unique<S>(field);
+            }
         };
         KeystrokeInjector injector(std::make_shared<test::FakeReader>(h.field), h.authorizer,
                                    1'000'000, 0, std::make_shared<Typing>(h.field));
@@ -110,6 +194,10 @@ TEST(KeystrokeInjectorTest, StandaloneInjectorChecksAccessTypesAndVerifiesGrowth
         EXPECT_EQ(h.field.value, "hi");
         EXPECT_EQ(injector.asInjector().inject("", {}), InjectionOutcome::succeeded());
         EXPECT_EQ(h.authorizer->prompts, std::vector<bool>{true});
+        const auto refused = injector.asInjector().inject("a\nb", {});
+        ASSERT_TRUE(refused.isFailed());
+        EXPECT_EQ(refused.error().code, ZemError::Code::injectionFailed);
+        EXPECT_EQ(h.field.value, "hi");
     }
     {
         // A replaced length is ignored: a length-neutral replacement fails the growth check.
@@ -156,6 +244,7 @@ TEST(ClipboardPasteStrategyTest, PastesThenPutsTheEarlierContentsBack) {
         QByteArray seenAtPaste;
         ClipboardPasteStrategy strategy(pasteboard, 1'000'000, [&] {
             seenAtPaste = pasteboard->items.at(0).at("text/plain;charset=utf-8");
+            return true;
         });
         EXPECT_EQ(strategy.inject(QString::fromUtf8("dictated ✓"), {}), std::nullopt);
         EXPECT_EQ(seenAtPaste, QString::fromUtf8("dictated ✓").toUtf8()) << c.name;
@@ -167,28 +256,58 @@ TEST(ClipboardPasteStrategyTest, PastesThenPutsTheEarlierContentsBack) {
 TEST(ClipboardPasteStrategyTest, ANewerCopyIsNeverOverwritten) {
     auto pasteboard = std::make_shared<test::FakePasteboard>();
     pasteboard->items = {{{"text/plain", "earlier"}}};
-    ClipboardPasteStrategy strategy(pasteboard, 1'000'000,
-                                    [&] { pasteboard->userCopies("the user's newer copy"); });
+    ClipboardPasteStrategy strategy(pasteboard, 1'000'000, [&] {
+        pasteboard->userCopies("the user's newer copy");
+        return true;
+    });
     EXPECT_EQ(strategy.inject("dictated", {}), std::nullopt);
     EXPECT_EQ(pasteboard->items.at(0).at("text/plain"), "the user's newer copy");
     EXPECT_EQ(pasteboard->restores, 0);
 }
 
-TEST(ClipboardPasteStrategyTest, UnreadableClipboardStillPastesButCannotRestore) {
-    auto pasteboard = std::make_shared<test::FakePasteboard>();
-    pasteboard->unreadable = true;
-    int pastes = 0;
-    ClipboardPasteStrategy strategy(pasteboard, 0, [&] { ++pastes; });
-    EXPECT_EQ(strategy.inject("dictated", {}), std::nullopt);
-    EXPECT_EQ(pastes, 1);
-    EXPECT_EQ(pasteboard->items.at(0).at("text/plain;charset=utf-8"), "dictated");
-    EXPECT_EQ(pasteboard->restores, 0);
+TEST(ClipboardPasteStrategyTest, RefusesBeforeTouchingAClipboardItCannotGiveBack) {
+    struct Case {
+        const char* name;
+        bool unreadable;
+        std::optional<QString> noPasteKey;
+        bool keySent;
+        std::optional<QString> detail;
+        int pastes;
+    };
+    const std::vector<Case> cases{
+        {"snapshot incomplete", true, std::nullopt, true,
+         QStringLiteral("the clipboard could not be saved whole"), 0},
+        {"terminal without a clipboard paste key", false, QStringLiteral("xterm has no key"), true,
+         QStringLiteral("xterm has no key"), 0},
+        {"paste key could not be sent", false, std::nullopt, false,
+         QStringLiteral("the paste shortcut could not be sent"), 1},
+    };
+    for (const Case& c : cases) {
+        auto pasteboard = std::make_shared<test::FakePasteboard>();
+        pasteboard->items = {{{"image/png", QByteArray(1000, 'p')}}};
+        pasteboard->unreadable = c.unreadable;
+        int pastes = 0;
+        ClipboardPasteStrategy strategy(
+            pasteboard, 60'000'000'000ULL,
+            [&] {
+                ++pastes;
+                return c.keySent;
+            },
+            [&] { return c.noPasteKey; });
+        const auto refusal = strategy.inject("dictated", {});
+        ASSERT_TRUE(refusal) << c.name;
+        EXPECT_EQ(refusal->debugDetail, c.detail) << c.name;
+        EXPECT_FALSE(isPartialInsertion(*refusal)) << c.name;
+        EXPECT_EQ(pastes, c.pastes) << c.name;
+        EXPECT_EQ(pasteboard->items.at(0).at("image/png"), QByteArray(1000, 'p'))
+            << c.name << ": the user's clipboard is what it was";
+    }
 }
 
 TEST(ClipboardPasteStrategyTest, CancellationRestoresAtOnce) {
     auto pasteboard = std::make_shared<test::FakePasteboard>();
     pasteboard->items = {{{"text/plain", "earlier"}}};
-    ClipboardPasteStrategy strategy(pasteboard, 60'000'000'000ULL, [] {});
+    ClipboardPasteStrategy strategy(pasteboard, 60'000'000'000ULL, [] { return true; });
     std::stop_source stop;
     std::jthread canceller([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -15,7 +15,7 @@ TEST(Tone, RawValuesAreExact) {
         EXPECT_EQ(parseTone(QString(raw)), std::nullopt) << raw;
     }
     EXPECT_EQ(toRaw(Tone::neutral), "neutral");
-    EXPECT_EQ(toneAppDefaults().size(), 12u);
+    EXPECT_EQ(toneAppDefaults().size(), 19u);
 }
 
 TEST(Tone, ResolveAppliesOverrideThenGlobalThenTableThenNeutral) {

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
 
@@ -36,7 +36,171 @@ void stop(QProcess& process) {
     }
 }
 
+QProcessEnvironment targetEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    env.insert("GTK_A11Y", "atspi");
+    env.insert("LC_ALL", "C.UTF-8");
+    env.remove("NO_AT_BRIDGE");
+    return env;
+}
+
 }  // namespace
+
+bool InjectionTarget::waitForText(const QString& expected, std::chrono::milliseconds timeout) {
+    return waitUntil([&] { return text() == expected; }, timeout);
+}
+
+std::unique_ptr<AppTarget> AppTarget::start(const QString& name, const QString& program,
+                                            QString* why) {
+    std::unique_ptr<AppTarget> target(new AppTarget);
+    target->name_ = name;
+    target->process_.setProcessEnvironment(targetEnvironment());
+    target->process_.setProcessChannelMode(QProcess::SeparateChannels);
+    target->process_.start(program, {});
+    QObject::connect(&target->process_, &QProcess::readyReadStandardOutput,
+                     [t = target.get()] { t->read(); });
+    QByteArray ready;
+    if (!waitUntil(
+            [&] {
+                for (const QByteArray& line : target->lines_) {
+                    if (line.startsWith("ready ")) {
+                        ready = line;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kStartTimeout)) {
+        *why = name + " did not start";
+        return nullptr;
+    }
+    target->window_ = ready.mid(6).toULong();
+    return target;
+}
+
+AppTarget::~AppTarget() {
+    process_.closeWriteChannel();
+    stop(process_);
+}
+
+void AppTarget::read() {
+    while (process_.canReadLine()) {
+        const QByteArray line = process_.readLine().trimmed();
+        if (line.startsWith("text ")) {
+            text_ = QString::fromUtf8(QByteArray::fromBase64(line.mid(5)));
+        } else if (line == "text") {
+            text_.clear();
+        } else if (line == "shortcut") {
+            shortcut_ = true;
+        } else if (line.startsWith("key ")) {
+            keys_ << QString::fromUtf8(line.mid(4));
+        } else {
+            lines_ << line;
+        }
+    }
+}
+
+QString AppTarget::text() {
+    read();
+    return text_;
+}
+
+void AppTarget::clear() {
+    process_.write("clear\n");
+    process_.waitForBytesWritten(1000);
+    waitForText(QString());
+    keys_.clear();
+    shortcut_ = false;
+}
+
+QStringList AppTarget::controlKeys() {
+    read();
+    return keys_;
+}
+
+bool AppTarget::sawShortcut() {
+    read();
+    return shortcut_;
+}
+
+std::optional<QByteArray> AppTarget::ask(const QByteArray& command, const QByteArray& answer) {
+    lines_.clear();
+    process_.write(command + "\n");
+    process_.waitForBytesWritten(1000);
+    std::optional<QByteArray> reply;
+    waitUntil(
+        [&] {
+            for (const QByteArray& line : lines_) {
+                if (line.startsWith(answer)) {
+                    reply = line;
+                    return true;
+                }
+            }
+            return false;
+        },
+        std::chrono::seconds(20));
+    return reply;
+}
+
+std::unique_ptr<XtermTarget> XtermTarget::start(QString* why) {
+    std::unique_ptr<XtermTarget> target(new XtermTarget);
+    if (!haveProgram("xterm")) {
+        *why = "xterm is not installed";
+        return nullptr;
+    }
+    const QString dir = target->dir_.path();
+    // Raw mode: every byte the terminal sends goes to the file as it is, Return as CR.
+    const QString script =
+        QStringLiteral(
+            "printf %s \"$WINDOWID\" > '%1/wid.tmp' && mv '%1/wid.tmp' '%1/wid'; "
+            "stty raw -echo; exec cat > '%1/received'")
+            .arg(dir);
+    target->process_.setProcessEnvironment(targetEnvironment());
+    target->process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    target->process_.start("xterm",
+                           {"-u8", "-geometry", "80x10+0+300", "-e", "/bin/sh", "-c", script});
+    QFile wid(dir + "/wid");
+    if (!waitUntil([&] { return wid.exists(); }, kStartTimeout) || !wid.open(QIODevice::ReadOnly)) {
+        *why = "xterm did not start";
+        return nullptr;
+    }
+    target->window_ = wid.readAll().trimmed().toULong();
+    spin(std::chrono::milliseconds(200));  // the shell reaches its cat
+    return target;
+}
+
+XtermTarget::~XtermTarget() {
+    stop(process_);
+}
+
+QByteArray XtermTarget::received() {
+    QFile file(dir_.path() + "/received");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString XtermTarget::text() {
+    return QString::fromUtf8(received().mid(consumed_));
+}
+
+void XtermTarget::clear() {
+    consumed_ = received().size();
+}
+
+QStringList XtermTarget::controlKeys() {
+    QStringList keys;
+    for (const char c : received().mid(consumed_)) {
+        if (c == '\r' || c == '\n') {
+            keys << "Return";
+        } else if (c == '\t') {
+            keys << "Tab";
+        } else if (c == '\b' || c == '\x7f') {
+            keys << "BackSpace";
+        }
+    }
+    return keys;
+}
 
 std::unique_ptr<InjectionDesktop> InjectionDesktop::start(QString* why) {
     std::unique_ptr<InjectionDesktop> desktop(new InjectionDesktop);
@@ -55,13 +219,9 @@ std::unique_ptr<InjectionDesktop> InjectionDesktop::start(QString* why) {
     qunsetenv("AT_SPI_BUS_ADDRESS");
     qunsetenv("NO_AT_BRIDGE");
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    for (QProcess* p : {&desktop->launcher_, &desktop->registry_, &desktop->target_}) {
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(p == &desktop->target_ ? QProcess::SeparateChannels
-                                                        : QProcess::ForwardedChannels);
+    for (QProcess* p : {&desktop->launcher_, &desktop->registry_}) {
+        p->setProcessEnvironment(targetEnvironment());
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
     }
     desktop->launcher_.start("/usr/libexec/at-spi-bus-launcher", {"--launch-immediately"});
     if (!waitUntil(accessibilityBusUp, kStartTimeout)) {
@@ -71,98 +231,54 @@ std::unique_ptr<InjectionDesktop> InjectionDesktop::start(QString* why) {
     desktop->registry_.start("/usr/libexec/at-spi2-registryd", {});
     desktop->registry_.waitForStarted(5000);
 
-    desktop->target_.start(INJECTOR_TARGET_APP, {});
-    QObject::connect(&desktop->target_, &QProcess::readyReadStandardOutput,
-                     [d = desktop.get()] { d->readTarget(); });
-    QByteArray ready;
-    if (!waitUntil(
-            [&] {
-                for (const QByteArray& line : desktop->lines_) {
-                    if (line.startsWith("ready ")) {
-                        ready = line;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            kStartTimeout)) {
-        *why = "the target application did not start";
+    desktop->qt_ = AppTarget::start("Qt", INJECTOR_TARGET_APP, why);
+    if (!desktop->qt_) {
         return nullptr;
     }
-    desktop->window_ = ready.mid(6).toULong();
-    desktop->focusTarget();
+#ifdef INJECTOR_GTK_TARGET
+    QString gtkWhy;
+    desktop->gtk_ = AppTarget::start("GTK", INJECTOR_GTK_TARGET, &gtkWhy);
+    if (!desktop->gtk_) {
+        desktop->missing_ << gtkWhy;
+    }
+#else
+    desktop->missing_ << "the GTK target was not built (no GTK 3 development files)";
+#endif
+    QString xtermWhy;
+    desktop->xterm_ = XtermTarget::start(&xtermWhy);
+    if (!desktop->xterm_) {
+        desktop->missing_ << xtermWhy;
+    }
+    desktop->focus(*desktop->qt_);
     return desktop;
 }
 
 InjectionDesktop::~InjectionDesktop() {
-    target_.closeWriteChannel();
-    stop(target_);
+    xterm_.reset();
+    gtk_.reset();
+    qt_.reset();
     stop(registry_);
     stop(launcher_);
 }
 
-void InjectionDesktop::readTarget() {
-    while (target_.canReadLine()) {
-        const QByteArray line = target_.readLine().trimmed();
-        if (line.startsWith("text ")) {
-            field_ = QString::fromUtf8(QByteArray::fromBase64(line.mid(5)));
-        } else if (line == "text") {
-            field_.clear();
-        } else if (line == "shortcut") {
-            shortcut_ = true;
-        } else {
-            lines_ << line;
-        }
+std::vector<InjectionTarget*> InjectionDesktop::targets() {
+    std::vector<InjectionTarget*> list{qt_.get()};
+    if (gtk_) {
+        list.push_back(gtk_.get());
     }
+    if (xterm_) {
+        list.push_back(xterm_.get());
+    }
+    return list;
 }
 
-QString InjectionDesktop::fieldText() {
-    readTarget();
-    return field_;
-}
-
-std::optional<QByteArray> InjectionDesktop::ask(const QByteArray& command,
-                                                const QByteArray& answer) {
-    lines_.clear();
-    target_.write(command + "\n");
-    target_.waitForBytesWritten(1000);
-    std::optional<QByteArray> reply;
-    waitUntil(
-        [&] {
-            for (const QByteArray& line : lines_) {
-                if (line.startsWith(answer)) {
-                    reply = line;
-                    return true;
-                }
-            }
-            return false;
-        },
-        std::chrono::seconds(10));
-    return reply;
-}
-
-bool InjectionDesktop::waitForField(const QString& text) {
-    return waitUntil([&] { return fieldText() == text; }, std::chrono::seconds(10));
-}
-
-bool InjectionDesktop::sawShortcut() {
-    readTarget();
-    return shortcut_;
-}
-
-void InjectionDesktop::clearField() {
-    target_.write("clear\n");
-    target_.waitForBytesWritten(1000);
-    waitForField(QString());
-}
-
-void InjectionDesktop::focusTarget() {
+void InjectionDesktop::focus(InjectionTarget& target) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         return;
     }
-    XRaiseWindow(display, window_);
-    XSetInputFocus(display, window_, RevertToParent, CurrentTime);
+    XRaiseWindow(display, target.window());
+    XSetInputFocus(display, target.window(), RevertToParent, CurrentTime);
     XSync(display, False);
     XCloseDisplay(display);
     spin(std::chrono::milliseconds(200));

@@ -1,0 +1,669 @@
+#include "App/AppDelegate.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QVersionNumber>
+#include <QWidget>
+
+#include "App/StatusMenu.h"
+#include "App/StoreOwnership.h"
+#include "App/TaskbarPresence.h"
+#include "App/Updater.h"
+#include "App/WorkerTask.h"
+#include "Auth/BrowserWebAuthenticationRunner.h"
+#include "Auth/PKCEGenerator.h"
+#include "Auth/SupabaseTokenProvider.h"
+#include "Platform/UserDefaults.h"
+#include "Store/DictionaryTerms.h"
+#include "Store/LocalStore.h"
+#include "Support/AppPreferences.h"
+#include "Support/Clock.h"
+#include "Support/Log.h"
+
+namespace halvoro {
+
+namespace {
+
+constexpr std::int64_t kRetentionSeconds = 7'776'000;  // 90 days
+constexpr char kMenuBarIcon[] = ":/halvoro/HalvoroMenuBar.svg";
+
+// Panels on this desktop show tray icons as drawn (a black template vanishes on a dark
+// panel), so the template mark is filled with the brand violet at each size.
+QIcon tintedTemplate(const QString& path) {
+    const QIcon mask(path);
+    QIcon tinted;
+    for (const int side : {16, 22, 24, 32, 48, 64}) {
+        QPixmap pixmap = mask.pixmap(QSize(side, side));
+        QPainter painter(&pixmap);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(pixmap.rect(), QColor(0x8B, 0x6C, 0xF6));
+        painter.end();
+        tinted.addPixmap(pixmap);
+    }
+    return tinted;
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate(AppEnvironment environment, AppDependencies dependencies, QObject* parent)
+    : QObject(parent),
+      environment_(std::move(environment)),
+      dependencies_(std::move(dependencies)),
+      indicatorShowsTranscript_(AppPreferences::indicatorShowsTranscript(*dependencies_.defaults)) {
+    if (dependencies_.makeOnboarding) {
+        onboarding_ = dependencies_.makeOnboarding(*this);
+    }
+}
+
+AppDelegate::~AppDelegate() {
+    // The session's services call back into the coordinator's parts; they go first.
+    session_.reset();
+    delete trayIcon_;
+}
+
+AccessTokenProvider* AppDelegate::authProvider() const {
+    return tokenProvider_.get();
+}
+
+bool AppDelegate::sessionBusy() const {
+    return session_ && session_->isBusy();
+}
+
+void AppDelegate::activate() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->isWindow() &&
+            !window->windowFlags().testFlag(Qt::Popup)) {
+            window->raise();
+            window->activateWindow();
+        }
+    }
+}
+
+// --- launch ---
+
+void AppDelegate::finishLaunching() {
+    if (launched_) {
+        return;
+    }
+    launched_ = true;
+    UserDefaults& defaults = *dependencies_.defaults;
+
+    // 1. The interface language as the language list that localisation reads.
+    if (const auto languages =
+            AppPreferences::appleLanguagesValue(AppPreferences::interfaceLanguage(defaults))) {
+        defaults.setStringList("AppleLanguages", *languages);
+    } else {
+        defaults.remove("AppleLanguages");
+    }
+    // 2, 3.
+    AppPreferences::seedScriptPreference(QLocale::system(), defaults);
+    AppPreferences::migrateActionBindingsWalkthroughV3(defaults);
+    // 4, 5.
+    taskbarPresence_ = std::make_unique<TaskbarPresence>();
+    applyDockVisibility(AppPreferences::showInDock(defaults));
+    qCInfo(Log::app()).noquote() << QStringLiteral("Halvoro launched: activationPolicy=%1")
+                                        .arg(AppPreferences::showInDock(defaults)
+                                                 ? "regular (Dock + menu bar)"
+                                                 : "accessory (menu-bar only)");
+    // 6-8.
+    installStatusItem();
+    // 9.
+    if (dependencies_.makeIndicator) {
+        QPointer<AppDelegate> self(this);
+        indicator_ = dependencies_.makeIndicator(
+            [self] {
+                if (self && self->session_) {
+                    self->session_->cancelSession();
+                }
+            },
+            [self] {
+                if (self && self->session_) {
+                    self->session_->stopCapture();
+                }
+            });
+    }
+    // 10.
+    updater_ = std::make_unique<Updater>(
+        environment_.updateFeedURL,
+        QVersionNumber::fromString(QCoreApplication::applicationVersion()));
+    connect(updater_.get(), &Updater::updateAvailable, this, &AppDelegate::presentUpdate);
+    connect(updater_.get(), &Updater::upToDate, this,
+            [this] { presentUpdateMessage(tr("You're up to date.")); });
+    connect(updater_.get(), &Updater::checkFailed, this,
+            [this] { presentUpdateMessage(tr("Couldn't check for updates. Try again later.")); });
+    updater_->start();
+    // 11.
+    configureAuth();
+    refreshAuthMenuItem();
+    // 12-21: the dictation services.
+    if (dependencies_.makeSession) {
+        session_ = dependencies_.makeSession(*this, indicator_.get());
+        session_->launch(*tokenProvider_);
+    }
+    // 22.
+    startStore();
+    if (dependencies_.permissions) {
+        dependencies_.permissions->refresh();
+    }
+    if (trayIcon_ == nullptr) {
+        // Nothing else would lead the user to the app.
+        showMainWindow();
+    }
+}
+
+void AppDelegate::installStatusItem() {
+    statusMenu_ = std::make_unique<StatusMenu>();
+    connect(statusMenu_.get(), &StatusMenu::openRequested, this, &AppDelegate::showMainWindow);
+    connect(statusMenu_.get(), &StatusMenu::signInRequested, this, &AppDelegate::signInTapped);
+    connect(statusMenu_.get(), &StatusMenu::signOutRequested, this, &AppDelegate::signOutTapped);
+    connect(statusMenu_.get(), &StatusMenu::settingsRequested, this, &AppDelegate::settingsTapped);
+    connect(statusMenu_.get(), &StatusMenu::checkForUpdatesRequested, this,
+            &AppDelegate::checkForUpdatesTapped);
+    connect(statusMenu_.get(), &StatusMenu::welcomeGuideRequested, this,
+            &AppDelegate::showWelcomeGuide);
+    connect(statusMenu_.get(), &StatusMenu::feedbackRequested, this,
+            &AppDelegate::sendFeedbackTapped);
+    connect(statusMenu_.get(), &StatusMenu::quitRequested, this, &AppDelegate::quit);
+
+    if (!dependencies_.trayAvailable || !dependencies_.trayAvailable()) {
+        qCWarning(Log::app()) << "status item: no system tray on this desktop; "
+                                 "opening the main window instead";
+        return;
+    }
+    QIcon icon;
+    if (QFile::exists(kMenuBarIcon)) {
+        icon = tintedTemplate(kMenuBarIcon);
+    } else {
+        qCCritical(Log::app()) << "HalvoroMenuBar asset missing — status-item icon will be blank";
+    }
+    trayIcon_ = new QSystemTrayIcon(icon);
+    trayIcon_->setToolTip(tr("Halvoro"));
+    trayIcon_->setContextMenu(statusMenu_->menu());
+    connect(trayIcon_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger) {
+                    reopen();
+                }
+            });
+    trayIcon_->show();
+}
+
+// --- the local store ---
+
+void AppDelegate::startStore() {
+    if (!dependencies_.openStore) {
+        return;
+    }
+    runOnWorker<Result<std::shared_ptr<LocalStore>>>(
+        this, dependencies_.openStore, [this](Result<std::shared_ptr<LocalStore>> opened) {
+            if (!opened) {
+                qCCritical(Log::store()).noquote()
+                    << QStringLiteral("LocalStore open failed: %1").arg(opened.error().debugDetail);
+                return;
+            }
+            storeDidOpen(std::move(*opened));
+        });
+}
+
+void AppDelegate::storeDidOpen(std::shared_ptr<LocalStore> store) {
+    openedStore_ = std::move(store);
+    qCInfo(Log::store()) << "LocalStore opened + migrated";
+    openedStore_->applyRetention(Clock::epochWholeSeconds() - kRetentionSeconds)
+        .then(nullptr, [](DbResult<void> result) {
+            if (!result) {
+                qCCritical(Log::store()).noquote() << QStringLiteral("retention purge failed: %1")
+                                                          .arg(result.error().description());
+            }
+        });
+    verifyStoreOwner();
+}
+
+void AppDelegate::verifyStoreOwner() {
+    if (!openedStore_ || !lastAuthState_ ||
+        lastAuthState_->kind != AuthCoordinator::State::Kind::signedIn) {
+        return;
+    }
+    const QString key = StoreOwnership::ownerKey(lastAuthState_->email);
+    if ((store_ && key == storeOwnerKey_) || key == pendingOwnerKey_) {
+        return;
+    }
+    // Nothing reads the store until the claim has run: it may be another account's data.
+    if (store_) {
+        store_.reset();
+        storeOwnerKey_.clear();
+        if (session_) {
+            session_->setStore(nullptr);
+        }
+        setDictionary({}, {});
+    }
+    pendingOwnerKey_ = key;
+    const quint64 generation = ++ownerCheckGeneration_;
+    StoreOwnership::claim(*openedStore_, key)
+        .then(this, [this, store = openedStore_, key,
+                     generation](DbResult<StoreOwnership::Claim> claim) {
+            if (generation != ownerCheckGeneration_) {
+                return;
+            }
+            pendingOwnerKey_.clear();
+            if (!claim) {
+                // Leave it unread: it may hold another account's data.
+                qCCritical(Log::store()).noquote() << QStringLiteral("store owner check failed: %1")
+                                                          .arg(claim.error().description());
+                return;
+            }
+            if (*claim == StoreOwnership::Claim::wiped) {
+                qCInfo(Log::store()) << "local data belonged to another account: wiped";
+            }
+            storeOwnerKey_ = key;
+            publishStore(store);
+        });
+}
+
+void AppDelegate::publishStore(std::shared_ptr<LocalStore> store) {
+    store_ = std::move(store);
+    if (session_) {
+        session_->setStore(store_);
+    }
+    emit storeOpened();
+    reloadDictionaryTerms();
+}
+
+void AppDelegate::reloadDictionaryTerms() {
+    if (!store_) {
+        return;
+    }
+    store_->dictionary.all().then(this, [this, store = store_](
+                                            DbResult<std::vector<DictionaryEntry>> entries) {
+        if (store != store_) {
+            return;  // hidden or replaced meanwhile
+        }
+        if (!entries) {
+            qCCritical(Log::store()).noquote()
+                << QStringLiteral("dictionary load failed: %1").arg(entries.error().description());
+            return;
+        }
+        QStringList terms = DictionaryTerms::terms(*entries);
+        const qsizetype count = terms.size();
+        setDictionary(std::move(terms), std::move(*entries));
+        qCInfo(Log::store()).noquote()
+            << QStringLiteral("dictionary loaded: %1 bias terms").arg(count);
+    });
+}
+
+void AppDelegate::setDictionary(QStringList terms, std::vector<DictionaryEntry> entries) {
+    dictionaryTerms_ = std::move(terms);
+    dictionarySnapEntries_ = std::move(entries);
+    if (session_) {
+        session_->setDictionary(dictionaryTerms_, dictionarySnapEntries_);
+    }
+    emit dictionaryReloaded();
+}
+
+void AppDelegate::drainStore(std::function<void()> then) {
+    const std::shared_ptr<LocalStore> store = store_ ? store_ : openedStore_;
+    if (!store) {
+        then();
+        return;
+    }
+    // The queue runs in submission order: an empty write finishes after every earlier one.
+    store->dbQueue->write([](SQLite::Database&) {}).then(this, [then](DbResult<void>) { then(); });
+}
+
+void AppDelegate::clearCapturedData(std::function<void(bool)> done) {
+    if (!store_) {
+        done(false);
+        return;
+    }
+    store_->clearCapturedData().then(this, [done](DbResult<void> result) {
+        if (!result) {
+            qCCritical(Log::store()).noquote() << QStringLiteral("clear captured data failed: %1")
+                                                      .arg(result.error().description());
+            done(false);
+            return;
+        }
+        qCInfo(Log::store()) << "cleared on-device captured data (user request)";
+        done(true);
+    });
+}
+
+// --- windows ---
+
+void AppDelegate::ensureMainWindow() {
+    if (!mainWindow_ && dependencies_.makeMainWindow) {
+        mainWindow_ = dependencies_.makeMainWindow(*this);
+    }
+}
+
+void AppDelegate::showMainWindow() {
+    if (sessionBusy()) {
+        qCDebug(Log::app())
+            << "showMainWindow: session active, skipping (open after the session ends)";
+        return;
+    }
+    ensureMainWindow();
+    activate();
+    if (mainWindow_) {
+        mainWindow_->show();
+    }
+}
+
+void AppDelegate::showMainWindowPane(MainPane pane) {
+    if (sessionBusy()) {
+        return;
+    }
+    ensureMainWindow();
+    activate();
+    if (mainWindow_) {
+        mainWindow_->show();
+        mainWindow_->selectPane(pane);
+    }
+}
+
+void AppDelegate::settingsTapped() {
+    if (sessionBusy()) {
+        qCDebug(Log::app())
+            << "settingsTapped: session active, skipping (open after the session ends)";
+        return;
+    }
+    showMainWindowPane(MainPane::voiceLanguage);
+}
+
+void AppDelegate::sendFeedbackTapped() {
+    if (sessionBusy()) {
+        qCDebug(Log::app())
+            << "sendFeedbackTapped: session active, skipping (open after the session ends)";
+        return;
+    }
+    if (!feedbackWindow_ && dependencies_.makeFeedbackWindow) {
+        feedbackWindow_ = dependencies_.makeFeedbackWindow(*this);
+    }
+    activate();
+    if (feedbackWindow_) {
+        feedbackWindow_->show();
+    }
+}
+
+void AppDelegate::showWelcomeGuide() {
+    if (sessionBusy()) {
+        qCDebug(Log::app()) << "showWelcomeGuide: session active, skipping";
+        return;
+    }
+    if (onboarding_) {
+        onboarding_->show(OnboardingMode::fullWalkthrough);
+    }
+}
+
+void AppDelegate::checkForUpdatesTapped() {
+    if (updater_) {
+        updater_->checkForUpdates();
+    }
+}
+
+void AppDelegate::reopen() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool anyVisible = std::any_of(windows.begin(), windows.end(), [](QWidget* window) {
+        return window->isVisible() && !window->windowFlags().testFlag(Qt::Popup);
+    });
+    if (anyVisible) {
+        // The desktop does not bring an app's windows forward on a relaunch; do it here.
+        activate();
+        return;
+    }
+    showMainWindow();
+}
+
+void AppDelegate::openURLs(const QList<QUrl>& urls) {
+    for (const QUrl& url : urls) {
+        if (webAuth_ && webAuth_->handleCallbackURL(url)) {
+            continue;
+        }
+        if (url.scheme().isEmpty() ||
+            url.scheme() != QLatin1String(AuthCoordinator::kCallbackScheme)) {
+            continue;
+        }
+        qCInfo(Log::app()).noquote()
+            << QStringLiteral("open url: %1://%2").arg(url.scheme(), url.host());
+        if (sessionBusy()) {
+            qCDebug(Log::app()) << "open url: session active, not activating (R1)";
+            continue;
+        }
+        showMainWindow();
+    }
+}
+
+// --- onboarding ---
+
+void AppDelegate::considerOnboarding() {
+    if (didConsiderOnboarding_) {
+        return;
+    }
+    didConsiderOnboarding_ = true;
+    if (AppPreferences::onboardingCompletedVersion(*dependencies_.defaults) > 1) {
+        PermissionProbing* probe = dependencies_.permissions.get();
+        const auto decide = [this](const PermissionState& permissions) {
+            if (permissions.allGranted()) {
+                return;
+            }
+            qCInfo(Log::app()) << "onboarding: presenting permissions safety net (a required "
+                                  "permission is missing)";
+            if (onboarding_) {
+                onboarding_->show(OnboardingMode::permissionsOnly);
+            }
+        };
+        if (probe == nullptr) {
+            decide(PermissionState{});
+        } else if (probe->hasReading()) {
+            decide(probe->current());
+        } else {
+            // Decide on the first read rather than on the unknown state before it.
+            auto connection = std::make_shared<QMetaObject::Connection>();
+            *connection = connect(probe, &PermissionProbing::refreshed, this,
+                                  [decide, connection](const PermissionState& state) {
+                                      disconnect(*connection);
+                                      decide(state);
+                                  });
+            probe->refresh();
+        }
+        return;
+    }
+    qCInfo(Log::app()) << "onboarding: presenting full walkthrough (post sign-in)";
+    if (onboarding_) {
+        onboarding_->show(OnboardingMode::fullWalkthrough);
+    }
+}
+
+void AppDelegate::promptFirstRunSignIn() {
+    if (didPromptFirstRunSignIn_ ||
+        AppPreferences::onboardingCompletedVersion(*dependencies_.defaults) > 1) {
+        return;
+    }
+    didPromptFirstRunSignIn_ = true;
+    qCInfo(Log::app()) << "onboarding: first run, signed out — opening the main window to sign in";
+    showMainWindow();
+}
+
+// --- permissions and alerts ---
+
+PermissionState AppDelegate::currentPermissions() const {
+    return dependencies_.permissions ? dependencies_.permissions->current() : PermissionState{};
+}
+
+void AppDelegate::openPrivacyPane(const QString& pane,
+                                  std::function<void(PermissionProbing::PaneResult)> done) {
+    if (!dependencies_.permissions) {
+        if (done) {
+            done(PermissionProbing::PaneResult::none);
+        }
+        return;
+    }
+    dependencies_.permissions->openPrivacyPane(pane, [pane,
+                                                      done](PermissionProbing::PaneResult result) {
+        static constexpr const char* names[] = {"opened", "enabled", "refused", "none"};
+        qCInfo(Log::app()).noquote()
+            << QStringLiteral("openPrivacyPane %1: %2").arg(pane, names[static_cast<int>(result)]);
+        if (done) {
+            done(result);
+        }
+    });
+}
+
+bool AppDelegate::isAlertShowing() const {
+    return alert_ && alert_->isVisible();
+}
+
+void AppDelegate::promptForPermission(const QString& title, const QString& message,
+                                      const QString& pane) {
+    if (sessionBusy()) {
+        qCCritical(Log::app()) << "permission prompt while session active: surfacing typed error "
+                                  "in indicator instead of a focus-stealing alert";
+        if (indicator_) {
+            indicator_->showError(tr("Permission lost. Open Halvoro's Settings to re-enable it."));
+        }
+        return;
+    }
+    if (indicator_) {
+        indicator_->hide();
+    }
+    if (alert_) {
+        alert_->close();
+    }
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("Halvoro"), title);
+    box->setTextFormat(Qt::PlainText);
+    box->setInformativeText(message);
+    // Only offer a button that leads somewhere on this desktop.
+    const bool canOpen =
+        (pane == QLatin1String("Privacy_Microphone") && dependencies_.permissions &&
+         dependencies_.permissions->hasSoundSettings()) ||
+        pane == QLatin1String("Privacy_Accessibility");
+    if (canOpen) {
+        QPushButton* open = box->addButton(
+            pane == QLatin1String("Privacy_Accessibility") ? tr("Turn On") : tr("Open Settings"),
+            QMessageBox::AcceptRole);
+        box->addButton(tr("Cancel"), QMessageBox::RejectRole);
+        box->setDefaultButton(open);
+        connect(box, &QMessageBox::buttonClicked, this,
+                [this, open, pane](QAbstractButton* button) {
+                    if (button == open) {
+                        openPrivacyPane(pane);
+                    }
+                });
+    } else {
+        box->setDefaultButton(box->addButton(QMessageBox::Ok));
+    }
+    alert_ = box;
+    showAlert(box);
+}
+
+void AppDelegate::showAlert(QMessageBox* box) {
+    // Shown, never exec()ed: no nested event loop runs under the app's own callbacks.
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    activate();
+    box->show();
+    box->raise();
+    box->activateWindow();
+}
+
+// --- settings callbacks ---
+
+void AppDelegate::refreshIndicatorPrefs() {
+    indicatorShowsTranscript_ = AppPreferences::indicatorShowsTranscript(*dependencies_.defaults);
+}
+
+void AppDelegate::applyDockVisibility(bool show) {
+    dockVisible_ = show;
+    if (taskbarPresence_) {
+        taskbarPresence_->setVisible(show);
+    }
+    qCInfo(Log::app()).noquote()
+        << QStringLiteral("Dock visibility %1").arg(show ? "on (.regular)" : "off (.accessory)");
+}
+
+void AppDelegate::reloadHotkeyBindings() {
+    if (!session_) {
+        return;
+    }
+    if (session_->isCapturing()) {
+        session_->stopCapture();
+    }
+    session_->applyHotkeyBindings();
+    session_->rebindHotkeys();
+}
+
+// --- updates ---
+
+void AppDelegate::presentUpdate(const UpdateFeed& release) {
+    auto* box = new QMessageBox(QMessageBox::Information, tr("Halvoro"),
+                                tr("Halvoro %1 is available.").arg(release.version.toString()));
+    box->setTextFormat(Qt::PlainText);
+    box->setInformativeText(
+        tr("You have version %1. The new version is at %2")
+            .arg(QCoreApplication::applicationVersion(), release.url.toDisplayString()));
+    QPushButton* open = box->addButton(tr("Open Download Page"), QMessageBox::AcceptRole);
+    box->addButton(tr("Later"), QMessageBox::RejectRole);
+    box->setDefaultButton(open);
+    connect(box, &QMessageBox::buttonClicked, this, [open, url = release.url](QAbstractButton* b) {
+        if (b == open) {
+            QDesktopServices::openUrl(url);
+        }
+    });
+    showAlert(box);
+}
+
+void AppDelegate::presentUpdateMessage(const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Information, tr("Halvoro"), text);
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(box->addButton(QMessageBox::Ok));
+    showAlert(box);
+}
+
+// --- quit and relaunch ---
+
+void AppDelegate::quit() {
+    if (quitting_) {
+        return;
+    }
+    quitting_ = true;
+    emit quitting();
+    qCInfo(Log::app()) << "quit: finishing queued store writes";
+    drainStore([this] {
+        dependencies_.defaults->flush();
+        if (dependencies_.exitEventLoop) {
+            dependencies_.exitEventLoop();
+        }
+    });
+}
+
+void AppDelegate::relaunch() {
+    if (quitting_ || !dependencies_.startNewInstance) {
+        return;
+    }
+    qCInfo(Log::app()) << "relaunch: starting a new instance";
+    drainStore([this] {
+        dependencies_.startNewInstance([self = QPointer(this)](bool started) {
+            if (!self) {
+                return;
+            }
+            if (started) {
+                self->quit();
+                return;
+            }
+            qCCritical(Log::app()) << "relaunch failed: staying in this instance";
+            if (self->indicator_) {
+                self->indicator_->showError(
+                    tr("Couldn't restart Halvoro. Quit and open it again."));
+            }
+        });
+    });
+}
+
+}  // namespace halvoro

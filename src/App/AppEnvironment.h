@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace halvoro {
+
+// Where the app's peers live. The shipped app uses the build-time values; tests start the
+// app against loopback peers.
+struct AppEnvironment {
+    QUrl backendURL;
+    QUrl authServiceURL;
+    QString authServiceKey;
+    QUrl updateFeedURL;  // empty: no update feed
+
+    static AppEnvironment buildTime();
+};
+
+}  // namespace halvoro

@@ -1,0 +1,107 @@
+#include "App/Relauncher.h"
+
+#include <signal.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QUrl>
+#include <cerrno>
+
+#include "Auth/SingleInstanceURLRelay.h"
+#include "Support/Log.h"
+
+namespace halvoro {
+
+namespace {
+
+constexpr int kPollIntervalMs = 100;
+
+bool isURLArgument(const QString& argument) {
+    const QUrl url(argument, QUrl::StrictMode);
+    return url.isValid() && !url.scheme().isEmpty() && argument.contains(QLatin1String("://"));
+}
+
+// Alive and not a zombie: a detached child is reparented, and not every parent reaps.
+bool processRuns(qint64 pid) {
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)) {
+        return false;
+    }
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return true;
+    }
+    const QByteArray line = stat.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    return nameEnd < 0 || line.mid(nameEnd + 2, 1) != "Z";
+}
+
+}  // namespace
+
+Relauncher::Relauncher(SingleInstanceURLRelay& relay, QString socketPath, QObject* parent)
+    : QObject(parent), relay_(relay), socketPath_(std::move(socketPath)) {
+    pollTimer_.setInterval(kPollIntervalMs);
+    connect(&pollTimer_, &QTimer::timeout, this, &Relauncher::poll);
+}
+
+Relauncher::Command Relauncher::ownCommand() {
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    arguments.removeIf(isURLArgument);
+    return {QCoreApplication::applicationFilePath(), arguments};
+}
+
+void Relauncher::relaunch(const Command& command, std::function<void(bool)> done, int timeoutMs) {
+    if (running_) {
+        qCInfo(Log::app()) << "relaunch: already in progress";
+        return;
+    }
+    running_ = true;
+    done_ = std::move(done);
+    timeoutMs_ = timeoutMs;
+    relay_.close();
+    pid_ = 0;
+    qint64 pid = 0;
+    if (!QProcess::startDetached(command.program, command.arguments, QString(), &pid)) {
+        qCWarning(Log::app()).noquote() << "relaunch: could not start" << command.program;
+        finish(false);
+        return;
+    }
+    pid_ = pid;
+    qCInfo(Log::app()) << "relaunch: started pid" << pid << "- waiting for it to take over";
+    elapsed_.start();
+    pollTimer_.start();
+}
+
+void Relauncher::poll() {
+    if (!processRuns(pid_)) {
+        qCWarning(Log::app()) << "relaunch: the new instance exited before it took over";
+        finish(false);
+        return;
+    }
+    if (elapsed_.elapsed() > timeoutMs_) {
+        qCWarning(Log::app()) << "relaunch: the new instance did not take over in time";
+        finish(false);
+        return;
+    }
+    // Connecting to a local socket is immediate: it either exists and listens or not.
+    QLocalSocket probe;
+    probe.connectToServer(socketPath_);
+    if (probe.state() == QLocalSocket::ConnectedState || probe.waitForConnected(0)) {
+        probe.abort();
+        finish(true);
+    }
+}
+
+void Relauncher::finish(bool started) {
+    pollTimer_.stop();
+    running_ = false;
+    if (!started && !relay_.listen()) {
+        qCWarning(Log::app()) << "relaunch: could not listen on the instance socket again";
+    }
+    if (auto done = std::exchange(done_, {})) {
+        done(started);
+    }
+}
+
+}  // namespace halvoro

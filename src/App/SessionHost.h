@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace halvoro {
+
+// What the dictation session asks of the app. Main thread.
+class SessionHost {
+  public:
+    virtual ~SessionHost() = default;
+    virtual bool isSignedIn() const = 0;
+    virtual void showMainWindow() = 0;
+    virtual void promptForPermission(const QString& title, const QString& message,
+                                     const QString& pane) = 0;
+    // Forced sign-out after the backend rejected the session, then the main window.
+    virtual void handleSessionExpired() = 0;
+    // While a permission alert is up no session may start.
+    virtual bool isAlertShowing() const = 0;
+};
+
+}  // namespace halvoro

@@ -1,0 +1,225 @@
+#include "App/SystemPermissionProbe.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <chrono>
+
+#include "Platform/AccessibilityBusStatus.h"
+#include "Support/Log.h"
+#include "Support/MainThread.h"
+
+// Xlib last: its macros (Status, None, ...) clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+#include <pulse/pulseaudio.h>
+
+namespace halvoro {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kSoundServerTimeout = 2s;
+
+// Runs `loop` until `finished` holds or the time is up, never blocking longer than that.
+template <typename Predicate>
+bool iterateUntil(pa_mainloop* loop, Predicate finished) {
+    const auto deadline = std::chrono::steady_clock::now() + kSoundServerTimeout;
+    while (!finished()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        if (pa_mainloop_prepare(loop, 100'000) < 0 || pa_mainloop_poll(loop) < 0 ||
+            pa_mainloop_dispatch(loop) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct SourceCount {
+    bool done = false;
+    int inputs = 0;
+};
+
+void countSource(pa_context*, const pa_source_info* info, int eol, void* userdata) {
+    auto* count = static_cast<SourceCount*>(userdata);
+    if (eol != 0) {
+        count->done = true;
+        return;
+    }
+    if (info != nullptr && info->monitor_of_sink == PA_INVALID_INDEX) {
+        ++count->inputs;
+    }
+}
+
+bool soundServerHasInput() {
+    pa_mainloop* loop = pa_mainloop_new();
+    if (loop == nullptr) {
+        return false;
+    }
+    pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "Halvoro permission check");
+    bool hasInput = false;
+    if (context != nullptr &&
+        pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+        const bool ready = iterateUntil(loop, [context] {
+            const pa_context_state_t state = pa_context_get_state(context);
+            return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+        });
+        if (ready && pa_context_get_state(context) == PA_CONTEXT_READY) {
+            SourceCount count;
+            if (pa_operation* op = pa_context_get_source_info_list(context, countSource, &count)) {
+                iterateUntil(loop, [&count] { return count.done; });
+                pa_operation_unref(op);
+            }
+            hasInput = count.done && count.inputs > 0;
+        }
+        pa_context_disconnect(context);
+    }
+    if (context != nullptr) {
+        pa_context_unref(context);
+    }
+    pa_mainloop_free(loop);
+    return hasInput;
+}
+
+bool xInput21Available() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    bool available = false;
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    if (XQueryExtension(display, "XInputExtension", &opcode, &event, &error)) {
+        int major = 2;
+        int minor = 1;
+        available = XIQueryVersion(display, &major, &minor) == Success &&
+                    (major > 2 || (major == 2 && minor >= 1));
+    }
+    XCloseDisplay(display);
+    return available;
+}
+
+bool isWaylandSession() {
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+SystemPermissionProbe::SystemPermissionProbe(QObject* parent)
+    : PermissionProbing(parent), waylandSession_(isWaylandSession()) {
+    pool_.setMaxThreadCount(1);
+}
+
+SystemPermissionProbe::~SystemPermissionProbe() {
+    pool_.waitForDone();
+}
+
+const std::vector<SystemPermissionProbe::SoundSettingsProgram>&
+SystemPermissionProbe::soundSettingsPrograms() {
+    static const std::vector<SoundSettingsProgram> programs = {
+        {"gnome-control-center", {"sound"}}, {"systemsettings", {"kcm_pulseaudio"}},
+        {"pavucontrol", {"--tab=4"}},        {"pavucontrol-qt", {}},
+        {"mate-volume-control", {}},         {"cinnamon-settings", {"sound"}},
+    };
+    return programs;
+}
+
+PermissionState SystemPermissionProbe::current() const {
+    return state_;
+}
+
+bool SystemPermissionProbe::hasSoundSettings() const {
+    return soundSettings_.has_value();
+}
+
+SystemPermissionProbe::Reading SystemPermissionProbe::read(bool waylandSession) {
+    Reading reading;
+    reading.state.microphone = soundServerHasInput();
+    reading.state.inputMonitoring = !waylandSession && xInput21Available();
+    reading.state.accessibility = AccessibilityBusStatus::isEnabled().value_or(false);
+    for (const SoundSettingsProgram& candidate : soundSettingsPrograms()) {
+        const QString path = QStandardPaths::findExecutable(candidate.program);
+        if (!path.isEmpty()) {
+            reading.soundSettings = SoundSettingsProgram{path, candidate.arguments};
+            break;
+        }
+    }
+    return reading;
+}
+
+void SystemPermissionProbe::refresh() {
+    if (reading_) {
+        readAgain_ = true;
+        return;
+    }
+    reading_ = true;
+    pool_.start([this, wayland = waylandSession_] {
+        Reading reading = read(wayland);
+        // The pool is drained before this object goes, so `this` outlives the post.
+        postTo(this, [this, reading] {
+            reading_ = false;
+            adopt(reading);
+            if (readAgain_) {
+                readAgain_ = false;
+                refresh();
+            }
+        });
+    });
+}
+
+void SystemPermissionProbe::adopt(const Reading& reading) {
+    soundSettings_ = reading.soundSettings;
+    const bool first = !hasReading_;
+    hasReading_ = true;
+    if (first || reading.state != state_) {
+        state_ = reading.state;
+        emit changed(state_);
+    }
+    emit refreshed(state_);
+}
+
+void SystemPermissionProbe::openPrivacyPane(const QString& pane,
+                                            std::function<void(PaneResult)> done) {
+    const auto finish = [this, done](PaneResult result) {
+        if (done) {
+            done(result);
+        }
+        refresh();
+    };
+    if (pane == QLatin1String("Privacy_Microphone")) {
+        if (!soundSettings_) {
+            qCInfo(Log::app()) << "openPrivacyPane: no sound settings program found";
+            finish(PaneResult::none);
+            return;
+        }
+        const bool started =
+            QProcess::startDetached(soundSettings_->program, soundSettings_->arguments);
+        if (!started) {
+            qCWarning(Log::app()).noquote()
+                << "openPrivacyPane: could not start" << soundSettings_->program;
+        }
+        finish(started ? PaneResult::opened : PaneResult::refused);
+        return;
+    }
+    if (pane == QLatin1String("Privacy_Accessibility")) {
+        pool_.start([this, finish] {
+            const bool enabled = AccessibilityBusStatus::enable();
+            postTo(this, [finish, enabled] {
+                if (!enabled) {
+                    qCWarning(Log::app()) << "openPrivacyPane: accessibility could not be enabled";
+                }
+                finish(enabled ? PaneResult::enabled : PaneResult::refused);
+            });
+        });
+        return;
+    }
+    qCInfo(Log::app()).noquote() << "openPrivacyPane: nothing to open for" << pane
+                                 << "on this desktop";
+    finish(PaneResult::none);
+}
+
+}  // namespace halvoro

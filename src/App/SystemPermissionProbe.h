@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QStringList>
+#include <QThreadPool>
+#include <atomic>
+#include <mutex>
+
+#include "App/PermissionProbing.h"
+
+namespace halvoro {
+
+// Permissions on a Linux desktop:
+// - microphone: the sound server answers and offers an input that is not a monitor;
+// - Input Monitoring: an X11 session whose server has XInput 2.1 (never under Wayland);
+// - Accessibility: the session's accessibility bus is on.
+// Every read runs on a worker of its own; the microphone is never opened.
+class SystemPermissionProbe final : public PermissionProbing {
+    Q_OBJECT
+
+  public:
+    struct SoundSettingsProgram {
+        QString program;
+        QStringList arguments;
+    };
+
+    explicit SystemPermissionProbe(QObject* parent = nullptr);
+    ~SystemPermissionProbe() override;
+
+    PermissionState current() const override;
+    bool hasReading() const override { return hasReading_; }
+    void refresh() override;
+    bool hasSoundSettings() const override;
+    void openPrivacyPane(const QString& pane, std::function<void(PaneResult)> done) override;
+
+    // The desktops' sound settings, in the order they are looked for on PATH.
+    static const std::vector<SoundSettingsProgram>& soundSettingsPrograms();
+
+  private:
+    struct Reading {
+        PermissionState state;
+        std::optional<SoundSettingsProgram> soundSettings;
+    };
+    static Reading read(bool waylandSession);
+    void adopt(const Reading& reading);
+
+    const bool waylandSession_;
+    QThreadPool pool_;
+    PermissionState state_;
+    std::optional<SoundSettingsProgram> soundSettings_;
+    bool hasReading_ = false;
+    bool reading_ = false;
+    bool readAgain_ = false;
+};
+
+}  // namespace halvoro

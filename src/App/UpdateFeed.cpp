@@ -1,0 +1,28 @@
+#include "App/UpdateFeed.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace halvoro {
+
+std::optional<UpdateFeed> UpdateFeed::parse(const QByteArray& body) {
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (!document.isObject()) {
+        return std::nullopt;
+    }
+    const QJsonObject object = document.object();
+    const QString versionText = object.value("version").toString();
+    static const QRegularExpression dotted(QStringLiteral("^\\d{1,9}(\\.\\d{1,9}){0,3}$"));
+    if (!dotted.match(versionText).hasMatch()) {
+        return std::nullopt;
+    }
+    const QUrl url(object.value("url").toString(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() ||
+        (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
+        return std::nullopt;
+    }
+    return UpdateFeed{QVersionNumber::fromString(versionText), url};
+}
+
+}  // namespace halvoro

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QUrl>
+#include <QVersionNumber>
+#include <optional>
+
+namespace halvoro {
+
+// The update feed: one JSON object naming the newest release and the page to get it
+// from, e.g. {"version": "1.4.0", "url": "https://halvoro.app/download"}.
+struct UpdateFeed {
+    QVersionNumber version;
+    QUrl url;  // http or https only
+
+    // None for anything but such an object with a dotted numeric version and a web link.
+    static std::optional<UpdateFeed> parse(const QByteArray& body);
+};
+
+}  // namespace halvoro

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVersionNumber>
+
+#include "App/UpdateFeed.h"
+
+class QNetworkReply;
+
+namespace halvoro {
+
+// Checks the build's update feed for a newer release. It only reports one: nothing is
+// downloaded or run. Without a feed it only logs. Main thread.
+class Updater : public QObject {
+    Q_OBJECT
+
+  public:
+    static constexpr int kTimeoutMs = 30'000;
+    static constexpr qint64 kMaxFeedBytes = 64 * 1024;
+
+    Updater(QUrl feedURL, QVersionNumber currentVersion, QObject* parent = nullptr);
+
+    // A quiet check at launch: only a newer release is reported.
+    void start();
+    // The user asked: the outcome is reported whatever it is.
+    void checkForUpdates();
+
+  signals:
+    void updateAvailable(const halvoro::UpdateFeed& release);
+    // A check the user asked for found nothing newer.
+    void upToDate();
+    // A check the user asked for could not reach or read the feed.
+    void checkFailed();
+
+  private:
+    void check(bool userInitiated);
+    void finish(QNetworkReply* reply, bool userInitiated);
+
+    QUrl feedURL_;
+    QVersionNumber currentVersion_;
+    QNetworkAccessManager network_;
+    QPointer<QNetworkReply> inFlight_;
+};
+
+}  // namespace halvoro

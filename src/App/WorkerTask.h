@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QThreadPool>
+#include <functional>
+#include <memory>
+
+#include "Support/MainThread.h"
+
+namespace halvoro {
+
+// Runs `work` on a pool thread and hands its result to `done` on `context`'s thread, only
+// while `context` lives. For work that blocks (files, databases, the keyring).
+template <typename T>
+void runOnWorker(QObject* context, std::function<T()> work, std::function<void(T)> done) {
+    // The relay lives on the context's thread and is only deleted there, so the worker can
+    // always post to it; the context itself is checked on its own thread.
+    auto* relay = new QObject;
+    relay->moveToThread(context->thread());
+    std::shared_ptr<QObject> relayHandle(relay, [](QObject* o) { o->deleteLater(); });
+    QThreadPool::globalInstance()->start([relayHandle, guard = QPointer<QObject>(context),
+                                          work = std::move(work),
+                                          done = std::move(done)]() mutable {
+        auto result = std::make_shared<T>(work());
+        postTo(relayHandle.get(), [guard, done, result] {
+            if (!guard.isNull() && done) {
+                done(std::move(*result));
+            }
+        });
+        relayHandle.reset();
+    });
+}
+
+}  // namespace halvoro

@@ -1,0 +1,679 @@
+// The app coordinator against fakes of its windows, session and permissions, a loopback
+// auth service, an in-memory session store and an in-memory local store.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <atomic>
+#include <thread>
+
+#include "App/AppDelegate.h"
+#include "App/StatusMenu.h"
+#include "AppFakes.h"
+#include "Auth/BrowserWebAuthenticationRunner.h"
+#include "Auth/QNetworkSupabaseAuthAPI.h"
+#include "FakeAuthService.h"
+#include "LogLines.h"
+#include "MemorySessionStorage.h"
+#include "Platform/UserDefaults.h"
+#include "Store/LocalStore.h"
+#include "Support/AppPreferences.h"
+#include "Support/Clock.h"
+#include "support/TestUtil.h"
+
+namespace halvoro {
+namespace {
+
+using test::waitUntil;
+
+// Runs a store call to completion off the main thread, which never waits on the store.
+template <typename T>
+DbResult<T> runNow(const DatabaseCall<T>& call) {
+    std::optional<DbResult<T>> result;
+    std::thread([&] { result.emplace(call.wait()); }).join();
+    return std::move(*result);
+}
+
+DictionaryEntry entry(const QString& phrase, double weight = 1) {
+    return {.id = "id-" + phrase,
+            .phrase = phrase,
+            .canonical = phrase,
+            .phoneticHint = std::nullopt,
+            .weight = weight,
+            .source = DictionaryEntry::Source::manual,
+            .createdAt = 1,
+            .updatedAt = 1};
+}
+
+void addDictation(const LocalStore& store, const QString& id) {
+    DictationLogEntry row;
+    row.id = id;
+    row.createdAt = Clock::epochWholeSeconds();
+    row.success = true;
+    ASSERT_TRUE(runNow(store.dictationLog.insert(row, true)).has_value());
+}
+
+std::int64_t rows(const LocalStore& store) {
+    return *runNow(store.dictationLog.count()) + *runNow(store.dictionary.count());
+}
+
+// Counts the reads, which happen on a worker, where the main thread can watch them.
+class CountingStorage final : public SessionStorage {
+  public:
+    CountingStorage(std::unique_ptr<SessionStorage> inner, std::atomic<int>& reads)
+        : inner_(std::move(inner)), reads_(reads) {}
+    AuthResult<std::optional<AuthSession>> load() override {
+        auto result = inner_->load();
+        ++reads_;
+        return result;
+    }
+    AuthResult<void> save(const AuthSession& session) override { return inner_->save(session); }
+    AuthResult<void> clear() override { return inner_->clear(); }
+
+  private:
+    std::unique_ptr<SessionStorage> inner_;
+    std::atomic<int>& reads_;
+};
+
+QMessageBox* visibleBox() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+void click(QMessageBox* box, const QString& text) {
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == text) {
+            button->click();
+            return;
+        }
+    }
+    FAIL() << "no button " << text.toStdString();
+}
+
+void closeBoxes() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+            box->close();
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class AppDelegateTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(peer.start());
+        store = *LocalStore::inMemory();
+    }
+    void TearDown() override {
+        app.reset();
+        closeBoxes();
+    }
+
+    // Builds the coordinator; `saved` is the session in the keyring at launch.
+    void make(std::optional<QString> savedEmail = std::nullopt) {
+        AppDependencies d;
+        d.defaults = &defaults;
+        d.authAPI = std::make_unique<QNetworkSupabaseAuthAPI>(peer.baseURL(), peer.apiKey());
+        auto storage = std::make_unique<test::MemorySessionStorage>();
+        if (savedEmail) {
+            storage->put(
+                peer.issueSession(*savedEmail, QDateTime::currentDateTimeUtc().addSecs(3600)));
+        }
+        keyring = storage.get();
+        d.sessionStorage = std::make_unique<CountingStorage>(std::move(storage), keyringReads);
+        auto browser = std::make_unique<test::RecordingBrowser>();
+        d.browser = std::move(browser);
+        auto probe = std::make_unique<test::FakePermissionProbe>();
+        permissions = probe.get();
+        d.permissions = std::move(probe);
+        // Runs on a worker that may outlive the test: it holds copies only.
+        d.openStore = [store = store,
+                       storeFails = storeFails]() -> Result<std::shared_ptr<LocalStore>> {
+            if (storeFails) {
+                return std::unexpected(
+                    ZemError{ZemError::Code::storeUnavailable, "x", "store.db: disk I/O error"});
+            }
+            return store;
+        };
+        d.makeIndicator = [this](std::function<void()> onCancel, std::function<void()> onFinish) {
+            indicatorCancel = std::move(onCancel);
+            indicatorFinish = std::move(onFinish);
+            auto indicatorFake = std::make_unique<test::FakeIndicator>();
+            indicator = indicatorFake.get();
+            return indicatorFake;
+        };
+        d.makeSession = [this](SessionHost&, IndicatorSurface*) {
+            auto sessionFake = std::make_unique<test::FakeDictationSession>();
+            session = sessionFake.get();
+            return sessionFake;
+        };
+        d.makeMainWindow = [this](AppDelegate&) {
+            return std::make_unique<test::FakeMainWindow>(windows);
+        };
+        d.makeFeedbackWindow = [this](AppDelegate&) {
+            return std::make_unique<test::FakeFeedbackWindow>(windows);
+        };
+        d.makeOnboarding = [this](AppDelegate&) {
+            return std::make_unique<test::FakeOnboarding>(windows);
+        };
+        d.trayAvailable = [this] { return trayAvailable; };
+        d.startNewInstance = [this](std::function<void(bool)> done) {
+            ++relaunchStarts;
+            done(relaunchSucceeds);
+        };
+        d.exitEventLoop = [this] { ++exits; };
+        app = std::make_unique<AppDelegate>(AppEnvironment{}, std::move(d));
+    }
+
+    // Launches and waits for the first sign-in report.
+    void launch(std::optional<QString> savedEmail = std::nullopt) {
+        make(savedEmail);
+        app->finishLaunching();
+        // The keyring is read elsewhere; the restore reports on the next turn after.
+        ASSERT_TRUE(waitUntil([this] { return keyringReads > 0; }));
+        test::spin(std::chrono::milliseconds(30));
+    }
+
+    QStringList menuTitles() const {
+        QStringList titles;
+        for (QAction* action : app->statusMenu()->menu()->actions()) {
+            titles.append(action->isSeparator() ? QStringLiteral("---") : action->text());
+        }
+        return titles;
+    }
+
+    bool storeReady() const { return app->currentStore() != nullptr; }
+
+    test::LogLines logs;
+    test::FakeAuthService peer;
+    UserDefaults defaults;
+    std::shared_ptr<LocalStore> store;
+    bool storeFails = false;
+    bool trayAvailable = true;
+    test::MemorySessionStorage* keyring = nullptr;
+    std::atomic<int> keyringReads = 0;
+    test::FakePermissionProbe* permissions = nullptr;
+    test::FakeIndicator* indicator = nullptr;
+    test::FakeDictationSession* session = nullptr;
+    std::function<void()> indicatorCancel;
+    std::function<void()> indicatorFinish;
+    std::shared_ptr<test::WindowLog> windows = std::make_shared<test::WindowLog>();
+    bool relaunchSucceeds = true;
+    int relaunchStarts = 0;
+    int exits = 0;
+    std::unique_ptr<AppDelegate> app;
+};
+
+// --- launch ---
+
+TEST_F(AppDelegateTest, LaunchWiresEverythingBeforeTheFirstReportAndOpensNothingItself) {
+    AppPreferences::setShowInDock(false, defaults);
+    make("ada@example.com");
+    app->finishLaunching();
+
+    // The restore reads the keyring elsewhere: nothing has been reported yet.
+    EXPECT_EQ(app->statusMenu()->authItem()->text(), "Sign In…");
+    EXPECT_EQ(session->launches, 1);
+    EXPECT_TRUE(windows->onboarding.empty());
+    EXPECT_EQ(windows->mainShows, 0);
+    EXPECT_TRUE(logs.contains("app info Dock visibility off (.accessory)"));
+    EXPECT_TRUE(
+        logs.contains("app info Halvoro launched: activationPolicy=accessory (menu-bar only)"));
+    EXPECT_FALSE(app->dockVisible());
+
+    ASSERT_TRUE(waitUntil([this] { return app->isSignedIn(); }));
+    EXPECT_EQ(app->statusMenu()->authItem()->text(), "Sign Out (ada@example.com)");
+    ASSERT_TRUE(waitUntil([this] { return storeReady(); }));
+    EXPECT_EQ(session->store, store);
+    EXPECT_TRUE(
+        waitUntil([this] { return logs.contains("store info dictionary loaded: 0 bias terms"); }));
+    EXPECT_TRUE(logs.contains("store info LocalStore opened + migrated"));
+    EXPECT_EQ(windows->onboarding, std::vector<OnboardingMode>{OnboardingMode::fullWalkthrough});
+    EXPECT_TRUE(logs.contains("app info onboarding: presenting full walkthrough (post sign-in)"));
+}
+
+TEST_F(AppDelegateTest, InterfaceLanguageBecomesTheLanguageListAtEveryLaunch) {
+    defaults.setStringList("AppleLanguages", {"fr"});
+    make();
+    app->finishLaunching();
+    EXPECT_FALSE(defaults.contains("AppleLanguages"));
+
+    AppPreferences::setInterfaceLanguage(" de ", defaults);
+    app.reset();
+    make();
+    app->finishLaunching();
+    EXPECT_EQ(defaults.stringList("AppleLanguages"), QStringList{"de"});
+}
+
+TEST_F(AppDelegateTest, FirstSignedOutReportOpensTheMainWindowOnlyOnAFirstRun) {
+    launch();
+    EXPECT_EQ(windows->mainShows, 1);
+    EXPECT_TRUE(logs.contains(
+        "app info onboarding: first run, signed out — opening the main window to sign in"));
+    app->promptFirstRunSignIn();
+    EXPECT_EQ(windows->mainShows, 1);
+
+    app.reset();
+    windows = std::make_shared<test::WindowLog>();
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    launch();
+    EXPECT_EQ(windows->mainShows, 0);
+}
+
+TEST_F(AppDelegateTest, WalkthroughDecisionFollowsVersionAndPermissionsOncePerLaunch) {
+    struct Case {
+        qint64 version;
+        PermissionState permissions;
+        bool probeHasRead;
+        std::vector<OnboardingMode> expected;
+    };
+    const PermissionState all{true, true, true};
+    const PermissionState noAccessibility{true, true, false};
+    const std::vector<Case> cases = {
+        {0, all, true, {OnboardingMode::fullWalkthrough}},
+        {1, noAccessibility, true, {OnboardingMode::fullWalkthrough}},
+        {2, all, true, {}},
+        {2, noAccessibility, true, {OnboardingMode::permissionsOnly}},
+        // Decided on the first read, not on the unknown state before it.
+        {2, all, false, {}},
+        {2, noAccessibility, false, {OnboardingMode::permissionsOnly}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "version " << c.version << " read " << c.probeHasRead);
+        windows = std::make_shared<test::WindowLog>();
+        AppPreferences::setOnboardingCompletedVersion(c.version, defaults);
+        make();
+        permissions->state = c.permissions;
+        permissions->hasRead = c.probeHasRead;
+        app->considerOnboarding();
+        app->considerOnboarding();
+        test::spin(std::chrono::milliseconds(20));
+        EXPECT_EQ(windows->onboarding, c.expected);
+        app.reset();
+    }
+}
+
+TEST_F(AppDelegateTest, StoreThatCannotOpenLeavesTheAppRunningWithoutOne) {
+    storeFails = true;
+    launch("ada@example.com");
+    ASSERT_TRUE(waitUntil([this] {
+        return logs.contains("store error LocalStore open failed: store.db: disk I/O error");
+    }));
+    test::spin(std::chrono::milliseconds(30));
+    EXPECT_FALSE(storeReady());
+    EXPECT_FALSE(logs.anyStartsWith("store info dictionary loaded"));
+    bool cleared = true;
+    app->clearCapturedData([&](bool result) { cleared = result; });
+    EXPECT_FALSE(cleared);
+}
+
+TEST_F(AppDelegateTest, WithoutATrayTheMainWindowOpensAtLaunch) {
+    trayAvailable = false;
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    make();
+    app->finishLaunching();
+    EXPECT_EQ(app->trayIcon(), nullptr);
+    EXPECT_EQ(windows->mainShows, 1);
+    EXPECT_EQ(logs.count("app warning status item: no system tray on this desktop; opening the "
+                         "main window instead"),
+              1);
+}
+
+// --- the menu ---
+
+TEST_F(AppDelegateTest, MenuHoldsTheItemsInOrderAndFollowsTheSignIn) {
+    launch();
+    EXPECT_EQ(menuTitles(), (QStringList{"Halvoro", "Open Halvoro", "Sign In…", "---", "Settings…",
+                                         "Check for Updates…", "Welcome Guide…", "Send Feedback…",
+                                         "---", "Quit"}));
+    const QList<QAction*> actions = app->statusMenu()->menu()->actions();
+    EXPECT_FALSE(actions[0]->isEnabled());
+    EXPECT_EQ(actions[4]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    EXPECT_EQ(actions[9]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    // An address is shown as typed, never as a mnemonic.
+    app->statusMenu()->showSignedIn(QStringLiteral("tom&jerry@example.com"));
+    EXPECT_EQ(app->statusMenu()->authItem()->text(), "Sign Out (tom&&jerry@example.com)");
+
+    actions[1]->trigger();
+    EXPECT_EQ(windows->mainShows, 2);  // the first-run opening, then the item
+}
+
+TEST_F(AppDelegateTest, SignOutAsksFirstThenWipesTheStoreAndTheDictionary) {
+    ASSERT_TRUE(runNow(store->dictionary.save(entry("Halvoro"))).has_value());
+    addDictation(*store, "d1");
+    launch("ada@example.com");
+    ASSERT_TRUE(waitUntil([this] { return app->dictionaryTerms() == QStringList{"Halvoro"}; }));
+
+    app->statusMenu()->authItem()->trigger();
+    QMessageBox* box = visibleBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_THAT(box->informativeText().toStdString(), testing::HasSubstr("dictation history"));
+    click(box, "Cancel");
+    test::spin(std::chrono::milliseconds(30));
+    EXPECT_TRUE(app->isSignedIn());
+    EXPECT_EQ(rows(*store), 2);
+
+    app->statusMenu()->authItem()->trigger();
+    click(visibleBox(), "Sign Out");
+    ASSERT_TRUE(waitUntil([this] {
+        return logs.contains("store info wiped local data on sign-out (no per-user scoping at v1)");
+    }));
+    EXPECT_FALSE(app->isSignedIn());
+    EXPECT_TRUE(keyring->holdsSoon(std::nullopt));
+    EXPECT_EQ(rows(*store), 0);
+    EXPECT_TRUE(app->dictionaryTerms().isEmpty());
+    EXPECT_TRUE(session->terms.isEmpty());
+    EXPECT_EQ(app->statusMenu()->authItem()->text(), "Sign In…");
+}
+
+TEST_F(AppDelegateTest, ExpiredSessionSignsOutKeepsTheDataAndOpensTheMainWindow) {
+    ASSERT_TRUE(runNow(store->dictionary.save(entry("Halvoro"))).has_value());
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    launch("ada@example.com");
+    ASSERT_TRUE(waitUntil([this] { return !app->dictionaryTerms().isEmpty(); }));
+
+    app->handleSessionExpired();
+    ASSERT_TRUE(waitUntil([this] { return !app->isSignedIn(); }));
+    ASSERT_TRUE(waitUntil([this] { return windows->mainShows == 1; }));
+    EXPECT_EQ(rows(*store), 1);
+    EXPECT_TRUE(keyring->holdsSoon(std::nullopt));
+
+    // Expiry during a dictation: the sign-out happens, the window waits for the user.
+    app.reset();
+    windows = std::make_shared<test::WindowLog>();
+    launch("ada@example.com");
+    session->sessionActive = true;
+    app->handleSessionExpired();
+    ASSERT_TRUE(waitUntil([this] { return !app->isSignedIn(); }));
+    test::spin(std::chrono::milliseconds(30));
+    EXPECT_EQ(windows->mainShows, 0);
+}
+
+TEST_F(AppDelegateTest, AnotherAccountNeverSeesTheDataOfTheLastOne) {
+    // Owned by ada, then a forced sign-out kept it.
+    ASSERT_TRUE(runNow(store->dictionary.save(entry("Ada's term"))).has_value());
+    addDictation(*store, "d1");
+    launch("ada@example.com");
+    ASSERT_TRUE(waitUntil([this] { return !app->dictionaryTerms().isEmpty(); }));
+    app->handleSessionExpired();
+    ASSERT_TRUE(waitUntil([this] { return !app->isSignedIn(); }));
+    EXPECT_EQ(rows(*store), 2);
+
+    // The same person, spelt differently: the data stays.
+    peer.addUser("Ada@Example.com", "secret-pass-1");
+    app->authCoordinator()->signIn("Ada@Example.com", "secret-pass-1");
+    ASSERT_TRUE(waitUntil([this] { return app->isSignedIn() && storeReady(); }));
+    test::spin(std::chrono::milliseconds(30));
+    EXPECT_EQ(rows(*store), 2);
+
+    app->handleSessionExpired();
+    ASSERT_TRUE(waitUntil([this] { return !app->isSignedIn(); }));
+
+    // Someone else: wiped before the store is handed out again.
+    peer.addUser("bob@example.com", "secret-pass-2");
+    app->authCoordinator()->signIn("bob@example.com", "secret-pass-2");
+    ASSERT_TRUE(waitUntil([this] { return app->isSignedIn(); }));
+    EXPECT_FALSE(storeReady());
+    EXPECT_TRUE(app->dictionaryTerms().isEmpty());
+    ASSERT_TRUE(waitUntil([this] { return storeReady(); }));
+    EXPECT_EQ(rows(*store), 0);
+    EXPECT_TRUE(logs.contains("store info local data belonged to another account: wiped"));
+}
+
+TEST_F(AppDelegateTest, StoreWithoutARecordedOwnerIsAdoptedByTheFirstSignIn) {
+    ASSERT_TRUE(runNow(store->dictionary.save(entry("Kept"))).has_value());
+    launch("bob@example.com");
+    ASSERT_TRUE(waitUntil([this] { return storeReady(); }));
+    EXPECT_EQ(rows(*store), 1);
+    EXPECT_FALSE(logs.contains("store info local data belonged to another account: wiped"));
+}
+
+TEST_F(AppDelegateTest, ClearingCapturedDataKeepsTheDictionary) {
+    ASSERT_TRUE(runNow(store->dictionary.save(entry("Halvoro"))).has_value());
+    addDictation(*store, "d1");
+    launch("ada@example.com");
+    ASSERT_TRUE(waitUntil([this] { return !app->dictionaryTerms().isEmpty(); }));
+    std::optional<bool> cleared;
+    app->clearCapturedData([&](bool result) { cleared = result; });
+    ASSERT_TRUE(waitUntil([&] { return cleared.has_value(); }));
+    EXPECT_TRUE(*cleared);
+    EXPECT_EQ(*runNow(store->dictationLog.count()), 0);
+    EXPECT_EQ(*runNow(store->dictionary.count()), 1);
+    EXPECT_EQ(app->dictionaryTerms(), QStringList{"Halvoro"});
+    EXPECT_TRUE(logs.contains("store info cleared on-device captured data (user request)"));
+}
+
+// --- openers, URLs, reopen ---
+
+TEST_F(AppDelegateTest, NoWindowOpensWhileADictationRunsButUpdatesStillWork) {
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    launch();
+    struct Opener {
+        const char* name;
+        std::function<void()> run;
+        const char* skipLine;  // empty: skips silently
+    };
+    const std::vector<Opener> openers = {
+        {"open", [this] { app->showMainWindow(); },
+         "app debug showMainWindow: session active, skipping (open after the session ends)"},
+        {"sign in", [this] { app->signInTapped(); },
+         "app debug showMainWindow: session active, skipping (open after the session ends)"},
+        {"settings", [this] { app->settingsTapped(); },
+         "app debug settingsTapped: session active, skipping (open after the session ends)"},
+        {"feedback", [this] { app->sendFeedbackTapped(); },
+         "app debug sendFeedbackTapped: session active, skipping (open after the session ends)"},
+        {"guide", [this] { app->showWelcomeGuide(); },
+         "app debug showWelcomeGuide: session active, skipping"},
+        {"url", [this] { app->openURLs({QUrl("halvoro://auth/callback")}); },
+         "app debug open url: session active, not activating (R1)"},
+        {"pane", [this] { app->showMainWindowPane(MainPane::shortcuts); }, ""},
+        {"reopen", [this] { app->reopen(); },
+         "app debug showMainWindow: session active, skipping (open after the session ends)"},
+    };
+    for (const bool capturingOnly : {false, true}) {
+        session->sessionActive = !capturingOnly;
+        session->hotkeyCapturing = capturingOnly;
+        for (const Opener& opener : openers) {
+            SCOPED_TRACE(opener.name);
+            const int before = logs.count(opener.skipLine);
+            opener.run();
+            if (*opener.skipLine != '\0') {
+                EXPECT_EQ(logs.count(opener.skipLine), before + 1);
+            }
+        }
+    }
+    EXPECT_EQ(windows->mainShows, 0);
+    EXPECT_EQ(windows->feedbackShows, 0);
+    EXPECT_TRUE(windows->onboarding.empty());
+    EXPECT_TRUE(windows->panes.empty());
+
+    // Nothing was queued: ending the session opens nothing.
+    session->sessionActive = session->hotkeyCapturing = false;
+    test::spin(std::chrono::milliseconds(20));
+    EXPECT_EQ(windows->mainShows, 0);
+
+    session->sessionActive = true;
+    app->checkForUpdatesTapped();
+    EXPECT_TRUE(logs.contains("app info updater: no feed configured"));
+}
+
+TEST_F(AppDelegateTest, OpenersShowTheirWindowsAndPanes) {
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    launch();
+    app->settingsTapped();
+    app->showMainWindowPane(MainPane::writingStyle);
+    app->sendFeedbackTapped();
+    app->showWelcomeGuide();
+    EXPECT_EQ(windows->mainShows, 2);
+    EXPECT_EQ(windows->panes,
+              (std::vector<MainPane>{MainPane::voiceLanguage, MainPane::writingStyle}));
+    EXPECT_EQ(windows->feedbackShows, 1);
+    EXPECT_EQ(windows->onboarding, std::vector<OnboardingMode>{OnboardingMode::fullWalkthrough});
+}
+
+TEST_F(AppDelegateTest, URLsOfOtherSchemesAreDroppedAndOursBringTheMainWindow) {
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    launch();
+    app->openURLs({QUrl("https://example.com/x"), QUrl("mailto:a@b.c"), QUrl("relative/path")});
+    EXPECT_EQ(windows->mainShows, 0);
+    EXPECT_FALSE(logs.anyStartsWith("app info open url"));
+
+    app->openURLs({QUrl("halvoro://auth/callback?code=secret-code")});
+    EXPECT_TRUE(logs.contains("app info open url: halvoro://auth"));
+    EXPECT_EQ(windows->mainShows, 1);
+    for (const QString& line : logs.all()) {
+        EXPECT_FALSE(line.contains("secret-code")) << line.toStdString();
+    }
+}
+
+TEST_F(AppDelegateTest, PendingBrowserSignInTakesItsCallbackFirst) {
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    launch();
+    std::optional<AuthResult<QUrl>> outcome;
+    app->webAuth()->authenticate(QUrl("https://auth.example/authorize"), "halvoro",
+                                 [&](AuthResult<QUrl> result) { outcome = std::move(result); });
+    app->openURLs({QUrl("halvoro://auth/callback?code=abc")});
+    ASSERT_TRUE(outcome.has_value());
+    ASSERT_TRUE(outcome->has_value());
+    EXPECT_EQ(outcome->value(), QUrl("halvoro://auth/callback?code=abc"));
+    EXPECT_EQ(windows->mainShows, 0);
+    EXPECT_FALSE(logs.anyStartsWith("app info open url"));
+}
+
+TEST_F(AppDelegateTest, ReopenOpensTheMainWindowOnlyWhenNoWindowIsVisible) {
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    launch();
+    app->reopen();
+    EXPECT_EQ(windows->mainShows, 1);
+
+    QWidget visible;
+    visible.show();
+    app->reopen();
+    EXPECT_EQ(windows->mainShows, 1);
+}
+
+// --- alerts ---
+
+TEST_F(AppDelegateTest, PermissionPromptIsAnAlertThatNeverBlocksTheEventLoop) {
+    launch();
+    app->promptForPermission("Microphone access is required",
+                             "Halvoro needs the microphone to capture your speech.",
+                             "Privacy_Microphone");
+    QMessageBox* box = visibleBox();
+    ASSERT_NE(box, nullptr);  // shown and returned: no nested event loop ran
+    EXPECT_TRUE(app->isAlertShowing());
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(box->text(), "Microphone access is required");
+    EXPECT_EQ(box->informativeText(), "Halvoro needs the microphone to capture your speech.");
+    EXPECT_EQ(box->defaultButton()->text(), "Open Settings");
+    EXPECT_EQ(indicator->hides, 1);
+
+    click(box, "Open Settings");
+    EXPECT_EQ(permissions->openedPanes, QStringList{"Privacy_Microphone"});
+    ASSERT_TRUE(waitUntil([this] { return !app->isAlertShowing(); }));
+}
+
+TEST_F(AppDelegateTest, PermissionPromptOffersOnlyWhatThisDesktopCanOpen) {
+    launch();
+    permissions->soundSettings = false;
+    app->promptForPermission("Microphone access is required", "m", "Privacy_Microphone");
+    QMessageBox* box = visibleBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->buttons().size(), 1);
+    EXPECT_EQ(box->standardButton(box->buttons().first()), QMessageBox::Ok);
+    closeBoxes();
+
+    app->promptForPermission("Accessibility access is required", "m", "Privacy_Accessibility");
+    box = visibleBox();
+    ASSERT_NE(box, nullptr);
+    click(box, "Turn On");
+    EXPECT_EQ(permissions->openedPanes, QStringList{"Privacy_Accessibility"});
+}
+
+TEST_F(AppDelegateTest, PermissionPromptDuringADictationGoesToTheIndicator) {
+    launch();
+    session->hotkeyCapturing = true;
+    app->promptForPermission("Input Monitoring access is required", "m", "Privacy_ListenEvent");
+    EXPECT_EQ(visibleBox(), nullptr);
+    EXPECT_FALSE(app->isAlertShowing());
+    EXPECT_EQ(indicator->errors,
+              QStringList{"Permission lost. Open Halvoro's Settings to re-enable it."});
+    EXPECT_TRUE(logs.contains(
+        "app error permission prompt while session active: surfacing typed error in indicator "
+        "instead of a focus-stealing alert"));
+}
+
+// --- settings callbacks ---
+
+TEST_F(AppDelegateTest, HotkeyReloadEndsACaptureThenRebinds) {
+    launch();
+    session->hotkeyCapturing = true;
+    app->reloadHotkeyBindings();
+    EXPECT_EQ(session->calls, (QStringList{"stopCapture", "applyHotkeyBindings", "rebindHotkeys"}));
+    session->calls.clear();
+    app->reloadHotkeyBindings();
+    EXPECT_EQ(session->calls, (QStringList{"applyHotkeyBindings", "rebindHotkeys"}));
+
+    indicatorCancel();
+    indicatorFinish();
+    EXPECT_EQ(session->calls.mid(2), (QStringList{"cancelSession", "stopCapture"}));
+}
+
+TEST_F(AppDelegateTest, IndicatorPreferenceIsReadAgainOnRequest) {
+    launch();
+    EXPECT_FALSE(app->indicatorShowsTranscript());
+    AppPreferences::setIndicatorShowsTranscript(true, defaults);
+    EXPECT_FALSE(app->indicatorShowsTranscript());
+    app->refreshIndicatorPrefs();
+    EXPECT_TRUE(app->indicatorShowsTranscript());
+}
+
+// --- quit and relaunch ---
+
+TEST_F(AppDelegateTest, QuitLetsQueuedStoreWritesFinishFirst) {
+    launch("ada@example.com");
+    ASSERT_TRUE(waitUntil([this] { return storeReady(); }));
+    std::atomic<bool> writeDone = false;
+    bool writeDoneAtExit = false;
+    store->dbQueue
+        ->write([&](SQLite::Database&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            writeDone = true;
+        })
+        .then(nullptr, {});
+    app->quit();
+    app->quit();
+    ASSERT_TRUE(waitUntil([this] { return exits > 0; }));
+    writeDoneAtExit = writeDone;
+    EXPECT_TRUE(writeDoneAtExit);
+    test::spin(std::chrono::milliseconds(20));
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(AppDelegateTest, RelaunchQuitsOnlyOnceTheNewInstanceRuns) {
+    launch();
+    relaunchSucceeds = false;
+    app->relaunch();
+    ASSERT_TRUE(waitUntil([this] { return relaunchStarts == 1; }));
+    test::spin(std::chrono::milliseconds(20));
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(indicator->errors, QStringList{"Couldn't restart Halvoro. Quit and open it again."});
+    EXPECT_TRUE(logs.contains("app error relaunch failed: staying in this instance"));
+
+    relaunchSucceeds = true;
+    app->relaunch();
+    ASSERT_TRUE(waitUntil([this] { return exits == 1; }));
+    EXPECT_EQ(relaunchStarts, 2);
+}
+
+}  // namespace
+}  // namespace halvoro

@@ -1,0 +1,294 @@
+// The app's smaller parts: the update feed and checker, the instance relay's reopen and
+// hand-over, the relaunch, the store's owner key and the permission probe.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <thread>
+
+#include "App/Relauncher.h"
+#include "App/StoreOwnership.h"
+#include "App/SystemPermissionProbe.h"
+#include "App/UpdateFeed.h"
+#include "App/Updater.h"
+#include "Auth/SingleInstanceURLRelay.h"
+#include "LogLines.h"
+#include "MemorySessionStorage.h"
+#include "support/TestUtil.h"
+
+namespace halvoro {
+namespace {
+
+using namespace std::chrono_literals;
+using test::waitUntil;
+
+TEST(UpdateFeedTest, ReadsOnlyADottedVersionAndAWebLink) {
+    struct Case {
+        const char* body;
+        std::optional<QString> version;
+    };
+    const std::vector<Case> cases = {
+        {R"({"version": "1.4.0", "url": "https://halvoro.app/download"})", "1.4.0"},
+        {R"({"version": "2", "url": "http://mirror.example/x", "notes": "y"})", "2"},
+        {R"({"version": "1.4.0-beta", "url": "https://halvoro.app/"})", std::nullopt},
+        {R"({"version": 1.4, "url": "https://halvoro.app/"})", std::nullopt},
+        {R"({"version": "1.4.0", "url": "file:///etc/passwd"})", std::nullopt},
+        {R"j({"version": "1.4.0", "url": "javascript:alert(1)"})j", std::nullopt},
+        {R"({"version": "1.4.0"})", std::nullopt},
+        {R"(["1.4.0", "https://halvoro.app/"])", std::nullopt},
+        {"<html>502 Bad Gateway</html>", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::optional<UpdateFeed> feed = UpdateFeed::parse(c.body);
+        ASSERT_EQ(feed.has_value(), c.version.has_value());
+        if (feed) {
+            EXPECT_EQ(feed->version.toString(), *c.version);
+        }
+    }
+}
+
+// Answers every request with one fixed HTTP reply.
+class FeedServer {
+  public:
+    explicit FeedServer(QByteArray reply) : reply_(std::move(reply)) {
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = server_.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                socket->readAll();
+                ++requests;
+                socket->write(reply_);
+                socket->disconnectFromHost();
+            });
+        });
+        server_.listen(QHostAddress::LocalHost);
+    }
+    QUrl url() const {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/feed.json").arg(server_.serverPort()));
+    }
+    int requests = 0;
+
+  private:
+    QByteArray reply_;
+    QTcpServer server_;
+};
+
+QByteArray httpReply(const QByteArray& body, const QByteArray& status = "200 OK") {
+    return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+TEST(UpdaterTest, ReportsANewerReleaseAndOnlyWhatTheUserAskedFor) {
+    FeedServer server(httpReply(R"({"version": "0.2.0", "url": "https://halvoro.app/get"})"));
+    Updater updater(server.url(), QVersionNumber(0, 1, 0));
+    std::optional<UpdateFeed> offered;
+    QObject::connect(&updater, &Updater::updateAvailable,
+                     [&](const UpdateFeed& release) { offered = release; });
+    updater.start();
+    ASSERT_TRUE(waitUntil([&] { return offered.has_value(); }));
+    EXPECT_EQ(offered->url, QUrl("https://halvoro.app/get"));
+
+    // The same release is not newer than itself: quiet at launch, said when asked.
+    Updater current(server.url(), QVersionNumber(0, 2, 0));
+    int upToDate = 0;
+    QObject::connect(&current, &Updater::upToDate, [&] { ++upToDate; });
+    current.start();
+    ASSERT_TRUE(waitUntil([&] { return server.requests == 2; }));
+    test::spin(50ms);
+    EXPECT_EQ(upToDate, 0);
+    current.checkForUpdates();
+    ASSERT_TRUE(waitUntil([&] { return upToDate == 1; }));
+}
+
+TEST(UpdaterTest, GarbledOrFailingFeedIsLoggedAndReportedOnlyWhenAsked) {
+    test::LogLines logs;
+    for (const QByteArray& reply : {httpReply("{\"version\": \"9\", \"url\": "),
+                                    httpReply("oops", "500 Internal Server Error")}) {
+        FeedServer server(reply);
+        Updater updater(server.url(), QVersionNumber(0, 1, 0));
+        int failures = 0;
+        int offers = 0;
+        QObject::connect(&updater, &Updater::checkFailed, [&] { ++failures; });
+        QObject::connect(&updater, &Updater::updateAvailable, [&] { ++offers; });
+        updater.start();
+        ASSERT_TRUE(waitUntil([&] { return server.requests == 1; }));
+        test::spin(50ms);
+        EXPECT_EQ(failures, 0);
+        updater.checkForUpdates();
+        ASSERT_TRUE(waitUntil([&] { return failures == 1; }));
+        EXPECT_EQ(offers, 0);
+    }
+    EXPECT_TRUE(logs.contains("app warning updater: feed unreadable"));
+    EXPECT_TRUE(logs.anyStartsWith("app warning updater: feed unreachable:"));
+
+    Updater none{QUrl(), QVersionNumber(0, 1, 0)};
+    none.start();
+    none.checkForUpdates();
+    EXPECT_EQ(logs.count("app info updater: no feed configured"), 2);
+}
+
+class RelayTest : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString socketPath() const { return dir.path() + "/instance"; }
+    QTemporaryDir dir;
+};
+
+TEST_F(RelayTest, SecondStartAsksForAReopenWhichIsNeverTakenForALink) {
+    SingleInstanceURLRelay relay(socketPath());
+    ASSERT_TRUE(relay.listen());
+    int reopens = 0;
+    QList<QUrl> urls;
+    QObject::connect(&relay, &SingleInstanceURLRelay::reopenRequested, [&] { ++reopens; });
+    QObject::connect(&relay, &SingleInstanceURLRelay::urlReceived,
+                     [&](const QUrl& url) { urls.append(url); });
+
+    bool delivered = false;
+    std::thread second([&] { delivered = SingleInstanceURLRelay::requestReopen(socketPath()); });
+    ASSERT_TRUE(waitUntil([&] { return reopens == 1; }));
+    second.join();
+    EXPECT_TRUE(delivered);
+    EXPECT_TRUE(urls.isEmpty());
+
+    // A line without a scheme is not a link either.
+    QLocalSocket raw;
+    raw.connectToServer(socketPath());
+    ASSERT_TRUE(raw.waitForConnected(1000));
+    raw.write("reopen-now\n");
+    raw.flush();
+    test::spin(50ms);
+    EXPECT_TRUE(urls.isEmpty());
+    EXPECT_EQ(reopens, 1);
+}
+
+TEST_F(RelayTest, ClosedRelayLetsAnotherInstanceTakeOver) {
+    SingleInstanceURLRelay first(socketPath());
+    ASSERT_TRUE(first.listen());
+    SingleInstanceURLRelay second(socketPath());
+    EXPECT_FALSE(second.listen());
+    first.close();
+    EXPECT_TRUE(second.listen());
+    EXPECT_FALSE(first.listen());
+}
+
+TEST_F(RelayTest, RelaunchWaitsForTheNewInstanceAndTakesTheSocketBackWhenItFails) {
+    test::LogLines logs;
+    SingleInstanceURLRelay relay(socketPath());
+    ASSERT_TRUE(relay.listen());
+    Relauncher relauncher(relay, socketPath());
+
+    struct Case {
+        const char* name;
+        Relauncher::Command command;
+        bool started;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"exits",
+         {"false", {}},
+         false,
+         "app warning relaunch: the new instance exited before it took over"},
+        {"cannot start", {dir.path() + "/missing-program", {}}, false, nullptr},
+        {"silent",
+         {"sleep", {"30"}},
+         false,
+         "app warning relaunch: the new instance did not take over in time"},
+        {"takes over", {RELAY_LISTENER, {socketPath()}}, true, nullptr},
+    };
+    std::vector<qint64> started;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<bool> outcome;
+        // Only the silent one waits out its time; the others get plenty on a busy machine.
+        const bool silent = QByteArray(c.name) == "silent";
+        relauncher.relaunch(
+            c.command, [&](bool started) { outcome = started; }, silent ? 1500 : 20'000);
+        ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }, 30s));
+        started.push_back(relauncher.lastPid());
+        EXPECT_EQ(*outcome, c.started);
+        if (c.line) {
+            EXPECT_TRUE(logs.contains(c.line));
+        }
+        // Failing, the socket is ours again; succeeding, the new instance serves it.
+        SingleInstanceURLRelay probe(socketPath());
+        EXPECT_FALSE(probe.listen());
+    }
+    EXPECT_FALSE(relauncher.isRunning());
+    for (const qint64 pid : started) {
+        if (pid > 0) {
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        }
+    }
+}
+
+TEST(RelauncherTest, OwnCommandDropsLinksButKeepsOptions) {
+    const QStringList arguments = QCoreApplication::arguments();
+    const Relauncher::Command command = Relauncher::ownCommand();
+    EXPECT_EQ(command.program, QCoreApplication::applicationFilePath());
+    EXPECT_EQ(command.arguments, arguments.mid(1));
+}
+
+TEST(StoreOwnershipTest, OwnerKeyIgnoresCaseAndSurroundingBlanks) {
+    const QString key = StoreOwnership::ownerKey("ada@example.com");
+    EXPECT_EQ(key.size(), 64);
+    EXPECT_EQ(StoreOwnership::ownerKey(" Ada@EXAMPLE.com\n"), key);
+    EXPECT_NE(StoreOwnership::ownerKey("bob@example.com"), key);
+    EXPECT_FALSE(key.contains("ada"));
+}
+
+TEST(SystemPermissionProbeTest, ReadsElsewhereAndOpensTheFirstSoundSettingsOnPath) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8());
+
+    SystemPermissionProbe probe;
+    EXPECT_FALSE(probe.hasReading());
+    int changes = 0;
+    int reads = 0;
+    QObject::connect(&probe, &PermissionProbing::changed, [&] { ++changes; });
+    QObject::connect(&probe, &PermissionProbing::refreshed, [&] { ++reads; });
+    probe.refresh();
+    probe.refresh();                   // folded into one more read after the running one
+    EXPECT_FALSE(probe.hasReading());  // answered elsewhere, never here
+    ASSERT_TRUE(waitUntil([&] { return reads == 2; }, 20s));
+    EXPECT_TRUE(probe.hasReading());
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(probe.hasSoundSettings());
+
+    std::vector<PermissionProbing::PaneResult> results;
+    const auto record = [&](PermissionProbing::PaneResult r) { results.push_back(r); };
+    probe.openPrivacyPane("Privacy_Microphone", record);
+    probe.openPrivacyPane("Privacy_ListenEvent", record);
+    probe.openPrivacyPane("Privacy_Camera; rm -rf ~", record);
+    using R = PermissionProbing::PaneResult;
+    EXPECT_EQ(results, (std::vector<R>{R::none, R::none, R::none}));
+
+    // A sound-settings program on PATH is started directly, with fixed arguments.
+    const QString marker = bin.path() + "/started";
+    QFile script(bin.path() + "/pavucontrol");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\n").arg(marker).toUtf8());
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    probe.refresh();
+    ASSERT_TRUE(waitUntil([&] { return probe.hasSoundSettings(); }, 20s));
+    results.clear();
+    probe.openPrivacyPane("Privacy_Microphone", record);
+    EXPECT_EQ(results, std::vector<R>{R::opened});
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(marker); }));
+    QFile started(marker);
+    ASSERT_TRUE(waitUntil([&] { return started.size() > 0; }));
+    ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+    EXPECT_EQ(started.readAll().trimmed(), "--tab=4");
+    qputenv("PATH", savedPath);
+}
+
+}  // namespace
+}  // namespace halvoro

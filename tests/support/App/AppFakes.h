@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "App/DictationSession.h"
+#include "App/IndicatorSurface.h"
+#include "App/PermissionProbing.h"
+#include "App/WindowOpening.h"
+#include "Auth/BrowserOpening.h"
+
+namespace halvoro::test {
+
+// The session as the app sees it: busy when told, recording what the app asks of it.
+class FakeDictationSession final : public DictationSession {
+  public:
+    void launch(AccessTokenProvider&) override { ++launches; }
+    bool isBusy() const override { return sessionActive || hotkeyCapturing; }
+    bool isCapturing() const override { return hotkeyCapturing; }
+    void stopCapture() override {
+        calls.append("stopCapture");
+        hotkeyCapturing = false;
+    }
+    void cancelSession() override { calls.append("cancelSession"); }
+    void applyHotkeyBindings() override { calls.append("applyHotkeyBindings"); }
+    void rebindHotkeys() override { calls.append("rebindHotkeys"); }
+    void setStore(std::shared_ptr<LocalStore> s) override { store = std::move(s); }
+    void setDictionary(const QStringList& t, const std::vector<DictionaryEntry>&) override {
+        terms = t;
+    }
+
+    bool sessionActive = false;
+    bool hotkeyCapturing = false;
+    int launches = 0;
+    QStringList calls;
+    std::shared_ptr<LocalStore> store;
+    QStringList terms;
+};
+
+class FakeIndicator final : public IndicatorSurface {
+  public:
+    void showError(const QString& message) override { errors.append(message); }
+    void hide() override { ++hides; }
+    QStringList errors;
+    int hides = 0;
+};
+
+// Counts what each opener was asked to do.
+struct WindowLog {
+    int mainShows = 0;
+    std::vector<MainPane> panes;
+    int feedbackShows = 0;
+    std::vector<OnboardingMode> onboarding;
+    bool mainVisible = false;
+};
+
+class FakeMainWindow final : public MainWindowOpening {
+  public:
+    explicit FakeMainWindow(std::shared_ptr<WindowLog> log) : log_(std::move(log)) {}
+    void show() override {
+        ++log_->mainShows;
+        log_->mainVisible = true;
+    }
+    void selectPane(MainPane pane) override { log_->panes.push_back(pane); }
+    bool isVisible() const override { return log_->mainVisible; }
+
+  private:
+    std::shared_ptr<WindowLog> log_;
+};
+
+class FakeFeedbackWindow final : public FeedbackWindowOpening {
+  public:
+    explicit FakeFeedbackWindow(std::shared_ptr<WindowLog> log) : log_(std::move(log)) {}
+    void show() override { ++log_->feedbackShows; }
+
+  private:
+    std::shared_ptr<WindowLog> log_;
+};
+
+class FakeOnboarding final : public OnboardingOpening {
+  public:
+    explicit FakeOnboarding(std::shared_ptr<WindowLog> log) : log_(std::move(log)) {}
+    void show(OnboardingMode mode) override { log_->onboarding.push_back(mode); }
+
+  private:
+    std::shared_ptr<WindowLog> log_;
+};
+
+// Answers a set state; `refresh` reports it on the next turn of the event loop.
+class FakePermissionProbe final : public PermissionProbing {
+  public:
+    PermissionState current() const override { return state; }
+    bool hasReading() const override { return hasRead; }
+    void refresh() override;
+    bool hasSoundSettings() const override { return soundSettings; }
+    void openPrivacyPane(const QString& pane, std::function<void(PaneResult)> done) override {
+        openedPanes.append(pane);
+        if (done) {
+            done(PaneResult::opened);
+        }
+    }
+
+    PermissionState state{true, true, true};
+    bool hasRead = true;
+    bool soundSettings = true;
+    QStringList openedPanes;
+};
+
+class RecordingBrowser final : public BrowserOpening {
+  public:
+    bool openURL(const QUrl& url) override {
+        opened.append(url);
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+}  // namespace halvoro::test

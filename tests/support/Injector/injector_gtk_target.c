@@ -1,0 +1,114 @@
+/* A GTK 3 text view for the injection end-to-end tests, speaking the same line protocol as
+ * the Qt target: it reports every change of its text ("text <base64>"), every Return, Tab
+ * or BackSpace key that reaches it ("key <name>") and every key typed with Super held
+ * ("shortcut") on stdout, and takes commands on stdin:
+ *   clear - empties the text
+ */
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <stdio.h>
+#include <string.h>
+
+static GtkTextBuffer* buffer;
+
+static void say(const char* line) {
+    fputs(line, stdout);
+    fputc('\n', stdout);
+    fflush(stdout);
+}
+
+static guint report_pending;
+
+/* One report per pass of the main loop: a burst of keys is one change, not hundreds. */
+static gboolean report_text(gpointer unused) {
+    (void)unused;
+    report_pending = 0;
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+    if (text[0] == '\0') {
+        say("text");
+    } else {
+        gchar* encoded = g_base64_encode((const guchar*)text, strlen(text));
+        gchar* line = g_strconcat("text ", encoded, NULL);
+        say(line);
+        g_free(line);
+        g_free(encoded);
+    }
+    g_free(text);
+    return G_SOURCE_REMOVE;
+}
+
+static void on_changed(GtkTextBuffer* changed, gpointer unused) {
+    (void)changed;
+    (void)unused;
+    if (!report_pending) {
+        report_pending = g_idle_add(report_text, NULL);
+    }
+}
+
+static gboolean on_key(GtkWidget* widget, GdkEventKey* event, gpointer unused) {
+    (void)widget;
+    (void)unused;
+    if (event->state & (GDK_SUPER_MASK | GDK_MOD4_MASK)) {
+        say("shortcut");
+        return TRUE;
+    }
+    switch (event->keyval) {
+        case GDK_KEY_Return:
+        case GDK_KEY_KP_Enter:
+        case GDK_KEY_Tab:
+        case GDK_KEY_ISO_Left_Tab:
+        case GDK_KEY_BackSpace: {
+            gchar* line = g_strconcat("key ", gdk_keyval_name(event->keyval), NULL);
+            say(line);
+            g_free(line);
+            break;
+        }
+        default:
+            break;
+    }
+    return FALSE;
+}
+
+static gboolean on_input(GIOChannel* channel, GIOCondition condition, gpointer unused) {
+    (void)unused;
+    if (condition & (G_IO_HUP | G_IO_ERR)) {
+        gtk_main_quit();
+        return FALSE;
+    }
+    gchar* line = NULL;
+    if (g_io_channel_read_line(channel, &line, NULL, NULL, NULL) != G_IO_STATUS_NORMAL) {
+        gtk_main_quit();
+        return FALSE;
+    }
+    g_strstrip(line);
+    if (strcmp(line, "clear") == 0) {
+        gtk_text_buffer_set_text(buffer, "", 0);
+    }
+    g_free(line);
+    return TRUE;
+}
+
+int main(int argc, char** argv) {
+    gtk_init(&argc, &argv);
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(window), 400, 200);
+    gtk_window_move(GTK_WINDOW(window), 450, 0);
+    GtkWidget* view = gtk_text_view_new();
+    gtk_container_add(GTK_CONTAINER(window), view);
+    buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+    g_signal_connect(buffer, "changed", G_CALLBACK(on_changed), NULL);
+    g_signal_connect(view, "key-press-event", G_CALLBACK(on_key), NULL);
+    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
+    GIOChannel* input = g_io_channel_unix_new(0);
+    g_io_add_watch(input, G_IO_IN | G_IO_HUP | G_IO_ERR, on_input, NULL);
+    gtk_widget_show_all(window);
+    gtk_widget_grab_focus(view);
+    char ready[64];
+    snprintf(ready, sizeof ready, "ready %lu",
+             (unsigned long)gdk_x11_window_get_xid(gtk_widget_get_window(window)));
+    say(ready);
+    gtk_main();
+    return 0;
+}
