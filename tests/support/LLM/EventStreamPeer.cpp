@@ -148,6 +148,12 @@ void EventStreamPeer::finish(QTcpSocket* socket, const PeerResponse& response) {
             break;
         case PeerResponse::Ending::cutOff:
             socket->setProperty("peerFinished", true);
+            // Announce more body than ever comes, so the client cannot mistake the drop for
+            // the end of a body delimited by the connection's close.
+            if (response.framing == PeerResponse::Framing::chunked) {
+                socket->write("400\r\n");
+            }
+            socket->flush();
             socket->abort();
             break;
         case PeerResponse::Ending::stall:
