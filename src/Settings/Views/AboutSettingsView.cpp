@@ -26,7 +26,7 @@ ButtonStyle linkStyle() {
     style.fontSize = 13.5;
     style.weight = QFont::DemiBold;
     style.label = &HalvoroTheme::keycapText;
-    style.fill = [] { return ThemeFill(); };
+    style.fill = [] { return ThemeFill(QColor(Qt::transparent)); };
     style.border = [] { return std::optional<QColor>(); };
     style.shadow = [] { return std::optional<ShadowSpec>(); };
     style.insets = QMarginsF(0, 2, 0, 2);

@@ -230,6 +230,7 @@ QWidget* StyleSettingsView::buildNotesCard() {
     notes_->setFont(KitFonts::system(13.5));
     notes_->setFrameShape(QFrame::NoFrame);
     notes_->setTabChangesFocus(true);
+    notes_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     notes_->setStyleSheet(QStringLiteral("background: transparent;"));
     QPalette colours = notes_->palette();
     colours.setColor(QPalette::Text, HalvoroTheme::fieldText());

@@ -54,12 +54,16 @@ QWidget* VoiceLanguageSettingsView::buildLanguagesCard() {
     summary_ =
         new KitText({}, KitFonts::system(13), &HalvoroTheme::inkMuted, KitText::Mode::wrapping);
     summary_->setObjectName(QStringLiteral("selectedLanguages"));
+    summary_->setContentsMargins(0, 6, 0, 0);
     card->addContent(summary_);
 
     filter_ = new SearchField(tr("Filter languages"));
-    filter_->setContentsMargins(0, 8, 0, 8);
     connect(filter_, &SearchField::textEdited, this, &VoiceLanguageSettingsView::setFilter);
-    card->addContent(filter_);
+    auto* filterRow = new QWidget;
+    auto* filterLayout = new QVBoxLayout(filterRow);
+    filterLayout->setContentsMargins(0, 8, 0, 8);
+    filterLayout->addWidget(filter_);
+    card->addContent(filterRow);
 
     // All rows are built once; the filter only hides them.
     auto* list = new QWidget;

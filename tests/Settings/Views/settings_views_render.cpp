@@ -64,11 +64,9 @@ int main(int argc, char** argv) {
         voiceNoMatch->setFilter("xyzzy");
         panes.emplace_back("voice-nomatch", std::move(voiceNoMatch));
         for (auto& [name, pane] : panes) {
-            pane->resize(760, 1500);
-            pane->show();
-            QApplication::processEvents();
             // Tall enough to hold the whole pane without scrolling.
-            pane->resize(760, std::max(900, pane->sizeHint().height()));
+            pane->resize(760, name.startsWith("style") ? 1560 : 1240);
+            pane->show();
             QApplication::processEvents();
             pane->grab().save(folder + "/" + name + "-" + suffix + ".png");
         }
