@@ -35,10 +35,11 @@ PermissionRow::PermissionRow(const QString& title, std::function<void()> action,
                 [action = std::move(action)] { action(); });
         layout->addWidget(button_);
     } else {
-        hint_ = new KitText(hint, KitFonts::system(13), &HalvoroTheme::inkFaint,
-                            KitText::Mode::oneLine, this);
-        layout->addWidget(hint_);
+        actionAvailable_ = false;
     }
+    hint_ = new KitText(hint, KitFonts::system(13), &HalvoroTheme::inkFaint, KitText::Mode::oneLine,
+                        this);
+    layout->addWidget(hint_);
     setGranted(false);
 }
 
@@ -52,11 +53,14 @@ void PermissionRow::setGranted(bool granted) {
     }
     grantedText_->setVisible(granted);
     if (button_) {
-        button_->setVisible(!granted);
+        button_->setVisible(!granted && actionAvailable_);
     }
-    if (hint_) {
-        hint_->setVisible(!granted);
-    }
+    hint_->setVisible(!granted && !actionAvailable_);
+}
+
+void PermissionRow::setActionAvailable(bool available) {
+    actionAvailable_ = available && button_ != nullptr;
+    setGranted(granted_);
 }
 
 }  // namespace halvoro

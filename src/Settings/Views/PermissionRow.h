@@ -21,6 +21,8 @@ class PermissionRow final : public QWidget {
     PermissionRow(const QString& title, std::function<void()> action, const QString& hint,
                   QWidget* parent = nullptr);
     void setGranted(bool granted);
+    // Without anything to open, the hint stands in for the button.
+    void setActionAvailable(bool available);
     bool isGranted() const { return granted_; }
     KitText* title() const { return title_; }
     KitText* grantedText() const { return grantedText_; }
@@ -34,6 +36,7 @@ class PermissionRow final : public QWidget {
     StyledButton* button_ = nullptr;
     KitText* hint_ = nullptr;
     bool granted_ = false;
+    bool actionAvailable_ = true;
 };
 
 }  // namespace halvoro

@@ -42,6 +42,8 @@ VoiceLanguageSettingsView::VoiceLanguageSettingsView(SettingsModel* model, QWidg
             &VoiceLanguageSettingsView::showStatus);
     connect(model_, &SettingsModel::permissionsChanged, this,
             &VoiceLanguageSettingsView::showPermissions);
+    connect(model_, &SettingsModel::permissionsStatusMessageChanged, this,
+            &VoiceLanguageSettingsView::showPermissions);
     showLanguages();
     showStatus();
     showPermissions();
@@ -154,7 +156,8 @@ QWidget* VoiceLanguageSettingsView::buildPermissionsCard() {
         };
     };
     permissionRows_ = {
-        new PermissionRow(tr("Microphone"), opener(QStringLiteral("Privacy_Microphone")), {}),
+        new PermissionRow(tr("Microphone"), opener(QStringLiteral("Privacy_Microphone")),
+                          tr("Open your desktop's sound settings")),
         // Listening to keys system-wide needs an X11 session; nothing here can grant it.
         new PermissionRow(tr("Keyboard access"), {}, tr("Needs an X11 session")),
         new PermissionRow(tr("Accessibility"), opener(QStringLiteral("Privacy_Accessibility")), {}),
@@ -178,6 +181,11 @@ QWidget* VoiceLanguageSettingsView::buildPermissionsCard() {
         }
     });
     card->addContent(recheckRow);
+    permissionsStatus_ =
+        new KitText({}, KitFonts::system(13), &HalvoroTheme::dangerText, KitText::Mode::wrapping);
+    permissionsStatus_->setObjectName(QStringLiteral("permissionsStatus"));
+    permissionsStatus_->setContentsMargins(0, 6, 0, 0);
+    card->addContent(permissionsStatus_);
     return card;
 }
 
@@ -251,9 +259,13 @@ void VoiceLanguageSettingsView::showPermissions() {
         return;
     }
     const PermissionState& state = model_->permissions();
+    permissionRows_[0]->setActionAvailable(model_->hasSoundSettings());
     permissionRows_[0]->setGranted(state.microphone);
     permissionRows_[1]->setGranted(state.inputMonitoring);
     permissionRows_[2]->setGranted(state.accessibility);
+    const std::optional<QString>& message = model_->permissionsStatusMessage();
+    permissionsStatus_->setText(message.value_or(QString()));
+    permissionsStatus_->setVisible(message.has_value());
 }
 
 void VoiceLanguageSettingsView::addCustomCodes() {

@@ -38,6 +38,7 @@ class VoiceLanguageSettingsView final : public QWidget {
     KitText* status() const { return status_; }
     const QList<PermissionRow*>& permissionRows() const { return permissionRows_; }
     StyledButton* recheckButton() const { return recheck_; }
+    KitText* permissionsStatus() const { return permissionsStatus_; }
 
     void setFilter(const QString& text);
 
@@ -66,6 +67,7 @@ class VoiceLanguageSettingsView final : public QWidget {
     KitText* status_ = nullptr;
     QList<PermissionRow*> permissionRows_;
     StyledButton* recheck_ = nullptr;
+    KitText* permissionsStatus_ = nullptr;
 };
 
 }  // namespace halvoro

@@ -148,9 +148,7 @@ TEST_F(VoiceLanguagePaneTest, PermissionRowsForEachState) {
             if (row->button()) {
                 EXPECT_EQ(row->button()->isVisibleTo(&pane), !granted[i]) << i;
             }
-            if (row->hint()) {
-                EXPECT_EQ(row->hint()->isVisibleTo(&pane), !granted[i]) << i;
-            }
+            EXPECT_EQ(row->hint()->isVisibleTo(&pane), !granted[i] && !row->button()) << i;
         }
         // Keyboard access has no button: nothing on this desktop grants it.
         EXPECT_EQ(pane.permissionRows()[1]->button(), nullptr);
@@ -173,4 +171,31 @@ TEST_F(VoiceLanguagePaneTest, ShowingRechecksAndButtonsCallTheCoordinator) {
     EXPECT_EQ(coordinator.calls, QStringList{"permissionSnapshot"});
     EXPECT_TRUE(pane.permissionRows()[0]->isGranted());
     EXPECT_FALSE(pane.permissionRows()[0]->button()->isVisibleTo(&pane));
+}
+
+TEST_F(VoiceLanguagePaneTest, NothingToOpenShowsHintsInsteadOfDeadButtons) {
+    coordinator.permissions = {false, true, false};
+    coordinator.soundSettings = false;
+    VoiceLanguageSettingsView pane(&model());
+    show(pane);
+    PermissionRow* microphone = pane.permissionRows()[0];
+    EXPECT_FALSE(microphone->button()->isVisibleTo(&pane));
+    EXPECT_TRUE(microphone->hint()->isVisibleTo(&pane));
+    EXPECT_FALSE(pane.permissionsStatus()->isVisibleTo(&pane));
+
+    // Accessibility refused: the pane says what to do instead.
+    coordinator.paneOpens = false;
+    click(pane.permissionRows()[2]->button());
+    ASSERT_TRUE(model().permissionsStatusMessage());
+    EXPECT_TRUE(pane.permissionsStatus()->isVisibleTo(&pane));
+    EXPECT_EQ(pane.permissionsStatus()->text(), *model().permissionsStatusMessage());
+    EXPECT_EQ(pane.permissionsStatus()->color(), HalvoroTheme::dangerText());
+    // A later request that works clears it; a sound-settings program found shows the button.
+    coordinator.paneOpens = true;
+    coordinator.soundSettings = true;
+    click(pane.permissionRows()[2]->button());
+    EXPECT_FALSE(pane.permissionsStatus()->isVisibleTo(&pane));
+    click(pane.recheckButton());
+    EXPECT_TRUE(microphone->button()->isVisibleTo(&pane));
+    EXPECT_FALSE(microphone->hint()->isVisibleTo(&pane));
 }
