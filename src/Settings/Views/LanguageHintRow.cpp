@@ -1,5 +1,6 @@
 #include "Settings/Views/LanguageHintRow.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -53,8 +54,19 @@ QSize LanguageHintRow::sizeHint() const {
     return layout()->sizeHint();
 }
 
+void LanguageHintRow::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_ =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void LanguageHintRow::focusOutEvent(QFocusEvent* event) {
+    keyboardFocus_ = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
 void LanguageHintRow::paintEvent(QPaintEvent*) {
-    if (!hasFocus()) {
+    if (!keyboardFocus_ || !hasFocus()) {
         return;
     }
     QPainter painter(this);

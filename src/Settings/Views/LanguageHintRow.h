@@ -24,11 +24,14 @@ class LanguageHintRow final : public QAbstractButton {
   protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     SupportedLanguage language_;
     SymbolGlyph* mark_;
     bool selected_ = false;
+    bool keyboardFocus_ = false;  // the highlight shows only after keyboard focus
 };
 
 }  // namespace halvoro
