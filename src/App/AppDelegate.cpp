@@ -644,15 +644,18 @@ void AppDelegate::quit() {
 }
 
 void AppDelegate::relaunch() {
-    if (quitting_ || !dependencies_.startNewInstance) {
+    // A second press while one is under way would start a second instance.
+    if (quitting_ || relaunching_ || !dependencies_.startNewInstance) {
         return;
     }
+    relaunching_ = true;
     qCInfo(Log::app()) << "relaunch: starting a new instance";
     drainStore([this] {
         dependencies_.startNewInstance([self = QPointer(this)](bool started) {
             if (!self) {
                 return;
             }
+            self->relaunching_ = false;
             if (started) {
                 self->quit();
                 return;

@@ -180,6 +180,7 @@ class AppDelegate : public QObject, public SessionHost {
     bool didPromptFirstRunSignIn_ = false;
     bool launched_ = false;
     bool quitting_ = false;
+    bool relaunching_ = false;  // a new instance is being started and awaited
     QPointer<QMessageBox> alert_;
 };
 

@@ -32,10 +32,20 @@ MainWindowOpener::MainWindowOpener(AppDelegate& app) {
     callbacks.permissionSnapshot = [self] {
         return self ? self->currentPermissions() : PermissionState{};
     };
-    callbacks.onOpenPermissionPane = [self](const QString& pane) {
-        if (self) {
-            self->openPrivacyPane(pane);
+    callbacks.onOpenPermissionPane = [self](const QString& pane, std::function<void(bool)> done) {
+        if (!self) {
+            done(false);
+            return;
         }
+        self->openPrivacyPane(pane, [done = std::move(done)](PermissionProbing::PaneResult result) {
+            done(result == PermissionProbing::PaneResult::opened ||
+                 result == PermissionProbing::PaneResult::enabled);
+        });
+    };
+    callbacks.hasSoundSettings = [self] {
+        // Until the first probe has read, offer the button.
+        PermissionProbing* probe = self ? self->permissions() : nullptr;
+        return !probe || !probe->hasReading() || probe->hasSoundSettings();
     };
     callbacks.onIndicatorPrefsChange = [self] {
         if (self) {

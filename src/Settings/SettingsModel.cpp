@@ -116,6 +116,11 @@ void SettingsModel::setPrivacyStatusMessage(std::optional<QString> message) {
     emit privacyStatusMessageChanged();
 }
 
+void SettingsModel::setPermissionsStatusMessage(std::optional<QString> message) {
+    permissionsStatusMessage_ = std::move(message);
+    emit permissionsStatusMessageChanged();
+}
+
 void SettingsModel::setStatusMessage(std::optional<QString> message) {
     statusMessage_ = std::move(message);
     emit statusMessageChanged();
@@ -356,8 +361,37 @@ void SettingsModel::refreshPermissions() {
     emit permissionsChanged();
 }
 
+bool SettingsModel::hasSoundSettings() const {
+    return !callbacks_.hasSoundSettings || callbacks_.hasSoundSettings();
+}
+
 void SettingsModel::openPermissionPane(const QString& pane) {
-    callIfSet<const QString&>(callbacks_.onOpenPermissionPane, pane);
+    if (!callbacks_.onOpenPermissionPane) {
+        return;
+    }
+    callbacks_.onOpenPermissionPane(
+        pane, [model = QPointer<SettingsModel>(this), pane](bool opened) {
+            if (model.isNull()) {
+                return;
+            }
+            if (opened) {
+                if (model->permissionsStatusMessage_) {
+                    model->setPermissionsStatusMessage(std::nullopt);
+                }
+            } else if (pane == QLatin1String("Privacy_Microphone")) {
+                model->setPermissionsStatusMessage(
+                    tr("No sound settings program was found. Choose an input device in your "
+                       "desktop's sound settings."));
+            } else if (pane == QLatin1String("Privacy_Accessibility")) {
+                model->setPermissionsStatusMessage(
+                    tr("Accessibility couldn't be turned on. Turn on assistive technologies in "
+                       "your desktop's accessibility settings, then press Re-check."));
+            } else {
+                model->setPermissionsStatusMessage(
+                    tr("Listening to keys needs an X11 session. Sign in to an X11 session to "
+                       "use the shortcuts."));
+            }
+        });
 }
 
 void SettingsModel::clearCapturedData(std::function<void()> done) {

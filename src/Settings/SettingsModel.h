@@ -68,6 +68,8 @@ class SettingsModel : public QObject {
     Q_PROPERTY(
         AppPreferences::AppTheme appTheme READ appTheme WRITE setAppTheme NOTIFY appThemeChanged)
     Q_PROPERTY(PermissionState permissions READ permissions NOTIFY permissionsChanged)
+    Q_PROPERTY(std::optional<QString> permissionsStatusMessage READ permissionsStatusMessage NOTIFY
+                   permissionsStatusMessageChanged)
     Q_PROPERTY(bool transcriptRetention READ transcriptRetention WRITE setTranscriptRetention NOTIFY
                    transcriptRetentionChanged)
     Q_PROPERTY(std::optional<QString> privacyStatusMessage READ privacyStatusMessage NOTIFY
@@ -93,11 +95,15 @@ class SettingsModel : public QObject {
         // The three permissions as last known; must not block.
         std::function<PermissionState()> permissionSnapshot;
         // Opens the desktop's settings for one permission: "Privacy_Microphone",
-        // "Privacy_ListenEvent" or "Privacy_Accessibility".
-        std::function<void(const QString&)> onOpenPermissionPane;
+        // "Privacy_ListenEvent" or "Privacy_Accessibility"; `done`, on the main thread, says
+        // whether anything was opened or switched on.
+        std::function<void(const QString&, std::function<void(bool opened)> done)>
+            onOpenPermissionPane;
         std::function<void()> onIndicatorPrefsChange;
         std::function<void(bool)> onDockVisibilityChange;  // no operation calls it
         std::function<void()> onRelaunch;
+        // Whether the desktop has a program showing its sound settings; null counts as yes.
+        std::function<bool()> hasSoundSettings;
     };
 
     static constexpr int styleNotesLimit = 1000;  // UTF-16 code units
@@ -131,6 +137,12 @@ class SettingsModel : public QObject {
     }
     AppPreferences::AppTheme appTheme() const { return appTheme_; }
     const PermissionState& permissions() const { return permissions_; }
+    // Why the last "Open Settings" led nowhere; cleared by the next one that worked.
+    const std::optional<QString>& permissionsStatusMessage() const {
+        return permissionsStatusMessage_;
+    }
+    // Whether the microphone's "Open Settings" has anything to open, as last probed.
+    bool hasSoundSettings() const;
     bool transcriptRetention() const { return transcriptRetention_; }
     const std::optional<QString>& privacyStatusMessage() const { return privacyStatusMessage_; }
     const std::vector<DictionaryEntry>& dictionaryEntries() const { return dictionaryEntries_; }
@@ -220,6 +232,7 @@ class SettingsModel : public QObject {
     void answerPanelAppearanceChanged();
     void appThemeChanged();
     void permissionsChanged();
+    void permissionsStatusMessageChanged();
     void transcriptRetentionChanged();
     void privacyStatusMessageChanged();
     void dictionaryEntriesChanged();
@@ -234,6 +247,7 @@ class SettingsModel : public QObject {
     void setStyleStatusMessage(std::optional<QString> message);
     void setAppToneStatusMessage(std::optional<QString> message);
     void setPrivacyStatusMessage(std::optional<QString> message);
+    void setPermissionsStatusMessage(std::optional<QString> message);
     void setDictionaryEntries(std::vector<DictionaryEntry> entries);
     void setSuggestions(std::vector<SuggestionCandidate> suggestions);
     void saveLanguageHints();
@@ -265,6 +279,7 @@ class SettingsModel : public QObject {
     AppPreferences::AnswerPanelAppearance answerPanelAppearance_;
     AppPreferences::AppTheme appTheme_;
     PermissionState permissions_;
+    std::optional<QString> permissionsStatusMessage_;
     bool transcriptRetention_ = false;
     std::optional<QString> privacyStatusMessage_;
     std::vector<DictionaryEntry> dictionaryEntries_;

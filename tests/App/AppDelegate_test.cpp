@@ -177,7 +177,11 @@ class AppDelegateTest : public testing::Test {
         d.trayAvailable = [this] { return trayAvailable; };
         d.startNewInstance = [this](std::function<void(bool)> done) {
             ++relaunchStarts;
-            done(relaunchSucceeds);
+            if (holdRelaunch) {
+                pendingRelaunch = std::move(done);
+            } else {
+                done(relaunchSucceeds);
+            }
         };
         d.exitEventLoop = [this] { ++exits; };
         app = std::make_unique<AppDelegate>(AppEnvironment{}, std::move(d));
@@ -218,6 +222,8 @@ class AppDelegateTest : public testing::Test {
     std::shared_ptr<test::WindowLog> windows = std::make_shared<test::WindowLog>();
     bool relaunchSucceeds = true;
     int relaunchStarts = 0;
+    bool holdRelaunch = false;  // keep the start unanswered in `pendingRelaunch`
+    std::function<void(bool)> pendingRelaunch;
     int exits = 0;
     bool realMainWindow = false;
     MainWindowOpener* mainWindow = nullptr;
@@ -728,6 +734,22 @@ TEST_F(AppDelegateTest, RelaunchQuitsOnlyOnceTheNewInstanceRuns) {
     app->relaunch();
     ASSERT_TRUE(waitUntil([this] { return exits == 1; }));
     EXPECT_EQ(relaunchStarts, 2);
+}
+
+TEST_F(AppDelegateTest, ASecondRelaunchWhileOneIsUnderWayStartsNothing) {
+    launch();
+    holdRelaunch = true;
+    app->relaunch();
+    ASSERT_TRUE(waitUntil([this] { return relaunchStarts == 1; }));
+    app->relaunch();
+    test::spin(std::chrono::milliseconds(20));
+    EXPECT_EQ(relaunchStarts, 1);
+    // Once the first has failed, a new press tries again.
+    std::exchange(pendingRelaunch, {})(false);
+    app->relaunch();
+    ASSERT_TRUE(waitUntil([this] { return relaunchStarts == 2; }));
+    std::exchange(pendingRelaunch, {})(true);
+    ASSERT_TRUE(waitUntil([this] { return exits == 1; }));
 }
 
 }  // namespace

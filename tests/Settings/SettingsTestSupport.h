@@ -26,6 +26,8 @@ struct FakeCoordinator {
     QStringList calls;
     PermissionState permissions{true, false, true};
     bool clearAnswer = true;
+    bool paneOpens = true;  // what the open-settings request answers
+    bool soundSettings = true;
     bool holdClear = false;  // keep the clear request unanswered in `pendingClear`
     std::function<void(bool)> pendingClear;
     std::function<void(const QString&)> observe;  // also told every call, as it happens
@@ -51,12 +53,16 @@ struct FakeCoordinator {
                 record("permissionSnapshot");
                 return permissions;
             },
-            [record](const QString& pane) { record("onOpenPermissionPane " + pane); },
+            [this, record](const QString& pane, std::function<void(bool)> done) {
+                record("onOpenPermissionPane " + pane);
+                done(paneOpens);
+            },
             [record] { record("onIndicatorPrefsChange"); },
             [record](bool visible) {
                 record(QString("onDockVisibilityChange ") + (visible ? "true" : "false"));
             },
             [record] { record("onRelaunch"); },
+            [this] { return soundSettings; },
         };
     }
 };

@@ -12,6 +12,12 @@
 #include "Settings/HistoryModel.h"
 #include "Settings/SettingsModel.h"
 #include "Settings/ShortcutsModel.h"
+#include "Settings/Views/AboutSettingsView.h"
+#include "Settings/Views/AppearanceSettingsView.h"
+#include "Settings/Views/AssistantSettingsView.h"
+#include "Settings/Views/PrivacySettingsView.h"
+#include "Settings/Views/StyleSettingsView.h"
+#include "Settings/Views/VoiceLanguageSettingsView.h"
 #include "Support/AppPreferences.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 
@@ -96,21 +102,17 @@ QWidget* MainWindowView::buildPane(MainPane pane) {
         case MainPane::shortcuts:
             return new PanePlaceholder(tr("Shortcuts"), shortcuts_);
         case MainPane::voiceLanguage:
-            return new PanePlaceholder(tr("Voice & Language"),
-                                       model_ ? model_->settingsModel() : nullptr);
+            return new VoiceLanguageSettingsView(model_->settingsModel());
         case MainPane::assistant:
-            return new PanePlaceholder(tr("Assistant"), model_ ? model_->settingsModel() : nullptr);
+            return new AssistantSettingsView(model_->settingsModel());
         case MainPane::writingStyle:
-            return new PanePlaceholder(tr("Writing & Style"),
-                                       model_ ? model_->settingsModel() : nullptr);
+            return new StyleSettingsView(model_->settingsModel());
         case MainPane::appearance:
-            return new PanePlaceholder(tr("Appearance"),
-                                       model_ ? model_->settingsModel() : nullptr);
+            return new AppearanceSettingsView(model_->settingsModel());
         case MainPane::privacyData:
-            return new PanePlaceholder(tr("Privacy & Data"),
-                                       model_ ? model_->settingsModel() : nullptr);
+            return new PrivacySettingsView(model_->settingsModel());
         case MainPane::helpAbout:
-            return new PanePlaceholder(tr("Help & About"));
+            return new AboutSettingsView;
         case MainPane::account:
             if (coordinator_) {
                 return new AccountPaneView(coordinator_, onSignOut_);

@@ -11,6 +11,7 @@
 #include "App/MainWindow/PanePlaceholder.h"
 #include "App/MainWindow/RootWindowView.h"
 #include "Platform/UserDefaults.h"
+#include "Settings/Views/PrivacySettingsView.h"
 #include "Store/LocalStore.h"
 #include "Store/StoreTestSupport.h"
 #include "Support/HalvoroTheme/UiKit.h"
@@ -88,7 +89,7 @@ TEST(MainWindowRealDataTest, TheWindowAndTheHomeModelReadAStoreThatOpensLate) {
     ASSERT_NE(dictionary, nullptr);
     QObject* shared = dictionary->model();
     controller.model()->setSelectedPane(MainPane::privacyData);
-    auto* privacy = qobject_cast<PanePlaceholder*>(main->detail());
+    auto* privacy = qobject_cast<PrivacySettingsView*>(main->detail());
     ASSERT_NE(privacy, nullptr);
     EXPECT_EQ(privacy->model(), shared);
     EXPECT_EQ(controller.model()->settingsModel(), shared);

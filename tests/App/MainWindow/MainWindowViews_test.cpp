@@ -21,6 +21,7 @@
 #include "FakeWebAuthRunner.h"
 #include "MemorySessionStorage.h"
 #include "Platform/UserDefaults.h"
+#include "Settings/Views/AppearanceSettingsView.h"
 #include "Support/AppPreferences.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/StyledButton.h"
@@ -364,9 +365,7 @@ TEST_F(MainWindowViewsTest, AThemeChangeRebuildsOnlySidebarAndPane) {
     EXPECT_TRUE(sidebar.isNull());
     EXPECT_TRUE(detail.isNull());
     EXPECT_TRUE(main->sidebar()->row(MainPane::appearance)->isChecked());
-    auto* pane = qobject_cast<PanePlaceholder*>(main->detail());
-    ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->title(), QString("Appearance"));
+    EXPECT_NE(qobject_cast<AppearanceSettingsView*>(main->detail()), nullptr);
 }
 
 TEST_F(MainWindowViewsTest, TheAccountPaneSignsOutThroughTheAppsCallback) {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMargins>
+#include <QWidget>
+
+namespace halvoro {
+
+// The panes' white field shape: a continuous rounded rectangle of radius 9 with a 1-pt
+// border in the theme's strong hairline, around one child (a text field, an editor, a list)
+// inset by `padding`.
+class FieldFrame final : public QWidget {
+    Q_OBJECT
+
+  public:
+    FieldFrame(QWidget* child, const QMargins& padding, QWidget* parent = nullptr);
+    QWidget* child() const { return child_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QWidget* child_;
+};
+
+}  // namespace halvoro

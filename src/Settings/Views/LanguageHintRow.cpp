@@ -1,0 +1,76 @@
+#include "Settings/Views/LanguageHintRow.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include "Settings/Views/SymbolGlyph.h"
+#include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
+#include "Support/HalvoroTheme/KitFonts.h"
+
+namespace halvoro {
+
+LanguageHintRow::LanguageHintRow(SupportedLanguage language, QWidget* parent)
+    : QAbstractButton(parent), language_(std::move(language)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(language_.englishName + tr(" language hint"));
+    setCheckable(false);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 5, 10, 5);
+    layout->setSpacing(8);
+    mark_ = new SymbolGlyph(QStringLiteral("circle"), 14, &HalvoroTheme::placeholder, this);
+    layout->addWidget(mark_);
+    // Catalogue names are shown as they stand.
+    auto* english = new KitText(language_.englishName, KitFonts::system(14), &HalvoroTheme::ink,
+                                KitText::Mode::oneLine, this);
+    auto* native = new KitText(language_.nativeName, KitFonts::system(13.5),
+                               &HalvoroTheme::inkFaint, KitText::Mode::oneLine, this);
+    for (QWidget* part : {static_cast<QWidget*>(english), static_cast<QWidget*>(native)}) {
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    layout->addWidget(english);
+    layout->addWidget(native);
+    layout->addStretch(1);
+}
+
+bool LanguageHintRow::matches(const QString& query) const {
+    return query.isEmpty() || language_.code.toLower().contains(query) ||
+           language_.englishName.toLower().contains(query) ||
+           language_.nativeName.toLower().contains(query);
+}
+
+void LanguageHintRow::setSelected(bool selected) {
+    selected_ = selected;
+    if (selected) {
+        mark_->setSymbol(QStringLiteral("checkmark.circle.fill"), &HalvoroTheme::violet);
+    } else {
+        mark_->setSymbol(QStringLiteral("circle"), &HalvoroTheme::placeholder);
+    }
+    setAccessibleDescription(selected ? tr("Selected") : QString());
+}
+
+QSize LanguageHintRow::sizeHint() const {
+    return layout()->sizeHint();
+}
+
+void LanguageHintRow::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_ =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void LanguageHintRow::focusOutEvent(QFocusEvent* event) {
+    keyboardFocus_ = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
+void LanguageHintRow::paintEvent(QPaintEvent*) {
+    if (!keyboardFocus_ || !hasFocus()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), HalvoroTheme::violetWash());
+}
+
+}  // namespace halvoro

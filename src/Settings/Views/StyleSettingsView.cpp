@@ -1,0 +1,387 @@
+#include "Settings/Views/StyleSettingsView.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "Settings/SettingsModel.h"
+#include "Settings/Views/FieldFrame.h"
+#include "Settings/Views/PaneBody.h"
+#include "Settings/Views/SymbolGlyph.h"
+#include "Support/HalvoroControls/ButtonStyle.h"
+#include "Support/HalvoroControls/Footnote.h"
+#include "Support/HalvoroControls/HalvoroMenuPicker.h"
+#include "Support/HalvoroControls/HalvoroSegmented.h"
+#include "Support/HalvoroControls/HalvoroToggle.h"
+#include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroControls/PaneHeader.h"
+#include "Support/HalvoroControls/SectionCard.h"
+#include "Support/HalvoroControls/SettingRow.h"
+#include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroControls/TagChip.h"
+#include "Support/HalvoroTheme/CardDivider.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
+#include "Support/HalvoroTheme/KitFonts.h"
+#include "Support/PreferenceEnums.h"
+#include "Support/SupportedLanguages.h"
+
+namespace halvoro {
+
+namespace {
+
+QWidget* spaced(QWidget* widget, int above) {
+    widget->setContentsMargins(0, above, 0, 0);
+    return widget;
+}
+
+KitOptions toneOptions() {
+    KitOptions options;
+    for (const auto& [value, title] : StyleSettingsView::toneChoices()) {
+        options.append({value, title});
+    }
+    return options;
+}
+
+// A trash button that removes one override; decorative glyph, named for the override.
+class TrashButton final : public QToolButton {
+  public:
+    TrashButton(const QString& bundleID, QWidget* parent) : QToolButton(parent) {
+        setAutoRaise(true);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(StyleSettingsView::tr("Remove tone override for %1").arg(bundleID));
+        setToolTip(StyleSettingsView::tr("Remove this override").toHtmlEscaped());
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(2, 2, 2, 2);
+        auto* glyph = new SymbolGlyph(QStringLiteral("trash"), 13.5, &HalvoroTheme::inkFaint, this);
+        glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layout->addWidget(glyph);
+    }
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+};
+
+}  // namespace
+
+const std::vector<std::pair<QString, QString>>& StyleSettingsView::toneChoices() {
+    static const std::vector<std::pair<QString, QString>> choices{
+        {QStringLiteral("formal"), QStringLiteral("Formal")},
+        {QStringLiteral("neutral"), QStringLiteral("Neutral")},
+        {QStringLiteral("casual"), QStringLiteral("Casual")},
+    };
+    return choices;
+}
+
+QString StyleSettingsView::toneTitle(const QString& tone) {
+    for (const auto& [value, title] : toneChoices()) {
+        if (value == tone) {
+            return title;
+        }
+    }
+    return tone;
+}
+
+QStringList StyleSettingsView::sortedBundleIDs(const QMap<QString, QString>& overrides) {
+    QStringList ids = overrides.keys();
+    // QString's operator< compares UTF-16 units; this orders by code points.
+    std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) {
+        const QList<uint> left = a.toUcs4();
+        const QList<uint> right = b.toUcs4();
+        return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
+    });
+    return ids;
+}
+
+KitOptions StyleSettingsView::translationOptions() {
+    KitOptions options{{QString(), tr("Off")}};
+    for (const SupportedLanguage& language : SupportedLanguages::all()) {
+        options.append(
+            {language.code, language.englishName + QStringLiteral(" · ") + language.nativeName});
+    }
+    return options;
+}
+
+StyleSettingsView::StyleSettingsView(SettingsModel* model, QWidget* parent)
+    : QWidget(parent), model_(model) {
+    setObjectName(QStringLiteral("writingStylePane"));
+    auto* header = new PaneHeader(std::nullopt, tr("Writing & Style"),
+                                  tr("Optional generative touches — off by default; they never "
+                                     "alter the faithful path."));
+    PaneBody::install(this, header,
+                      {buildPolishedCard(), buildToneCard(), buildNotesCard(),
+                       buildTranslationCard(), buildScriptCard()});
+
+    connect(model_, &SettingsModel::polishedPhrasingChanged, this,
+            [this] { polished_->setOn(model_->polishedPhrasing()); });
+    connect(model_, &SettingsModel::toneOverrideChanged, this,
+            [this] { globalTone_->setSelection(model_->toneOverride()); });
+    connect(model_, &SettingsModel::appToneOverridesChanged, this,
+            &StyleSettingsView::showOverrides);
+    connect(model_, &SettingsModel::styleNotesTextChanged, this, &StyleSettingsView::showNotes);
+    connect(model_, &SettingsModel::appToneStatusMessageChanged, this,
+            &StyleSettingsView::showStatuses);
+    connect(model_, &SettingsModel::styleStatusMessageChanged, this,
+            &StyleSettingsView::showStatuses);
+    connect(model_, &SettingsModel::translationTargetLanguageChanged, this,
+            [this] { translation_->setSelection(model_->translationTargetLanguage()); });
+    connect(model_, &SettingsModel::scriptPreferenceChanged, this,
+            [this] { script_->setSelection(AppPreferences::toRaw(model_->scriptPreference())); });
+    polished_->setOn(model_->polishedPhrasing());
+    globalTone_->setSelection(model_->toneOverride());
+    translation_->setSelection(model_->translationTargetLanguage());
+    script_->setSelection(AppPreferences::toRaw(model_->scriptPreference()));
+    showOverrides();
+    showNotes();
+    showStatuses();
+}
+
+QWidget* StyleSettingsView::buildPolishedCard() {
+    auto* card =
+        new SectionCard(QStringLiteral("wand.and.stars"), tr("Polished phrasing"), std::nullopt);
+    polished_ = new HalvoroToggle;
+    card->addContent(new SettingRow(tr("Polished phrasing"),
+                                    tr("non-faithful — rewrites for clarity"), polished_));
+    connect(polished_, &QAbstractButton::clicked, this, [this](bool on) {
+        if (model_) {
+            model_->setPolishedPhrasing(on);
+        }
+    });
+    card->addContent(spaced(
+        new Footnote(QStringLiteral("exclamationmark.bubble"),
+                     tr("Rewrites your words for clarity — output is no longer word-for-word what "
+                        "you said. While translation is on, translation applies instead.")),
+        8));
+    return card;
+}
+
+QWidget* StyleSettingsView::buildToneCard() {
+    auto* card = new SectionCard(QStringLiteral("slider.horizontal.3"), tr("Tone"),
+                                 tr("Contractions and punctuation only — never word choice."));
+    KitOptions global{{QStringLiteral("auto"), tr("Auto")}};
+    global.append(toneOptions());
+    globalTone_ = new HalvoroSegmented(global, HalvoroSegmented::SizeClass::small);
+    connect(globalTone_, &HalvoroSegmented::activated, this, [this](const QVariant& value) {
+        if (model_) {
+            model_->setToneOverride(value.toString());
+        }
+    });
+    card->addContent(new SettingRow(tr("Global tone"), std::nullopt, globalTone_));
+    card->addContent(new CardDivider);
+
+    auto* heading = new KitText(tr("Per-app tone"), KitFonts::system(14, QFont::DemiBold),
+                                &HalvoroTheme::rowLabel, KitText::Mode::wrapping);
+    card->addContent(spaced(heading, 4));
+    noOverrides_ =
+        new KitText(tr("No per-app overrides. Add one below — it wins over the global "
+                       "tone."),
+                    KitFonts::system(13), &HalvoroTheme::inkFaint, KitText::Mode::wrapping);
+    card->addContent(spaced(noOverrides_, 6));
+    overrides_ = new QWidget;
+    overridesLayout_ = new QVBoxLayout(overrides_);
+    overridesLayout_->setContentsMargins(0, 4, 0, 0);
+    overridesLayout_->setSpacing(4);
+    card->addContent(overrides_);
+
+    auto* addRow = new QWidget;
+    auto* addLayout = new QHBoxLayout(addRow);
+    addLayout->setContentsMargins(0, 8, 0, 0);
+    addLayout->setSpacing(8);
+    bundleField_ = new QLineEdit;
+    bundleField_->setObjectName(QStringLiteral("appIdField"));
+    bundleField_->setPlaceholderText(tr("App ID (e.g. org.mozilla.Thunderbird)"));
+    bundleField_->setAccessibleName(tr("App ID"));
+    bundleField_->setFont(KitFonts::system(13.5));
+    bundleField_->setFrame(false);
+    bundleField_->setStyleSheet(QStringLiteral("background: transparent;"));
+    addLayout->addWidget(new FieldFrame(bundleField_, QMargins(11, 8, 11, 8)), 1);
+    draftTone_ = new HalvoroMenuPicker(toneOptions());
+    draftTone_->setSelection(draftToneValue_);
+    connect(draftTone_, &HalvoroMenuPicker::activated, this, [this](const QVariant& value) {
+        draftToneValue_ = value.toString();
+        draftTone_->setSelection(value);
+    });
+    addLayout->addWidget(draftTone_);
+    add_ = new StyledButton(tr("Add"), ButtonStyles::ghost(false));
+    add_->setAccessibleName(tr("Add"));
+    add_->setEnabled(false);
+    addLayout->addWidget(add_);
+    connect(bundleField_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { add_->setEnabled(!text.trimmed().isEmpty()); });
+    // Only the button adds: Return in the field does nothing.
+    connect(add_, &QAbstractButton::clicked, this, &StyleSettingsView::addOverride);
+    card->addContent(addRow);
+
+    appToneStatus_ =
+        new KitText({}, KitFonts::system(13), &HalvoroTheme::dangerText, KitText::Mode::wrapping);
+    appToneStatus_->setObjectName(QStringLiteral("appToneStatus"));
+    card->addContent(spaced(appToneStatus_, 4));
+    return card;
+}
+
+QWidget* StyleSettingsView::buildNotesCard() {
+    auto* card = new SectionCard(QStringLiteral("text.alignleft"), tr("Style notes"),
+                                 tr("Sent only with polished phrasing and assistant edits — never "
+                                    "with plain dictation."));
+    notes_ = new QPlainTextEdit;
+    notes_->setObjectName(QStringLiteral("styleNotes"));
+    notes_->setAccessibleName(tr("Style notes"));
+    notes_->setFont(KitFonts::system(13.5));
+    notes_->setFrameShape(QFrame::NoFrame);
+    notes_->setTabChangesFocus(true);
+    notes_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    notes_->setStyleSheet(QStringLiteral("background: transparent;"));
+    QPalette colours = notes_->palette();
+    colours.setColor(QPalette::Text, HalvoroTheme::fieldText());
+    notes_->setPalette(colours);
+    auto* frame = new FieldFrame(notes_, QMargins(8, 8, 8, 8));
+    frame->setFixedHeight(72 + 16);
+    card->addContent(frame);
+    connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
+        if (model_ && notes_->toPlainText() != model_->styleNotesText()) {
+            model_->setStyleNotesText(notes_->toPlainText());
+        }
+    });
+
+    auto* row = new QWidget;
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 8, 0, 0);
+    counter_ = new KitText({}, KitFonts::system(12.5), &HalvoroTheme::inkFaint);
+    counter_->setObjectName(QStringLiteral("styleNotesCounter"));
+    rowLayout->addWidget(counter_);
+    rowLayout->addStretch(1);
+    apply_ = new StyledButton(tr("Apply"), ButtonStyles::ghost(false));
+    apply_->setAccessibleName(tr("Apply"));
+    rowLayout->addWidget(apply_);
+    connect(apply_, &QAbstractButton::clicked, this, [this] {
+        if (model_) {
+            model_->applyStyleNotes();
+        }
+    });
+    card->addContent(row);
+
+    styleStatus_ =
+        new KitText({}, KitFonts::system(13), &HalvoroTheme::dangerText, KitText::Mode::wrapping);
+    styleStatus_->setObjectName(QStringLiteral("styleStatus"));
+    card->addContent(spaced(styleStatus_, 4));
+    return card;
+}
+
+QWidget* StyleSettingsView::buildTranslationCard() {
+    auto* card = new SectionCard(QStringLiteral("arrow.left.arrow.right"), tr("Translation target"),
+                                 std::nullopt);
+    translation_ = new HalvoroMenuPicker(translationOptions());
+    connect(translation_, &HalvoroMenuPicker::activated, this, [this](const QVariant& value) {
+        if (model_) {
+            model_->setTranslationTargetLanguage(value.toString());
+        }
+    });
+    card->addContent(new SettingRow(tr("Translate dictation into"),
+                                    tr("for the Translate shortcut"), translation_));
+    card->addContent(spaced(
+        new Footnote(QStringLiteral("info.circle"),
+                     tr("Off by default. When set, the Translate shortcut cleans and translates "
+                        "into this language via the assistant service — instead of the faithful "
+                        "word-for-word path.")),
+        8));
+    return card;
+}
+
+QWidget* StyleSettingsView::buildScriptCard() {
+    auto* card = new SectionCard(QStringLiteral("textformat"), tr("Chinese output script"),
+                                 tr("Output glyphs, not vocabulary (ADR-010)."));
+    using AppPreferences::ScriptPreference;
+    script_ = new HalvoroSegmented(
+        {{AppPreferences::toRaw(ScriptPreference::simplified), tr("Simplified 简体")},
+         {AppPreferences::toRaw(ScriptPreference::traditional), tr("Traditional 繁體")}},
+        HalvoroSegmented::SizeClass::small);
+    connect(script_, &HalvoroSegmented::activated, this, [this](const QVariant& value) {
+        if (model_) {
+            if (const auto choice = AppPreferences::parseScriptPreference(value.toString())) {
+                model_->setScriptPreference(*choice);
+            }
+        }
+    });
+    card->addContent(new SettingRow(tr("Script"), std::nullopt, script_));
+    card->addContent(spaced(new Footnote(QStringLiteral("info.circle"),
+                                         tr("A glyph-only conversion after cleanup — your words "
+                                            "and any non-Chinese text are unchanged.")),
+                            8));
+    return card;
+}
+
+QList<QWidget*> StyleSettingsView::overrideRows() const {
+    QList<QWidget*> rows;
+    for (int i = 0; i < overridesLayout_->count(); ++i) {
+        if (QWidget* row = overridesLayout_->itemAt(i)->widget()) {
+            rows.append(row);
+        }
+    }
+    return rows;
+}
+
+void StyleSettingsView::showOverrides() {
+    if (!model_) {
+        return;
+    }
+    while (QLayoutItem* item = overridesLayout_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const SettingsModel::ToneOverrides& overrides = model_->appToneOverrides();
+    for (const QString& bundleID : sortedBundleIDs(overrides)) {
+        auto* row = new QWidget(overrides_);
+        row->setObjectName(bundleID);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(10);
+        layout->addWidget(new KitText(bundleID, KitFonts::system(13.5), &HalvoroTheme::ink,
+                                      KitText::Mode::elided, row),
+                          1);
+        layout->addSpacing(8);
+        layout->addWidget(new TagChip(toneTitle(overrides.value(bundleID)), false, row));
+        auto* trash = new TrashButton(bundleID, row);
+        connect(trash, &QAbstractButton::clicked, this, [this, bundleID] {
+            if (model_) {
+                model_->removeAppToneOverride(bundleID);
+            }
+        });
+        layout->addWidget(trash);
+        overridesLayout_->addWidget(row);
+    }
+    noOverrides_->setVisible(overrides.isEmpty());
+    overrides_->setVisible(!overrides.isEmpty());
+}
+
+void StyleSettingsView::showNotes() {
+    if (!model_) {
+        return;
+    }
+    const QString& text = model_->styleNotesText();
+    if (notes_->toPlainText() != text) {
+        notes_->setPlainText(text);
+    }
+    counter_->setText(
+        tr("%1/%2 characters")
+            .arg(QString::number(text.size()), QString::number(SettingsModel::styleNotesLimit)));
+}
+
+void StyleSettingsView::showStatuses() {
+    if (!model_) {
+        return;
+    }
+    for (auto [label, message] : {std::pair{appToneStatus_, model_->appToneStatusMessage()},
+                                  std::pair{styleStatus_, model_->styleStatusMessage()}}) {
+        label->setText(message.value_or(QString()));
+        label->setVisible(message.has_value());
+    }
+}
+
+void StyleSettingsView::addOverride() {
+    if (model_ && model_->addAppToneOverride(bundleField_->text(), draftToneValue_)) {
+        bundleField_->clear();
+    }
+}
+
+}  // namespace halvoro

@@ -1,0 +1,75 @@
+#include "Settings/Views/AboutSettingsView.h"
+#include "Settings/Views/AssistantSettingsView.h"
+#include "SettingsViewsFixture.h"
+#include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroControls/StyledButton.h"
+
+using namespace halvoro;
+using namespace halvoro::test;
+
+namespace {
+class InfoPanesTest : public SettingsViewsTest {};
+}  // namespace
+
+TEST_F(InfoPanesTest, AssistantParagraphsStayInEnglish) {
+    markLookups();
+    AssistantSettingsView pane(&model());
+    show(pane);
+    EXPECT_EQ(visibleTexts(&pane),
+              (QStringList{
+                  marked("Assistant"),
+                  marked("Ask questions or edit your selected text on demand."),
+                  marked("How it works"),
+                  "Hold (or tap) the assistant key, speak, and release. With text selected, the "
+                  "assistant rewrites it or answers a question about it. Without a selection, ask "
+                  "anything — the answer appears in a floating panel.",
+                  marked("Set the assistant shortcut in the Shortcuts pane."),
+                  marked("Privacy"),
+                  "When you press the assistant key, the selected text is sent to the assistant "
+                  "service for that request only.",
+                  marked("Read only when you press the key · capped at 20,000 characters · never "
+                         "passively."),
+              }));
+    EXPECT_TRUE(coordinator.calls.isEmpty());
+}
+
+TEST_F(InfoPanesTest, AssistantParagraphsWrapWhenNarrow) {
+    AssistantSettingsView pane(&model());
+    pane.resize(360, 900);
+    pane.show();
+    QCoreApplication::processEvents();
+    for (KitText* text : pane.findChildren<KitText*>()) {
+        if (text->text().startsWith("Hold (or tap)")) {
+            EXPECT_TRUE(text->wordWrap());
+            EXPECT_GT(text->height(), 2 * text->fontMetrics().height());
+        }
+    }
+}
+
+TEST_F(InfoPanesTest, VersionFallbacks) {
+    struct Case {
+        QString version, build, shown;
+    };
+    const Case cases[] = {
+        {"1.4.2", "87", "1.4.2 (87)"},
+        {"1.4.2", "", "1.4.2 (0)"},
+        {"", "", "0.0.0 (0)"},
+        {"", "12", "0.0.0 (12)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AboutSettingsView::versionText(c.version, c.build), c.shown);
+    }
+}
+
+TEST_F(InfoPanesTest, AboutShowsVersionVerbatimAndTheAddress) {
+    markLookups();
+    AboutSettingsView pane;
+    show(pane);
+    EXPECT_EQ(pane.version()->text(), AboutSettingsView::versionText());
+    EXPECT_TRUE(pane.version()->text().endsWith(")"));
+    EXPECT_EQ(pane.contactLink()->title(), AboutSettingsView::supportAddress());
+    EXPECT_TRUE(AboutSettingsView::supportAddress().contains('@'));
+    EXPECT_EQ(
+        visibleTexts(&pane).mid(0, 3),
+        (QStringList{marked("Help & About"), marked("Version and support."), marked("Halvoro")}));
+}
