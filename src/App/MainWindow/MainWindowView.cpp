@@ -7,6 +7,7 @@
 #include "App/MainWindow/MainWindowModel.h"
 #include "App/MainWindow/PanePlaceholder.h"
 #include "App/MainWindow/SidebarView.h"
+#include "App/Panes/HistoryPaneView.h"
 #include "Auth/AuthCoordinator.h"
 #include "Platform/UserDefaults.h"
 #include "Settings/HistoryModel.h"
@@ -89,7 +90,7 @@ QWidget* MainWindowView::buildPane(MainPane pane) {
         case MainPane::home:
             return new PanePlaceholder(tr("Home"), model_ ? model_->homeModel() : nullptr);
         case MainPane::history:
-            return new PanePlaceholder(tr("History"), model_ ? model_->historyModel() : nullptr);
+            return new HistoryPaneView(model_ ? model_->historyModel() : nullptr);
         case MainPane::dictionary:
             return new PanePlaceholder(tr("Dictionary"),
                                        model_ ? model_->settingsModel() : nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListView>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "App/MainWindow/PaneModelFactories.h"
 #include "App/MainWindow/PanePlaceholder.h"
 #include "App/MainWindow/RootWindowView.h"
+#include "App/Panes/HistoryPaneView.h"
 #include "Platform/UserDefaults.h"
 #include "Store/LocalStore.h"
 #include "Store/StoreTestSupport.h"
@@ -93,15 +95,12 @@ TEST(MainWindowRealDataTest, TheWindowAndTheHomeModelReadAStoreThatOpensLate) {
     EXPECT_EQ(privacy->model(), shared);
     EXPECT_EQ(controller.model()->settingsModel(), shared);
 
+    // The history pane loads when it comes on screen and lists the logged rows.
     controller.model()->setSelectedPane(MainPane::history);
-    auto* history = qobject_cast<PanePlaceholder*>(main->detail());
+    auto* history = qobject_cast<HistoryPaneView*>(main->detail());
     ASSERT_NE(history, nullptr);
-    auto* historyModel = qobject_cast<HistoryModel*>(history->model());
-    ASSERT_NE(historyModel, nullptr);
-    bool reloaded = false;
-    historyModel->reload([&] { reloaded = true; });
-    ASSERT_TRUE(test::waitUntil([&] { return reloaded; }, 30s));
-    EXPECT_EQ(historyModel->rows().size(), 3u);
+    ASSERT_TRUE(test::waitUntil([&] { return history->list()->model()->rowCount() == 3; }, 30s));
+    EXPECT_EQ(controller.model()->historyModel()->rows().size(), 3u);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "App/Panes/SaveFileChooser.h"
+
+#include <QFileDialog>
+
+namespace halvoro {
+
+SaveFileChooser systemSaveFileChooser() {
+    return
+        [](QWidget* parent, const SaveFileRequest& request, std::function<void(QString)> chosen) {
+            auto* dialog = new QFileDialog(parent);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->setAcceptMode(QFileDialog::AcceptSave);
+            dialog->setFileMode(QFileDialog::AnyFile);
+            dialog->setNameFilters(request.nameFilters);
+            dialog->setDefaultSuffix(request.defaultSuffix);
+            dialog->selectFile(request.proposedName);
+            QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                             [chosen = std::move(chosen)](const QString& path) {
+                                 if (!path.isEmpty()) {
+                                     chosen(path);
+                                 }
+                             });
+            dialog->open();
+        };
+}
+
+}  // namespace halvoro
