@@ -7,6 +7,7 @@
 #include "App/MainWindow/MainWindowModel.h"
 #include "App/MainWindow/PanePlaceholder.h"
 #include "App/MainWindow/SidebarView.h"
+#include "App/Panes/DictionaryPaneView.h"
 #include "App/Panes/HistoryPaneView.h"
 #include "Auth/AuthCoordinator.h"
 #include "Platform/UserDefaults.h"
@@ -92,8 +93,7 @@ QWidget* MainWindowView::buildPane(MainPane pane) {
         case MainPane::history:
             return new HistoryPaneView(model_ ? model_->historyModel() : nullptr);
         case MainPane::dictionary:
-            return new PanePlaceholder(tr("Dictionary"),
-                                       model_ ? model_->settingsModel() : nullptr);
+            return new DictionaryPaneView(model_ ? model_->settingsModel() : nullptr);
         case MainPane::shortcuts:
             return new PanePlaceholder(tr("Shortcuts"), shortcuts_);
         case MainPane::voiceLanguage:

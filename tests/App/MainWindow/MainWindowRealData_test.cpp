@@ -11,6 +11,7 @@
 #include "App/MainWindow/PaneModelFactories.h"
 #include "App/MainWindow/PanePlaceholder.h"
 #include "App/MainWindow/RootWindowView.h"
+#include "App/Panes/DictionaryPaneView.h"
 #include "App/Panes/HistoryPaneView.h"
 #include "Platform/UserDefaults.h"
 #include "Store/LocalStore.h"
@@ -86,9 +87,12 @@ TEST(MainWindowRealDataTest, TheWindowAndTheHomeModelReadAStoreThatOpensLate) {
 
     // Once the store is open the dictionary and settings panes share one model.
     controller.model()->setSelectedPane(MainPane::dictionary);
-    auto* dictionary = qobject_cast<PanePlaceholder*>(main->detail());
+    auto* dictionary = qobject_cast<DictionaryPaneView*>(main->detail());
     ASSERT_NE(dictionary, nullptr);
     QObject* shared = dictionary->model();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return dictionary->termList()->model()->rowCount() == 1; }, 30s));
+    EXPECT_EQ(dictionary->termList()->model()->index(0, 0).data().toString(), "Halvoro");
     controller.model()->setSelectedPane(MainPane::privacyData);
     auto* privacy = qobject_cast<PanePlaceholder*>(main->detail());
     ASSERT_NE(privacy, nullptr);
