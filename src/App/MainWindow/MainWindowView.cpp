@@ -9,6 +9,7 @@
 #include "App/MainWindow/SidebarView.h"
 #include "App/Panes/DictionaryPaneView.h"
 #include "App/Panes/HistoryPaneView.h"
+#include "App/Panes/ShortcutsPaneView.h"
 #include "Auth/AuthCoordinator.h"
 #include "Platform/UserDefaults.h"
 #include "Settings/HistoryModel.h"
@@ -95,7 +96,7 @@ QWidget* MainWindowView::buildPane(MainPane pane) {
         case MainPane::dictionary:
             return new DictionaryPaneView(model_ ? model_->settingsModel() : nullptr);
         case MainPane::shortcuts:
-            return new PanePlaceholder(tr("Shortcuts"), shortcuts_);
+            return new ShortcutsPaneView(shortcuts_);
         case MainPane::voiceLanguage:
             return new PanePlaceholder(tr("Voice & Language"),
                                        model_ ? model_->settingsModel() : nullptr);
