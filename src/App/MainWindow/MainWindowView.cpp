@@ -9,6 +9,7 @@
 #include "App/MainWindow/SidebarView.h"
 #include "App/Panes/DictionaryPaneView.h"
 #include "App/Panes/HistoryPaneView.h"
+#include "App/Panes/HomePaneView.h"
 #include "App/Panes/ShortcutsPaneView.h"
 #include "Auth/AuthCoordinator.h"
 #include "Platform/UserDefaults.h"
@@ -90,7 +91,7 @@ void MainWindowView::showPane() {
 QWidget* MainWindowView::buildPane(MainPane pane) {
     switch (pane) {
         case MainPane::home:
-            return new PanePlaceholder(tr("Home"), model_ ? model_->homeModel() : nullptr);
+            return new HomePaneView(model_ ? model_->homeModel() : nullptr);
         case MainPane::history:
             return new HistoryPaneView(model_ ? model_->historyModel() : nullptr);
         case MainPane::dictionary:
