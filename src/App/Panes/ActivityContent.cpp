@@ -28,7 +28,7 @@ ActivityContent::ActivityContent(const QString& words, const QString& wordsCapti
                      timeSavedCaption),
     };
     for (int i = 0; i < tiles_.size(); ++i) {
-        grid->addWidget(tiles_[i], i / 2, i % 2, Qt::AlignTop | Qt::AlignLeft);
+        grid->addWidget(tiles_[i], i / 2, i % 2);
     }
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);

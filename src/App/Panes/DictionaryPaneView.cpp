@@ -29,7 +29,6 @@
 #include "Support/HalvoroTheme/CardLabel.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
-#include "Support/HalvoroTheme/SystemSymbols.h"
 
 namespace halvoro {
 
@@ -55,12 +54,11 @@ void fitToRows(QListView* list, int rowHeight) {
     list->setVisible(rows > 0);
 }
 
-QToolButton* symbolButton(const QString& symbol, const QString& tip, QWidget* parent) {
+QToolButton* symbolButton(const QString& tip, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setToolTip(tip);
-    button->setIcon(QIcon(SystemSymbols::pixmap(symbol, {13.5, 13.5}, HalvoroTheme::inkFaint(),
-                                                parent->devicePixelRatioF())));
+    // The row paints the symbol; the button over it adds the click target and the name.
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     button->hide();
     return button;
@@ -141,8 +139,8 @@ DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser cho
     termList_->installEventFilter(this);
     terms_->addContent(termList_);
     contentStack->addWidget(terms_);
-    edit_ = symbolButton(QStringLiteral("pencil"), tr("Edit this term"), termList_->viewport());
-    delete_ = symbolButton(QStringLiteral("trash"), tr("Delete this term"), termList_->viewport());
+    edit_ = symbolButton(tr("Edit this term"), termList_->viewport());
+    delete_ = symbolButton(tr("Delete this term"), termList_->viewport());
     connect(edit_, &QToolButton::clicked, this,
             [this] { beginEditing(termList_->currentIndex().row()); });
     connect(delete_, &QToolButton::clicked, this,

@@ -24,7 +24,6 @@
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
-#include "Support/HalvoroTheme/SystemSymbols.h"
 #include "Support/HistoryFormat.h"
 
 namespace halvoro {
@@ -130,8 +129,7 @@ HistoryPaneView::HistoryPaneView(HistoryModel* model, SaveFileChooser chooseFile
     copy_->setAutoRaise(true);
     copy_->setToolTip(tr("Copy"));
     copy_->setAccessibleName(tr("Copy this dictation"));
-    copy_->setIcon(QIcon(SystemSymbols::pixmap(u"doc.on.doc", {13.5, 13.5},
-                                               HalvoroTheme::inkFaint(), devicePixelRatioF())));
+    // The row paints the symbol; the button over it adds the click target and the name.
     copy_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     copy_->hide();
     connect(copy_, &QToolButton::clicked, this, &HistoryPaneView::copyCurrent);
