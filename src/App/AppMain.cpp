@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include "App/AppDelegate.h"
+#include "App/FeedbackWindowOpener.h"
+#include "App/MainWindowOpener.h"
 #include "App/QuitSignals.h"
 #include "App/Relauncher.h"
 #include "App/StandInWindow.h"
@@ -46,7 +48,7 @@ class IdleDictationSession final : public DictationSession {
     void setDictionary(const QStringList&, const std::vector<DictionaryEntry>&) override {}
 };
 
-// One stand-in window behind every opener until the real windows exist.
+// One stand-in window behind the walkthrough until it exists.
 struct StandIns {
     AppDelegate* app = nullptr;
     std::unique_ptr<StandInWindow> window;
@@ -57,30 +59,6 @@ struct StandIns {
         }
         window->present(request);
     }
-};
-
-class StandInMainWindow final : public MainWindowOpening {
-  public:
-    explicit StandInMainWindow(std::shared_ptr<StandIns> standIns)
-        : standIns_(std::move(standIns)) {}
-    void show() override { standIns_->present(QObject::tr("the main window")); }
-    void selectPane(MainPane pane) override {
-        standIns_->present(QObject::tr("the main window, pane %1").arg(static_cast<int>(pane)));
-    }
-    bool isVisible() const override { return standIns_->window && standIns_->window->isVisible(); }
-
-  private:
-    std::shared_ptr<StandIns> standIns_;
-};
-
-class StandInFeedbackWindow final : public FeedbackWindowOpening {
-  public:
-    explicit StandInFeedbackWindow(std::shared_ptr<StandIns> standIns)
-        : standIns_(std::move(standIns)) {}
-    void show() override { standIns_->present(QObject::tr("Send Feedback")); }
-
-  private:
-    std::shared_ptr<StandIns> standIns_;
 };
 
 class StandInOnboarding final : public OnboardingOpening {
@@ -140,13 +118,11 @@ AppDependencies makeSystemDependencies(const AppEnvironment& environment, const 
     dependencies.makeSession = [](SessionHost&, IndicatorSurface*) {
         return std::make_unique<IdleDictationSession>();
     };
-    dependencies.makeMainWindow = [standIns](AppDelegate& app) {
-        standIns->app = &app;
-        return std::make_unique<StandInMainWindow>(standIns);
+    dependencies.makeMainWindow = [](AppDelegate& app) {
+        return std::make_unique<MainWindowOpener>(app);
     };
-    dependencies.makeFeedbackWindow = [standIns](AppDelegate& app) {
-        standIns->app = &app;
-        return std::make_unique<StandInFeedbackWindow>(standIns);
+    dependencies.makeFeedbackWindow = [](AppDelegate& app) {
+        return std::make_unique<FeedbackWindowOpener>(app);
     };
     dependencies.makeOnboarding = [standIns](AppDelegate& app) {
         standIns->app = &app;

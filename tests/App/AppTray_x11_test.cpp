@@ -216,9 +216,11 @@ TEST_F(AppTrayTest, TrayItemServesTheMenuAfterTheRestoreAndQuitsThroughIt) {
     // A link from the browser and a plain start both go to the running instance.
     EXPECT_EQ(secondStart({"halvoro://auth/x"}), 0);
     ASSERT_TRUE(waitUntil([&] { return logged("open url: halvoro://auth"); }, 10s));
-    ASSERT_TRUE(waitUntil([&] { return visibleStandIns() == 1; }, 10s));
+    // The main window and the walkthrough's stand-in, both titled "Halvoro"; a second
+    // start opens no more.
+    ASSERT_TRUE(waitUntil([&] { return visibleStandIns() == 2; }, 10s)) << visibleStandIns();
     EXPECT_EQ(secondStart({}), 0);
-    EXPECT_EQ(visibleStandIns(), 1);
+    EXPECT_EQ(visibleStandIns(), 2);
     EXPECT_EQ(app.state(), QProcess::Running);
 
     const auto quit = std::find_if(entries.begin(), entries.end(),
