@@ -139,8 +139,10 @@ DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser cho
     termList_->installEventFilter(this);
     terms_->addContent(termList_);
     contentStack->addWidget(terms_);
-    edit_ = symbolButton(tr("Edit this term"), termList_->viewport());
-    delete_ = symbolButton(tr("Delete this term"), termList_->viewport());
+    // Children of the card, not of the list: screen readers see a list's rows, not the
+    // widgets inside it.
+    edit_ = symbolButton(tr("Edit this term"), terms_);
+    delete_ = symbolButton(tr("Delete this term"), terms_);
     connect(edit_, &QToolButton::clicked, this,
             [this] { beginEditing(termList_->currentIndex().row()); });
     connect(delete_, &QToolButton::clicked, this,
@@ -170,10 +172,10 @@ DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser cho
     suggestionList_->setObjectName(QStringLiteral("suggestionList"));
     suggestionList_->setAccessibleName(tr("Suggested from your edits"));
     suggestionList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    suggestionList_->installEventFilter(this);
     boxStack->addWidget(suggestionList_);
-    accept_ = new StyledButton(tr("Add"), MiniButtonStyles::primary(), suggestionList_->viewport());
-    dismiss_ =
-        new StyledButton(tr("Dismiss"), MiniButtonStyles::ghost(), suggestionList_->viewport());
+    accept_ = new StyledButton(tr("Add"), MiniButtonStyles::primary(), box);
+    dismiss_ = new StyledButton(tr("Dismiss"), MiniButtonStyles::ghost(), box);
     accept_->hide();
     dismiss_->hide();
     connect(accept_, &QAbstractButton::clicked, this,
@@ -331,8 +333,13 @@ void DictionaryPaneView::placeTermButtons() {
     }
     const QRect row = termList_->visualRect(current);
     const QString canonical = current.data(TermListModel::canonicalRole).toString();
-    edit_->setGeometry(TermRowDelegate::editRect(row));
-    delete_->setGeometry(TermRowDelegate::deleteRect(row));
+    auto place = [this](QWidget* button, const QRect& rect) {
+        button->setGeometry(
+            QRect(termList_->viewport()->mapTo(terms_, rect.topLeft()), rect.size()));
+        button->raise();
+    };
+    place(edit_, TermRowDelegate::editRect(row));
+    place(delete_, TermRowDelegate::deleteRect(row));
     edit_->setAccessibleName(tr("Edit %1").arg(canonical));
     delete_->setAccessibleName(tr("Delete %1").arg(canonical));
 }
@@ -347,8 +354,14 @@ void DictionaryPaneView::placeSuggestionButtons() {
     }
     const QRect row = suggestionList_->visualRect(current);
     const QString corrected = current.data(SuggestionListModel::correctedRole).toString();
-    accept_->setGeometry(SuggestionRowDelegate::addRect(row));
-    dismiss_->setGeometry(SuggestionRowDelegate::dismissRect(row));
+    QWidget* box = suggestionList_->parentWidget();
+    auto place = [this, box](QWidget* button, const QRect& rect) {
+        button->setGeometry(
+            QRect(suggestionList_->viewport()->mapTo(box, rect.topLeft()), rect.size()));
+        button->raise();
+    };
+    place(accept_, SuggestionRowDelegate::addRect(row));
+    place(dismiss_, SuggestionRowDelegate::dismissRect(row));
     accept_->setAccessibleName(tr("Add %1 to dictionary").arg(corrected));
     dismiss_->setAccessibleName(tr("Dismiss suggestion %1").arg(corrected));
 }
@@ -366,8 +379,12 @@ bool DictionaryPaneView::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == termList_ && event->type() == QEvent::Resize) {
+    const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+    if (watched == termList_ && moved) {
         placeTermButtons();
+    }
+    if (watched == suggestionList_ && moved) {
+        placeSuggestionButtons();
     }
     return QWidget::eventFilter(watched, event);
 }

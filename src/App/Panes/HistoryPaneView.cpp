@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -45,6 +46,25 @@ KitOptions timeOptions() {
     }
     return options;
 }
+
+// Gives each row a name for screen readers: its text (or the note that it was not kept),
+// when and where it was dictated.
+class AccessibleRows final : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::AccessibleTextRole) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        const QVariant snippet = index.data(HistoryListModel::snippetRole);
+        return QStringList{
+            snippet.isValid() ? snippet.toString() : HistoryPaneView::tr("Text not stored"),
+            index.data(HistoryListModel::timeLabelRole).toString(),
+            index.data(HistoryListModel::appLabelRole).toString()}
+            .join(QStringLiteral(", "));
+    }
+};
 
 }  // namespace
 
@@ -114,7 +134,9 @@ HistoryPaneView::HistoryPaneView(HistoryModel* model, SaveFileChooser chooseFile
     list_->installEventFilter(this);
     connect(delegate, &HistoryRowDelegate::copyRequested, this, &HistoryPaneView::copyRow);
     if (model_) {
-        list_->setModel(model_->rowList());
+        auto* rows = new AccessibleRows(list_);
+        rows->setSourceModel(model_->rowList());
+        list_->setModel(rows);
         connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &HistoryPaneView::placeCopyButton);
         connect(model_->rowList(), &QAbstractItemModel::modelReset, this,
@@ -124,7 +146,9 @@ HistoryPaneView::HistoryPaneView(HistoryModel* model, SaveFileChooser chooseFile
             &HistoryPaneView::placeCopyButton);
     stack->addWidget(list_, 1);
 
-    copy_ = new QToolButton(list_->viewport());
+    // A child of the pane, not of the list: screen readers see a list's rows, not the
+    // widgets inside it.
+    copy_ = new QToolButton(this);
     copy_->setObjectName(QStringLiteral("copyDictation"));
     copy_->setAutoRaise(true);
     copy_->setToolTip(tr("Copy"));
@@ -292,7 +316,7 @@ void HistoryPaneView::showRows() {
     empty_->setVisible(empty);
     showEmptyState();
     if (!empty && !list_->currentIndex().isValid()) {
-        list_->selectionModel()->setCurrentIndex(model_->rowList()->index(0),
+        list_->selectionModel()->setCurrentIndex(list_->model()->index(0, 0),
                                                  QItemSelectionModel::NoUpdate);
     }
     placeCopyButton();
@@ -321,8 +345,15 @@ void HistoryPaneView::placeCopyButton() {
         copy_->hide();
         return;
     }
-    copy_->setGeometry(HistoryRowDelegate::copyRect(list_->visualRect(current)));
+    const QRect row = list_->visualRect(current);
+    if (!list_->isVisible() || !list_->viewport()->rect().intersects(row)) {
+        copy_->hide();
+        return;
+    }
+    const QRect target = HistoryRowDelegate::copyRect(row);
+    copy_->setGeometry(QRect(list_->viewport()->mapTo(this, target.topLeft()), target.size()));
     copy_->show();
+    copy_->raise();
 }
 
 void HistoryPaneView::copyRow(const QModelIndex& index) {
@@ -343,7 +374,7 @@ bool HistoryPaneView::eventFilter(QObject* watched, QEvent* event) {
             copyCurrent();
             return true;
         }
-        if (event->type() == QEvent::Resize) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
             placeCopyButton();
         }
     }
