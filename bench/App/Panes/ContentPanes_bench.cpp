@@ -150,7 +150,7 @@ void BM_DictionarySearchKeystroke(benchmark::State& state) {
         longer = !longer;
         pane.searchField()->setText(longer ? QStringLiteral("term19") : QStringLiteral("term1"));
         emit pane.searchField()->textEdited(pane.searchField()->text());
-        benchmark::DoNotOptimize(pane.termList()->viewport()->grab());
+        benchmark::DoNotOptimize(pane.grab());
     }
 }
 BENCHMARK(BM_DictionarySearchKeystroke)->Unit(benchmark::kMillisecond);
