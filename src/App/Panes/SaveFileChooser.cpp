@@ -10,6 +10,9 @@ SaveFileChooser systemSaveFileChooser() {
             auto* dialog = new QFileDialog(parent);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->setAcceptMode(QFileDialog::AcceptSave);
+            // Qt's own dialog adds the default suffix before it asks about replacing a file; a
+            // desktop dialog may ask about the name without it and let the suffixed file go.
+            dialog->setOption(QFileDialog::DontUseNativeDialog);
             dialog->setFileMode(QFileDialog::AnyFile);
             dialog->setNameFilters(request.nameFilters);
             dialog->setDefaultSuffix(request.defaultSuffix);
