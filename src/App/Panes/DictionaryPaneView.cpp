@@ -374,7 +374,7 @@ bool DictionaryPaneView::eventFilter(QObject* watched, QEvent* event) {
             beginEditing(row);
             return true;
         }
-        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && row >= 0) {
+        if (key == Qt::Key_Delete && row >= 0) {
             deleteTerm(row);
             return true;
         }

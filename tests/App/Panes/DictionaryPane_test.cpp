@@ -215,7 +215,8 @@ TEST_F(DictionaryPaneTest, DeletingTheTermBeingEditedKeepsTheForm) {
     EXPECT_EQ(pane->deleteButton()->toolTip(), "Delete this term");
     pane->editButton()->click();
     ASSERT_TRUE(pane->editingID().has_value());
-    pane->deleteButton()->click();
+    pane->termList()->setFocus();
+    QTest::keyClick(pane->termList(), Qt::Key_Delete);
     ASSERT_TRUE(test::waitUntil([&] { return shownTerms().size() == 1; }, 10s));
     EXPECT_TRUE(pane->editingID().has_value());
     pane->submitButton()->click();
