@@ -7,6 +7,10 @@
 #include "App/MainWindow/MainWindowModel.h"
 #include "App/MainWindow/PanePlaceholder.h"
 #include "App/MainWindow/SidebarView.h"
+#include "App/Panes/DictionaryPaneView.h"
+#include "App/Panes/HistoryPaneView.h"
+#include "App/Panes/HomePaneView.h"
+#include "App/Panes/ShortcutsPaneView.h"
 #include "Auth/AuthCoordinator.h"
 #include "Platform/UserDefaults.h"
 #include "Settings/HistoryModel.h"
@@ -93,14 +97,13 @@ void MainWindowView::showPane() {
 QWidget* MainWindowView::buildPane(MainPane pane) {
     switch (pane) {
         case MainPane::home:
-            return new PanePlaceholder(tr("Home"), model_ ? model_->homeModel() : nullptr);
+            return new HomePaneView(model_ ? model_->homeModel() : nullptr);
         case MainPane::history:
-            return new PanePlaceholder(tr("History"), model_ ? model_->historyModel() : nullptr);
+            return new HistoryPaneView(model_ ? model_->historyModel() : nullptr);
         case MainPane::dictionary:
-            return new PanePlaceholder(tr("Dictionary"),
-                                       model_ ? model_->settingsModel() : nullptr);
+            return new DictionaryPaneView(model_ ? model_->settingsModel() : nullptr);
         case MainPane::shortcuts:
-            return new PanePlaceholder(tr("Shortcuts"), shortcuts_);
+            return new ShortcutsPaneView(shortcuts_);
         case MainPane::voiceLanguage:
             return new VoiceLanguageSettingsView(model_->settingsModel());
         case MainPane::assistant:

@@ -143,6 +143,15 @@ TEST(MainWindowAccessibility, EveryControlHasAName) {
         {"signin", {"Email", "Password", "Sign In", "Continue with Google", "Forgot password?"}},
         {"window", {"Home", "History", "Privacy & Data", "Help & About"}},
         {"feedback", {"Bug", "Idea", "Other", "Message", "Cancel", "Send"}},
+        {"home", {"Home", "History"}},
+        {"history",
+         {"Export…", "Search your dictations…", "App filter", "Language filter", "Time filter",
+          "Copy this dictation"}},
+        {"dictionary",
+         {"Import…", "Export…", "Search terms…", "Edit Halvoro", "Delete Halvoro",
+          "Add Postgres to dictionary", "Dismiss suggestion Postgres", "Sounds like", "Spelling",
+          "Add"}},
+        {"shortcuts", {"Remove this shortcut", "Dictate on", "Dictate on Home", "Dictate key"}},
     };
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.mode);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListView>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -10,6 +11,8 @@
 #include "App/MainWindow/PaneModelFactories.h"
 #include "App/MainWindow/PanePlaceholder.h"
 #include "App/MainWindow/RootWindowView.h"
+#include "App/Panes/DictionaryPaneView.h"
+#include "App/Panes/HistoryPaneView.h"
 #include "Platform/UserDefaults.h"
 #include "Settings/Views/PrivacySettingsView.h"
 #include "Store/LocalStore.h"
@@ -85,24 +88,24 @@ TEST(MainWindowRealDataTest, TheWindowAndTheHomeModelReadAStoreThatOpensLate) {
 
     // Once the store is open the dictionary and settings panes share one model.
     controller.model()->setSelectedPane(MainPane::dictionary);
-    auto* dictionary = qobject_cast<PanePlaceholder*>(main->detail());
+    auto* dictionary = qobject_cast<DictionaryPaneView*>(main->detail());
     ASSERT_NE(dictionary, nullptr);
     QObject* shared = dictionary->model();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return dictionary->termList()->model()->rowCount() == 1; }, 30s));
+    EXPECT_EQ(dictionary->termList()->model()->index(0, 0).data().toString(), "Halvoro");
     controller.model()->setSelectedPane(MainPane::privacyData);
     auto* privacy = qobject_cast<PrivacySettingsView*>(main->detail());
     ASSERT_NE(privacy, nullptr);
     EXPECT_EQ(privacy->model(), shared);
     EXPECT_EQ(controller.model()->settingsModel(), shared);
 
+    // The history pane loads when it comes on screen and lists the logged rows.
     controller.model()->setSelectedPane(MainPane::history);
-    auto* history = qobject_cast<PanePlaceholder*>(main->detail());
+    auto* history = qobject_cast<HistoryPaneView*>(main->detail());
     ASSERT_NE(history, nullptr);
-    auto* historyModel = qobject_cast<HistoryModel*>(history->model());
-    ASSERT_NE(historyModel, nullptr);
-    bool reloaded = false;
-    historyModel->reload([&] { reloaded = true; });
-    ASSERT_TRUE(test::waitUntil([&] { return reloaded; }, 30s));
-    EXPECT_EQ(historyModel->rows().size(), 3u);
+    ASSERT_TRUE(test::waitUntil([&] { return history->list()->model()->rowCount() == 3; }, 30s));
+    EXPECT_EQ(controller.model()->historyModel()->rows().size(), 3u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "App/MainWindow/RootWindowView.h"
 #include "App/MainWindow/SidebarView.h"
 #include "App/MainWindow/SignInView.h"
+#include "App/Panes/DictionaryPaneView.h"
 #include "Auth/AuthCoordinator.h"
 #include "Auth/PKCEGenerator.h"
 #include "Auth/QNetworkSupabaseAuthAPI.h"
@@ -129,9 +130,8 @@ TEST_F(MainWindowViewsTest, TheGateSwitchesBothWaysKeepingThePaneAndEmptyingTheF
     signIn();
     main = qobject_cast<MainWindowView*>(controller->rootView()->current());
     ASSERT_NE(main, nullptr);
-    auto* pane = qobject_cast<PanePlaceholder*>(main->detail());
+    auto* pane = qobject_cast<DictionaryPaneView*>(main->detail());
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->title(), QString("Dictionary"));
     EXPECT_TRUE(main->sidebar()->row(MainPane::dictionary)->isChecked());
     EXPECT_EQ(shortcutModelsMade, 1);
     EXPECT_NE(pane->model(), nullptr) << "the dictionary pane gets a settings model";

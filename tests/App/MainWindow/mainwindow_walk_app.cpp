@@ -1,6 +1,7 @@
 // The main window shown for the accessibility walk: "signin" shows the sign-in screens,
-// "window" the signed-in window, "feedback" the feedback window. Prints "ready" once shown
-// and quits when its standard input closes.
+// "window" the signed-in window, "feedback" the feedback window; "home", "history",
+// "dictionary" and "shortcuts" the signed-in window on that pane over a filled store. Prints
+// "ready" once shown and quits when its standard input closes.
 #include <unistd.h>
 #include <QApplication>
 #include <QSocketNotifier>
@@ -9,13 +10,19 @@
 
 #include "App/MainWindow/FeedbackComposerModel.h"
 #include "App/MainWindow/FeedbackWindowController.h"
+#include "App/MainWindow/HomeModel.h"
 #include "App/MainWindow/MainWindowController.h"
+#include "App/MainWindow/MainWindowModel.h"
+#include "App/MainWindow/PaneModelFactories.h"
 #include "Auth/AuthCoordinator.h"
 #include "Auth/PKCEGenerator.h"
 #include "Auth/QNetworkSupabaseAuthAPI.h"
 #include "Auth/SupabaseTokenProvider.h"
 #include "MemorySessionStorage.h"
 #include "Platform/UserDefaults.h"
+#include "Store/LocalStore.h"
+#include "Store/StoreTestSupport.h"
+#include "Support/AppPreferences.h"
 #include "Support/HalvoroTheme/UiKit.h"
 
 using namespace halvoro;
@@ -34,8 +41,34 @@ int main(int argc, char** argv) {
     AuthCoordinator coordinator(api, provider, pkce,
                                 [] { return QDateTime::currentDateTimeUtc(); });
     UserDefaults defaults;
+    AppPreferences::setTranscriptRetention(true, defaults);
+
+    // One dictation, one term and one suggestion, written through the repositories.
+    std::shared_ptr<LocalStore> store = *LocalStore::inMemory();
+    DictationLogEntry entry;
+    entry.id = QStringLiteral("d1");
+    entry.createdAt = QDateTime::currentSecsSinceEpoch();
+    entry.appBundleID = QStringLiteral("org.example.Mail");
+    entry.rawAsr = QStringLiteral("See you at ten");
+    entry.cleanedText = entry.rawAsr;
+    entry.success = true;
+    test::value(store->dictationLog.insert(entry, true));
+    DictionaryEntry term;
+    term.id = QStringLiteral("t1");
+    term.phrase = QStringLiteral("halvo");
+    term.canonical = QStringLiteral("Halvoro");
+    test::value(store->dictionary.save(term));
+    for (int i = 0; i < 2; ++i) {
+        test::value(store->corrections.insert(CorrectionEntry{
+            QStringLiteral("c%1").arg(i), std::nullopt, "post gress", "Postgres", "{}", 100}));
+    }
+    const StoreAccessor accessor = [store] { return store; };
+    HomeModel home(accessor, defaults);
 
     MainWindowController::Dependencies dependencies;
+    dependencies.homeModel = &home;
+    dependencies.makeHistoryModel = PaneModelFactories::history(accessor, defaults);
+    dependencies.makeSettingsModel = PaneModelFactories::settings(accessor, defaults, {});
     dependencies.coordinator = mode == QLatin1String("signin") ? &coordinator : nullptr;
     dependencies.onSignOut = [] {};
     dependencies.makeShortcutsModel = [&defaults] {
@@ -50,6 +83,15 @@ int main(int argc, char** argv) {
         feedback.show();
     } else {
         controller.show();
+        const std::pair<const char*, MainPane> panes[] = {{"home", MainPane::home},
+                                                          {"history", MainPane::history},
+                                                          {"dictionary", MainPane::dictionary},
+                                                          {"shortcuts", MainPane::shortcuts}};
+        for (const auto& [name, pane] : panes) {
+            if (mode == QLatin1String(name)) {
+                controller.model()->setSelectedPane(pane);
+            }
+        }
     }
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
@@ -59,7 +101,7 @@ int main(int argc, char** argv) {
             app.quit();
         }
     });
-    QTimer::singleShot(300, &app, [] {
+    QTimer::singleShot(1000, &app, [] {
         std::puts("ready");
         std::fflush(stdout);
     });

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Writes of the panes' export files. Blocking: call it off the main thread.
+namespace halvoro::AtomicTextFile {
+
+// Replaces `path` with `text` in UTF-8, all at once or not at all.
+bool write(const QString& path, const QString& text);
+
+}  // namespace halvoro::AtomicTextFile

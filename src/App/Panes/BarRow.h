@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace halvoro {
+
+// A labelled share: the name (88 wide, cut short), a violet bar over its track and the
+// percentage (42 wide). With no name it is the bare bar of the personalization signals,
+// 7 high with a 4-wide least fill; otherwise 9 high with a 6-wide least fill.
+class BarRow final : public QWidget {
+    Q_OBJECT
+
+  public:
+    BarRow(const QString& name, double fraction, bool bare, QWidget* parent = nullptr);
+
+    double fraction() const { return fraction_; }
+    // The bar's drawn area and its filled part, in this widget's coordinates.
+    QRectF barRect() const;
+    QRectF fillRect() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return {bare_ ? 8 : 150, sizeHint().height()}; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString name_;
+    double fraction_;
+    bool bare_;
+};
+
+}  // namespace halvoro

@@ -1,0 +1,503 @@
+#include "App/Panes/DictionaryPaneView.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "App/Panes/AtomicTextFile.h"
+#include "App/Panes/MiniButtonStyles.h"
+#include "App/Panes/SuggestionRowDelegate.h"
+#include "App/Panes/TermListModel.h"
+#include "App/Panes/TermRowDelegate.h"
+#include "App/WorkerTask.h"
+#include "Settings/SettingsModel.h"
+#include "Settings/SuggestionListModel.h"
+#include "Store/DictionaryExporter.h"
+#include "Store/DictionarySearch.h"
+#include "Support/HalvoroControls/ButtonStyle.h"
+#include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroControls/PaneHeader.h"
+#include "Support/HalvoroControls/SearchField.h"
+#include "Support/HalvoroControls/SectionCard.h"
+#include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroTheme/CardLabel.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
+#include "Support/HalvoroTheme/KitFonts.h"
+
+namespace halvoro {
+
+namespace {
+
+QListView* contentSizedList(QAbstractItemDelegate* delegate) {
+    auto* list = new QListView;
+    list->setFrameShape(QFrame::NoFrame);
+    list->setUniformItemSizes(true);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setItemDelegate(delegate);
+    list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    list->viewport()->setAutoFillBackground(false);
+    return list;
+}
+
+// A list inside the pane's scroll area is as tall as its rows; Qt paints only those exposed.
+void fitToRows(QListView* list, int rowHeight) {
+    const int rows = list->model() ? list->model()->rowCount() : 0;
+    list->setFixedHeight(rows * rowHeight);
+    list->setVisible(rows > 0);
+}
+
+QToolButton* symbolButton(const QString& tip, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setToolTip(tip);
+    // The row paints the symbol; the button over it adds the click target and the name.
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    button->hide();
+    return button;
+}
+
+QLineEdit* formField(const QString& placeholder) {
+    auto* field = new QLineEdit;
+    field->setPlaceholderText(placeholder);
+    field->setAccessibleName(placeholder);
+    field->setFont(KitFonts::system(14));
+    field->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: %1; border: 1px "
+                                        "solid %2; border-radius: 9px; padding: 8px 11px; }")
+                             .arg(HalvoroTheme::ink().name(QColor::HexArgb),
+                                  HalvoroTheme::hairlineStrong().name(QColor::HexArgb)));
+    return field;
+}
+
+bool blank(const QString& text) {
+    return text.trimmed().isEmpty();
+}
+
+}  // namespace
+
+DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser chooseSave,
+                                       OpenFileChooser chooseOpen, QWidget* parent)
+    : QWidget(parent),
+      model_(model),
+      chooseSave_(chooseSave ? std::move(chooseSave) : systemSaveFileChooser()),
+      chooseOpen_(chooseOpen ? std::move(chooseOpen) : systemOpenFileChooser()) {
+    setObjectName(QStringLiteral("dictionaryPane"));
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(26, 22, 26, 24);
+    stack->setSpacing(14);
+
+    auto* fileButtons = new QWidget;
+    auto* fileRow = new QHBoxLayout(fileButtons);
+    fileRow->setContentsMargins(0, 0, 0, 0);
+    fileRow->setSpacing(8);
+    import_ = new StyledButton(tr("Import…"), ButtonStyles::ghost(false));
+    import_->setAccessibleName(tr("Import…"));
+    export_ = new StyledButton(tr("Export…"), ButtonStyles::ghost(false));
+    export_->setAccessibleName(tr("Export…"));
+    fileRow->addWidget(import_);
+    fileRow->addWidget(export_);
+    connect(import_, &QAbstractButton::clicked, this, &DictionaryPaneView::importFromFile);
+    connect(export_, &QAbstractButton::clicked, this, &DictionaryPaneView::exportToFile);
+    stack->addWidget(new PaneHeader(std::nullopt, tr("Dictionary"),
+                                    tr("Names, jargon, and brands Halvoro snaps look-alikes to."),
+                                    fileButtons));
+
+    search_ = new SearchField(tr("Search terms…"));
+    search_->setMaximumWidth(280);
+    search_->setAccessibleName(tr("Search terms…"));
+    search_->editor()->setAccessibleName(tr("Search terms…"));
+    connect(search_, &SearchField::textEdited, this, &DictionaryPaneView::showTerms);
+    stack->addWidget(search_);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("dictionaryContent"));
+    auto* contentStack = new QVBoxLayout(content);
+    contentStack->setContentsMargins(0, 0, 0, 8);
+    contentStack->setSpacing(14);
+
+    terms_ = new SectionCard(std::nullopt, tr("Your terms"),
+                             tr("%1 terms — snapped to these exact spellings.").arg(0));
+    termsEmpty_ =
+        new KitText({}, KitFonts::system(13.5), &HalvoroTheme::inkFaint, KitText::Mode::wrapping);
+    termsEmpty_->setContentsMargins(0, 8, 0, 8);
+    terms_->addContent(termsEmpty_);
+    auto* termDelegate = new TermRowDelegate(this);
+    termList_ = contentSizedList(termDelegate);
+    termList_->setObjectName(QStringLiteral("termList"));
+    termList_->setAccessibleName(tr("Your terms"));
+    termList_->setEditTriggers(QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed);
+    termModel_ = new TermListModel(this);
+    termList_->setModel(termModel_);
+    termList_->installEventFilter(this);
+    terms_->addContent(termList_);
+    contentStack->addWidget(terms_);
+    // Children of the card, not of the list: screen readers see a list's rows, not the
+    // widgets inside it.
+    edit_ = symbolButton(tr("Edit this term"), terms_);
+    delete_ = symbolButton(tr("Delete this term"), terms_);
+    connect(edit_, &QToolButton::clicked, this,
+            [this] { beginEditing(termList_->currentIndex().row()); });
+    connect(delete_, &QToolButton::clicked, this,
+            [this] { deleteTerm(termList_->currentIndex().row()); });
+    connect(termDelegate, &TermRowDelegate::editRequested, this,
+            [this](const QModelIndex& index) { beginEditing(index.row()); });
+    connect(termDelegate, &TermRowDelegate::deleteRequested, this,
+            [this](const QModelIndex& index) { deleteTerm(index.row()); });
+    connect(termList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &DictionaryPaneView::placeTermButtons);
+
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("suggestionsBox"));
+    box->setStyleSheet(QStringLiteral("QFrame#suggestionsBox { background: %1; border: 1px solid "
+                                      "%2; border-radius: 11px; }")
+                           .arg(HalvoroTheme::suggestBg().name(QColor::HexArgb),
+                                HalvoroTheme::suggestBorder().name(QColor::HexArgb)));
+    auto* boxStack = new QVBoxLayout(box);
+    boxStack->setContentsMargins(13, 13, 13, 13);
+    boxStack->setSpacing(8);
+    boxStack->addWidget(new CardLabel(QStringLiteral("sparkles"), tr("Suggested from your edits")));
+    suggestionNote_ =
+        new KitText({}, KitFonts::system(13), &HalvoroTheme::inkMuted, KitText::Mode::wrapping);
+    boxStack->addWidget(suggestionNote_);
+    auto* suggestionDelegate = new SuggestionRowDelegate(this);
+    suggestionList_ = contentSizedList(suggestionDelegate);
+    suggestionList_->setObjectName(QStringLiteral("suggestionList"));
+    suggestionList_->setAccessibleName(tr("Suggested from your edits"));
+    suggestionList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    suggestionList_->installEventFilter(this);
+    boxStack->addWidget(suggestionList_);
+    accept_ = new StyledButton(tr("Add"), MiniButtonStyles::primary(), box);
+    dismiss_ = new StyledButton(tr("Dismiss"), MiniButtonStyles::ghost(), box);
+    accept_->hide();
+    dismiss_->hide();
+    connect(accept_, &QAbstractButton::clicked, this,
+            [this] { acceptSuggestion(suggestionList_->currentIndex().row()); });
+    connect(dismiss_, &QAbstractButton::clicked, this,
+            [this] { dismissSuggestion(suggestionList_->currentIndex().row()); });
+    connect(suggestionDelegate, &SuggestionRowDelegate::acceptRequested, this,
+            [this](const QModelIndex& index) { acceptSuggestion(index.row()); });
+    connect(suggestionDelegate, &SuggestionRowDelegate::dismissRequested, this,
+            [this](const QModelIndex& index) { dismissSuggestion(index.row()); });
+    contentStack->addWidget(box);
+    contentStack->addStretch(1);
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QWidget#dictionaryContent { background: "
+                       "transparent; }"));
+    stack->addWidget(scroll, 1);
+
+    auto* form = new QHBoxLayout;
+    form->setSpacing(8);
+    phrase_ = formField(tr("Sounds like"));
+    spelling_ = formField(tr("Spelling"));
+    add_ = new StyledButton(tr("Add"), ButtonStyles::primary(false));
+    add_->setAccessibleName(tr("Add"));
+    save_ = new StyledButton(tr("Save"), ButtonStyles::primary(false));
+    save_->setAccessibleName(tr("Save"));
+    cancel_ = new StyledButton(tr("Cancel"), ButtonStyles::ghost(false));
+    cancel_->setAccessibleName(tr("Cancel"));
+    form->addWidget(phrase_, 1);
+    form->addWidget(spelling_, 1);
+    form->addWidget(add_);
+    form->addWidget(save_);
+    form->addWidget(cancel_);
+    stack->addLayout(form);
+    connect(phrase_, &QLineEdit::textChanged, this, &DictionaryPaneView::showForm);
+    connect(spelling_, &QLineEdit::textChanged, this, &DictionaryPaneView::showForm);
+    connect(add_, &QAbstractButton::clicked, this, &DictionaryPaneView::submitForm);
+    connect(save_, &QAbstractButton::clicked, this, &DictionaryPaneView::submitForm);
+    connect(cancel_, &QAbstractButton::clicked, this, &DictionaryPaneView::resetForm);
+
+    status_ =
+        new KitText({}, KitFonts::system(13.5), &HalvoroTheme::dangerText, KitText::Mode::wrapping);
+    status_->setObjectName(QStringLiteral("dictionaryStatus"));
+    stack->addWidget(status_);
+
+    if (model_) {
+        suggestionList_->setModel(model_->suggestionList());
+        connect(suggestionList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &DictionaryPaneView::placeSuggestionButtons);
+        connect(model_, &SettingsModel::dictionaryEntriesChanged, this,
+                &DictionaryPaneView::showTerms);
+        connect(model_, &SettingsModel::suggestionsChanged, this,
+                &DictionaryPaneView::showSuggestions);
+        connect(model_, &SettingsModel::transcriptRetentionChanged, this,
+                &DictionaryPaneView::showSuggestions);
+        connect(model_, &SettingsModel::statusMessageChanged, this,
+                &DictionaryPaneView::showStatus);
+    }
+    showTerms();
+    showSuggestions();
+    showStatus();
+    showForm();
+}
+
+void DictionaryPaneView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), HalvoroTheme::canvas());
+}
+
+void DictionaryPaneView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!model_) {
+        return;
+    }
+    QPointer<DictionaryPaneView> pane(this);
+    model_->loadDictionary([pane] {
+        if (pane && pane->model_) {
+            pane->model_->loadSuggestions();
+        }
+    });
+}
+
+void DictionaryPaneView::showTerms() {
+    static const std::vector<DictionaryEntry> none;
+    const std::vector<DictionaryEntry>& all = model_ ? model_->dictionaryEntries() : none;
+    const QString query = search_->text();
+    termModel_->show(DictionarySearch::filter(all, query));
+    terms_->subtitle()->setText(
+        tr("%1 terms — snapped to these exact spellings.").arg(static_cast<qint64>(all.size())));
+    export_->setEnabled(!all.empty());
+    if (all.empty()) {
+        termsEmpty_->setText(tr("No terms yet. Add names, jargon, or brand names below."));
+    } else if (termModel_->rowCount() == 0) {
+        termsEmpty_->setText(tr("No terms match “%1”.").arg(query));
+    }
+    termsEmpty_->setVisible(all.empty() || termModel_->rowCount() == 0);
+    fitToRows(termList_, TermRowDelegate::kRowHeight);
+    if (termModel_->rowCount() > 0) {
+        termList_->selectionModel()->setCurrentIndex(termModel_->index(0),
+                                                     QItemSelectionModel::NoUpdate);
+    }
+    placeTermButtons();
+}
+
+void DictionaryPaneView::showSuggestions() {
+    const bool retention = model_ && model_->transcriptRetention();
+    const bool none = !model_ || model_->suggestions().empty();
+    if (!retention) {
+        suggestionNote_->setText(QStringLiteral(
+            "Suggestions come from corrections you make right after dictating, captured only "
+            "while “Keep transcript history” (Privacy & Data) is on."));
+    } else if (none) {
+        suggestionNote_->setText(
+            tr("No suggestions yet. Words you correct repeatedly after "
+               "dictating will show up here."));
+    }
+    suggestionNote_->setVisible(!retention || none);
+    fitToRows(suggestionList_, SuggestionRowDelegate::kRowHeight);
+    if (!none && !suggestionList_->currentIndex().isValid()) {
+        suggestionList_->selectionModel()->setCurrentIndex(model_->suggestionList()->index(0),
+                                                           QItemSelectionModel::NoUpdate);
+    }
+    placeSuggestionButtons();
+}
+
+void DictionaryPaneView::showStatus() {
+    const std::optional<QString> message =
+        model_ ? model_->statusMessage() : std::optional<QString>();
+    status_->setText(message.value_or(QString()));
+    status_->setVisible(message.has_value());
+}
+
+void DictionaryPaneView::showForm() {
+    const bool editing = editingID_.has_value();
+    add_->setVisible(!editing);
+    save_->setVisible(editing);
+    cancel_->setVisible(editing);
+    const bool complete = !blank(phrase_->text()) && !blank(spelling_->text());
+    add_->setEnabled(complete);
+    save_->setEnabled(complete);
+}
+
+void DictionaryPaneView::placeTermButtons() {
+    const QModelIndex current = termList_->currentIndex();
+    const bool shown = current.isValid() && termList_->isVisibleTo(this);
+    edit_->setVisible(shown);
+    delete_->setVisible(shown);
+    if (!current.isValid()) {
+        return;
+    }
+    const QRect row = termList_->visualRect(current);
+    const QString canonical = current.data(TermListModel::canonicalRole).toString();
+    auto place = [this](QWidget* button, const QRect& rect) {
+        button->setGeometry(
+            QRect(termList_->viewport()->mapTo(terms_, rect.topLeft()), rect.size()));
+        button->raise();
+    };
+    place(edit_, TermRowDelegate::editRect(row));
+    place(delete_, TermRowDelegate::deleteRect(row));
+    edit_->setAccessibleName(tr("Edit %1").arg(canonical));
+    delete_->setAccessibleName(tr("Delete %1").arg(canonical));
+}
+
+void DictionaryPaneView::placeSuggestionButtons() {
+    const QModelIndex current = suggestionList_->currentIndex();
+    const bool shown = current.isValid() && suggestionList_->isVisibleTo(this);
+    accept_->setVisible(shown);
+    dismiss_->setVisible(shown);
+    if (!current.isValid()) {
+        return;
+    }
+    const QRect row = suggestionList_->visualRect(current);
+    const QString corrected = current.data(SuggestionListModel::correctedRole).toString();
+    QWidget* box = suggestionList_->parentWidget();
+    auto place = [this, box](QWidget* button, const QRect& rect) {
+        button->setGeometry(
+            QRect(suggestionList_->viewport()->mapTo(box, rect.topLeft()), rect.size()));
+        button->raise();
+    };
+    place(accept_, SuggestionRowDelegate::addRect(row));
+    place(dismiss_, SuggestionRowDelegate::dismissRect(row));
+    accept_->setAccessibleName(tr("Add %1 to dictionary").arg(corrected));
+    dismiss_->setAccessibleName(tr("Dismiss suggestion %1").arg(corrected));
+}
+
+bool DictionaryPaneView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == termList_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int row = termList_->currentIndex().row();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && row >= 0) {
+            beginEditing(row);
+            return true;
+        }
+        if (key == Qt::Key_Delete && row >= 0) {
+            deleteTerm(row);
+            return true;
+        }
+    }
+    const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+    if (watched == termList_ && moved) {
+        placeTermButtons();
+    }
+    if (watched == suggestionList_ && moved) {
+        placeSuggestionButtons();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DictionaryPaneView::beginEditing(int termRow) {
+    if (termRow < 0 || termRow >= termModel_->rowCount()) {
+        return;
+    }
+    const DictionaryEntry& entry = termModel_->entry(termRow);
+    editingID_ = entry.id;
+    phrase_->setText(entry.phrase);
+    spelling_->setText(entry.canonical);
+    showForm();
+    phrase_->setFocus();
+}
+
+void DictionaryPaneView::deleteTerm(int termRow) {
+    if (model_ && termRow >= 0 && termRow < termModel_->rowCount()) {
+        model_->deleteTerm(termModel_->entry(termRow).id);
+    }
+}
+
+void DictionaryPaneView::submitForm() {
+    if (!model_ || blank(phrase_->text()) || blank(spelling_->text())) {
+        return;
+    }
+    QPointer<DictionaryPaneView> pane(this);
+    auto done = [pane](bool saved) {
+        if (saved && pane) {
+            pane->resetForm();
+        }
+    };
+    if (editingID_) {
+        model_->updateTerm(*editingID_, phrase_->text(), spelling_->text(), done);
+    } else {
+        model_->addTerm(phrase_->text(), spelling_->text(), done);
+    }
+}
+
+void DictionaryPaneView::resetForm() {
+    editingID_.reset();
+    phrase_->clear();
+    spelling_->clear();
+    showForm();
+}
+
+void DictionaryPaneView::acceptSuggestion(int row) {
+    if (model_ && row >= 0 && row < static_cast<int>(model_->suggestions().size())) {
+        model_->acceptSuggestion(model_->suggestions()[static_cast<std::size_t>(row)]);
+    }
+}
+
+void DictionaryPaneView::dismissSuggestion(int row) {
+    if (model_ && row >= 0 && row < static_cast<int>(model_->suggestions().size())) {
+        model_->dismissSuggestion(model_->suggestions()[static_cast<std::size_t>(row)]);
+    }
+}
+
+void DictionaryPaneView::importFromFile() {
+    if (!model_) {
+        return;
+    }
+    chooseOpen_(this, {tr("Text files (*.txt *.text)"), tr("All files (*)")},
+                [pane = QPointer<DictionaryPaneView>(this)](const QString& path) {
+                    if (!pane) {
+                        return;
+                    }
+                    // Read off the main thread: the file may be a pipe or a huge one.
+                    runOnWorker<Result<QString>>(
+                        pane, [path] { return DictionaryExporter::readFile(path); },
+                        [pane](Result<QString> text) {
+                            if (!pane->model_) {
+                                return;
+                            }
+                            if (!text) {
+                                pane->model_->setStatusMessage(tr("Couldn't read that file."));
+                                emit pane->fileOperationFinished();
+                                return;
+                            }
+                            pane->model_->importDictionary(*text, [pane](std::pair<int, int>) {
+                                if (pane) {
+                                    emit pane->fileOperationFinished();
+                                }
+                            });
+                        });
+                });
+}
+
+void DictionaryPaneView::exportToFile() {
+    if (!model_ || model_->dictionaryEntries().empty()) {
+        return;
+    }
+    SaveFileRequest request{QStringLiteral("halvoro-dictionary.txt"),
+                            {tr("Plain text (*.txt)")},
+                            QStringLiteral("txt")};
+    chooseSave_(this, request, [pane = QPointer<DictionaryPaneView>(this)](const QString& path) {
+        if (!pane || !pane->model_) {
+            return;
+        }
+        const QString text = pane->model_->exportDictionary();
+        const auto count = static_cast<qint64>(pane->model_->dictionaryEntries().size());
+        runOnWorker<bool>(
+            pane, [path, text] { return AtomicTextFile::write(path, text); },
+            [pane, count](bool written) {
+                if (pane->model_) {
+                    pane->model_->setStatusMessage(written ? QStringLiteral("Exported ") +
+                                                                 QString::number(count) +
+                                                                 QStringLiteral(" terms.")
+                                                           : tr("Couldn't write the export file."));
+                }
+                emit pane->fileOperationFinished();
+            });
+    });
+}
+
+}  // namespace halvoro

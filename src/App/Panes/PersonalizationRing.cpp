@@ -1,0 +1,37 @@
+#include "App/Panes/PersonalizationRing.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "Support/HalvoroTheme/HalvoroTheme.h"
+#include "Support/HalvoroTheme/KitFonts.h"
+
+namespace halvoro {
+
+PersonalizationRing::PersonalizationRing(std::int64_t total, QWidget* parent)
+    : QWidget(parent), total_(total) {
+    setFixedSize(96, 96);
+}
+
+double PersonalizationRing::sweep() const {
+    return std::clamp(static_cast<double>(total_) / 100.0, 0.0, 1.0) * 360.0;
+}
+
+void PersonalizationRing::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle = QRectF(rect()).adjusted(5, 5, -5, -5);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(HalvoroTheme::track(), 10));
+    painter.drawEllipse(circle);
+    // Qt draws a round-capped empty arc as a dot, so nothing is drawn for 0.
+    if (sweep() > 0) {
+        painter.setPen(QPen(HalvoroTheme::violet(), 10, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(circle, 90 * 16, -static_cast<int>(std::lround(sweep() * 16)));
+    }
+    painter.setFont(KitFonts::system(32, QFont::ExtraBold));
+    painter.setPen(HalvoroTheme::ink());
+    painter.drawText(rect(), Qt::AlignCenter, QString::number(total_));
+}
+
+}  // namespace halvoro

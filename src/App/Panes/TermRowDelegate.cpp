@@ -1,0 +1,133 @@
+#include "App/Panes/TermRowDelegate.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "App/Panes/TermListModel.h"
+#include "Support/HalvoroTheme/ContinuousCorners.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
+#include "Support/HalvoroTheme/KitFonts.h"
+#include "Support/HalvoroTheme/SystemSymbols.h"
+
+namespace halvoro {
+
+namespace {
+
+constexpr int kSymbol = 22;
+
+QRect spellingRect(const QRect& itemRect, bool twoLines) {
+    const int top = twoLines ? itemRect.top() + 8 : itemRect.center().y() - 10;
+    return QRect(itemRect.left(), top,
+                 std::max(0, TermRowDelegate::editRect(itemRect).left() - 90 - itemRect.left()),
+                 20);
+}
+
+}  // namespace
+
+QRect TermRowDelegate::deleteRect(const QRect& itemRect) {
+    return QRect(itemRect.right() - kSymbol + 1, itemRect.center().y() - kSymbol / 2, kSymbol,
+                 kSymbol);
+}
+
+QRect TermRowDelegate::editRect(const QRect& itemRect) {
+    return deleteRect(itemRect).translated(-kSymbol - 12, 0);
+}
+
+QSize TermRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return QSize(option.rect.width(), kRowHeight);
+}
+
+void TermRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect item = option.rect;
+    if (index.row() > 0) {
+        painter->fillRect(QRect(item.left(), item.top(), item.width(), 1),
+                          HalvoroTheme::hairline());
+    }
+    if (option.state.testFlag(QStyle::State_HasFocus)) {
+        painter->fillRect(item.adjusted(-6, 1, 6, 0), HalvoroTheme::violetWash());
+    }
+    const QString canonical = index.data(TermListModel::canonicalRole).toString();
+    const QString phrase = index.data(TermListModel::phraseRole).toString();
+    const bool twoLines = phrase != canonical;
+    const QRect spelling = spellingRect(item, twoLines);
+    const QFont spellingFont = KitFonts::system(15, QFont::DemiBold);
+    painter->setFont(spellingFont);
+    painter->setPen(HalvoroTheme::ink());
+    painter->drawText(
+        spelling, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(spellingFont).elidedText(canonical, Qt::ElideRight, spelling.width()));
+    if (twoLines) {
+        const QFont hintFont = KitFonts::system(13);
+        painter->setFont(hintFont);
+        painter->setPen(HalvoroTheme::inkFaint());
+        const QRect hint(spelling.left(), spelling.bottom() + 3, spelling.width(), 16);
+        painter->drawText(hint, Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(hintFont).elidedText(tr("sounds like “%1”").arg(phrase),
+                                                            Qt::ElideRight, hint.width()));
+    }
+
+    // The source badge: a small pill left of the symbols.
+    const bool suggested = index.data(TermListModel::suggestedRole).toBool();
+    const QString badge = suggested ? tr("suggested") : tr("manual");
+    const QFont badgeFont = KitFonts::system(11, QFont::DemiBold);
+    const int badgeWidth = QFontMetrics(badgeFont).horizontalAdvance(badge) + 14;
+    const QRectF pill(editRect(item).left() - 12 - badgeWidth, item.center().y() - 9.5, badgeWidth,
+                      19);
+    ContinuousCorners::fill(*painter, pill, 9.5,
+                            suggested ? HalvoroTheme::suggestBg() : HalvoroTheme::chipFill());
+    if (suggested) {
+        ContinuousCorners::strokeInside(*painter, pill, 9.5, HalvoroTheme::suggestBorder());
+    }
+    painter->setFont(badgeFont);
+    painter->setPen(suggested ? HalvoroTheme::violet() : HalvoroTheme::inkMuted());
+    painter->drawText(pill, Qt::AlignCenter, badge);
+
+    SystemSymbols::paint(*painter, editRect(item), u"pencil", 13.5, HalvoroTheme::inkFaint());
+    SystemSymbols::paint(*painter, deleteRect(item), u"trash", 13.5, HalvoroTheme::inkFaint());
+    painter->restore();
+}
+
+bool TermRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (mouse->button() == Qt::LeftButton && editRect(option.rect).contains(at)) {
+            emit editRequested(index);
+            return true;
+        }
+        if (mouse->button() == Qt::LeftButton && deleteRect(option.rect).contains(at)) {
+            emit deleteRequested(index);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+QWidget* TermRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                       const QModelIndex&) const {
+    auto* editor = new QLineEdit(parent);
+    editor->setReadOnly(true);
+    editor->setFrame(false);
+    editor->setFont(KitFonts::system(15, QFont::DemiBold));
+    editor->setAccessibleName(tr("Term"));
+    return editor;
+}
+
+void TermRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* field = static_cast<QLineEdit*>(editor);
+    field->setText(index.data(TermListModel::canonicalRole).toString());
+    field->selectAll();
+}
+
+void TermRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) const {
+    editor->setGeometry(spellingRect(option.rect, index.data(TermListModel::phraseRole) !=
+                                                      index.data(TermListModel::canonicalRole)));
+}
+
+}  // namespace halvoro

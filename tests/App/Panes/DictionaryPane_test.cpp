@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "App/Panes/DictionaryPaneView.h"
+#include "App/Panes/SuggestionRowDelegate.h"
+#include "Platform/UserDefaults.h"
+#include "Settings/SettingsModel.h"
+#include "Store/LocalStore.h"
+#include "Store/StoreTestSupport.h"
+#include "Support/AppPreferences.h"
+#include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroControls/SearchField.h"
+#include "Support/HalvoroControls/SectionCard.h"
+#include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroTheme/UiKit.h"
+
+using namespace halvoro;
+using namespace std::chrono_literals;
+
+namespace {
+
+class DictionaryPaneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        UiKit::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        auto opened = LocalStore::inMemory();
+        ASSERT_TRUE(opened.has_value());
+        store = *opened;
+        AppPreferences::setTranscriptRetention(true, defaults);
+    }
+
+    void term(const QString& phrase, const QString& canonical,
+              DictionaryEntry::Source source = DictionaryEntry::Source::manual) {
+        DictionaryEntry entry;
+        entry.id = QString("t%1").arg(++ids);
+        entry.phrase = phrase;
+        entry.canonical = canonical;
+        entry.source = source;
+        test::value(store->dictionary.save(entry));
+    }
+
+    void correction(const QString& original, const QString& corrected, int times) {
+        for (int i = 0; i < times; ++i) {
+            test::value(store->corrections.insert(CorrectionEntry{
+                QString("c%1").arg(++corrections), std::nullopt, original, corrected, "{}", 100}));
+        }
+    }
+
+    void open() {
+        model = std::make_unique<SettingsModel>(
+            store->dictionary, store->corrections, defaults,
+            [this] { return QString("id-%1").arg(++ids); }, [] { return std::int64_t(5000); },
+            SettingsModel::Callbacks{});
+        pane = std::make_unique<DictionaryPaneView>(
+            model.get(),
+            [this](QWidget*, const SaveFileRequest& request, std::function<void(QString)> chosen) {
+                saveRequests.append(request);
+                if (chosenPath) {
+                    chosen(*chosenPath);
+                }
+            },
+            [this](QWidget*, const QStringList&, std::function<void(QString)> chosen) {
+                if (chosenPath) {
+                    chosen(*chosenPath);
+                }
+            });
+        pane->resize(760, 700);
+        pane->show();
+        settle();
+    }
+
+    void settle() { test::spin(300ms); }
+
+    QStringList shownTerms() const {
+        QStringList terms;
+        auto* rows = pane->termList()->model();
+        for (int i = 0; i < rows->rowCount(); ++i) {
+            terms.append(rows->index(i, 0).data().toString());
+        }
+        return terms;
+    }
+
+    void search(const QString& text) {
+        pane->searchField()->editor()->clear();
+        QTest::keyClicks(pane->searchField()->editor(), text);
+        if (text.isEmpty()) {
+            emit pane->searchField()->textEdited({});
+        }
+    }
+
+    std::optional<QString> runFileOperation(QAbstractButton* button) {
+        QSignalSpy finished(pane.get(), &DictionaryPaneView::fileOperationFinished);
+        button->click();
+        EXPECT_TRUE(finished.wait(10'000));
+        return model->statusMessage();
+    }
+
+    UserDefaults defaults;
+    std::shared_ptr<LocalStore> store;
+    std::unique_ptr<SettingsModel> model;
+    std::unique_ptr<DictionaryPaneView> pane;
+    QList<SaveFileRequest> saveRequests;
+    std::optional<QString> chosenPath;
+    int ids = 0;
+    int corrections = 0;
+};
+
+}  // namespace
+
+TEST_F(DictionaryPaneTest, AnEmptyDictionarySaysSoAndCannotExport) {
+    open();
+    settle();
+    EXPECT_EQ(pane->termsEmptyText()->text(),
+              "No terms yet. Add names, jargon, or brand names below.");
+    EXPECT_TRUE(pane->termsEmptyText()->isVisibleTo(pane.get()));
+    EXPECT_EQ(pane->termsCard()->subtitle()->text(), "0 terms — snapped to these exact spellings.");
+    EXPECT_FALSE(pane->exportButton()->isEnabled());
+    EXPECT_EQ(pane->suggestionNote()->text(),
+              "No suggestions yet. Words you correct repeatedly after dictating will show up "
+              "here.");
+}
+
+TEST_F(DictionaryPaneTest, SearchLooksAtBothTextsAndEchoesTheQueryAsTyped) {
+    term("sequel", "SQL");
+    term("iphone", "iPhone");
+    term("Halvoro", "Halvoro");
+    open();
+    ASSERT_TRUE(test::waitUntil([&] { return shownTerms().size() == 3; }, 10s));
+    EXPECT_EQ(shownTerms(), QStringList({"Halvoro", "iPhone", "SQL"})) << "the model's order";
+    struct Case {
+        QString query;
+        QStringList shown;
+        QString empty;  // the no-match text, when nothing matches
+    };
+    const Case cases[] = {
+        {"sql", {"SQL"}, {}},
+        {"SEQ", {"SQL"}, {}},
+        {"   ", {"Halvoro", "iPhone", "SQL"}, {}},
+        {" <b>%1</b> ", {}, "No terms match “ <b>%1</b> ”."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query.toStdString());
+        search(c.query);
+        EXPECT_EQ(shownTerms(), c.shown);
+        EXPECT_EQ(pane->termsEmptyText()->isVisibleTo(pane.get()), !c.empty.isEmpty());
+        if (!c.empty.isEmpty()) {
+            EXPECT_EQ(pane->termsEmptyText()->text(), c.empty);
+            EXPECT_EQ(pane->termsEmptyText()->textFormat(), Qt::PlainText);
+        }
+        EXPECT_EQ(pane->termsCard()->subtitle()->text(),
+                  "3 terms — snapped to these exact spellings.");
+    }
+}
+
+TEST_F(DictionaryPaneTest, TheFormAddsEditsAndKeepsItsTextsOnARefusal) {
+    term("sequel", "SQL");
+    open();
+    ASSERT_TRUE(test::waitUntil([&] { return shownTerms().size() == 1; }, 10s));
+    EXPECT_FALSE(pane->submitButton()->isEnabled());
+    QTest::keyClicks(pane->phraseField(), "  \t");
+    QTest::keyClicks(pane->spellingField(), "x");
+    EXPECT_FALSE(pane->submitButton()->isEnabled()) << "a blank phrase";
+
+    // A duplicate is the model's to refuse; the texts stay.
+    pane->phraseField()->setText("sequel");
+    pane->spellingField()->setText("Sequel");
+    ASSERT_TRUE(pane->submitButton()->isEnabled());
+    pane->submitButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return model->statusMessage().has_value(); }, 10s));
+    EXPECT_EQ(*model->statusMessage(), "“sequel” is already in your dictionary.");
+    EXPECT_EQ(pane->phraseField()->text(), "sequel");
+    EXPECT_TRUE(pane->statusLine()->isVisibleTo(pane.get()));
+
+    pane->phraseField()->setText("kubectl");
+    pane->spellingField()->setText("kubectl");
+    pane->submitButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return shownTerms().size() == 2; }, 10s));
+    EXPECT_TRUE(pane->phraseField()->text().isEmpty());
+    EXPECT_FALSE(pane->editingID().has_value());
+
+    // Return on the current term edits it; Save writes the change and goes back to adding.
+    pane->termList()->setFocus();
+    pane->termList()->setCurrentIndex(pane->termList()->model()->index(0, 0));
+    const QString first = shownTerms().first();
+    QTest::keyClick(pane->termList(), Qt::Key_Return);
+    ASSERT_TRUE(pane->editingID().has_value());
+    EXPECT_EQ(pane->spellingField()->text(), first);
+    EXPECT_EQ(pane->submitButton()->title(), "Save");
+    EXPECT_TRUE(pane->cancelButton()->isVisibleTo(pane.get()));
+    pane->spellingField()->setText(first + "2");
+    pane->submitButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return shownTerms().contains(first + "2"); }, 10s));
+    EXPECT_FALSE(pane->editingID().has_value());
+    EXPECT_FALSE(pane->cancelButton()->isVisibleTo(pane.get()));
+}
+
+TEST_F(DictionaryPaneTest, DeletingTheTermBeingEditedKeepsTheForm) {
+    term("sequel", "SQL");
+    term("halvo", "Halvoro");
+    open();
+    ASSERT_TRUE(test::waitUntil([&] { return shownTerms().size() == 2; }, 10s));
+    pane->termList()->setCurrentIndex(pane->termList()->model()->index(0, 0));
+    const QString first = shownTerms().first();
+    EXPECT_EQ(pane->editButton()->accessibleName(), "Edit " + first);
+    EXPECT_EQ(pane->deleteButton()->accessibleName(), "Delete " + first);
+    EXPECT_EQ(pane->deleteButton()->toolTip(), "Delete this term");
+    pane->editButton()->click();
+    ASSERT_TRUE(pane->editingID().has_value());
+    pane->termList()->setFocus();
+    QTest::keyClick(pane->termList(), Qt::Key_Delete);
+    ASSERT_TRUE(test::waitUntil([&] { return shownTerms().size() == 1; }, 10s));
+    EXPECT_TRUE(pane->editingID().has_value());
+    pane->submitButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return model->statusMessage().has_value(); }, 10s));
+    EXPECT_EQ(*model->statusMessage(), "That term no longer exists.");
+    EXPECT_TRUE(pane->editingID().has_value());
+}
+
+TEST_F(DictionaryPaneTest, ExportWritesTheTermsAndCountsThemWithoutASingular) {
+    term("sequel", "SQL");
+    QTemporaryDir folder;
+    chosenPath = folder.filePath("terms.txt");
+    open();
+    ASSERT_TRUE(test::waitUntil([&] { return pane->exportButton()->isEnabled(); }, 10s));
+    EXPECT_EQ(runFileOperation(pane->exportButton()), std::optional<QString>("Exported 1 terms."));
+    ASSERT_EQ(saveRequests.size(), 1);
+    EXPECT_EQ(saveRequests[0].proposedName, "halvoro-dictionary.txt");
+    QFile file(*chosenPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), model->exportDictionary());
+
+    chosenPath = "/nonexistent-folder/terms.txt";
+    EXPECT_EQ(runFileOperation(pane->exportButton()),
+              std::optional<QString>("Couldn't write the export file."));
+}
+
+TEST_F(DictionaryPaneTest, ImportReadsOffTheMainThreadAndRefusesWhatIsNotText) {
+    QTemporaryDir folder;
+    open();
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // empty: a FIFO
+        bool imported;
+    };
+    const Case cases[] = {
+        {"invalid UTF-8", QByteArray("caf\xC3(\n", 6), false},
+        {"a FIFO", {}, false},
+        {"a file past the reader's limit", QByteArray(9 * 1024 * 1024, 'a'), false},
+        {"a BOM and two terms", QByteArray("\xEF\xBB\xBFsequel\tSQL\nHalvoro\tHalvoro\n"), true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(QString("import%1").arg(++n));
+        if (c.bytes.isEmpty()) {
+            ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        chosenPath = path;
+        const std::optional<QString> status = runFileOperation(pane->importButton());
+        ASSERT_TRUE(status.has_value());
+        if (c.imported) {
+            EXPECT_NE(*status, "Couldn't read that file.");
+            EXPECT_TRUE(test::waitUntil([&] { return shownTerms().size() == 2; }, 10s));
+            EXPECT_TRUE(shownTerms().contains("SQL"));
+        } else {
+            EXPECT_EQ(*status, "Couldn't read that file.");
+            EXPECT_TRUE(shownTerms().isEmpty());
+        }
+    }
+}
+
+TEST_F(DictionaryPaneTest, SuggestionsCanBeAddedOrDismissed) {
+    correction("kubernetis", "Kubernetes", 3);
+    correction("postgres", "Postgres %1", 2);
+    open();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return pane->suggestionList()->model()->rowCount() == 2; }, 10s));
+    EXPECT_FALSE(pane->suggestionNote()->isVisibleTo(pane.get()));
+    pane->suggestionList()->setCurrentIndex(pane->suggestionList()->model()->index(0, 0));
+    const QString corrected = model->suggestions()[0].corrected;
+    EXPECT_EQ(pane->acceptButton()->accessibleName(), "Add " + corrected + " to dictionary");
+    EXPECT_EQ(pane->dismissButton()->accessibleName(), "Dismiss suggestion " + corrected);
+    pane->dismissButton()->click();
+    EXPECT_EQ(pane->suggestionList()->model()->rowCount(), 1) << "dismiss is at once";
+
+    pane->suggestionList()->setCurrentIndex(pane->suggestionList()->model()->index(0, 0));
+    const QString next = model->suggestions()[0].corrected;
+    pane->acceptButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return shownTerms().contains(next); }, 10s));
+}
+
+TEST(SuggestionRowTest, TheDetailInsertsTheOriginalInOnePass) {
+    EXPECT_EQ(SuggestionRowDelegate::detail("%2 and %1", 4).toStdString(),
+              "heard as “%2 and %1” · corrected 4×");
+}
+
+TEST_F(DictionaryPaneTest, WithRetentionOffTheNoteStandsAboveListedSuggestions) {
+    correction("kubernetis", "Kubernetes", 3);
+    AppPreferences::setTranscriptRetention(false, defaults);
+    open();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return pane->suggestionList()->model()->rowCount() == 1; }, 10s));
+    EXPECT_TRUE(pane->suggestionNote()->isVisibleTo(pane.get()));
+    EXPECT_TRUE(pane->suggestionNote()->text().startsWith("Suggestions come from corrections"));
+}

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "App/Panes/HistoryPaneView.h"
+#include "Platform/UserDefaults.h"
+#include "Settings/HistoryModel.h"
+#include "Store/LocalStore.h"
+#include "Store/StoreTestSupport.h"
+#include "Support/AppPreferences.h"
+#include "Support/HalvoroControls/HalvoroMenuPicker.h"
+#include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroControls/SearchField.h"
+#include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroTheme/UiKit.h"
+
+using namespace halvoro;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::int64_t kNow = 10'000'000;
+
+class HistoryPaneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        UiKit::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        auto opened = LocalStore::inMemory();
+        ASSERT_TRUE(opened.has_value());
+        store = *opened;
+        AppPreferences::setTranscriptRetention(true, defaults);
+    }
+
+    void log(const QString& id, std::int64_t age, std::optional<QString> text,
+             std::optional<QString> app = "com.apple.Safari", bool success = true,
+             std::optional<std::int64_t> words = 3) {
+        DictationLogEntry entry;
+        entry.id = id;
+        entry.createdAt = kNow - age;
+        entry.appBundleID = std::move(app);
+        entry.language = "en";
+        entry.rawAsr = text;
+        entry.cleanedText = text;
+        entry.success = success;
+        entry.billableWords = words;
+        test::value(store->dictationLog.insert(entry, text.has_value()));
+    }
+
+    // The pane on screen, over a model built now (it reads the retention preference).
+    void open() {
+        model = std::make_unique<HistoryModel>(
+            store->dictationLog, defaults, [] { return kNow; }, 10'000);
+        pane = std::make_unique<HistoryPaneView>(
+            model.get(),
+            [this](QWidget*, const SaveFileRequest& request, std::function<void(QString)> chosen) {
+                requests.append(request);
+                if (chosenPath) {
+                    chosen(*chosenPath);
+                }
+            });
+        pane->resize(760, 560);
+        pane->show();
+        waitForReload();
+    }
+
+    void waitForReload() {
+        bool done = false;
+        model->reload([&] { done = true; });
+        ASSERT_TRUE(test::waitUntil([&] { return done; }, 10s));
+    }
+
+    QStringList shownIds() const {
+        QStringList ids;
+        auto* rows = pane->list()->model();
+        for (int i = 0; i < rows->rowCount(); ++i) {
+            ids.append(rows->index(i, 0).data(Qt::UserRole + 1).toString());
+        }
+        return ids;
+    }
+
+    void type(const QString& text) {
+        pane->searchField()->editor()->clear();
+        QTest::keyClicks(pane->searchField()->editor(), text);
+    }
+
+    UserDefaults defaults;
+    std::shared_ptr<LocalStore> store;
+    std::unique_ptr<HistoryModel> model;
+    std::unique_ptr<HistoryPaneView> pane;
+    QList<SaveFileRequest> requests;
+    std::optional<QString> chosenPath;
+};
+
+}  // namespace
+
+TEST_F(HistoryPaneTest, ShowsRowsNewestFirstWithSummaryAndExportEnabled) {
+    log("a", 300, "first words");
+    log("b", 60, "second <b>words</b>", "com.example.Mail", false, std::nullopt);
+    open();
+    EXPECT_EQ(shownIds(), QStringList({"b", "a"}));
+    EXPECT_TRUE(pane->list()->isVisibleTo(pane.get()));
+    EXPECT_FALSE(pane->emptyState()->isVisibleTo(pane.get()));
+    EXPECT_TRUE(pane->exportButton()->isEnabled());
+    EXPECT_TRUE(pane->summaryLine()->isVisibleTo(pane.get()));
+    EXPECT_FALSE(pane->statusLine()->isVisibleTo(pane.get()));
+    // The app menu offers every logged app after "All apps".
+    QStringList labels;
+    for (const KitOption& option : pane->appPicker()->options()) {
+        labels.append(option.label);
+    }
+    QStringList expected{"All apps"};
+    for (const QString& app : model->availableApps()) {
+        expected.append(app == "com.apple.Safari" ? "Safari" : "Mail");
+    }
+    EXPECT_EQ(labels, expected);
+    EXPECT_EQ(labels.size(), 3);
+    EXPECT_EQ(pane->appPicker()->accessibleName(), "App filter");
+    EXPECT_EQ(pane->languagePicker()->accessibleName(), "Language filter");
+    EXPECT_EQ(pane->timePicker()->accessibleName(), "Time filter");
+    EXPECT_EQ(pane->searchField()->editor()->accessibleName(), "Search your dictations…");
+    // The row that did not land paints, and its markup is just text.
+    pane->grab();
+}
+
+TEST_F(HistoryPaneTest, SummaryLineSpellsOutTheWeekAndTheRetention) {
+    AppPreferences::setTranscriptRetention(false, defaults);
+    log("a", 60, std::nullopt, "com.apple.Safari", true, 7);
+    log("b", 90, std::nullopt, "com.apple.Safari", false, 5);
+    open();
+    QStringList texts;
+    for (KitText* text : pane->summaryLine()->findChildren<KitText*>()) {
+        texts.append(text->text());
+    }
+    EXPECT_EQ(texts.join(' ').toStdString(),
+              "This week · 2 dictations · 50% landed · 12 words · transcript history off");
+}
+
+TEST_F(HistoryPaneTest, SearchFiltersInMemoryAndFilterChangesReadTheStore) {
+    log("a", 300, "alpha");
+    log("b", 60, "beta", "com.example.Mail");
+    open();
+    // Written after the load: only a store query can find it.
+    log("c", 30, "alphabet");
+    type("alp");
+    EXPECT_EQ(shownIds(), QStringList({"a"})) << "the search narrows at once, without the store";
+    EXPECT_EQ(model->searchText(), "alp");
+
+    type("");
+    pane->appPicker()->activated(QString("com.apple.Safari"));
+    ASSERT_TRUE(test::waitUntil([&] { return shownIds() == QStringList({"c", "a"}); }, 10s));
+    EXPECT_EQ(model->appFilter(), std::optional<QString>("com.apple.Safari"));
+}
+
+TEST_F(HistoryPaneTest, TheLastChosenFilterWinsOverlappingReloads) {
+    for (int i = 0; i < 200; ++i) {
+        log(QString("s%1").arg(i), 100 + i, "safari text");
+    }
+    log("m", 50, "mail text", "com.example.Mail");
+    open();
+    pane->appPicker()->activated(QVariant());
+    pane->appPicker()->activated(QString("com.apple.Safari"));
+    pane->appPicker()->activated(QString("com.example.Mail"));
+    test::spin(300ms);
+    ASSERT_TRUE(test::waitUntil([&] { return shownIds() == QStringList({"m"}); }, 10s));
+    test::spin(200ms);
+    EXPECT_EQ(shownIds(), QStringList({"m"}));
+    EXPECT_EQ(pane->appPicker()->currentLabel(), "Mail");
+}
+
+TEST_F(HistoryPaneTest, EmptyStatesFollowRetentionAndTheTypedSearch) {
+    struct Case {
+        const char* name;
+        bool retention;
+        QString search;
+        bool searchHint;
+        bool retentionHint;
+    };
+    const Case cases[] = {
+        {"retention on, no search", true, "", false, false},
+        {"retention on, a search", true, "zzz", true, false},
+        {"retention on, spaces only", true, "   ", true, false},
+        {"retention off", false, "", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppPreferences::setTranscriptRetention(c.retention, defaults);
+        open();
+        type(c.search);
+        ASSERT_FALSE(pane->list()->isVisibleTo(pane.get()));
+        EXPECT_TRUE(pane->emptyState()->isVisibleTo(pane.get()));
+        EXPECT_FALSE(pane->exportButton()->isEnabled());
+        QStringList shown;
+        for (KitText* text : pane->emptyState()->findChildren<KitText*>()) {
+            if (text->isVisibleTo(pane.get())) {
+                shown.append(text->text());
+            }
+        }
+        EXPECT_EQ(shown.first(), "No dictations match.");
+        EXPECT_EQ(shown.contains("Search matches your stored transcript text only."), c.searchHint);
+        EXPECT_EQ(shown.size(), 1 + int(c.searchHint) + int(c.retentionHint));
+    }
+}
+
+TEST_F(HistoryPaneTest, CopyPutsTheCurrentRowsTextOnTheClipboard) {
+    log("a", 300, std::nullopt);
+    log("b", 60, "copy <i>me</i> %1");
+    open();
+    pane->list()->setCurrentIndex(pane->list()->model()->index(0, 0));
+    ASSERT_TRUE(pane->copyButton()->isVisible());
+    EXPECT_EQ(pane->copyButton()->accessibleName(), "Copy this dictation");
+    EXPECT_EQ(pane->copyButton()->toolTip(), "Copy");
+    QGuiApplication::clipboard()->clear();
+    pane->copyButton()->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "copy <i>me</i> %1");
+
+    QGuiApplication::clipboard()->setText("unchanged");
+    pane->list()->setFocus();
+    QTest::keyClick(pane->list(), Qt::Key_Down);
+    EXPECT_EQ(pane->list()->currentIndex().row(), 1);
+    EXPECT_FALSE(pane->copyButton()->isVisible()) << "a row without text has nothing to copy";
+    QTest::keyClick(pane->list(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "unchanged");
+    QTest::keyClick(pane->list(), Qt::Key_Up);
+    QTest::keyClick(pane->list(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "copy <i>me</i> %1");
+}
+
+TEST_F(HistoryPaneTest, ExportWritesExactlyTheVisibleRows) {
+    log("a", 300, "alpha");
+    log("b", 60, "beta");
+    QTemporaryDir folder;
+    chosenPath = folder.filePath("out.tsv");
+    open();
+    type("bet");
+    QSignalSpy finished(pane.get(), &HistoryPaneView::exportFinished);
+    pane->exportButton()->click();
+    ASSERT_TRUE(finished.wait(10'000));
+    EXPECT_TRUE(finished.at(0).at(0).toBool());
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].proposedName, "halvoro-history.tsv");
+    EXPECT_EQ(requests[0].defaultSuffix, "tsv");
+    QFile file(*chosenPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(written, model->exportTSV());
+    EXPECT_EQ(written.count('\n') + (written.endsWith('\n') ? 0 : 1), 2) << "header and beta";
+    EXPECT_TRUE(written.contains("beta"));
+    EXPECT_FALSE(written.contains("alpha"));
+    EXPECT_FALSE(model->statusMessage().has_value());
+}
+
+TEST_F(HistoryPaneTest, AFailedWriteSaysSoAndACancelChangesNothing) {
+    log("a", 60, "alpha");
+    open();
+    pane->exportButton()->click();  // cancelled: the chooser never answers
+    EXPECT_FALSE(model->statusMessage().has_value());
+
+    chosenPath = "/nonexistent-folder/out.tsv";
+    QSignalSpy finished(pane.get(), &HistoryPaneView::exportFinished);
+    pane->exportButton()->click();
+    ASSERT_TRUE(finished.wait(10'000));
+    EXPECT_FALSE(finished.at(0).at(0).toBool());
+    EXPECT_EQ(model->statusMessage(), std::optional<QString>("Couldn't write the export file."));
+    EXPECT_TRUE(pane->statusLine()->isVisibleTo(pane.get()));
+    EXPECT_EQ(pane->statusLine()->text(), "Couldn't write the export file.");
+}

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+
+#include "App/Panes/ShortcutsPaneView.h"
+#include "Platform/UserDefaults.h"
+#include "Settings/ShortcutsModel.h"
+#include "Support/AppPreferences.h"
+#include "Support/HalvoroControls/AddChip.h"
+#include "Support/HalvoroControls/HalvoroMenuPicker.h"
+#include "Support/HalvoroControls/HalvoroSegmented.h"
+#include "Support/HalvoroControls/HalvoroToggle.h"
+#include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroTheme/CardDivider.h"
+#include "Support/HalvoroTheme/UiKit.h"
+#include "support/TestUtil.h"
+
+using namespace halvoro;
+using namespace std::chrono_literals;
+
+namespace {
+
+class ShortcutsPaneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        UiKit::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    }
+
+    void open(std::vector<ActionBinding> stored) {
+        AppPreferences::saveActionBindings(stored, defaults);
+        model = std::make_unique<ShortcutsModel>(
+            defaults, [this](const std::vector<ActionBinding>&) { ++saves; }, nullptr,
+            [this] { return QString("new-%1").arg(++ids); });
+        pane = std::make_unique<ShortcutsPaneView>(model.get());
+        pane->resize(820, 900);
+        pane->show();
+    }
+
+    // Lets the rows replaced by the last edit go.
+    void settle() { test::spin(50ms); }
+
+    template <typename T>
+    T* control(const QString& name) const {
+        for (T* widget : pane->rowsBox()->findChildren<T*>(name)) {
+            if (widget->isVisibleTo(pane.get())) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+
+    QStringList messages() const {
+        QStringList texts;
+        for (KitText* text : pane->rowsBox()->findChildren<KitText*>("collisionMessage")) {
+            if (text->isVisibleTo(pane.get())) {
+                texts.append(text->text());
+            }
+        }
+        return texts;
+    }
+
+    static ActionBinding binding(const QString& id, ActionKind action, ModifierHotkey key,
+                                 bool enabled = true) {
+        ActionBinding b;
+        b.id = id;
+        b.action = action;
+        b.hotkey = key;
+        b.enabled = enabled;
+        b.showOnHome = true;
+        return b;
+    }
+
+    UserDefaults defaults;
+    std::unique_ptr<ShortcutsModel> model;
+    std::unique_ptr<ShortcutsPaneView> pane;
+    int saves = 0;
+    int ids = 0;
+};
+
+}  // namespace
+
+TEST_F(ShortcutsPaneTest, RowsNameTheirControlsAndDividersSitBetweenThem) {
+    open({binding("a", ActionKind::dictate, ModifierHotkey::rightCommand),
+          binding("b", ActionKind::ask, ModifierHotkey::rightOption)});
+    settle();
+    ASSERT_EQ(model->bindings().size(), 2u);
+    EXPECT_FALSE(pane->emptyText()->isVisibleTo(pane.get()));
+    // The divider has no meta-object of its own: look at the types themselves.
+    QStringList kinds;
+    for (QWidget* child :
+         pane->rowsBox()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        kinds.append(dynamic_cast<CardDivider*>(child) ? "divider" : "row");
+    }
+    EXPECT_EQ(kinds, QStringList({"row", "divider", "row"}));
+    auto* on = control<HalvoroToggle>("a/on");
+    ASSERT_NE(on, nullptr);
+    EXPECT_EQ(on->accessibleName(), title(ActionKind::dictate) + " on");
+    EXPECT_EQ(control<HalvoroToggle>("a/home")->accessibleName(),
+              title(ActionKind::dictate) + " on Home");
+    EXPECT_EQ(control<QToolButton>("b/remove")->accessibleName(), "Remove this shortcut");
+    auto* picker = control<HalvoroMenuPicker>("a/key");
+    ASSERT_EQ(picker->options().size(), 7);
+    EXPECT_EQ(picker->currentLabel(), title(ModifierHotkey::rightCommand));
+    QStringList modes;
+    for (const KitOption& option : pane->modeControl()->options()) {
+        modes.append(option.label);
+    }
+    EXPECT_EQ(modes, QStringList({"Tap to start, tap to stop", "Hold to talk"}));
+}
+
+TEST_F(ShortcutsPaneTest, ACollisionShowsUnderBothRowsAndTurningOneOffSaves) {
+    open({binding("a", ActionKind::dictate, ModifierHotkey::rightCommand),
+          binding("b", ActionKind::ask, ModifierHotkey::rightOption)});
+    control<HalvoroMenuPicker>("b/key")->activated(static_cast<int>(ModifierHotkey::rightCommand));
+    settle();
+    EXPECT_EQ(messages().size(), 2);
+    EXPECT_EQ(saves, 0) << "nothing is saved while a message stands";
+    control<HalvoroToggle>("b/on")->click();
+    settle();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(control<HalvoroToggle>("b/on")->isOn());
+}
+
+TEST_F(ShortcutsPaneTest, AddedBindingsComeLastOnTheFirstFreeKey) {
+    open({binding("a", ActionKind::dictate, ModifierHotkey::rightOption)});
+    ASSERT_EQ(pane->addChips().size(), 4);
+    pane->addChips()[0]->click();
+    settle();
+    ASSERT_EQ(model->bindings().size(), 2u);
+    const QString added = model->bindings().back().id;
+    EXPECT_EQ(control<HalvoroMenuPicker>(added + "/key")->currentLabel(),
+              title(ModifierHotkey::leftOption));
+    EXPECT_TRUE(control<HalvoroToggle>(added + "/on")->isOn());
+    EXPECT_TRUE(control<HalvoroToggle>(added + "/home")->isOn());
+
+    control<QToolButton>("a/remove")->click();
+    settle();
+    control<QToolButton>(added + "/remove")->click();
+    settle();
+    EXPECT_TRUE(pane->emptyText()->isVisibleTo(pane.get()));
+    EXPECT_EQ(pane->emptyText()->text(), "No shortcuts yet — add one below.");
+    EXPECT_EQ(pane->addChips().size(), 4);
+}
+
+TEST_F(ShortcutsPaneTest, AnFnBindingWarnsAndTheModeIsSavedAnyway) {
+    open({binding("a", ActionKind::dictate, ModifierHotkey::fnGlobe)});
+    ASSERT_EQ(messages().size(), 1) << "a stored Fn binding warns as the pane opens";
+    pane->modeControl()->activated(static_cast<int>(HotkeyActivationMode::holdToTalk));
+    EXPECT_EQ(AppPreferences::activationMode(defaults), HotkeyActivationMode::holdToTalk);
+    EXPECT_EQ(pane->modeControl()->selection().toInt(),
+              static_cast<int>(HotkeyActivationMode::holdToTalk));
+}
+
+TEST_F(ShortcutsPaneTest, ToggleKeepsTheFocusAcrossTheRebuild) {
+    open({binding("a", ActionKind::dictate, ModifierHotkey::rightCommand)});
+    auto* on = control<HalvoroToggle>("a/on");
+    on->setFocus();
+    QTest::keyClick(on, Qt::Key_Space);
+    settle();
+    auto* rebuilt = control<HalvoroToggle>("a/on");
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_FALSE(rebuilt->isOn());
+    EXPECT_EQ(pane->focusWidget(), rebuilt);
+}
