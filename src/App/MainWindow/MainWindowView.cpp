@@ -1,0 +1,128 @@
+#include "App/MainWindow/MainWindowView.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include "App/MainWindow/AccountPaneView.h"
+#include "App/MainWindow/MainWindowModel.h"
+#include "App/MainWindow/PanePlaceholder.h"
+#include "App/MainWindow/SidebarView.h"
+#include "Auth/AuthCoordinator.h"
+#include "Platform/UserDefaults.h"
+#include "Settings/HistoryModel.h"
+#include "Settings/SettingsModel.h"
+#include "Settings/ShortcutsModel.h"
+#include "Support/AppPreferences.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
+
+namespace halvoro {
+
+MainWindowView::MainWindowView(MainWindowModel* model, AuthCoordinator* coordinator,
+                               ShortcutsModel* shortcuts, std::function<void()> onSignOut,
+                               UserDefaults& defaults, QWidget* parent)
+    : QWidget(parent),
+      model_(model),
+      coordinator_(coordinator),
+      shortcuts_(shortcuts),
+      onSignOut_(std::move(onSignOut)),
+      defaults_(defaults),
+      appTheme_(AppPreferences::appTheme(defaults)) {
+    setObjectName(QStringLiteral("mainWindowView"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The preference may be written on any thread; the view follows on its own.
+    connect(
+        &defaults_, &UserDefaults::valueChanged, this,
+        [this](const QString& key) {
+            if (key == QLatin1String(AppPreferences::appThemeKey)) {
+                followTheme();
+            }
+        },
+        Qt::QueuedConnection);
+    if (model_) {
+        connect(model_, &MainWindowModel::selectedPaneChanged, this, &MainWindowView::showPane);
+    }
+    rebuild();
+}
+
+void MainWindowView::followTheme() {
+    const AppPreferences::AppTheme theme = AppPreferences::appTheme(defaults_);
+    if (theme == appTheme_) {
+        return;
+    }
+    appTheme_ = theme;
+    rebuild();
+}
+
+void MainWindowView::rebuild() {
+    const std::optional<QString> email =
+        coordinator_ ? coordinator_->signedInEmail() : std::optional<QString>();
+    auto* sidebar = new SidebarView(model_, email, this);
+    if (sidebar_) {
+        layout()->replaceWidget(sidebar_, sidebar);
+        sidebar_->hide();
+        sidebar_->deleteLater();
+    } else {
+        layout()->addWidget(sidebar);
+    }
+    sidebar_ = sidebar;
+    showPane();
+}
+
+void MainWindowView::showPane() {
+    QWidget* pane = buildPane(model_ ? model_->selectedPane() : MainPane::home);
+    pane->setParent(this);
+    if (detail_) {
+        layout()->replaceWidget(detail_, pane);
+        detail_->hide();
+        detail_->deleteLater();
+    } else {
+        static_cast<QHBoxLayout*>(layout())->addWidget(pane, 1);
+    }
+    detail_ = pane;
+    detail_->show();
+}
+
+QWidget* MainWindowView::buildPane(MainPane pane) {
+    switch (pane) {
+        case MainPane::home:
+            return new PanePlaceholder(tr("Home"), model_ ? model_->homeModel() : nullptr);
+        case MainPane::history:
+            return new PanePlaceholder(tr("History"), model_ ? model_->historyModel() : nullptr);
+        case MainPane::dictionary:
+            return new PanePlaceholder(tr("Dictionary"),
+                                       model_ ? model_->settingsModel() : nullptr);
+        case MainPane::shortcuts:
+            return new PanePlaceholder(tr("Shortcuts"), shortcuts_);
+        case MainPane::voiceLanguage:
+            return new PanePlaceholder(tr("Voice & Language"),
+                                       model_ ? model_->settingsModel() : nullptr);
+        case MainPane::assistant:
+            return new PanePlaceholder(tr("Assistant"), model_ ? model_->settingsModel() : nullptr);
+        case MainPane::writingStyle:
+            return new PanePlaceholder(tr("Writing & Style"),
+                                       model_ ? model_->settingsModel() : nullptr);
+        case MainPane::appearance:
+            return new PanePlaceholder(tr("Appearance"),
+                                       model_ ? model_->settingsModel() : nullptr);
+        case MainPane::privacyData:
+            return new PanePlaceholder(tr("Privacy & Data"),
+                                       model_ ? model_->settingsModel() : nullptr);
+        case MainPane::helpAbout:
+            return new PanePlaceholder(tr("Help & About"));
+        case MainPane::account:
+            if (coordinator_) {
+                return new AccountPaneView(coordinator_, onSignOut_);
+            }
+            return new PanePlaceholder(tr("Account"));
+    }
+    return new PanePlaceholder(QString());
+}
+
+void MainWindowView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), HalvoroTheme::canvas());
+}
+
+}  // namespace halvoro

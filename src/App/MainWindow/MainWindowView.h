@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "App/MainPane.h"
+#include "Support/PreferenceEnums.h"
+
+#include "App/MainWindow/MainWindowModel.h"
+#include "Settings/ShortcutsModel.h"
+
+namespace halvoro {
+
+class AuthCoordinator;
+class SidebarView;
+class UserDefaults;
+
+// The signed-in window: the sidebar beside the selected pane. The pane is built when it is
+// selected and again when the theme changes, with the model the window model gives at that
+// moment. A change of the "appTheme" preference replaces the sidebar and the pane with new
+// ones in the new palette; the old ones go at the next turn of the event loop, since the
+// change may come from a click inside the old pane.
+class MainWindowView : public QWidget {
+    Q_OBJECT
+
+  public:
+    // `coordinator` may be null (no account pane then); `shortcuts` is the window's.
+    MainWindowView(MainWindowModel* model, AuthCoordinator* coordinator, ShortcutsModel* shortcuts,
+                   std::function<void()> onSignOut, UserDefaults& defaults,
+                   QWidget* parent = nullptr);
+
+    SidebarView* sidebar() const { return sidebar_; }
+    QWidget* detail() const { return detail_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void rebuild();
+    void showPane();
+    QWidget* buildPane(MainPane pane);
+    void followTheme();
+
+    QPointer<MainWindowModel> model_;
+    QPointer<AuthCoordinator> coordinator_;
+    QPointer<ShortcutsModel> shortcuts_;
+    std::function<void()> onSignOut_;
+    UserDefaults& defaults_;
+    AppPreferences::AppTheme appTheme_;
+    SidebarView* sidebar_ = nullptr;
+    QWidget* detail_ = nullptr;
+};
+
+}  // namespace halvoro

@@ -1,0 +1,314 @@
+#include "App/MainWindow/SidebarView.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "App/MainWindow/AccountIdentity.h"
+#include "App/MainWindow/MainWindowModel.h"
+#include "Support/HalvoroControls/Avatar.h"
+#include "Support/HalvoroControls/FocusRing.h"
+#include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroTheme/ContinuousCorners.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
+#include "Support/HalvoroTheme/KitFonts.h"
+#include "Support/HalvoroTheme/SystemSymbols.h"
+
+namespace halvoro {
+
+namespace {
+
+// One navigation row: the symbol and title, on the active fill while checked.
+class NavigationRow final : public QAbstractButton {
+  public:
+    NavigationRow(const QString& title, QString glyph, QWidget* parent)
+        : QAbstractButton(parent), glyph_(std::move(glyph)) {
+        setText(title);
+        setAccessibleName(title);
+        setCheckable(true);
+        setAutoExclusive(false);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(KitFonts::system(16, QFont::DemiBold));
+        return {11 + 21 + 11 + metrics.horizontalAdvance(text()) + 11,
+                8 + std::max(metrics.height(), 21) + 8};
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const DockPalette dock = HalvoroTheme::dock();
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (isChecked()) {
+            painter.fillPath(ContinuousCorners::path(box, 9), dock.itemActiveFill.brush(box));
+        }
+        const QColor ink = isChecked() ? dock.itemActiveText : dock.itemText;
+        const QRectF glyph(11, 0, 21, height());
+        SystemSymbols::paint(painter, glyph, glyph_, 16, ink);
+        painter.setPen(ink);
+        painter.setFont(KitFonts::system(16, isChecked() ? QFont::DemiBold : QFont::Medium));
+        painter.drawText(QRectF(11 + 21 + 11, 0, width() - 54, height()),
+                         Qt::AlignVCenter | Qt::AlignLeft, text());
+        if (keyboardFocus_) {
+            FocusRing::paint(painter, box.adjusted(1, 1, -1, -1), 9);
+        }
+    }
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void focusInEvent(QFocusEvent* event) override {
+        keyboardFocus_ = FocusRing::fromKeyboard(event);
+        QAbstractButton::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        keyboardFocus_ = false;
+        QAbstractButton::focusOutEvent(event);
+    }
+
+  private:
+    QString glyph_;
+    bool keyboardFocus_ = false;
+};
+
+// The account row: avatar, name and address on the account chip.
+class AccountRow final : public QAbstractButton {
+  public:
+    AccountRow(const std::optional<QString>& email, QWidget* parent) : QAbstractButton(parent) {
+        const AccountIdentity identity = AccountIdentity::from(email);
+        const QString name = identity.displayName.value_or(SidebarView::tr("Account"));
+        const QString address = email.value_or(SidebarView::tr("Not signed in"));
+        setCheckable(true);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        setText(name);
+        setAccessibleName(name + QStringLiteral(", ") + address);
+
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(8, 10, 8, 10);
+        layout->setSpacing(10);
+        auto* avatar = new Avatar(identity.initials, 30, this);
+        avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layout->addWidget(avatar);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* nameText = new KitText(
+            name, KitFonts::system(15, QFont::DemiBold),
+            [] { return HalvoroTheme::dock().accountName; }, KitText::Mode::elided, this);
+        auto* addressText = new KitText(
+            address, KitFonts::system(14), [] { return HalvoroTheme::dock().accountSub; },
+            KitText::Mode::elided, this);
+        nameText->setObjectName(QStringLiteral("accountName"));
+        addressText->setObjectName(QStringLiteral("accountEmail"));
+        for (KitText* text : {nameText, addressText}) {
+            text->setAttribute(Qt::WA_TransparentForMouseEvents);
+            text->setTextInteractionFlags(Qt::NoTextInteraction);
+            texts->addWidget(text);
+        }
+        layout->addLayout(texts, 1);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const DockPalette dock = HalvoroTheme::dock();
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QPainterPath path = ContinuousCorners::path(box, 10);
+        painter.fillPath(path, (isChecked() ? dock.accountActive : dock.accountChip).brush(box));
+        if (dock.accountChipBorder) {
+            painter.strokePath(path, QPen(*dock.accountChipBorder, 1));
+        }
+        if (keyboardFocus_) {
+            FocusRing::paint(painter, box.adjusted(1, 1, -1, -1), 10);
+        }
+    }
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void focusInEvent(QFocusEvent* event) override {
+        keyboardFocus_ = FocusRing::fromKeyboard(event);
+        QAbstractButton::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        keyboardFocus_ = false;
+        QAbstractButton::focusOutEvent(event);
+    }
+
+  private:
+    bool keyboardFocus_ = false;
+};
+
+// The app's mark, tinted in the sidebar's brand colour.
+class BrandMark final : public QWidget {
+  public:
+    explicit BrandMark(QWidget* parent) : QWidget(parent) { setFixedSize(22, 22); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        SystemSymbols::paint(painter, rect(), u"waveform", 20, HalvoroTheme::dock().brandTint);
+    }
+};
+
+struct RowSpec {
+    const char* title;
+    const char* glyph;
+    MainPane pane;
+};
+
+}  // namespace
+
+SidebarView::SidebarView(MainWindowModel* model, std::optional<QString> accountEmail,
+                         QWidget* parent)
+    : QWidget(parent), model_(model) {
+    setObjectName(QStringLiteral("sidebar"));
+    setFixedWidth(columnWidth);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 30, 12, 14);
+    column->setSpacing(0);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(8, 0, 8, 12);
+    header->setSpacing(8);
+    auto* brand = new KitText(
+        tr("Halvoro"), KitFonts::system(19, QFont::Bold),
+        [] { return HalvoroTheme::dock().brandText; }, KitText::Mode::oneLine, this);
+    brand->setTextInteractionFlags(Qt::NoTextInteraction);
+    header->addWidget(new BrandMark(this));
+    header->addWidget(brand);
+    header->addStretch(1);
+    column->addLayout(header);
+
+    auto* list = new QWidget;
+    list->setAutoFillBackground(false);
+    auto* listLayout = new QVBoxLayout(list);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(2);
+    const RowSpec top[] = {
+        {QT_TR_NOOP("Home"), "house.fill", MainPane::home},
+        {QT_TR_NOOP("History"), "clock.fill", MainPane::history},
+        {QT_TR_NOOP("Dictionary"), "character.book.closed.fill", MainPane::dictionary},
+    };
+    const RowSpec settings[] = {
+        {QT_TR_NOOP("Shortcuts"), "command", MainPane::shortcuts},
+        {QT_TR_NOOP("Voice & Language"), "globe", MainPane::voiceLanguage},
+        {QT_TR_NOOP("Writing & Style"), "pencil", MainPane::writingStyle},
+        {QT_TR_NOOP("Assistant"), "sparkles", MainPane::assistant},
+        {QT_TR_NOOP("Appearance"), "paintpalette.fill", MainPane::appearance},
+        {QT_TR_NOOP("Privacy & Data"), "lock.shield.fill", MainPane::privacyData},
+    };
+    for (const RowSpec& spec : top) {
+        auto* row = new NavigationRow(tr(spec.title), spec.glyph, list);
+        listLayout->addWidget(row);
+        addRow(row, spec.pane);
+    }
+    auto* heading = new KitText(
+        tr("Settings").toUpper(), KitFonts::tracked(KitFonts::system(12.5, QFont::DemiBold), 1),
+        [] { return HalvoroTheme::dock().group; }, KitText::Mode::oneLine, list);
+    heading->setTextInteractionFlags(Qt::NoTextInteraction);
+    heading->setContentsMargins(10, 16, 10, 6);
+    listLayout->addWidget(heading);
+    for (const RowSpec& spec : settings) {
+        auto* row = new NavigationRow(tr(spec.title), spec.glyph, list);
+        listLayout->addWidget(row);
+        addRow(row, spec.pane);
+    }
+    listLayout->addStretch(1);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(list);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->viewport()->setAutoFillBackground(false);
+    list->setObjectName(QStringLiteral("paneList"));
+    list->setStyleSheet(QStringLiteral("#paneList { background: transparent; }"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    column->addWidget(scroll, 1);
+    column->addSpacing(8);
+
+    auto* help = new NavigationRow(tr("Help & About"), "questionmark.circle", this);
+    column->addWidget(help);
+    addRow(help, MainPane::helpAbout);
+    auto* account = new AccountRow(accountEmail, this);
+    account->setObjectName(QStringLiteral("accountRow"));
+    column->addWidget(account);
+    addRow(account, MainPane::account);
+
+    if (model_) {
+        connect(model_, &MainWindowModel::selectedPaneChanged, this, &SidebarView::showSelection);
+    }
+    showSelection();
+}
+
+void SidebarView::addRow(QAbstractButton* row, MainPane pane) {
+    rows_.append({pane, row});
+    row->installEventFilter(this);
+    connect(row, &QAbstractButton::clicked, this, [this, pane] {
+        if (model_) {
+            model_->setSelectedPane(pane);
+        }
+        showSelection();  // a click never unchecks the selected row
+    });
+}
+
+void SidebarView::showSelection() {
+    const MainPane selected = model_ ? model_->selectedPane() : MainPane::home;
+    for (const auto& [pane, row] : rows_) {
+        row->setChecked(pane == selected);
+    }
+}
+
+QAbstractButton* SidebarView::row(MainPane pane) const {
+    for (const auto& [rowPane, row] : rows_) {
+        if (rowPane == pane) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+QList<QAbstractButton*> SidebarView::rows() const {
+    QList<QAbstractButton*> all;
+    for (const auto& entry : rows_) {
+        all.append(entry.second);
+    }
+    return all;
+}
+
+bool SidebarView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QList<QAbstractButton*> all = rows();
+        const auto index = all.indexOf(qobject_cast<QAbstractButton*>(watched));
+        if (index >= 0 && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+            const auto next = index + (key == Qt::Key_Down ? 1 : -1);
+            if (next >= 0 && next < all.size()) {
+                all[next]->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        }
+        if (index >= 0 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            all[index]->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SidebarView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const DockPalette dock = HalvoroTheme::dock();
+    painter.fillRect(rect(), dock.background.brush(rect()));
+    if (dock.trailingHairline) {
+        painter.fillRect(QRect(width() - 1, 0, 1, height()), *dock.trailingHairline);
+    }
+}
+
+}  // namespace halvoro

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QAbstractButton;
+class QLineEdit;
+class QPushButton;
+
+namespace halvoro {
+
+class AuthCoordinator;
+class KitText;
+class Spinner;
+class StyledButton;
+
+// The signed-out screens (sign in, create an account, confirm the code, ask for a reset
+// code, set a new password) drawn over the sign-in coordinator: the view shows the
+// coordinator's screen, busy state and error text and hands every action to it, texts as
+// typed. The four fields belong to the view and keep their texts across screens; a new
+// view starts empty, so no typed password outlives the signed-out screens. While busy
+// every button and link is disabled and the fields stay editable. Return in a field
+// presses the screen's primary button.
+class SignInView : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit SignInView(AuthCoordinator* coordinator, QWidget* parent = nullptr);
+
+    QLineEdit* emailField() const { return email_; }
+    QLineEdit* passwordField() const { return password_; }
+    QLineEdit* codeField() const { return code_; }
+    QLineEdit* newPasswordField() const { return newPassword_; }
+    StyledButton* primaryButton() const { return primary_; }
+    KitText* title() const { return title_; }
+    KitText* subtitle() const { return subtitle_; }
+    KitText* errorLine() const { return error_; }
+    // The buttons and links the current screen shows, top to bottom, the primary one
+    // included.
+    QList<QAbstractButton*> visibleButtons() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QPushButton* makeLink(const QString& title, QWidget* parent);
+    void submit();
+    void render();
+
+    QPointer<AuthCoordinator> coordinator_;
+    KitText* title_;
+    KitText* subtitle_;
+    StyledButton* google_;
+    QWidget* divider_;
+    QLineEdit* email_;
+    QLineEdit* password_;
+    QLineEdit* code_;
+    QLineEdit* newPassword_;
+    StyledButton* primary_;
+    QWidget* codeLinks_;
+    QPushButton* resend_;
+    QPushButton* differentEmail_;
+    KitText* error_;
+    Spinner* spinner_;
+    QPushButton* cancelGoogle_;
+    QWidget* signInLinks_;
+    QPushButton* createAccount_;
+    QPushButton* forgot_;
+    QPushButton* haveAccount_;
+    QPushButton* backToSignIn_;
+    bool waitingForGoogle_ = false;
+};
+
+}  // namespace halvoro

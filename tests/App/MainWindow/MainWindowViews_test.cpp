@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "App/MainWindow/AccountPaneView.h"
+#include "App/MainWindow/MainWindowController.h"
+#include "App/MainWindow/MainWindowView.h"
+#include "App/MainWindow/PanePlaceholder.h"
+#include "App/MainWindow/RootWindowView.h"
+#include "App/MainWindow/SidebarView.h"
+#include "App/MainWindow/SignInView.h"
+#include "Auth/AuthCoordinator.h"
+#include "Auth/PKCEGenerator.h"
+#include "Auth/QNetworkSupabaseAuthAPI.h"
+#include "Auth/SupabaseTokenProvider.h"
+#include "FakeAuthService.h"
+#include "FakeWebAuthRunner.h"
+#include "MemorySessionStorage.h"
+#include "Platform/UserDefaults.h"
+#include "Support/AppPreferences.h"
+#include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroTheme/DockPalette.h"
+#include "Support/HalvoroTheme/UiKit.h"
+#include "support/TestUtil.h"
+
+using namespace halvoro;
+using Screen = AuthCoordinator::Screen;
+
+namespace {
+
+QStringList names(const QList<QAbstractButton*>& buttons) {
+    QStringList out;
+    for (QAbstractButton* button : buttons) {
+        out.append(button->accessibleName());
+    }
+    return out;
+}
+
+QStringList visibleFields(SignInView& view) {
+    QStringList out;
+    for (QLineEdit* field :
+         {view.emailField(), view.passwordField(), view.codeField(), view.newPasswordField()}) {
+        if (field->isVisibleTo(&view)) {
+            out.append(field->accessibleName());
+        }
+    }
+    return out;
+}
+
+class MainWindowViewsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        UiKit::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        ASSERT_TRUE(started);
+        AppPreferences::setAppTheme(AppPreferences::AppTheme::koi, defaults);
+        peer.addUser("ada@example.com", "correct horse");
+        coordinator.setWebAuth(&runner);
+    }
+
+    std::unique_ptr<MainWindowController> makeController() {
+        MainWindowController::Dependencies dependencies;
+        dependencies.coordinator = &coordinator;
+        dependencies.onSignOut = [this] { ++signOutRequests; };
+        dependencies.makeShortcutsModel = [this] {
+            ++shortcutModelsMade;
+            return std::make_unique<ShortcutsModel>(defaults, nullptr, nullptr);
+        };
+        dependencies.defaults = &defaults;
+        return std::make_unique<MainWindowController>(std::move(dependencies));
+    }
+
+    void signIn() {
+        bool done = false;
+        coordinator.signIn("ada@example.com", "correct horse", [&] { done = true; });
+        ASSERT_TRUE(test::waitUntil([&] { return done; }));
+        ASSERT_TRUE(coordinator.isSignedIn());
+    }
+
+    void signOut() {
+        bool done = false;
+        coordinator.signOut([&] { done = true; });
+        ASSERT_TRUE(test::waitUntil([&] { return done; }));
+    }
+
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    UserDefaults& defaults = UserDefaults::standard();
+    test::FakeAuthService peer;
+    bool started = peer.start();
+    QNetworkSupabaseAuthAPI api{peer.baseURL(), peer.apiKey()};
+    test::MemorySessionStorage storage;
+    SupabaseTokenProvider provider{api, storage, [] { return QDateTime::currentDateTimeUtc(); }};
+    PKCEGenerator pkce;
+    AuthCoordinator coordinator{api, provider, pkce,
+                                [] { return QDateTime::currentDateTimeUtc(); }};
+    test::FakeWebAuthRunner runner;
+    int signOutRequests = 0;
+    int shortcutModelsMade = 0;
+};
+
+TEST_F(MainWindowViewsTest, TheGateSwitchesBothWaysKeepingThePaneAndEmptyingTheFields) {
+    auto controller = makeController();
+    controller->show();
+    auto* signInView = qobject_cast<SignInView*>(controller->rootView()->current());
+    ASSERT_NE(signInView, nullptr);
+    signInView->emailField()->setText("ada@example.com");
+    signInView->passwordField()->setText("correct horse");
+    signInView->primaryButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return coordinator.isSignedIn(); }));
+    auto* main = qobject_cast<MainWindowView*>(controller->rootView()->current());
+    ASSERT_NE(main, nullptr);
+
+    main->sidebar()->row(MainPane::dictionary)->click();
+    signOut();
+    settle();
+    signInView = qobject_cast<SignInView*>(controller->rootView()->current());
+    ASSERT_NE(signInView, nullptr);
+    for (QLineEdit* field : {signInView->emailField(), signInView->passwordField(),
+                             signInView->codeField(), signInView->newPasswordField()}) {
+        EXPECT_TRUE(field->text().isEmpty()) << field->accessibleName().toStdString();
+    }
+
+    signIn();
+    main = qobject_cast<MainWindowView*>(controller->rootView()->current());
+    ASSERT_NE(main, nullptr);
+    auto* pane = qobject_cast<PanePlaceholder*>(main->detail());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->title(), QString("Dictionary"));
+    EXPECT_TRUE(main->sidebar()->row(MainPane::dictionary)->isChecked());
+    EXPECT_EQ(shortcutModelsMade, 1);
+    EXPECT_NE(pane->model(), nullptr) << "the dictionary pane gets a settings model";
+}
+
+TEST_F(MainWindowViewsTest, SignInScreens) {
+    struct Case {
+        Screen screen;
+        QString title;
+        QStringList fields;
+        QStringList buttons;
+    };
+    const Case cases[] = {
+        {Screen::signIn(),
+         "Welcome back",
+         {"Email", "Password"},
+         {"Continue with Google", "Sign In", "Create account", "Forgot password?"}},
+        {Screen::signUp(),
+         "Create your account",
+         {"Email", "Password"},
+         {"Continue with Google", "Create account", "Already have an account? Sign in"}},
+        {Screen::verify("ada@example.com"),
+         "Check your email",
+         {"Code"},
+         {"Verify", "Resend code", "Use a different email"}},
+        {Screen::forgotPassword(),
+         "Reset your password",
+         {"Email"},
+         {"Send reset code", "Back to sign in"}},
+        {Screen::resetPassword("ada@example.com"),
+         "Set a new password",
+         {"Code", "New password"},
+         {"Set new password", "Back to sign in"}},
+    };
+    SignInView view(&coordinator);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        coordinator.show(c.screen);
+        EXPECT_EQ(view.title()->text(), c.title);
+        EXPECT_EQ(visibleFields(view), c.fields);
+        QStringList shown = names(view.visibleButtons());
+        shown.sort();
+        QStringList expected = c.buttons;
+        expected.sort();
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+TEST_F(MainWindowViewsTest, LinksSwitchScreensAndKeepTheTypedTexts) {
+    SignInView view(&coordinator);
+    view.emailField()->setText(" ada@example.com ");
+    view.passwordField()->setText("secret");
+    auto click = [&](const QString& name) {
+        for (QAbstractButton* button : view.visibleButtons()) {
+            if (button->accessibleName() == name) {
+                button->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << name.toStdString();
+    };
+    click("Create account");  // the link, below the card
+    EXPECT_EQ(coordinator.screen(), Screen::signUp());
+    click("Already have an account? Sign in");
+    click("Forgot password?");
+    EXPECT_EQ(coordinator.screen(), Screen::forgotPassword());
+    EXPECT_EQ(view.emailField()->text(), QString(" ada@example.com "));
+    click("Back to sign in");
+    EXPECT_EQ(coordinator.screen(), Screen::signIn());
+
+    coordinator.show(Screen::verify("ada@example.com"));
+    view.codeField()->setText("123");
+    click("Use a different email");
+    EXPECT_EQ(coordinator.screen(), Screen::signUp());
+    EXPECT_TRUE(view.codeField()->text().isEmpty());
+    EXPECT_EQ(view.passwordField()->text(), QString("secret"));
+}
+
+TEST_F(MainWindowViewsTest, ReturnSubmitsAndTheErrorShows) {
+    SignInView view(&coordinator);
+    QTest::keyClick(view.passwordField(), Qt::Key_Return);
+    EXPECT_EQ(coordinator.errorMessage(), QString("Enter your email and password."));
+    EXPECT_TRUE(view.errorLine()->isVisibleTo(&view));
+    EXPECT_EQ(view.errorLine()->text(), QString("Enter your email and password."));
+}
+
+TEST_F(MainWindowViewsTest, BusyDisablesEveryButtonButNoField) {
+    SignInView view(&coordinator);
+    peer.setHoldRequests(true);
+    view.emailField()->setText("ada@example.com");
+    view.passwordField()->setText("correct horse");
+    view.primaryButton()->click();
+    ASSERT_TRUE(coordinator.isBusy());
+    for (QAbstractButton* button : view.visibleButtons()) {
+        EXPECT_FALSE(button->isEnabled()) << button->accessibleName().toStdString();
+    }
+    EXPECT_TRUE(view.emailField()->isEnabled());
+    EXPECT_TRUE(view.passwordField()->isEnabled());
+    peer.setHoldRequests(false);
+    peer.releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return coordinator.isSignedIn(); }));
+}
+
+TEST_F(MainWindowViewsTest, AGoogleSignInWaitingForTheBrowserCanBeCancelled) {
+    SignInView view(&coordinator);
+    QAbstractButton* google = nullptr;
+    for (QAbstractButton* button : view.visibleButtons()) {
+        if (button->accessibleName() == "Continue with Google") {
+            google = button;
+        }
+    }
+    ASSERT_NE(google, nullptr);
+    google->click();
+    ASSERT_TRUE(coordinator.isBusy());
+    EXPECT_EQ(names(view.visibleButtons()).count("Cancel"), 1);
+    for (QAbstractButton* button : view.visibleButtons()) {
+        EXPECT_EQ(button->isEnabled(), button->accessibleName() == "Cancel")
+            << button->accessibleName().toStdString();
+    }
+    for (QAbstractButton* button : view.visibleButtons()) {
+        if (button->accessibleName() == "Cancel") {
+            button->click();
+            break;
+        }
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return !coordinator.isBusy(); }));
+    EXPECT_FALSE(names(view.visibleButtons()).contains("Cancel"));
+    EXPECT_TRUE(google->isEnabled());
+}
+
+TEST_F(MainWindowViewsTest, SidebarRowsInOrderFollowTheModel) {
+    signIn();
+    MainWindowModel model(nullptr, defaults);
+    SidebarView sidebar(&model, QString("ada@example.com"));
+    EXPECT_EQ(names(sidebar.rows()),
+              (QStringList{"Home", "History", "Dictionary", "Shortcuts", "Voice & Language",
+                           "Writing & Style", "Assistant", "Appearance", "Privacy & Data",
+                           "Help & About", "ada, ada@example.com"}));
+    model.setSelectedPane(MainPane::voiceLanguage);
+    for (QAbstractButton* row : sidebar.rows()) {
+        EXPECT_EQ(row->isChecked(), row == sidebar.row(MainPane::voiceLanguage))
+            << row->accessibleName().toStdString();
+    }
+    sidebar.row(MainPane::history)->click();
+    EXPECT_EQ(model.selectedPane(), MainPane::history);
+    sidebar.row(MainPane::history)->click();
+    EXPECT_TRUE(sidebar.row(MainPane::history)->isChecked()) << "a second click keeps it";
+
+    // Down moves the focus, Return selects.
+    sidebar.show();
+    QApplication::setActiveWindow(&sidebar);
+    sidebar.row(MainPane::home)->setFocus();
+    ASSERT_TRUE(sidebar.row(MainPane::home)->hasFocus());
+    QTest::keyClick(sidebar.row(MainPane::home), Qt::Key_Down);
+    ASSERT_TRUE(sidebar.row(MainPane::history)->hasFocus());
+    QTest::keyClick(sidebar.row(MainPane::history), Qt::Key_Return);
+    EXPECT_EQ(model.selectedPane(), MainPane::history);
+    QTest::keyClick(sidebar.row(MainPane::history), Qt::Key_Down);
+    ASSERT_TRUE(sidebar.row(MainPane::dictionary)->hasFocus());
+    QTest::keyClick(sidebar.row(MainPane::dictionary), Qt::Key_Space);
+    EXPECT_EQ(model.selectedPane(), MainPane::dictionary);
+}
+
+TEST_F(MainWindowViewsTest, TheAccountRowShowsWhoIsSignedIn) {
+    MainWindowModel model(nullptr, defaults);
+    const std::pair<std::optional<QString>, QString> cases[] = {
+        {std::nullopt, "Account, Not signed in"},
+        {QString("q@example.com"), "q, q@example.com"},
+        {QString("@bob@example.com"), "bob, @bob@example.com"},
+    };
+    for (const auto& [email, name] : cases) {
+        SidebarView sidebar(&model, email);
+        EXPECT_EQ(sidebar.row(MainPane::account)->accessibleName(), name);
+    }
+}
+
+TEST_F(MainWindowViewsTest, ClassicDrawsNoHairlineAndNoAccountBorder) {
+    MainWindowModel model(nullptr, defaults);
+    for (auto theme : {AppPreferences::AppTheme::koi, AppPreferences::AppTheme::classic}) {
+        AppPreferences::setAppTheme(theme, defaults);
+        SidebarView sidebar(&model, QString("ada@example.com"));
+        sidebar.resize(SidebarView::columnWidth, 700);
+        const QImage image = sidebar.grab().toImage();
+        const DockPalette& dock =
+            theme == AppPreferences::AppTheme::koi ? DockPalette::koi() : DockPalette::classic();
+        const QColor edge = image.pixelColor(image.width() - 1, image.height() / 3);
+        if (dock.trailingHairline) {
+            EXPECT_NE(edge, image.pixelColor(image.width() - 3, image.height() / 3));
+        } else {
+            EXPECT_EQ(edge, image.pixelColor(image.width() - 3, image.height() / 3));
+        }
+        EXPECT_EQ(theme == AppPreferences::AppTheme::classic, !dock.accountChipBorder.has_value());
+    }
+}
+
+TEST_F(MainWindowViewsTest, ASecondShowBuildsNothing) {
+    auto controller = makeController();
+    controller->show();
+    QWidget* window = controller->window();
+    MainWindowModel* model = controller->model();
+    QWidget* root = controller->rootView()->current();
+    EXPECT_EQ(window->windowTitle(), QString("Halvoro"));
+    EXPECT_EQ(window->size(), QSize(1080, 750));
+    EXPECT_EQ(window->minimumSize(), QSize(960, 660));
+    EXPECT_FALSE(window->testAttribute(Qt::WA_QuitOnClose));
+    model->setSelectedPane(MainPane::history);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    controller->show();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(controller->window(), window);
+    EXPECT_EQ(controller->model(), model);
+    EXPECT_EQ(controller->rootView()->current(), root);
+    EXPECT_EQ(model->selectedPane(), MainPane::history);
+    EXPECT_EQ(shortcutModelsMade, 1);
+}
+
+TEST_F(MainWindowViewsTest, AThemeChangeRebuildsOnlySidebarAndPane) {
+    signIn();
+    auto controller = makeController();
+    controller->show();
+    controller->model()->setSelectedPane(MainPane::appearance);
+    auto* main = qobject_cast<MainWindowView*>(controller->rootView()->current());
+    ASSERT_NE(main, nullptr);
+    QPointer<SidebarView> sidebar = main->sidebar();
+    QPointer<QWidget> detail = main->detail();
+    AppPreferences::setAppTheme(AppPreferences::AppTheme::classic, defaults);
+    ASSERT_TRUE(test::waitUntil([&] { return main->sidebar() != sidebar; }));
+    settle();
+    EXPECT_EQ(controller->rootView()->current(), main);
+    EXPECT_TRUE(sidebar.isNull());
+    EXPECT_TRUE(detail.isNull());
+    EXPECT_TRUE(main->sidebar()->row(MainPane::appearance)->isChecked());
+    auto* pane = qobject_cast<PanePlaceholder*>(main->detail());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->title(), QString("Appearance"));
+}
+
+TEST_F(MainWindowViewsTest, TheAccountPaneSignsOutThroughTheAppsCallback) {
+    signIn();
+    auto controller = makeController();
+    controller->show();
+    controller->model()->setSelectedPane(MainPane::account);
+    auto* main = qobject_cast<MainWindowView*>(controller->rootView()->current());
+    auto* account = qobject_cast<AccountPaneView*>(main->detail());
+    ASSERT_NE(account, nullptr);
+    auto* name = account->findChild<KitText*>("accountName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QString("ada"));
+    account->signOutButton()->click();
+    EXPECT_EQ(signOutRequests, 1);
+    EXPECT_TRUE(coordinator.isSignedIn()) << "the app confirms before signing out";
+}
+
+}  // namespace

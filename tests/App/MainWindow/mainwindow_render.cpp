@@ -1,0 +1,131 @@
+// Renders the main window's screens to PNGs in the given folder (default: the working
+// folder), in both themes, for a developer to look at: the five sign-in screens, one with
+// an error and one busy, the signed-in window on a few panes, and the feedback window in
+// the light and the dark scheme.
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+
+#include "App/MainWindow/FeedbackComposerModel.h"
+#include "App/MainWindow/FeedbackComposerView.h"
+#include "App/MainWindow/MainWindowController.h"
+#include "App/MainWindow/SignInView.h"
+#include "Auth/AuthCoordinator.h"
+#include "Auth/PKCEGenerator.h"
+#include "Auth/QNetworkSupabaseAuthAPI.h"
+#include "Auth/SupabaseTokenProvider.h"
+#include "FakeAuthService.h"
+#include "MemorySessionStorage.h"
+#include "Platform/UserDefaults.h"
+#include "Support/AppPreferences.h"
+#include "Support/HalvoroTheme/UiKit.h"
+#include "support/TestUtil.h"
+
+using namespace halvoro;
+using Screen = AuthCoordinator::Screen;
+
+namespace {
+
+void save(QWidget& widget, const QDir& folder, const QString& name) {
+    widget.grab().save(folder.filePath(name + ".png"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    UiKit::install(app);
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+
+    test::FakeAuthService peer;
+    peer.start();
+    peer.addUser("ada.lovelace@example.com", "correct horse");
+    QNetworkSupabaseAuthAPI api(peer.baseURL(), peer.apiKey());
+    test::MemorySessionStorage storage;
+    SupabaseTokenProvider provider(api, storage, [] { return QDateTime::currentDateTimeUtc(); });
+    PKCEGenerator pkce;
+    AuthCoordinator coordinator(api, provider, pkce,
+                                [] { return QDateTime::currentDateTimeUtc(); });
+    UserDefaults& defaults = UserDefaults::standard();
+
+    for (auto theme : {AppPreferences::AppTheme::koi, AppPreferences::AppTheme::classic}) {
+        AppPreferences::setAppTheme(theme, defaults);
+        const QString suffix = theme == AppPreferences::AppTheme::koi ? "koi" : "classic";
+        const std::pair<Screen, QString> screens[] = {
+            {Screen::signIn(), "signin"},
+            {Screen::signUp(), "signup"},
+            {Screen::verify("ada@example.com"), "verify"},
+            {Screen::forgotPassword(), "forgot"},
+            {Screen::resetPassword("ada@example.com"), "reset"},
+        };
+        for (const auto& [screen, name] : screens) {
+            coordinator.show(screen);
+            SignInView view(&coordinator);
+            view.resize(1080, 750);
+            save(view, folder, QString("signin-%1-%2").arg(name, suffix));
+        }
+        coordinator.show(Screen::signIn());
+        {
+            SignInView view(&coordinator);
+            view.resize(1080, 750);
+            coordinator.signIn("", "");
+            save(view, folder, "signin-error-" + suffix);
+            peer.setHoldRequests(true);
+            view.emailField()->setText("ada.lovelace@example.com");
+            view.passwordField()->setText("correct horse");
+            coordinator.signIn(view.emailField()->text(), view.passwordField()->text());
+            save(view, folder, "signin-busy-" + suffix);
+            peer.setHoldRequests(false);
+            peer.releaseHeld();
+            test::waitUntil([&] { return coordinator.isSignedIn(); });
+        }
+
+        MainWindowController::Dependencies dependencies;
+        dependencies.coordinator = &coordinator;
+        dependencies.onSignOut = [] {};
+        dependencies.makeShortcutsModel = [&defaults] {
+            return std::make_unique<ShortcutsModel>(defaults, nullptr, nullptr);
+        };
+        dependencies.defaults = &defaults;
+        MainWindowController controller(std::move(dependencies));
+        controller.show();
+        for (auto pane : {MainPane::home, MainPane::account}) {
+            controller.model()->setSelectedPane(pane);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            save(*controller.window(), folder,
+                 QString("window-%1-%2").arg(pane == MainPane::home ? "home" : "account", suffix));
+        }
+        controller.window()->hide();
+        bool out = false;
+        coordinator.signOut([&] { out = true; });
+        test::waitUntil([&] { return out; });
+    }
+
+    auto client = std::shared_ptr<FeedbackClient>();
+    for (bool dark : {false, true}) {
+        FeedbackComposerModel model(QString("ada.lovelace@example.com"), client);
+        model.setMessage("The paste lands twice in the terminal.");
+        FeedbackComposerView view(&model, nullptr);
+        if (dark) {
+            QPalette palette = view.palette();
+            palette.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2D));
+            palette.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x20));
+            palette.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
+            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+                palette.setColor(role, QColor(0xEC, 0xEC, 0xEE));
+            }
+            view.setPalette(palette);
+        }
+        view.setAutoFillBackground(true);
+        view.editor()->setPlainText(model.message());
+        view.adjustSize();
+        save(view, folder, dark ? "feedback-dark" : "feedback-light");
+    }
+    return 0;
+}
