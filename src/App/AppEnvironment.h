@@ -12,6 +12,10 @@ struct AppEnvironment {
     QUrl authServiceURL;
     QString authServiceKey;
     QUrl updateFeedURL;  // empty: no update feed
+    // The dictation endpoints; empty: their standard paths under backendURL.
+    QUrl asrURL;
+    QUrl cleanupURL;
+    QUrl assistURL;
 
     static AppEnvironment buildTime();
 };

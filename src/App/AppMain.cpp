@@ -6,14 +6,19 @@
 #include <QTimer>
 
 #include "App/AppDelegate.h"
+#include "App/LiveDictationSession.h"
+#include "App/PanelIndicator.h"
 #include "App/QuitSignals.h"
 #include "App/Relauncher.h"
 #include "App/StandInWindow.h"
 #include "App/SystemPermissionProbe.h"
+#include "App/SystemSessionServices.h"
 #include "Auth/DesktopBrowserOpener.h"
 #include "Auth/KeychainSessionStorage.h"
 #include "Auth/QNetworkSupabaseAuthAPI.h"
 #include "Auth/SingleInstanceURLRelay.h"
+#include "Platform/QtDesktopScreens.h"
+#include "Platform/QtPanelTimer.h"
 #include "Platform/UserDefaults.h"
 #include "Store/LocalStore.h"
 #include "Support/HalvoroTheme/UiKit.h"
@@ -23,27 +28,11 @@ namespace halvoro {
 
 namespace {
 
-// Until the recording indicator is wired in, its messages go to the log.
-class LoggedIndicator final : public IndicatorSurface {
-  public:
-    void showError(const QString& message) override {
-        qCWarning(Log::indicator()).noquote() << "indicator error:" << message;
-    }
-    void hide() override {}
-};
-
-// Until the dictation session is wired in: never busy, nothing to drive.
-class IdleDictationSession final : public DictationSession {
-  public:
-    void launch(AccessTokenProvider&) override {}
-    bool isBusy() const override { return false; }
-    bool isCapturing() const override { return false; }
-    void stopCapture() override {}
-    void cancelSession() override {}
-    void applyHotkeyBindings() override {}
-    void rebindHotkeys() override {}
-    void setStore(std::shared_ptr<LocalStore>) override {}
-    void setDictionary(const QStringList&, const std::vector<DictionaryEntry>&) override {}
+// The floating panels' screen geometry and the indicator the coordinator made, for the
+// session built after it.
+struct SystemPanels {
+    QtDesktopScreens screens;
+    PanelIndicator* indicator = nullptr;
 };
 
 // One stand-in window behind every opener until the real windows exist.
@@ -134,11 +123,26 @@ AppDependencies makeSystemDependencies(const AppEnvironment& environment, const 
     dependencies.browser = std::make_unique<DesktopBrowserOpener>();
     dependencies.permissions = std::make_unique<SystemPermissionProbe>();
     dependencies.openStore = [] { return LocalStore::open(LocalStore::defaultURL()); };
-    dependencies.makeIndicator = [](std::function<void()>, std::function<void()>) {
-        return std::make_unique<LoggedIndicator>();
+    auto panels = std::make_shared<SystemPanels>();
+    dependencies.makeIndicator = [panels](std::function<void()> onCancel,
+                                          std::function<void()> onFinish) {
+        auto indicator = std::make_unique<PanelIndicator>(
+            std::move(onCancel), std::move(onFinish),
+            IndicatorController::Dependencies{panels->screens, UserDefaults::standard(),
+                                              QtPanelTimer::factory()});
+        panels->indicator = indicator.get();
+        return indicator;
     };
-    dependencies.makeSession = [](SessionHost&, IndicatorSurface*) {
-        return std::make_unique<IdleDictationSession>();
+    dependencies.makeSession = [panels, environment](SessionHost& host, IndicatorSurface*) {
+        // The coordinator owns the indicator and drops the session first.
+        auto indicator = [panels]() -> std::shared_ptr<SessionIndicator> {
+            return {std::shared_ptr<void>(), panels->indicator};
+        };
+        return std::make_unique<LiveDictationSession>(
+            host, UserDefaults::standard(),
+            systemSessionServices(environment, UserDefaults::standard(), panels->screens,
+                                  indicator),
+            QtPanelTimer::factory());
     };
     dependencies.makeMainWindow = [standIns](AppDelegate& app) {
         standIns->app = &app;

@@ -3,6 +3,7 @@
 //
 //   --auth-url=URL --auth-key=KEY   the auth service (a loopback peer)
 //   --backend-url=URL               the product backend
+//   --asr-url=URL --cleanup-url=URL --assist-url=URL   its dictation endpoints, when apart
 //   --update-feed=URL               the update feed (none without it)
 //   --home=DIR                      private config, data, cache and runtime folders
 //   --fail-relaunch                 a relaunch's new instance exits at once
@@ -50,6 +51,12 @@ int main(int argc, char** argv) {
             environment.authServiceKey = QString::fromUtf8(value);
         } else if (takeValue(argv[i], "--backend-url", value)) {
             environment.backendURL = QUrl(QString::fromUtf8(value));
+        } else if (takeValue(argv[i], "--asr-url", value)) {
+            environment.asrURL = QUrl(QString::fromUtf8(value));
+        } else if (takeValue(argv[i], "--cleanup-url", value)) {
+            environment.cleanupURL = QUrl(QString::fromUtf8(value));
+        } else if (takeValue(argv[i], "--assist-url", value)) {
+            environment.assistURL = QUrl(QString::fromUtf8(value));
         } else if (takeValue(argv[i], "--update-feed", value)) {
             environment.updateFeedURL = QUrl(QString::fromUtf8(value));
         } else if (takeValue(argv[i], "--home", value)) {
