@@ -59,7 +59,7 @@ WalkthroughView::WalkthroughView(WalkthroughModel& model, OnboardingServices ser
     skipStyle.fontSize = 13;
     skipStyle.weight = QFont::DemiBold;
     skipStyle.label = HalvoroTheme::inkFaint;
-    skipStyle.fill = [] { return ThemeFill(); };
+    skipStyle.fill = [] { return ThemeFill(QColor(Qt::transparent)); };
     skipStyle.border = [] { return std::optional<QColor>(); };
     skipStyle.shadow = [] { return std::optional<ShadowSpec>(); };
     skipStyle.insets = QMarginsF(0, 0, 0, 0);
@@ -122,6 +122,7 @@ void WalkthroughView::showStep() {
         auto* replacement = new StyledButton(model_.primaryLabel(), ButtonStyles::primary(false));
         connect(replacement, &StyledButton::clicked, this, [this] { model_.primary(); });
         layout()->itemAt(2)->layout()->replaceWidget(primary_, replacement);
+        primary_->hide();
         primary_->deleteLater();
         primary_ = replacement;
     }
