@@ -252,13 +252,11 @@ TEST_F(OnboardingViewsTest, ReturnTriggersThePrimaryButtonUnlessTextIsEdited) {
 
     auto* editor = new QLineEdit(view.step());
     editor->show();
-    editor->setFocus();
     QApplication::setActiveWindow(controller->window());
     editor->setFocus();
-    if (QApplication::focusWidget() == editor) {
-        QCoreApplication::sendEvent(&view, &press);
-        EXPECT_EQ(controller->model()->flow().index, 1);
-    }
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    QCoreApplication::sendEvent(&view, &press);
+    EXPECT_EQ(controller->model()->flow().index, 1);
 }
 
 TEST_F(OnboardingViewsTest, PermissionRowsFollowTheLiveStateWithTheRelaunchNotice) {
