@@ -95,6 +95,9 @@ void OnboardingController::present() {
     window_->show();
     window_->raise();
     window_->activateWindow();
+    if (auto* view = qobject_cast<WalkthroughView*>(window_->content())) {
+        view->focusPrimary();
+    }
     // Without a user timestamp a window manager may refuse the focus: ask for attention.
     QTimer::singleShot(kActivationGraceMs, window_, [window = window_] {
         if (window && !window->isActiveWindow()) {

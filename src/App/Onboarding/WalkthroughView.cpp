@@ -74,6 +74,7 @@ WalkthroughView::WalkthroughView(WalkthroughModel& model, OnboardingServices ser
     area_ = new QScrollArea;
     area_->setWidgetResizable(true);
     area_->setFrameShape(QFrame::NoFrame);
+    area_->setFocusPolicy(Qt::NoFocus);
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area_->viewport()->setAutoFillBackground(false);
     layout->addWidget(area_, 1);
@@ -126,6 +127,11 @@ void WalkthroughView::showStep() {
         primary_->deleteLater();
         primary_ = replacement;
     }
+    focusPrimary();
+}
+
+void WalkthroughView::focusPrimary() {
+    primary_->setFocus(Qt::OtherFocusReason);
 }
 
 StepContent* WalkthroughView::buildStep() {

@@ -33,6 +33,8 @@ class WalkthroughView final : public QWidget {
     QWidget* skipPlaceholder() const { return skipPlaceholder_; }
     StyledButton* backButton() const { return back_; }
     StyledButton* primaryButton() const { return primary_; }
+    // Return presses the focused button: it should be the primary one, never Skip.
+    void focusPrimary();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

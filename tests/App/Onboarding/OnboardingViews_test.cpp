@@ -246,9 +246,15 @@ TEST_F(OnboardingViewsTest, ReturnTriggersThePrimaryButtonUnlessTextIsEdited) {
     auto controller = makeController();
     controller->show(OnboardingMode::fullWalkthrough);
     auto& view = viewOf(*controller);
+    QApplication::setActiveWindow(controller->window());
+    // Where the keyboard focus starts, Return moves on (and never skips).
+    ASSERT_EQ(QApplication::focusWidget(), view.primaryButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->model()->flow().index == 1; }, 1000));
+    ASSERT_NE(controller->window(), nullptr);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(&view, &press);
-    EXPECT_EQ(controller->model()->flow().index, 1);
+    EXPECT_EQ(controller->model()->flow().index, 2);
 
     auto* editor = new QLineEdit(view.step());
     editor->show();
@@ -256,7 +262,7 @@ TEST_F(OnboardingViewsTest, ReturnTriggersThePrimaryButtonUnlessTextIsEdited) {
     editor->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), editor);
     QCoreApplication::sendEvent(&view, &press);
-    EXPECT_EQ(controller->model()->flow().index, 1);
+    EXPECT_EQ(controller->model()->flow().index, 2);
 }
 
 TEST_F(OnboardingViewsTest, PermissionRowsFollowTheLiveStateWithTheRelaunchNotice) {
