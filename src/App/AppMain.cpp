@@ -29,6 +29,9 @@
 #include "Support/HalvoroTheme/UiKit.h"
 #include "Support/Log.h"
 
+// From Xlib; its header's macros clash with Qt's, so only this one is declared.
+extern "C" int XInitThreads();
+
 namespace halvoro {
 
 namespace {
@@ -239,6 +242,10 @@ AppDependencies makeSystemDependencies(const AppEnvironment& environment, const 
 }
 
 int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOptions& options) {
+    // The key monitor, the permission probe, the clipboard and the front-window reads each
+    // open their own X connection on their own thread; Xlib's shared state is only safe
+    // for that once this has run, before any other Xlib call.
+    XInitThreads();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvoro"));
     QApplication::setApplicationVersion(QStringLiteral(HALVORO_VERSION));

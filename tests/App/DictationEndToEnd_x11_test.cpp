@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -45,17 +46,34 @@ bool xdotool(const QStringList& arguments) {
 
 class DictationEndToEndTest : public testing::Test {
   protected:
-    void SetUp() override {
-        QString why;
+    // One desktop, keyring and sound server for the suite: the keyring library keeps a
+    // shared connection to the bus that must not go away under it.
+    static void SetUpTestSuite() {
+        suiteHome = std::make_unique<QTemporaryDir>();
         desktop = test::InjectionDesktop::start(&why);
-        ASSERT_TRUE(desktop) << why.toStdString();
-        ASSERT_TRUE(home.isValid());
+        if (!desktop) {
+            return;
+        }
         keyring = test::KeyringDaemon::start(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
-                                             home.path() + "/keyring");
-        ASSERT_TRUE(keyring) << "gnome-keyring-daemon did not start";
+                                             suiteHome->path() + "/keyring");
         pulse = test::PulseServer::start();
+        if (pulse) {
+            pulse->useInThisProcess();
+        }
+    }
+    static void TearDownTestSuite() {
+        std::signal(SIGTERM, SIG_IGN);
+        pulse.reset();
+        keyring.reset();
+        desktop.reset();
+        suiteHome.reset();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(desktop) << why.toStdString();
+        ASSERT_TRUE(keyring) << "gnome-keyring-daemon did not start";
         ASSERT_TRUE(pulse) << "pulseaudio did not start";
-        pulse->useInThisProcess();
+        ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(auth.start());
         auth.addUser("ada@example.com", "password");
         session =
@@ -73,7 +91,8 @@ class DictationEndToEndTest : public testing::Test {
         AppPreferences::setTranscriptRetention(true, defaults);
         AppPreferences::setActivationMode(HotkeyActivationMode::holdToTalk, defaults);
         AppPreferences::saveActionBindings(
-            {{"default-dictate", ActionKind::dictate, ModifierHotkey::rightCommand, true, true}},
+            {{"default-dictate", ActionKind::dictate, ModifierHotkey::rightCommand, true, true},
+             {"default-ask", ActionKind::ask, ModifierHotkey::rightControl, true, true}},
             defaults);
     }
 
@@ -82,7 +101,6 @@ class DictationEndToEndTest : public testing::Test {
             app.kill();
             app.waitForFinished(5000);
         }
-        std::signal(SIGTERM, SIG_IGN);
     }
 
     void startApp() {
@@ -93,11 +111,47 @@ class DictationEndToEndTest : public testing::Test {
         app.setProcessEnvironment(env);
         app.setProcessChannelMode(QProcess::MergedChannels);
         const QString cleanupURL = cleanup.url().toString();
-        app.start(HALVORO_TEST_APP,
-                  {"--home=" + home.path(), "--auth-url=" + auth.baseURL().toString(),
-                   "--auth-key=" + auth.apiKey(), "--asr-url=" + asr.url().toString(),
-                   "--cleanup-url=" + cleanupURL});
+        app.start(
+            HALVORO_TEST_APP,
+            {"--home=" + home.path(), "--auth-url=" + auth.baseURL().toString(),
+             "--auth-key=" + auth.apiKey(), "--asr-url=" + asr.url().toString(),
+             "--cleanup-url=" + cleanupURL, "--assist-url=" + assist.url("/v1/assist").toString()});
         ASSERT_TRUE(app.waitForStarted(10000));
+    }
+
+    // Starts the app and waits until its key monitor and sign-in are up.
+    void launchReady() {
+        startApp();
+        ASSERT_TRUE(waitUntil([&] { return output().contains("Event tap installed"); }, 40s))
+            << output().toStdString() << threads().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return output().contains("auth restored session"); }, 20s))
+            << output().toStdString();
+        test::spin(500ms);
+    }
+
+    // Holds a key through XTest for `duration`.
+    static void hold(const QString& key, std::chrono::milliseconds duration) {
+        ASSERT_TRUE(xdotool({"keydown", key}));
+        test::spin(duration);
+        ASSERT_TRUE(xdotool({"keyup", key}));
+    }
+
+    // The name of the window that has the X input focus.
+    static QString focusedWindowName() {
+        QProcess tool;
+        tool.start("xdotool", {"getwindowfocus", "getwindowname"});
+        tool.waitForFinished(5000);
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+
+    // Every thread's stack of the app, for a launch that does not come up.
+    QString threads() {
+        QProcess gdb;
+        gdb.setProcessChannelMode(QProcess::MergedChannels);
+        gdb.start("gdb", {"-p", QString::number(app.processId()), "-batch", "-ex",
+                          "thread apply all bt 12"});
+        gdb.waitForFinished(30000);
+        return QString::fromLocal8Bit(gdb.readAllStandardOutput());
     }
 
     QString output() {
@@ -105,13 +159,16 @@ class DictationEndToEndTest : public testing::Test {
         return log;
     }
 
+    static inline std::unique_ptr<QTemporaryDir> suiteHome;
+    static inline QString why;
+    static inline std::unique_ptr<test::InjectionDesktop> desktop;
+    static inline std::unique_ptr<test::KeyringDaemon> keyring;
+    static inline std::unique_ptr<test::PulseServer> pulse;
     QTemporaryDir home;
-    std::unique_ptr<test::InjectionDesktop> desktop;
-    std::unique_ptr<test::KeyringDaemon> keyring;
-    std::unique_ptr<test::PulseServer> pulse;
     test::FakeAuthService auth;
     test::ASRTestPeer asr;
     test::EventStreamPeer cleanup;
+    test::EventStreamPeer assist;
     AuthSession session;
     QProcess app;
     QString log;
@@ -125,19 +182,12 @@ TEST_F(DictationEndToEndTest, HeldKeyDictatesIntoTheFocusedFieldAndLogsTheRow) {
         test::PeerResponse::events().send("event: token\ndata: {\"text\":\"Hello world.\"}\n\n"
                                           "event: done\ndata: {\"version\":\"1\"}\n\n"));
 
-    QDBusConnection panelBus = QDBusConnection::sessionBus();
-    test::FakeTrayWatcher watcher(panelBus);
+    test::FakeTrayWatcher watcher(QDBusConnection::sessionBus());
     ASSERT_TRUE(watcher.start());
-    startApp();
-    ASSERT_TRUE(waitUntil([&] { return output().contains("Halvoro launched"); }, 20s))
-        << output().toStdString();
-    test::spin(1500ms);  // the key monitor's loop and the signed-in state
+    ASSERT_NO_FATAL_FAILURE(launchReady());
     desktop->clearField();
     desktop->focusTarget();
-
-    ASSERT_TRUE(xdotool({"keydown", "Super_R"}));
-    test::spin(1500ms);
-    ASSERT_TRUE(xdotool({"keyup", "Super_R"}));
+    hold("Super_R", 1500ms);
 
     ASSERT_TRUE(desktop->waitForField("Hello world.")) << output().toStdString();
     ASSERT_GE(asr.connectionCount(), 1);
@@ -185,6 +235,62 @@ TEST_F(DictationEndToEndTest, HeldKeyDictatesIntoTheFocusedFieldAndLogsTheRow) {
     EXPECT_NE(row.injectionStrategy, "fail");
     ASSERT_TRUE(row.durationMs.has_value());
     EXPECT_GT(*row.durationMs, 1000);
+}
+
+TEST_F(DictationEndToEndTest, AskOverTheSelectedFieldTextReplacesIt) {
+    asr.onText(
+        "end",
+        {test::PeerAction::text(R"({"type":"final","text":"fix the spelling","language":"en"})"),
+         test::PeerAction::text(R"({"type":"done"})")});
+    assist.respondWith(
+        test::PeerResponse::events().send(test::sse::event("meta", R"({"disposition":"replace"})") +
+                                          test::sse::token("the draft") + test::sse::done("1")));
+    test::FakeTrayWatcher watcher(QDBusConnection::sessionBus());
+    ASSERT_TRUE(watcher.start());
+    ASSERT_NO_FATAL_FAILURE(launchReady());
+    desktop->focusTarget();
+    desktop->clearField();
+    ASSERT_TRUE(xdotool({"type", "--delay", "20", "teh draft"}));
+    ASSERT_TRUE(desktop->waitForField("teh draft"));
+    ASSERT_TRUE(desktop->ask("selectall", "selected"));
+
+    hold("Shift_R", 1200ms);
+
+    ASSERT_TRUE(desktop->waitForField("the draft")) << output().toStdString();
+    ASSERT_EQ(assist.requests().size(), 1u);
+    const QJsonObject body = assist.requests()[0].json();
+    EXPECT_EQ(body.value("mode").toString(), "selection");
+    EXPECT_EQ(body.value("selectedText").toString(), "teh draft");
+    EXPECT_EQ(body.value("command").toString(), "fix the spelling");
+}
+
+TEST_F(DictationEndToEndTest, AskWithNothingSelectedAnswersInThePanelWithoutTakingTheFocus) {
+    asr.onText(
+        "end",
+        {test::PeerAction::text(R"({"type":"final","text":"what is a haiku","language":"en"})"),
+         test::PeerAction::text(R"({"type":"done"})")});
+    assist.respondWith(test::PeerResponse::events().send(test::sse::token("A short poem.") +
+                                                         test::sse::done("1")));
+    test::FakeTrayWatcher watcher(QDBusConnection::sessionBus());
+    ASSERT_TRUE(watcher.start());
+    ASSERT_NO_FATAL_FAILURE(launchReady());
+    desktop->focusTarget();
+    desktop->clearField();
+    const QString target = focusedWindowName();
+
+    hold("Shift_R", 1200ms);
+
+    ASSERT_TRUE(waitUntil([&] { return output().contains("Answer panel -> displaying"); }, 20s))
+        << output().toStdString();
+    ASSERT_EQ(assist.requests().size(), 1u);
+    EXPECT_EQ(assist.requests()[0].json().value("mode").toString(), "ask");
+    QProcess info;
+    info.start("xwininfo", {"-name", "Halvoro Answer"});
+    info.waitForFinished(5000);
+    const QString panel = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(panel.contains("Map State: IsViewable")) << panel.toStdString();
+    EXPECT_EQ(focusedWindowName(), target) << "the X focus stays on the target";
+    EXPECT_FALSE(output().contains("inject start")) << "nothing is inserted";
 }
 
 }  // namespace

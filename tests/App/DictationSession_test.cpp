@@ -714,6 +714,32 @@ TEST_F(DictationSessionTest, TwoAnswerInsertsBothLandAndOnlyTheLastClearsTheTask
     EXPECT_EQ(session->cleanupGeneration(), 2u);
 }
 
+TEST_F(DictationSessionTest, KeyMonitorFailuresReachTheUser) {
+    session->handleHotkeyEvent(ActionKind::dictate, HotkeyEvent::registrationFailed());
+    EXPECT_EQ(indicator->last(), "error(Your shortcuts couldn't start. Please relaunch Halvoro.)");
+    EXPECT_TRUE(host.calls.isEmpty());
+
+    // Lost while a dictation records: the session ends, and the alert waits for no one.
+    press(ActionKind::dictate);
+    session->handleHotkeyEvent(ActionKind::dictate, HotkeyEvent::permissionLost());
+    EXPECT_FALSE(session->isBusy());
+    EXPECT_TRUE(calls->contains("capture.stop"));
+    EXPECT_EQ(host.calls,
+              QStringList({"prompt Input Monitoring access is required @ Privacy_ListenEvent"}));
+}
+
+TEST_F(DictationSessionTest, APromptDuringADictationBecomesAnIndicatorError) {
+    press(ActionKind::dictate);
+    injector->outcome =
+        InjectionOutcome::failed({ZemError::Code::accessibilityDenied, "Denied.", "x"});
+    session->insertAnswer("An answer.");
+    ASSERT_TRUE(waitUntil([&] {
+        return indicator->last() ==
+               "error(Permission lost. Open Halvoro's Settings to re-enable it.)";
+    }));
+    EXPECT_TRUE(host.calls.isEmpty()) << "no focus-stealing alert";
+}
+
 TEST_F(DictationSessionTest, CorrectionBecomesAnAcceptedDictionaryTerm) {
     observer = std::make_shared<CorrectionObserver>(reader, 2, 1'000'000);
     TearDown();

@@ -126,6 +126,9 @@ int main(int argc, char** argv) {
                     QByteArray::number(image.height()));
             } else if (command == "clear") {
                 field->clear();
+            } else if (command == "selectall") {
+                field->selectAll();
+                say("selected " + field->selectedText().toUtf8().toBase64());
             }
         }
     });
