@@ -6,13 +6,14 @@
 #include <QTimer>
 
 #include "App/AppDelegate.h"
+#include "App/FeedbackWindowOpener.h"
 #include "App/LiveDictationSession.h"
+#include "App/MainWindowOpener.h"
 #include "App/Onboarding/OnboardingController.h"
 #include "App/Onboarding/PermissionReading.h"
 #include "App/PanelIndicator.h"
 #include "App/QuitSignals.h"
 #include "App/Relauncher.h"
-#include "App/StandInWindow.h"
 #include "App/SystemPermissionProbe.h"
 #include "App/SystemSessionServices.h"
 #include "App/WorkerTask.h"
@@ -41,43 +42,6 @@ namespace {
 struct SystemPanels {
     QtDesktopScreens screens;
     PanelIndicator* indicator = nullptr;
-};
-
-// One stand-in window behind every opener until the real windows exist.
-struct StandIns {
-    AppDelegate* app = nullptr;
-    std::unique_ptr<StandInWindow> window;
-
-    void present(const QString& request) {
-        if (!window) {
-            window = std::make_unique<StandInWindow>(app ? app->authCoordinator() : nullptr);
-        }
-        window->present(request);
-    }
-};
-
-class StandInMainWindow final : public MainWindowOpening {
-  public:
-    explicit StandInMainWindow(std::shared_ptr<StandIns> standIns)
-        : standIns_(std::move(standIns)) {}
-    void show() override { standIns_->present(QObject::tr("the main window")); }
-    void selectPane(MainPane pane) override {
-        standIns_->present(QObject::tr("the main window, pane %1").arg(static_cast<int>(pane)));
-    }
-    bool isVisible() const override { return standIns_->window && standIns_->window->isVisible(); }
-
-  private:
-    std::shared_ptr<StandIns> standIns_;
-};
-
-class StandInFeedbackWindow final : public FeedbackWindowOpening {
-  public:
-    explicit StandInFeedbackWindow(std::shared_ptr<StandIns> standIns)
-        : standIns_(std::move(standIns)) {}
-    void show() override { standIns_->present(QObject::tr("Send Feedback")); }
-
-  private:
-    std::shared_ptr<StandIns> standIns_;
 };
 
 // The probe's readings as the walkthrough takes them: each read waits for the probe's next
@@ -180,7 +144,6 @@ bool handOver(const QString& socketPath, const QList<QUrl>& urls) {
 
 AppDependencies makeSystemDependencies(const AppEnvironment& environment, const AppOptions& options,
                                        Relauncher& relauncher) {
-    auto standIns = std::make_shared<StandIns>();
     AppDependencies dependencies;
     dependencies.defaults = &UserDefaults::standard();
     dependencies.authAPI = std::make_unique<QNetworkSupabaseAuthAPI>(environment.authServiceURL,
@@ -216,13 +179,11 @@ AppDependencies makeSystemDependencies(const AppEnvironment& environment, const 
         }
         return session;
     };
-    dependencies.makeMainWindow = [standIns](AppDelegate& app) {
-        standIns->app = &app;
-        return std::make_unique<StandInMainWindow>(standIns);
+    dependencies.makeMainWindow = [](AppDelegate& app) {
+        return std::make_unique<MainWindowOpener>(app);
     };
-    dependencies.makeFeedbackWindow = [standIns](AppDelegate& app) {
-        standIns->app = &app;
-        return std::make_unique<StandInFeedbackWindow>(standIns);
+    dependencies.makeFeedbackWindow = [](AppDelegate& app) {
+        return std::make_unique<FeedbackWindowOpener>(app);
     };
     dependencies.makeOnboarding = [links](AppDelegate& app) {
         auto onboarding = std::make_unique<SystemOnboarding>(app);

@@ -4,17 +4,9 @@ namespace halvoro {
 
 DictionaryListModel::DictionaryListModel(const std::vector<DictionaryEntry>& entries,
                                          QObject* parent)
-    : QAbstractListModel(parent), entries_(entries) {}
+    : VectorListModel(entries, parent) {}
 
-int DictionaryListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
-}
-
-QVariant DictionaryListModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
-    }
-    const DictionaryEntry& entry = entries_[static_cast<std::size_t>(index.row())];
+QVariant DictionaryListModel::rowData(const DictionaryEntry& entry, int role) const {
     switch (role) {
         case idRole:
             return entry.id;

@@ -3,17 +3,9 @@
 namespace halvoro {
 
 HistoryListModel::HistoryListModel(const std::vector<HistoryRow>& rows, QObject* parent)
-    : QAbstractListModel(parent), rows_(rows) {}
+    : VectorListModel(rows, parent) {}
 
-int HistoryListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-QVariant HistoryListModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
-    }
-    const HistoryRow& row = rows_[static_cast<std::size_t>(index.row())];
+QVariant HistoryListModel::rowData(const HistoryRow& row, int role) const {
     switch (role) {
         case idRole:
             return row.id;

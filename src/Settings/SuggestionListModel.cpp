@@ -4,17 +4,9 @@ namespace halvoro {
 
 SuggestionListModel::SuggestionListModel(const std::vector<SuggestionCandidate>& suggestions,
                                          QObject* parent)
-    : QAbstractListModel(parent), suggestions_(suggestions) {}
+    : VectorListModel(suggestions, parent) {}
 
-int SuggestionListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(suggestions_.size());
-}
-
-QVariant SuggestionListModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
-    }
-    const SuggestionCandidate& candidate = suggestions_[static_cast<std::size_t>(index.row())];
+QVariant SuggestionListModel::rowData(const SuggestionCandidate& candidate, int role) const {
     switch (role) {
         case Qt::DisplayRole:
         case originalRole:

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <utility>
 #include <vector>
 
+#include "Settings/VectorListModel.h"
 #include "Store/SuggestionCandidate.h"
 
 namespace halvoro {
 
-// A list view's window onto SettingsModel::suggestions. It reads the owner's list; the
-// owner changes the list only inside `replace`, which resets the view.
-class SuggestionListModel final : public QAbstractListModel {
+// The rows of SettingsModel::suggestions for a list view.
+class SuggestionListModel final : public VectorListModel<SuggestionCandidate> {
   public:
     enum Role {
         originalRole = Qt::UserRole + 1,
@@ -20,19 +18,10 @@ class SuggestionListModel final : public QAbstractListModel {
 
     SuggestionListModel(const std::vector<SuggestionCandidate>& suggestions, QObject* parent);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    template <typename Change>
-    void replace(Change&& change) {
-        beginResetModel();
-        std::forward<Change>(change)();
-        endResetModel();
-    }
-
   private:
-    const std::vector<SuggestionCandidate>& suggestions_;
+    QVariant rowData(const SuggestionCandidate& candidate, int role) const override;
 };
 
 }  // namespace halvoro

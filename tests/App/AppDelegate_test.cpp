@@ -11,6 +11,10 @@
 #include <thread>
 
 #include "App/AppDelegate.h"
+#include "App/MainWindow/AccountPaneView.h"
+#include "App/MainWindow/MainWindowView.h"
+#include "App/MainWindow/RootWindowView.h"
+#include "App/MainWindowOpener.h"
 #include "App/StatusMenu.h"
 #include "AppFakes.h"
 #include "Auth/BrowserWebAuthenticationRunner.h"
@@ -22,6 +26,7 @@
 #include "Store/LocalStore.h"
 #include "Support/AppPreferences.h"
 #include "Support/Clock.h"
+#include "Support/HalvoroControls/StyledButton.h"
 #include "support/TestUtil.h"
 
 namespace halvoro {
@@ -155,7 +160,12 @@ class AppDelegateTest : public testing::Test {
             session = sessionFake.get();
             return sessionFake;
         };
-        d.makeMainWindow = [this](AppDelegate&) {
+        d.makeMainWindow = [this](AppDelegate& delegate) -> std::unique_ptr<MainWindowOpening> {
+            if (realMainWindow) {
+                auto opener = std::make_unique<MainWindowOpener>(delegate);
+                mainWindow = opener.get();
+                return opener;
+            }
             return std::make_unique<test::FakeMainWindow>(windows);
         };
         d.makeFeedbackWindow = [this](AppDelegate&) {
@@ -209,6 +219,8 @@ class AppDelegateTest : public testing::Test {
     bool relaunchSucceeds = true;
     int relaunchStarts = 0;
     int exits = 0;
+    bool realMainWindow = false;
+    MainWindowOpener* mainWindow = nullptr;
     std::unique_ptr<AppDelegate> app;
 };
 
@@ -373,6 +385,48 @@ TEST_F(AppDelegateTest, SignOutAsksFirstThenWipesTheStoreAndTheDictionary) {
     EXPECT_TRUE(app->dictionaryTerms().isEmpty());
     EXPECT_TRUE(session->terms.isEmpty());
     EXPECT_EQ(app->statusMenu()->authItem()->text(), "Sign In…");
+}
+
+// The real window, opened before the store: its home model reads the store once the app
+// holds it.
+TEST_F(AppDelegateTest, TheMainWindowReadsTheStoreOpenedAfterIt) {
+    addDictation(*store, "d1");
+    realMainWindow = true;
+    make("ada@example.com");
+    app->showMainWindow();
+    ASSERT_NE(mainWindow, nullptr);
+    HomeModel* home = mainWindow->controller().model()->homeModel();
+    bool loaded = false;
+    home->load([&] { loaded = true; });
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(home->state(), HomeModel::LoadState::unavailable);
+
+    app->finishLaunching();
+    ASSERT_TRUE(waitUntil([this] { return app->isSignedIn() && storeReady(); }));
+    loaded = false;
+    home->load([&] { loaded = true; });
+    ASSERT_TRUE(waitUntil([&] { return loaded; }));
+    EXPECT_EQ(home->state(), HomeModel::LoadState::ready);
+    EXPECT_EQ(home->stats().injectionReliability, 1.0);
+}
+
+TEST_F(AppDelegateTest, TheMainWindowsSignOutAsksFirst) {
+    realMainWindow = true;
+    launch("ada@example.com");
+    ASSERT_TRUE(waitUntil([this] { return app->isSignedIn(); }));
+    app->showMainWindow();
+    ASSERT_NE(mainWindow, nullptr);
+    mainWindow->selectPane(MainPane::account);
+    auto* view = qobject_cast<MainWindowView*>(mainWindow->controller().rootView()->current());
+    ASSERT_NE(view, nullptr);
+    auto* account = qobject_cast<AccountPaneView*>(view->detail());
+    ASSERT_NE(account, nullptr);
+    account->signOutButton()->click();
+    QMessageBox* box = visibleBox();
+    ASSERT_NE(box, nullptr);
+    click(box, "Cancel");
+    test::spin(std::chrono::milliseconds(30));
+    EXPECT_TRUE(app->isSignedIn());
 }
 
 TEST_F(AppDelegateTest, ExpiredSessionSignsOutKeepsTheDataAndOpensTheMainWindow) {

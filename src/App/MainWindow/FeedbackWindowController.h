@@ -5,12 +5,13 @@
 #include <functional>
 #include <memory>
 
+#include "App/MainWindow/FeedbackComposerView.h"
+
 class QWidget;
 
 namespace halvoro {
 
 class FeedbackComposerModel;
-class FeedbackComposerView;
 
 // Owns the feedback window. Each show() puts a fresh form with a new model in it; the
 // previous form and its model go, so a send still running for them changes nothing.

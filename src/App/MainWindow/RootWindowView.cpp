@@ -29,9 +29,6 @@ RootWindowView::RootWindowView(AuthCoordinator* coordinator, MainWindowModel* mo
 void RootWindowView::showState() {
     // Without a coordinator there is no gate: the window opens straight into the panes.
     const bool signedIn = !gated_ || (coordinator_ && coordinator_->isSignedIn());
-    if (current_ && signedIn == showingSignedIn_) {
-        return;  // the view shown already follows the coordinator itself
-    }
     QWidget* next = nullptr;
     if (signedIn) {
         next = new MainWindowView(model_, coordinator_, shortcuts_, onSignOut_, defaults_, this);
@@ -47,7 +44,6 @@ void RootWindowView::showState() {
         layout()->addWidget(next);
     }
     current_ = next;
-    showingSignedIn_ = signedIn;
     current_->show();
 }
 

@@ -36,7 +36,6 @@ class RootWindowView : public QWidget {
     std::function<void()> onSignOut_;
     UserDefaults& defaults_;
     QWidget* current_ = nullptr;
-    bool showingSignedIn_ = false;
     bool gated_;
 };
 

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
                 field->clear();
             } else if (command == "selectall") {
                 field->selectAll();
-                say("selected " + field->selectedText().toUtf8().toBase64());
+                say("selected " + field->textCursor().selectedText().toUtf8().toBase64());
             }
         }
     });

@@ -1,0 +1,95 @@
+#include "App/MainWindowOpener.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include "App/AppDelegate.h"
+#include "App/MainWindow/PaneModelFactories.h"
+
+namespace halvoro {
+
+MainWindowOpener::MainWindowOpener(AppDelegate& app) {
+    QPointer<AppDelegate> self(&app);
+    const StoreAccessor store = [self]() -> std::shared_ptr<LocalStore> {
+        return self ? self->currentStore() : nullptr;
+    };
+    UserDefaults& defaults = app.defaults();
+    homeModel_ = std::make_unique<HomeModel>(store, defaults);
+
+    SettingsModel::Callbacks callbacks;
+    callbacks.onDictionaryChange = [self] {
+        if (self) {
+            self->reloadDictionaryTerms();
+        }
+    };
+    callbacks.onClearCapturedData = [self](std::function<void(bool)> done) {
+        if (self) {
+            self->clearCapturedData(std::move(done));
+        } else if (done) {
+            done(false);
+        }
+    };
+    callbacks.permissionSnapshot = [self] {
+        return self ? self->currentPermissions() : PermissionState{};
+    };
+    callbacks.onOpenPermissionPane = [self](const QString& pane) {
+        if (self) {
+            self->openPrivacyPane(pane);
+        }
+    };
+    callbacks.onIndicatorPrefsChange = [self] {
+        if (self) {
+            self->refreshIndicatorPrefs();
+        }
+    };
+    callbacks.onDockVisibilityChange = [self](bool show) {
+        if (self) {
+            self->applyDockVisibility(show);
+        }
+    };
+    callbacks.onRelaunch = [self] {
+        if (self) {
+            self->relaunch();
+        }
+    };
+
+    MainWindowController::Dependencies dependencies;
+    dependencies.coordinator = app.authCoordinator();
+    // The app asks before it signs out and wipes the local data.
+    dependencies.onSignOut = [self] {
+        if (self) {
+            self->signOutTapped();
+        }
+    };
+    dependencies.makeShortcutsModel = PaneModelFactories::shortcuts(defaults, [self] {
+        if (self) {
+            self->reloadHotkeyBindings();
+        }
+    });
+    dependencies.homeModel = homeModel_.get();
+    dependencies.makeHistoryModel = PaneModelFactories::history(store, defaults);
+    dependencies.makeSettingsModel = PaneModelFactories::settings(store, defaults, callbacks);
+    dependencies.fallbackSettingsCallbacks = callbacks;
+    dependencies.defaults = &defaults;
+    controller_ = std::make_unique<MainWindowController>(std::move(dependencies));
+}
+
+MainWindowOpener::~MainWindowOpener() {
+    // The window's views observe the home model.
+    controller_.reset();
+}
+
+void MainWindowOpener::show() {
+    controller_->show();
+}
+
+void MainWindowOpener::selectPane(MainPane pane) {
+    controller_->show();
+    controller_->model()->setSelectedPane(pane);
+}
+
+bool MainWindowOpener::isVisible() const {
+    return controller_->window() && controller_->window()->isVisible();
+}
+
+}  // namespace halvoro

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <atspi/atspi.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include "support/ServiceProcess.h"
+#include "support/TestUtil.h"
+
+namespace halvoro {
+namespace {
+
+constexpr auto kStartTimeout = std::chrono::seconds(20);
+
+bool accessibilityBusUp() {
+    const QDBusMessage call = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
+                                                             "org.a11y.Bus", "GetAddress");
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 1000).type() ==
+           QDBusMessage::ReplyMessage;
+}
+
+void stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) {
+        return;
+    }
+    process.closeWriteChannel();
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(1000);
+    }
+}
+
+struct Found {
+    QString role;
+    QString name;
+};
+
+// Every showing control below `node`: its role and name.
+void walk(AtspiAccessible* node, std::vector<Found>& found, int depth = 0) {
+    if (node == nullptr || depth > 40) {
+        return;
+    }
+    AtspiStateSet* states = atspi_accessible_get_state_set(node);
+    const bool showing = states && atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
+    if (states) {
+        g_object_unref(states);
+    }
+    if (!showing && depth > 1) {
+        return;
+    }
+    const AtspiRole role = atspi_accessible_get_role(node, nullptr);
+    gchar* name = atspi_accessible_get_name(node, nullptr);
+    gchar* roleName = atspi_accessible_get_role_name(node, nullptr);
+    switch (role) {
+        case ATSPI_ROLE_PUSH_BUTTON:
+        case ATSPI_ROLE_TOGGLE_BUTTON:
+        case ATSPI_ROLE_CHECK_BOX:
+        case ATSPI_ROLE_RADIO_BUTTON:
+        case ATSPI_ROLE_ENTRY:
+        case ATSPI_ROLE_PASSWORD_TEXT:
+        case ATSPI_ROLE_TEXT:
+        case ATSPI_ROLE_LIST_ITEM:
+            found.push_back(
+                {QString::fromUtf8(roleName ? roleName : ""), QString::fromUtf8(name ? name : "")});
+            break;
+        default:
+            break;
+    }
+    g_free(name);
+    g_free(roleName);
+    const gint children = atspi_accessible_get_child_count(node, nullptr);
+    for (gint i = 0; i < children; ++i) {
+        AtspiAccessible* child = atspi_accessible_get_child_at_index(node, i, nullptr);
+        walk(child, found, depth + 1);
+        if (child) {
+            g_object_unref(child);
+        }
+    }
+}
+
+AtspiAccessible* findApplication(const char* name) {
+    AtspiAccessible* desktop = atspi_get_desktop(0);
+    AtspiAccessible* match = nullptr;
+    const gint count = atspi_accessible_get_child_count(desktop, nullptr);
+    for (gint i = 0; i < count && !match; ++i) {
+        AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, i, nullptr);
+        gchar* appName = app ? atspi_accessible_get_name(app, nullptr) : nullptr;
+        if (appName && QString::fromUtf8(appName) == QLatin1String(name)) {
+            match = app;
+        } else if (app) {
+            g_object_unref(app);
+        }
+        g_free(appName);
+    }
+    g_object_unref(desktop);
+    return match;
+}
+
+// Shows each screen in a child process on a private X server with the accessibility bus
+// and walks it as a screen reader would: every control must have a name.
+TEST(MainWindowAccessibility, EveryControlHasAName) {
+    for (const char* program : {"Xvfb", "dbus-daemon"}) {
+        if (!test::haveProgram(program)) {
+            GTEST_SKIP() << program << " is not installed";
+        }
+    }
+    const auto xvfb = test::XvfbServer::start();
+    ASSERT_NE(xvfb, nullptr);
+    qputenv("DISPLAY", xvfb->display().toUtf8());
+    const auto bus = test::DbusSession::start();
+    ASSERT_NE(bus, nullptr);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus->address().toUtf8());
+    qunsetenv("AT_SPI_BUS_ADDRESS");
+    qunsetenv("NO_AT_BRIDGE");
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    QProcess launcher;
+    QProcess registry;
+    for (QProcess* process : {&launcher, &registry}) {
+        process->setProcessEnvironment(env);
+        // Not forwarded: a helper the bus starts must not hold the test's output open.
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+    }
+    launcher.start("/usr/libexec/at-spi-bus-launcher", {"--launch-immediately"});
+    ASSERT_TRUE(test::waitUntil(accessibilityBusUp, kStartTimeout));
+    registry.start("/usr/libexec/at-spi2-registryd", {});
+    registry.waitForStarted(5000);
+    ASSERT_EQ(atspi_init(), 0);
+
+    struct Screen {
+        const char* mode;
+        QStringList mustFind;
+    };
+    const Screen screens[] = {
+        {"signin", {"Email", "Password", "Sign In", "Continue with Google", "Forgot password?"}},
+        {"window", {"Home", "History", "Privacy & Data", "Help & About"}},
+        {"feedback", {"Bug", "Idea", "Other", "Message", "Cancel", "Send"}},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.mode);
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::SeparateChannels);
+        app.start(HALVORO_WALK_APP, {screen.mode});
+        ASSERT_TRUE(test::waitUntil([&] { return app.readAllStandardOutput().contains("ready"); },
+                                    kStartTimeout));
+        AtspiAccessible* target = nullptr;
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return (target = findApplication("mainwindow_walk_app")) != nullptr; },
+            kStartTimeout));
+        std::vector<Found> found;
+        walk(target, found);
+        g_object_unref(target);
+        QStringList names;
+        for (const Found& control : found) {
+            EXPECT_FALSE(control.name.trimmed().isEmpty())
+                << "a " << control.role.toStdString() << " without a name";
+            names.append(control.name);
+        }
+        for (const QString& name : screen.mustFind) {
+            EXPECT_TRUE(names.contains(name))
+                << name.toStdString() << " in " << names.join(", ").toStdString();
+        }
+        stop(app);
+    }
+    atspi_exit();
+    stop(registry);
+    stop(launcher);
+}
+
+}  // namespace
+}  // namespace halvoro
