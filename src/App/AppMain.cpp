@@ -10,16 +10,20 @@
 #include "App/FeedbackWindowOpener.h"
 #include "App/LiveDictationSession.h"
 #include "App/MainWindowOpener.h"
+#include "App/Onboarding/OnboardingController.h"
+#include "App/Onboarding/PermissionReading.h"
 #include "App/PanelIndicator.h"
 #include "App/QuitSignals.h"
 #include "App/Relauncher.h"
-#include "App/StandInWindow.h"
 #include "App/SystemPermissionProbe.h"
 #include "App/SystemSessionServices.h"
+#include "App/WorkerTask.h"
+#include "AudioEngine/QtMicrophoneAuthorization.h"
 #include "Auth/DesktopBrowserOpener.h"
 #include "Auth/KeychainSessionStorage.h"
 #include "Auth/QNetworkSupabaseAuthAPI.h"
 #include "Auth/SingleInstanceURLRelay.h"
+#include "Platform/AccessibilityBusStatus.h"
 #include "Platform/QtDesktopScreens.h"
 #include "Platform/QtPanelTimer.h"
 #include "Platform/UserDefaults.h"
@@ -43,31 +47,77 @@ struct SystemPanels {
     PanelIndicator* indicator = nullptr;
 };
 
-// One stand-in window behind the walkthrough until it exists.
-struct StandIns {
-    AppDelegate* app = nullptr;
-    std::unique_ptr<StandInWindow> window;
-
-    void present(const QString& request) {
-        if (!window) {
-            window = std::make_unique<StandInWindow>(app ? app->authCoordinator() : nullptr);
-        }
-        window->present(request);
-    }
-};
-
-class StandInOnboarding final : public OnboardingOpening {
+// The probe's readings as the walkthrough takes them: each read waits for the probe's next
+// answer, never on the main thread.
+class ProbePermissionReading final : public PermissionReading {
   public:
-    explicit StandInOnboarding(std::shared_ptr<StandIns> standIns)
-        : standIns_(std::move(standIns)) {}
-    void show(OnboardingMode mode) override {
-        standIns_->present(mode == OnboardingMode::fullWalkthrough
-                               ? QObject::tr("the welcome guide")
-                               : QObject::tr("the permissions check"));
+    explicit ProbePermissionReading(PermissionProbing& probe) : probe_(probe) {}
+    PermissionState current() const override { return probe_.current(); }
+    bool hasReading() const override { return probe_.hasReading(); }
+    void read(std::function<void(const PermissionState&)> done) override {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection =
+            QObject::connect(&probe_, &PermissionProbing::refreshed, &probe_,
+                             [connection, done = std::move(done)](const PermissionState& state) {
+                                 QObject::disconnect(*connection);
+                                 done(state);
+                             });
+        probe_.refresh();
     }
 
   private:
-    std::shared_ptr<StandIns> standIns_;
+    PermissionProbing& probe_;
+};
+
+// The walkthrough with what it needs of this desktop.
+class SystemOnboarding final : public OnboardingOpening {
+  public:
+    explicit SystemOnboarding(AppDelegate& app)
+        : reading_(*app.permissions()), controller_(dependencies(app, reading_)) {
+        controller_.setOpenShortcuts([&app] { app.showMainWindowPane(MainPane::shortcuts); });
+        controller_.setOpenWritingStyle([&app] { app.showMainWindowPane(MainPane::writingStyle); });
+    }
+    void show(OnboardingMode mode) override { controller_.show(mode); }
+    OnboardingController& controller() { return controller_; }
+
+  private:
+    static OnboardingController::Dependencies dependencies(AppDelegate& app,
+                                                           PermissionReading& reading) {
+        OnboardingController::Dependencies result;
+        result.defaults = &app.defaults();
+        result.permissions = &reading;
+        result.relaunch = [&app] { app.relaunch(); };
+        // Both ask the desktop and may block: off the main thread.
+        result.services.requestMicrophone = [&app](std::function<void()> done) {
+            runOnWorker<bool>(
+                &app,
+                [] {
+                    bool granted = false;
+                    QtMicrophoneAuthorization().requestAccess([&](bool g) { granted = g; });
+                    return granted;
+                },
+                [done](bool) { done(); });
+        };
+        result.services.enableAccessibility = [&app](std::function<void(bool)> done) {
+            runOnWorker<bool>(
+                &app, [] { return AccessibilityBusStatus::enable(); }, std::move(done));
+        };
+        result.services.hasSoundSettings = [&app] {
+            return app.permissions() && app.permissions()->hasSoundSettings();
+        };
+        result.services.openSoundSettings = [&app] {
+            app.openPrivacyPane(QStringLiteral("Privacy_Microphone"));
+        };
+        return result;
+    }
+
+    ProbePermissionReading reading_;
+    OnboardingController controller_;
+};
+
+// The walkthrough and the session meet once both exist: the session is its practice host.
+struct OnboardingLinks {
+    SystemOnboarding* onboarding = nullptr;
 };
 
 QList<QUrl> urlArguments(const QStringList& arguments) {
@@ -97,7 +147,6 @@ bool handOver(const QString& socketPath, const QList<QUrl>& urls) {
 
 AppDependencies makeSystemDependencies(const AppEnvironment& environment, const AppOptions& options,
                                        Relauncher& relauncher) {
-    auto standIns = std::make_shared<StandIns>();
     AppDependencies dependencies;
     dependencies.defaults = &UserDefaults::standard();
     dependencies.authAPI = std::make_unique<QNetworkSupabaseAuthAPI>(environment.authServiceURL,
@@ -117,16 +166,21 @@ AppDependencies makeSystemDependencies(const AppEnvironment& environment, const 
         panels->indicator = indicator.get();
         return indicator;
     };
-    dependencies.makeSession = [panels, environment](SessionHost& host, IndicatorSurface*) {
+    auto links = std::make_shared<OnboardingLinks>();
+    dependencies.makeSession = [panels, environment, links](SessionHost& host, IndicatorSurface*) {
         // The coordinator owns the indicator and drops the session first.
         auto indicator = [panels]() -> std::shared_ptr<SessionIndicator> {
             return {std::shared_ptr<void>(), panels->indicator};
         };
-        return std::make_unique<LiveDictationSession>(
+        auto session = std::make_unique<LiveDictationSession>(
             host, UserDefaults::standard(),
             systemSessionServices(environment, UserDefaults::standard(), panels->screens,
                                   indicator),
             QtPanelTimer::factory());
+        if (links->onboarding) {
+            links->onboarding->controller().setHost(session.get());
+        }
+        return session;
     };
     dependencies.makeMainWindow = [](AppDelegate& app) {
         return std::make_unique<MainWindowOpener>(app);
@@ -134,9 +188,10 @@ AppDependencies makeSystemDependencies(const AppEnvironment& environment, const 
     dependencies.makeFeedbackWindow = [](AppDelegate& app) {
         return std::make_unique<FeedbackWindowOpener>(app);
     };
-    dependencies.makeOnboarding = [standIns](AppDelegate& app) {
-        standIns->app = &app;
-        return std::make_unique<StandInOnboarding>(standIns);
+    dependencies.makeOnboarding = [links](AppDelegate& app) {
+        auto onboarding = std::make_unique<SystemOnboarding>(app);
+        links->onboarding = onboarding.get();
+        return onboarding;
     };
     dependencies.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     dependencies.startNewInstance = [&relauncher, options](std::function<void(bool)> done) {

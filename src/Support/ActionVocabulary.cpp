@@ -81,6 +81,12 @@ QString title(ModifierHotkey key) {
     return {};
 }
 
+QString shortTitle(ModifierHotkey key) {
+    const QString full = title(key);
+    const auto cut = full.indexOf(QStringLiteral(" ("));
+    return cut < 0 ? full : full.left(cut);
+}
+
 QString toRaw(HotkeyActivationMode mode) {
     return RawEnum::toRaw(kModes, mode);
 }

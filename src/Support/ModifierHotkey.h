@@ -25,5 +25,7 @@ inline constexpr std::array<ModifierHotkey, 7> kAllModifierHotkeys{
 QString toRaw(ModifierHotkey key);
 std::optional<ModifierHotkey> parseModifierHotkey(QStringView raw);
 QString title(ModifierHotkey key);  // localized display text with the key glyph
+// The title cut at its first " (": "Right ⌘", "Fn / 🌐"; a title without one, whole.
+QString shortTitle(ModifierHotkey key);
 
 }  // namespace halvoro

@@ -136,13 +136,14 @@ class AppTrayTest : public testing::Test {
         return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
     }
 
-    // Visible windows titled "Halvoro" on the private display.
+    // Visible windows titled "Halvoro" (the main window) or "Welcome to Halvoro" (the
+    // walkthrough) on the private display.
     int visibleStandIns() {
         QProcess search;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", display->display());
         search.setProcessEnvironment(env);
-        search.start("xdotool", {"search", "--onlyvisible", "--name", "^Halvoro$"});
+        search.start("xdotool", {"search", "--onlyvisible", "--name", "^(Welcome to )?Halvoro$"});
         search.waitForFinished(5000);
         return static_cast<int>(QString::fromLatin1(search.readAllStandardOutput())
                                     .split('\n', Qt::SkipEmptyParts)
@@ -216,8 +217,7 @@ TEST_F(AppTrayTest, TrayItemServesTheMenuAfterTheRestoreAndQuitsThroughIt) {
     // A link from the browser and a plain start both go to the running instance.
     EXPECT_EQ(secondStart({"halvoro://auth/x"}), 0);
     ASSERT_TRUE(waitUntil([&] { return logged("open url: halvoro://auth"); }, 10s));
-    // The main window and the walkthrough's stand-in, both titled "Halvoro"; a second
-    // start opens no more.
+    // The main window and the walkthrough; a second start opens no more.
     ASSERT_TRUE(waitUntil([&] { return visibleStandIns() == 2; }, 10s)) << visibleStandIns();
     EXPECT_EQ(secondStart({}), 0);
     EXPECT_EQ(visibleStandIns(), 2);
@@ -245,7 +245,7 @@ TEST_F(AppTrayTest, WithoutAPanelTheStandInOpensAtLaunchAndSIGTERMQuits) {
     ASSERT_TRUE(waitUntil([&] { return visibleStandIns() == 1; }, 10s));
     app.terminate();
     ASSERT_TRUE(waitUntil([&] { return app.state() == QProcess::NotRunning; }, 15s));
-    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << output().toStdString();
     EXPECT_EQ(app.exitCode(), 0);
     EXPECT_TRUE(logged("quit: finishing queued store writes"));
 }
@@ -273,7 +273,7 @@ TEST_F(AppTrayTest, WithTaskbarPresenceOffItsWindowsSkipTheTaskbar) {
     const auto windowState = [&] {
         QProcess search;
         search.setProcessEnvironment(wmEnv);
-        search.start("xdotool", {"search", "--onlyvisible", "--name", "^Halvoro$"});
+        search.start("xdotool", {"search", "--onlyvisible", "--name", "^(Welcome to )?Halvoro$"});
         search.waitForFinished(5000);
         const QString id = QString::fromLatin1(search.readAllStandardOutput()).trimmed();
         QProcess xprop;

@@ -40,3 +40,14 @@ TEST(ActionVocabulary, Titles) {
     EXPECT_EQ(title(ModifierHotkey::rightShift), QString::fromUtf8("Right ⇧ (Shift)"));
     EXPECT_EQ(title(HotkeyActivationMode::tapToToggle), "Tap to toggle");
 }
+
+TEST(ActionVocabulary, ShortTitlesEndBeforeTheParenthesis) {
+    const std::pair<ModifierHotkey, const char*> cases[] = {
+        {ModifierHotkey::rightCommand, "Right ⌘"},
+        {ModifierHotkey::leftOption, "Left ⌥"},
+        {ModifierHotkey::rightControl, "Right ⌃"},
+        {ModifierHotkey::fnGlobe, "Fn / 🌐"}};
+    for (const auto& [key, expected] : cases) {
+        EXPECT_EQ(shortTitle(key), QString::fromUtf8(expected));
+    }
+}

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "Settings/Views/SymbolGlyph.h"
+#include "Support/HalvoroControls/SymbolGlyph.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"

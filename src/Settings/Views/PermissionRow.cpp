@@ -2,7 +2,7 @@
 
 #include <QHBoxLayout>
 
-#include "Settings/Views/SymbolGlyph.h"
+#include "Support/HalvoroControls/SymbolGlyph.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/StyledButton.h"

@@ -10,7 +10,7 @@
 #include "Settings/SettingsModel.h"
 #include "Settings/Views/FieldFrame.h"
 #include "Settings/Views/PaneBody.h"
-#include "Settings/Views/SymbolGlyph.h"
+#include "Support/HalvoroControls/SymbolGlyph.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
 #include "Support/HalvoroControls/Footnote.h"
 #include "Support/HalvoroControls/HalvoroMenuPicker.h"

@@ -1,4 +1,4 @@
-#include "Settings/Views/SymbolGlyph.h"
+#include "Support/HalvoroControls/SymbolGlyph.h"
 
 #include <QPainter>
 #include <cmath>
@@ -10,8 +10,7 @@ namespace halvoro {
 SymbolGlyph::SymbolGlyph(const QString& name, qreal glyphSize, std::function<QColor()> tint,
                          QWidget* parent)
     : QWidget(parent), name_(name), glyphSize_(glyphSize), tint_(std::move(tint)) {
-    const int side = static_cast<int>(std::ceil(glyphSize_ * 1.2));
-    setFixedSize(side, side);
+    setFixedSize(sizeHint());
     setAccessibleName(QString());
     setFocusPolicy(Qt::NoFocus);
 }
@@ -20,6 +19,11 @@ void SymbolGlyph::setSymbol(const QString& name, std::function<QColor()> tint) {
     name_ = name;
     tint_ = std::move(tint);
     update();
+}
+
+QSize SymbolGlyph::sizeHint() const {
+    const int side = static_cast<int>(std::ceil(glyphSize_ * 1.2));
+    return {side, side};
 }
 
 void SymbolGlyph::paintEvent(QPaintEvent*) {

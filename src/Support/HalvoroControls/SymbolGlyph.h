@@ -8,7 +8,7 @@
 namespace halvoro {
 
 // One system symbol at a glyph size, tinted in a theme colour read at each paint.
-// Decorative: hidden from assistive technology.
+// Decorative: hidden from assistive technology and never focused.
 class SymbolGlyph final : public QWidget {
     Q_OBJECT
 
@@ -18,6 +18,7 @@ class SymbolGlyph final : public QWidget {
     void setSymbol(const QString& name, std::function<QColor()> tint);
     const QString& name() const { return name_; }
     QColor tint() const { return tint_(); }
+    QSize sizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,48 @@
+#include "App/Onboarding/MicTestContent.h"
+
+#include <QVBoxLayout>
+
+#include "App/Onboarding/MicLevelBars.h"
+#include "App/Onboarding/StepText.h"
+#include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroTheme/CardSurface.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
+
+namespace halvoro {
+
+MicTestContent::MicTestContent(PracticeHost* host, const OnboardingServices& services,
+                               std::function<double()> seconds, QWidget* parent)
+    : StepContent(parent), model_(host) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    auto* header = new QVBoxLayout;
+    header->setSpacing(6);
+    header->addWidget(
+        StepText::make(tr("Test your microphone"), 20, QFont::Bold, HalvoroTheme::ink), 0,
+        Qt::AlignHCenter);
+    header->addWidget(StepText::make(tr("Say a few words. Do you see the bars move?"), 14,
+                                     QFont::Normal, HalvoroTheme::inkMuted),
+                      0, Qt::AlignHCenter);
+    layout->addLayout(header);
+
+    auto* card = new CardSurface(20);
+    bars_ = new MicLevelBars([this] { return model_.level(); }, std::move(seconds));
+    card->contentLayout()->addWidget(bars_);
+    layout->addWidget(card);
+
+    changeMicrophone_ = new StyledButton(tr("No, change microphone"), ButtonStyles::ghost(false));
+    connect(changeMicrophone_, &StyledButton::clicked, this, services.openSoundSettings);
+    layout->addWidget(changeMicrophone_, 0, Qt::AlignHCenter);
+    auto* hint = StepText::make(
+        tr("Pick your input device in your desktop\u2019s sound settings, then come back."), 12.5,
+        QFont::Normal, HalvoroTheme::inkFaint);
+    layout->addWidget(hint, 0, Qt::AlignHCenter);
+    // Without a sound-settings program the button and its hint would lead nowhere.
+    const bool canChange = services.hasSoundSettings();
+    changeMicrophone_->setVisible(canChange);
+    hint->setVisible(canChange);
+    layout->addStretch(1);
+}
+
+}  // namespace halvoro

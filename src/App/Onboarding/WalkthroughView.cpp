@@ -1,0 +1,153 @@
+#include "App/Onboarding/WalkthroughView.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "AnswerPanel/SymbolView.h"
+#include "App/Onboarding/HotkeyTestContent.h"
+#include "App/Onboarding/MicTestContent.h"
+#include "App/Onboarding/PermissionsContent.h"
+#include "App/Onboarding/ProgressDots.h"
+#include "App/Onboarding/StepPlaceholder.h"
+#include "App/Onboarding/StepText.h"
+#include "App/Onboarding/WalkthroughModel.h"
+#include "App/Onboarding/WelcomeContent.h"
+#include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
+
+namespace halvoro {
+
+namespace {
+
+constexpr int kMargin = 28;
+
+bool isTextEditor(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+}  // namespace
+
+WalkthroughView::WalkthroughView(WalkthroughModel& model, OnboardingServices services,
+                                 std::function<double()> seconds, QWidget* parent)
+    : QWidget(parent), model_(model), services_(std::move(services)), seconds_(std::move(seconds)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, 20, kMargin, 20);
+    layout->setSpacing(16);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    auto* mark = new SymbolView(QStringLiteral(":/halvoro/images/HalvoroMenuBar.svg"));
+    mark->setSymbolSize(20);
+    mark->setTint(HalvoroTheme::violet());
+    header->addWidget(mark);
+    header->addWidget(
+        StepText::make(QStringLiteral("Halvoro"), 15, QFont::Bold, HalvoroTheme::ink));
+    header->addStretch(1);
+    dots_ = new ProgressDots;
+    header->addWidget(dots_);
+    header->addStretch(1);
+    auto skipStyle = ButtonStyles::ghost(false);
+    skipStyle.fontSize = 13;
+    skipStyle.weight = QFont::DemiBold;
+    skipStyle.label = HalvoroTheme::inkFaint;
+    skipStyle.fill = [] { return ThemeFill(QColor(Qt::transparent)); };
+    skipStyle.border = [] { return std::optional<QColor>(); };
+    skipStyle.shadow = [] { return std::optional<ShadowSpec>(); };
+    skipStyle.insets = QMarginsF(0, 0, 0, 0);
+    skip_ = new StyledButton(tr("Skip"), skipStyle);
+    connect(skip_, &StyledButton::clicked, this, [this] { model_.skip(); });
+    header->addWidget(skip_);
+    skipPlaceholder_ = new QWidget;
+    skipPlaceholder_->setFixedSize(30, 1);
+    header->addWidget(skipPlaceholder_);
+    layout->addLayout(header);
+
+    area_ = new QScrollArea;
+    area_->setWidgetResizable(true);
+    area_->setFrameShape(QFrame::NoFrame);
+    area_->setFocusPolicy(Qt::NoFocus);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area_->viewport()->setAutoFillBackground(false);
+    layout->addWidget(area_, 1);
+
+    auto* footer = new QHBoxLayout;
+    back_ = new StyledButton(QStringLiteral("\u2039 ") + tr("Back"), ButtonStyles::ghost(false));
+    connect(back_, &StyledButton::clicked, this, [this] { model_.back(); });
+    footer->addWidget(back_);
+    footer->addStretch(1);
+    primary_ = new StyledButton(QString(), ButtonStyles::primary(false));
+    connect(primary_, &StyledButton::clicked, this, [this] { model_.primary(); });
+    footer->addWidget(primary_);
+    layout->addLayout(footer);
+
+    connect(&model, &WalkthroughModel::flowChanged, this, &WalkthroughView::showStep);
+    showStep();
+}
+
+void WalkthroughView::keyPressEvent(QKeyEvent* event) {
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isReturn && !isTextEditor(QApplication::focusWidget())) {
+        primary_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void WalkthroughView::showStep() {
+    // The old step lets go of the host before the new one takes it.
+    if (step_) {
+        step_->detach();
+        area_->takeWidget();
+        step_->deleteLater();
+    }
+    step_ = buildStep();
+    area_->setWidget(step_);
+    step_->attach();
+
+    const auto& flow = model_.flow();
+    dots_->setPosition(static_cast<int>(flow.steps.size()), static_cast<int>(flow.index));
+    skip_->setVisible(model_.showsSkip());
+    skipPlaceholder_->setVisible(!model_.showsSkip());
+    back_->setVisible(model_.showsBack());
+    // The button takes its label at construction: a new label means a new button.
+    if (primary_->title() != model_.primaryLabel()) {
+        auto* replacement = new StyledButton(model_.primaryLabel(), ButtonStyles::primary(false));
+        connect(replacement, &StyledButton::clicked, this, [this] { model_.primary(); });
+        layout()->itemAt(2)->layout()->replaceWidget(primary_, replacement);
+        primary_->hide();
+        primary_->deleteLater();
+        primary_ = replacement;
+    }
+    focusPrimary();
+}
+
+void WalkthroughView::focusPrimary() {
+    primary_->setFocus(Qt::OtherFocusReason);
+}
+
+StepContent* WalkthroughView::buildStep() {
+    const auto& step = model_.flow().current();
+    switch (step.kind()) {
+        case OnboardingStepKind::welcome:
+            return new WelcomeContent;
+        case OnboardingStepKind::permissions:
+            return new PermissionsContent(model_.permissions(), services_);
+        case OnboardingStepKind::micTest:
+            return new MicTestContent(model_.host(), services_, seconds_);
+        case OnboardingStepKind::hotkeyTest:
+            return new HotkeyTestContent(*step.action(), model_);
+        default:
+            return new StepPlaceholder;
+    }
+}
+
+}  // namespace halvoro
