@@ -237,12 +237,14 @@ TEST_F(AppTrayTest, TrayItemServesTheMenuAfterTheRestoreAndQuitsThroughIt) {
     QDBusConnection::disconnectFromBus("panel");
 }
 
-TEST_F(AppTrayTest, WithoutAPanelTheStandInOpensAtLaunchAndSIGTERMQuits) {
+TEST_F(AppTrayTest, WithoutAPanelTheWindowOpensAtLaunchAndSIGTERMQuits) {
     startApp();
     ASSERT_TRUE(
         waitUntil([&] { return logged("status item: no system tray on this desktop"); }, 20s))
         << output().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return visibleStandIns() == 1; }, 10s));
+    // The main window at launch, then the walkthrough once the saved session is restored.
+    ASSERT_TRUE(waitUntil([&] { return visibleStandIns() == 2; }, 20s)) << visibleStandIns() << "\n"
+                                                                        << output().toStdString();
     app.terminate();
     ASSERT_TRUE(waitUntil([&] { return app.state() == QProcess::NotRunning; }, 15s));
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << output().toStdString();
@@ -268,24 +270,31 @@ TEST_F(AppTrayTest, WithTaskbarPresenceOffItsWindowsSkipTheTaskbar) {
     test::spin(500ms);
 
     startApp();
-    ASSERT_TRUE(waitUntil([&] { return visibleStandIns() == 1; }, 20s)) << output().toStdString();
+    // The main window at launch, then the walkthrough once the saved session is restored.
+    ASSERT_TRUE(waitUntil([&] { return visibleStandIns() == 2; }, 20s)) << output().toStdString();
     EXPECT_TRUE(logged("Dock visibility off (.accessory)"));
-    const auto windowState = [&] {
+    // Every window of ours skips both the taskbar and the pager.
+    const auto everyWindowSkips = [&] {
         QProcess search;
         search.setProcessEnvironment(wmEnv);
         search.start("xdotool", {"search", "--onlyvisible", "--name", "^(Welcome to )?Halvoro$"});
         search.waitForFinished(5000);
-        const QString id = QString::fromLatin1(search.readAllStandardOutput()).trimmed();
-        QProcess xprop;
-        xprop.setProcessEnvironment(wmEnv);
-        xprop.start("xprop", {"-id", id, "_NET_WM_STATE"});
-        xprop.waitForFinished(5000);
-        return QString::fromLatin1(xprop.readAllStandardOutput());
+        const QStringList ids =
+            QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        for (const QString& id : ids) {
+            QProcess xprop;
+            xprop.setProcessEnvironment(wmEnv);
+            xprop.start("xprop", {"-id", id, "_NET_WM_STATE"});
+            xprop.waitForFinished(5000);
+            const QString state = QString::fromLatin1(xprop.readAllStandardOutput());
+            if (!state.contains("_NET_WM_STATE_SKIP_TASKBAR") ||
+                !state.contains("_NET_WM_STATE_SKIP_PAGER")) {
+                return false;
+            }
+        }
+        return !ids.isEmpty();
     };
-    EXPECT_TRUE(
-        waitUntil([&] { return windowState().contains("_NET_WM_STATE_SKIP_TASKBAR"); }, 10s))
-        << windowState().toStdString();
-    EXPECT_TRUE(windowState().contains("_NET_WM_STATE_SKIP_PAGER"));
+    EXPECT_TRUE(waitUntil(everyWindowSkips, 10s));
 
     app.terminate();
     EXPECT_TRUE(waitUntil([&] { return app.state() == QProcess::NotRunning; }, 15s));
