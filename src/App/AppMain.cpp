@@ -217,10 +217,10 @@ int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOp
     QApplication::setQuitOnLastWindowClosed(false);
     UiKit::install(application);
     // The same language the launch writes as "AppleLanguages", before any window exists.
-    InterfaceLanguage::apply(InterfaceLanguage::resolve(
-        AppPreferences::appleLanguagesValue(
-            AppPreferences::interfaceLanguage(UserDefaults::standard())),
-        QLocale::system().uiLanguages()));
+    InterfaceLanguage::apply(
+        InterfaceLanguage::resolve(AppPreferences::appleLanguagesValue(
+                                       AppPreferences::interfaceLanguage(UserDefaults::standard())),
+                                   QLocale::system().uiLanguages()));
 
     const QList<QUrl> urls = urlArguments(QApplication::arguments());
     const QString socketPath = SingleInstanceURLRelay::defaultSocketPath();
