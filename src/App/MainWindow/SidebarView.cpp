@@ -9,11 +9,13 @@
 #include <QVBoxLayout>
 
 #include "App/MainWindow/AccountIdentity.h"
+#include "App/MainWindow/BrandMark.h"
 #include "App/MainWindow/MainWindowModel.h"
 #include "Support/HalvoroControls/Avatar.h"
 #include "Support/HalvoroControls/FocusRing.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroTheme/ContinuousCorners.h"
+#include "Support/HalvoroTheme/DropShadow.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
 #include "Support/HalvoroTheme/SystemSymbols.h"
@@ -33,6 +35,19 @@ class NavigationRow final : public QAbstractButton {
         setAutoExclusive(false);
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
+        // The active fill's shadow falls on the sidebar, outside the row; only the
+        // selected row casts it.
+        shadow_ = DropShadow::attach(
+            this,
+            [] {
+                return ShadowSpec{HalvoroTheme::dock().itemActiveShadow, 8, {0, 5}};
+            },
+            9, [this] { return isChecked() ? 1.0 : 0.0; });
+        connect(this, &QAbstractButton::toggled, this, [this] {
+            if (shadow_) {
+                shadow_->update();
+            }
+        });
     }
 
     QSize sizeHint() const override {
@@ -73,6 +88,7 @@ class NavigationRow final : public QAbstractButton {
 
   private:
     QString glyph_;
+    QPointer<DropShadow> shadow_;
     bool keyboardFocus_ = false;
 };
 
@@ -142,18 +158,6 @@ class AccountRow final : public QAbstractButton {
     bool keyboardFocus_ = false;
 };
 
-// The app's mark, tinted in the sidebar's brand colour.
-class BrandMark final : public QWidget {
-  public:
-    explicit BrandMark(QWidget* parent) : QWidget(parent) { setFixedSize(22, 22); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        SystemSymbols::paint(painter, rect(), u"waveform", 20, HalvoroTheme::dock().brandTint);
-    }
-};
-
 struct RowSpec {
     const char* title;
     const char* glyph;
@@ -166,6 +170,7 @@ SidebarView::SidebarView(MainWindowModel* model, std::optional<QString> accountE
                          QWidget* parent)
     : QWidget(parent), model_(model) {
     setObjectName(QStringLiteral("sidebar"));
+    DropShadow::markHost(this);  // the selected row's shadow falls on the column
     setFixedWidth(columnWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 30, 12, 14);
@@ -178,7 +183,8 @@ SidebarView::SidebarView(MainWindowModel* model, std::optional<QString> accountE
         tr("Halvoro"), KitFonts::system(19, QFont::Bold),
         [] { return HalvoroTheme::dock().brandText; }, KitText::Mode::oneLine, this);
     brand->setTextInteractionFlags(Qt::NoTextInteraction);
-    header->addWidget(new BrandMark(this));
+    header->addWidget(new BrandMark(
+        22, [] { return HalvoroTheme::dock().brandTint; }, this));
     header->addWidget(brand);
     header->addStretch(1);
     column->addLayout(header);

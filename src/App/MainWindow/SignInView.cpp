@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "App/MainWindow/BrandMark.h"
 #include "Auth/AuthCoordinator.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
 #include "Support/HalvoroControls/KitText.h"
@@ -14,7 +15,6 @@
 #include "Support/HalvoroTheme/CardSurface.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
-#include "Support/HalvoroTheme/SystemSymbols.h"
 
 namespace halvoro {
 
@@ -69,18 +69,6 @@ ButtonStyle googleStyle() {
     return style;
 }
 
-// A brand mark drawn from the symbol table: the waveform in the theme's violet.
-class BrandMark final : public QWidget {
-  public:
-    explicit BrandMark(QWidget* parent) : QWidget(parent) { setFixedSize(22, 22); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        SystemSymbols::paint(painter, rect(), u"waveform", 20, HalvoroTheme::violet());
-    }
-};
-
 }  // namespace
 
 SignInView::SignInView(AuthCoordinator* coordinator, QWidget* parent)
@@ -99,7 +87,7 @@ SignInView::SignInView(AuthCoordinator* coordinator, QWidget* parent)
     auto* brand = new QHBoxLayout;
     brand->setSpacing(9);
     brand->addStretch(1);
-    brand->addWidget(new BrandMark(column));
+    brand->addWidget(new BrandMark(22, &HalvoroTheme::violet, column));
     auto* brandText = new KitText(tr("Halvoro"), KitFonts::system(20, QFont::Bold),
                                   &HalvoroTheme::ink, KitText::Mode::oneLine, column);
     brand->addWidget(brandText);
@@ -131,6 +119,7 @@ SignInView::SignInView(AuthCoordinator* coordinator, QWidget* parent)
 
     google_ = new StyledButton(tr("Continue with Google"), googleStyle(), body);
     google_->setAccessibleName(tr("Continue with Google"));
+    google_->setLeadingSymbol(QStringLiteral("globe"), 14, 8);
     form->addWidget(google_);
 
     divider_ = new QWidget(body);

@@ -80,7 +80,8 @@ WalkthroughView::WalkthroughView(WalkthroughModel& model, OnboardingServices ser
     layout->addWidget(area_, 1);
 
     auto* footer = new QHBoxLayout;
-    back_ = new StyledButton(QStringLiteral("\u2039 ") + tr("Back"), ButtonStyles::ghost(false));
+    back_ = new StyledButton(tr("Back"), ButtonStyles::ghost(false));
+    back_->setLeadingSymbol(QStringLiteral("chevron.left"), 12, 5);
     connect(back_, &StyledButton::clicked, this, [this] { model_.back(); });
     footer->addWidget(back_);
     footer->addStretch(1);

@@ -10,6 +10,7 @@
 #include "Support/HalvoroTheme/ContinuousCorners.h"
 #include "Support/HalvoroTheme/DropShadow.h"
 #include "Support/HalvoroTheme/KitFonts.h"
+#include "Support/HalvoroTheme/SystemSymbols.h"
 
 namespace halvoro {
 
@@ -50,6 +51,19 @@ bool StyledButton::event(QEvent* event) {
     return QAbstractButton::event(event);
 }
 
+void StyledButton::setLeadingSymbol(const QString& name, qreal glyphSize, qreal spacing) {
+    symbol_ = name;
+    symbolSize_ = glyphSize;
+    symbolSpacing_ = spacing;
+    updateGeometry();
+    update();
+}
+
+qreal StyledButton::labelWidth() const {
+    const qreal text = QFontMetricsF(font()).horizontalAdvance(title_);
+    return symbol_.isEmpty() ? text : symbolSize_ + symbolSpacing_ + text;
+}
+
 qreal StyledButton::opacity() const {
     return isDown() ? style_.pressedOpacity : 1.0;
 }
@@ -57,9 +71,9 @@ qreal StyledButton::opacity() const {
 QSize StyledButton::sizeHint() const {
     const QFontMetrics metrics(font());
     const QMarginsF& insets = style_.insets;
-    return {static_cast<int>(
-                std::ceil(metrics.horizontalAdvance(title_) + insets.left() + insets.right())),
-            static_cast<int>(std::ceil(metrics.height() + insets.top() + insets.bottom()))};
+    const qreal line = std::max<qreal>(metrics.height(), symbol_.isEmpty() ? 0 : symbolSize_);
+    return {static_cast<int>(std::ceil(labelWidth() + insets.left() + insets.right())),
+            static_cast<int>(std::ceil(line + insets.top() + insets.bottom()))};
 }
 
 QSize StyledButton::minimumSizeHint() const {
@@ -76,9 +90,18 @@ void StyledButton::paintEvent(QPaintEvent*) {
         ContinuousCorners::strokeInside(painter, shape, style_.cornerRadius, *border);
     }
     painter.setFont(font());
-    painter.setPen(style_.label());
-    painter.drawText(shape.marginsRemoved(style_.insets), Qt::AlignCenter | Qt::TextSingleLine,
-                     title_);
+    const QColor label = style_.label();
+    painter.setPen(label);
+    QRectF text = shape.marginsRemoved(style_.insets);
+    Qt::Alignment alignment = Qt::AlignCenter;
+    if (!symbol_.isEmpty()) {
+        const qreal left = text.center().x() - labelWidth() / 2;
+        SystemSymbols::paint(painter, QRectF(left, text.top(), symbolSize_, text.height()), symbol_,
+                             symbolSize_, label);
+        text.setLeft(left + symbolSize_ + symbolSpacing_);
+        alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    painter.drawText(text, alignment | Qt::TextSingleLine, title_);
     if (keyboardFocus_ && hasFocus()) {
         painter.setOpacity(1);
         FocusRing::paint(painter, shape, style_.cornerRadius);

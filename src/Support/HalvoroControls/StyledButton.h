@@ -10,8 +10,9 @@
 namespace halvoro {
 
 // The kit's push button, drawn by a ButtonStyle: the title (shown as given, never a
-// mnemonic) on the style's fill and border, with the style's shadow. Emits clicked();
-// Space and Return press it when focused.
+// mnemonic), optionally after a system symbol in the label's colour, on the style's fill
+// and border, with the style's shadow. Emits clicked(); Space and Return press it when
+// focused.
 class StyledButton final : public QAbstractButton {
     Q_OBJECT
 
@@ -19,6 +20,10 @@ class StyledButton final : public QAbstractButton {
     StyledButton(const QString& title, ButtonStyle style, QWidget* parent = nullptr);
 
     const QString& title() const { return title_; }
+    // Draws the symbol `name` at `glyphSize` before the title, `spacing` apart; the pair is
+    // centred together.
+    void setLeadingSymbol(const QString& name, qreal glyphSize, qreal spacing);
+    const QString& leadingSymbol() const { return symbol_; }
     const ButtonStyle& style() const { return style_; }
     // The opacity it draws at now: the style's pressed opacity while pressed, else 1.
     qreal opacity() const;
@@ -37,7 +42,12 @@ class StyledButton final : public QAbstractButton {
   private:
     void attachShadow();
 
+    qreal labelWidth() const;
+
     QString title_;
+    QString symbol_;
+    qreal symbolSize_ = 0;
+    qreal symbolSpacing_ = 0;
     ButtonStyle style_;
     QPointer<DropShadow> shadow_;
     bool keyboardFocus_ = false;

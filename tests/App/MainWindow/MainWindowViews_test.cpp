@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "App/MainWindow/AccountPaneView.h"
+#include "App/MainWindow/BrandMark.h"
 #include "App/MainWindow/MainWindowController.h"
 #include "App/MainWindow/MainWindowView.h"
 #include "App/MainWindow/PanePlaceholder.h"
@@ -27,6 +28,7 @@
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroTheme/DockPalette.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "support/TestUtil.h"
 
@@ -324,6 +326,71 @@ TEST_F(MainWindowViewsTest, ClassicDrawsNoHairlineAndNoAccountBorder) {
             EXPECT_EQ(edge, image.pixelColor(image.width() - 3, image.height() / 3));
         }
         EXPECT_EQ(theme == AppPreferences::AppTheme::classic, !dock.accountChipBorder.has_value());
+    }
+}
+
+TEST_F(MainWindowViewsTest, OnlyTheSelectedRowCastsItsShadowOnTheSidebar) {
+    MainWindowModel model(nullptr, defaults);
+    for (auto theme : {AppPreferences::AppTheme::koi, AppPreferences::AppTheme::classic}) {
+        AppPreferences::setAppTheme(theme, defaults);
+        model.setSelectedPane(MainPane::home);
+        SidebarView sidebar(&model, QString("ada@example.com"));
+        sidebar.resize(SidebarView::columnWidth, 700);
+        sidebar.show();
+        QAbstractButton* home = sidebar.row(MainPane::home);
+        // Just below Home, where no row draws anything: the shadow, or the bare column.
+        const QPoint below = home->mapTo(&sidebar, QPoint(home->width() / 2, home->height() + 3));
+        const QColor shaded = sidebar.grab().toImage().pixelColor(below);
+        sidebar.row(MainPane::privacyData)->click();
+        const QColor bare = sidebar.grab().toImage().pixelColor(below);
+        // Koi's column is light and classic's dark: the tinted shadow shows on both.
+        const int distance = std::abs(shaded.red() - bare.red()) +
+                             std::abs(shaded.green() - bare.green()) +
+                             std::abs(shaded.blue() - bare.blue());
+        EXPECT_GT(distance, 12) << "theme " << static_cast<int>(theme) << ": "
+                                << shaded.name().toStdString() << " vs "
+                                << bare.name().toStdString();
+    }
+}
+
+TEST_F(MainWindowViewsTest, TheBrandMarkIsTheTemplateImageInTheThemesTint) {
+    // Every drawn pixel is the tint; the image's shape leaves the rest clear.
+    const auto check = [](QWidget& mark, const QColor& tint) {
+        QImage image(mark.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        mark.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        int solid = 0;
+        int clear = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() == 255) {
+                    ++solid;
+                    EXPECT_LE(std::abs(pixel.red() - tint.red()) +
+                                  std::abs(pixel.green() - tint.green()) +
+                                  std::abs(pixel.blue() - tint.blue()),
+                              6)
+                        << pixel.name().toStdString() << " for " << tint.name().toStdString();
+                } else if (pixel.alpha() == 0) {
+                    ++clear;
+                }
+            }
+        }
+        EXPECT_GT(solid, 40) << "the image is drawn";
+        EXPECT_GT(clear, 100) << "as a shape, not a filled square";
+    };
+    MainWindowModel model(nullptr, defaults);
+    for (auto theme : {AppPreferences::AppTheme::koi, AppPreferences::AppTheme::classic}) {
+        AppPreferences::setAppTheme(theme, defaults);
+        SidebarView sidebar(&model, std::nullopt);
+        auto* sidebarMark = sidebar.findChild<BrandMark*>();
+        ASSERT_NE(sidebarMark, nullptr);
+        EXPECT_EQ(sidebarMark->size(), QSize(22, 22));
+        check(*sidebarMark, HalvoroTheme::dock().brandTint);
+        SignInView signIn(&coordinator);
+        auto* signInMark = signIn.findChild<BrandMark*>();
+        ASSERT_NE(signInMark, nullptr);
+        check(*signInMark, HalvoroTheme::violet());
     }
 }
 

@@ -1,6 +1,6 @@
 // The walkthrough in the app's test entry on a private desktop, signed out: the
-// microphone step runs the capture only while it shows, and the shortcut test takes the
-// tested key without recording.
+// microphone step runs the capture only while it shows and its bars follow the sound, and
+// the shortcut test takes the tested key without recording.
 #include <gtest/gtest.h>
 
 #include <QDBusArgument>
@@ -10,6 +10,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -101,6 +102,42 @@ class WalkthroughX11Test : public testing::Test {
                                     .size());
     }
 
+    // The tallest level bar on screen, in pixels: the longest vertical run of the bars'
+    // violet in the columns around the window's middle, where the row of bars stands
+    // (15 bars, 4 wide, 8 apart). -1 when the window cannot be captured.
+    static int tallestBar(const QString& window) {
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/window.png";
+        run("import", {"-window", window, file});
+        const QImage image(file);
+        if (image.isNull()) {
+            return -1;
+        }
+        const auto violet = [](QRgb pixel) {
+            return qBlue(pixel) > 200 && qRed(pixel) < 175 && qGreen(pixel) < 165 &&
+                   qBlue(pixel) - qGreen(pixel) > 70;
+        };
+        int tallest = 0;
+        for (int x = image.width() / 2 - 70; x <= image.width() / 2 + 70; ++x) {
+            int length = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                length = violet(image.pixel(x, y)) ? length + 1 : 0;
+                tallest = std::max(tallest, length);
+            }
+        }
+        return tallest;
+    }
+
+    // The tallest bar over a few frames: each bar waves on its own.
+    static int tallestBarOverFrames(const QString& window) {
+        int tallest = -1;
+        for (int frame = 0; frame < 4; ++frame) {
+            tallest = std::max(tallest, tallestBar(window));
+            test::spin(150ms);
+        }
+        return tallest;
+    }
+
     static QString walkthroughWindow() {
         return run("xdotool", {"search", "--name", "^Welcome to Halvoro$"}).trimmed();
     }
@@ -166,10 +203,26 @@ TEST_F(WalkthroughX11Test, MicStepCapturesWhileShownAndTheShortcutTestTakesOnlyI
 
     // Welcome, then permissions, then the microphone test: Return moves on.
     // The private server has streams of its own: count the app's on top of them.
+    ASSERT_TRUE(pulse->pactl({"set-source-mute", "halvoro_tone", "1"}));
     const int before = captures();
     ASSERT_TRUE(key(window, "Return"));
     ASSERT_TRUE(key(window, "Return"));
     EXPECT_TRUE(waitUntil([&] { return captures() == before + 1; }, 10s)) << output().toStdString();
+
+    // Silence keeps the bars low (at most 0.23 of their 48 pixels); the tone raises them,
+    // and they fall again when it stops.
+    test::spin(500ms);
+    const int silent = tallestBarOverFrames(window);
+    EXPECT_GT(silent, 3) << "the bars show";
+    EXPECT_LE(silent, 13);
+    ASSERT_TRUE(pulse->pactl({"set-source-mute", "halvoro_tone", "0"}));
+    int loud = 0;
+    EXPECT_TRUE(waitUntil([&] { return (loud = tallestBarOverFrames(window)) >= 24; }, 10s))
+        << "tallest bar with the tone: " << loud;
+    ASSERT_TRUE(pulse->pactl({"set-source-mute", "halvoro_tone", "1"}));
+    int quiet = 0;
+    EXPECT_TRUE(waitUntil([&] { return (quiet = tallestBarOverFrames(window)) <= 13; }, 10s))
+        << "tallest bar after the tone: " << quiet;
 
     // The shortcut test for Dictate: leaving the microphone step stops the capture.
     ASSERT_TRUE(key(window, "Return"));

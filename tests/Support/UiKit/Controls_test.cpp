@@ -357,6 +357,44 @@ TEST_F(KitControls, ButtonStylesWidthAndPressedOpacity) {
     }
 }
 
+TEST_F(KitControls, ALeadingSymbolSitsBeforeTheTitleAndThePairIsCentred) {
+    // The ink's horizontal extent inside the border: the first and last columns with a
+    // pixel off the white fill.
+    const auto inkSpan = [](StyledButton& button) {
+        const QImage image = render(button);
+        int first = image.width();
+        int last = -1;
+        for (int x = 4; x < image.width() - 4; ++x) {
+            for (int y = 4; y < image.height() - 4; ++y) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() == 255 && pixel.lightness() < 225) {
+                    first = std::min(first, x);
+                    last = x;
+                }
+            }
+        }
+        return std::pair{first, last};
+    };
+    StyledButton plain(QStringLiteral("Back"), ButtonStyles::ghost(true));
+    StyledButton withSymbol(QStringLiteral("Back"), ButtonStyles::ghost(true));
+    withSymbol.setLeadingSymbol(QStringLiteral("chevron.left"), 12, 5);
+    EXPECT_NEAR(withSymbol.sizeHint().width() - plain.sizeHint().width(), 12 + 5, 1);
+    for (StyledButton* button : {&plain, &withSymbol}) {
+        button->resize(240, button->sizeHint().height());
+    }
+    const auto [plainFirst, plainLast] = inkSpan(plain);
+    const auto [first, last] = inkSpan(withSymbol);
+    EXPECT_NEAR(plainLast - plainFirst + 17, last - first, 4) << "symbol, gap, then the title";
+    EXPECT_NEAR(first, 240 - 1 - last, 3) << "the pair is centred";
+    EXPECT_LT(first, plainFirst - 4) << "the symbol comes first";
+
+    // An unknown name draws nothing but keeps its room.
+    StyledButton unknown(QStringLiteral("Back"), ButtonStyles::ghost(true));
+    unknown.setLeadingSymbol(QStringLiteral("no.such.symbol"), 12, 5);
+    unknown.resize(240, unknown.sizeHint().height());
+    EXPECT_GT(inkSpan(unknown).first, plainFirst + 6);
+}
+
 TEST_F(KitControls, PrimaryButtonShadowFallsBeyondTheWidgetsAroundIt) {
     QWidget host;
     host.setAutoFillBackground(true);
