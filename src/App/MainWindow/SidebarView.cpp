@@ -33,6 +33,8 @@ class NavigationRow final : public QAbstractButton {
         setAccessibleName(title);
         setCheckable(true);
         setAutoExclusive(false);
+        // As wide as the column, never wider: a long title must not push the list past it.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
         // The active fill's shadow falls on the sidebar, outside the row; only the

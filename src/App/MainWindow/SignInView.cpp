@@ -34,7 +34,7 @@ QString css(const QColor& color) {
 QString fieldStyle(bool code) {
     return QStringLiteral(
                "QLineEdit { background: white; color: %1; border: 1px solid %2;"
-               " border-radius: 10px; padding: %3; }")
+               " border-radius: 10px; padding: %3; lineedit-password-character: 8226; }")
         .arg(css(HalvoroTheme::ink()), css(HalvoroTheme::hairlineStrong()),
              code ? QStringLiteral("10px 0px") : QStringLiteral("10px 12px"));
 }

@@ -329,6 +329,19 @@ TEST_F(MainWindowViewsTest, ClassicDrawsNoHairlineAndNoAccountBorder) {
     }
 }
 
+TEST_F(MainWindowViewsTest, EveryRowFitsInsideTheColumnsPadding) {
+    MainWindowModel model(nullptr, defaults);
+    SidebarView sidebar(&model, QString("someone.with.a.long.name@example.com"));
+    sidebar.resize(SidebarView::columnWidth, 700);
+    sidebar.show();
+    for (QAbstractButton* row : sidebar.rows()) {
+        const QRect box(row->mapTo(&sidebar, QPoint(0, 0)), row->size());
+        EXPECT_EQ(box.left(), 12) << row->accessibleName().toStdString();
+        EXPECT_EQ(box.right(), SidebarView::columnWidth - 12 - 1)
+            << row->accessibleName().toStdString();
+    }
+}
+
 TEST_F(MainWindowViewsTest, OnlyTheSelectedRowCastsItsShadowOnTheSidebar) {
     MainWindowModel model(nullptr, defaults);
     for (auto theme : {AppPreferences::AppTheme::koi, AppPreferences::AppTheme::classic}) {

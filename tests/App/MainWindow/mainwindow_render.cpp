@@ -1,15 +1,20 @@
 // Renders the main window's screens to PNGs in the given folder (default: the working
 // folder), in both themes, for a developer to look at: the five sign-in screens, one with
-// an error and one busy, the signed-in window on a few panes, and the feedback window in
-// the light and the dark scheme.
+// an error and one busy, the signed-in window on a few panes, and the feedback window.
+// `mainwindow_render <folder> dark` renders them on a dark desktop (a dark application
+// palette). On an X server (QT_QPA_PLATFORM=xcb) each window is shown and read back from
+// the screen, so the pictures are what the server displays.
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QWindow>
 
 #include "App/MainWindow/FeedbackComposerModel.h"
 #include "App/MainWindow/FeedbackComposerView.h"
+#include "App/MainWindow/FeedbackWindowController.h"
 #include "App/MainWindow/MainWindowController.h"
 #include "App/MainWindow/SignInView.h"
 #include "Auth/AuthCoordinator.h"
@@ -28,8 +33,30 @@ using Screen = AuthCoordinator::Screen;
 
 namespace {
 
+QString scheme;  // "light" or "dark", in every file name
+
 void save(QWidget& widget, const QDir& folder, const QString& name) {
-    widget.grab().save(folder.filePath(name + ".png"));
+    const QString path = folder.filePath(name + "-" + scheme + ".png");
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        widget.grab().save(path);
+        return;
+    }
+    widget.show();
+    widget.raise();
+    test::waitUntil([&] { return widget.windowHandle() && widget.windowHandle()->isExposed(); });
+    test::spin(std::chrono::milliseconds(300));
+    widget.screen()->grabWindow(widget.winId()).save(path);
+}
+
+QPalette darkPalette() {
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2D));
+    palette.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x20));
+    palette.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role, QColor(0xEC, 0xEC, 0xEE));
+    }
+    return palette;
 }
 
 }  // namespace
@@ -41,6 +68,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     UiKit::install(app);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    const bool dark = argc > 2 && qstrcmp(argv[2], "dark") == 0;
+    scheme = dark ? "dark" : "light";
+    if (dark) {
+        QApplication::setPalette(darkPalette());
+    }
 
     test::FakeAuthService peer;
     peer.start();
@@ -107,25 +139,15 @@ int main(int argc, char** argv) {
         test::waitUntil([&] { return out; });
     }
 
-    auto client = std::shared_ptr<FeedbackClient>();
-    for (bool dark : {false, true}) {
-        FeedbackComposerModel model(QString("ada.lovelace@example.com"), client);
-        model.setMessage("The paste lands twice in the terminal.");
-        FeedbackComposerView view(&model, nullptr);
-        if (dark) {
-            QPalette palette = view.palette();
-            palette.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2D));
-            palette.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x20));
-            palette.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
-            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-                palette.setColor(role, QColor(0xEC, 0xEC, 0xEE));
-            }
-            view.setPalette(palette);
-        }
-        view.setAutoFillBackground(true);
-        view.editor()->setPlainText(model.message());
-        view.adjustSize();
-        save(view, folder, dark ? "feedback-dark" : "feedback-light");
-    }
+    // The feedback window follows the desktop's scheme.
+    FeedbackWindowController feedback([] {
+        auto model = std::make_unique<FeedbackComposerModel>(QString("ada.lovelace@example.com"),
+                                                             std::shared_ptr<FeedbackClient>());
+        model->setMessage("The paste lands twice in the terminal.");
+        return model;
+    });
+    feedback.show();
+    feedback.view()->editor()->setPlainText(feedback.model()->message());
+    save(*feedback.window(), folder, "feedback");
     return 0;
 }

@@ -1,6 +1,12 @@
-// Screenshots of the walkthrough's steps for looking at: onboarding_render <folder>.
+// Screenshots of the walkthrough's steps for looking at: onboarding_render <folder>
+// [dark]. "dark" renders them on a dark desktop (a dark application palette) and adds
+// "-dark" to the names. On an X server (QT_QPA_PLATFORM=xcb) the window is read back from
+// the screen, so the pictures are what the server displays.
 #include <QApplication>
 #include <QDir>
+#include <QPalette>
+#include <QScreen>
+#include <QWindow>
 
 #include "App/Onboarding/HotkeyTestContent.h"
 #include "App/Onboarding/OnboardingController.h"
@@ -9,14 +15,25 @@
 #include "Platform/UserDefaults.h"
 #include "Support/AppPreferences.h"
 #include "Support/HalvoroTheme/UiKit.h"
+#include "support/TestUtil.h"
 
 using namespace halvoro;
 
 namespace {
 
-void save(OnboardingController& controller, const QString& path) {
-    QCoreApplication::processEvents();
-    controller.window()->grab().save(path);
+bool darkDesktop = false;
+
+void save(OnboardingController& controller, const QString& name) {
+    const QString path = darkDesktop ? QString(name).replace(".png", "-dark.png") : name;
+    QWidget* window = controller.window();
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        QCoreApplication::processEvents();
+        window->grab().save(path);
+        return;
+    }
+    test::waitUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); });
+    test::spin(std::chrono::milliseconds(300));
+    window->screen()->grabWindow(window->winId()).save(path);
 }
 
 }  // namespace
@@ -29,6 +46,17 @@ int main(int argc, char** argv) {
     UiKit::install(app);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     folder.mkpath(QStringLiteral("."));
+    darkDesktop = argc > 2 && qstrcmp(argv[2], "dark") == 0;
+    if (darkDesktop) {
+        QPalette palette = QApplication::palette();
+        palette.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2D));
+        palette.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x20));
+        palette.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            palette.setColor(role, QColor(0xEC, 0xEC, 0xEE));
+        }
+        QApplication::setPalette(palette);
+    }
 
     for (auto theme : {AppPreferences::AppTheme::koi, AppPreferences::AppTheme::classic}) {
         AppPreferences::setAppTheme(theme, UserDefaults::standard());
