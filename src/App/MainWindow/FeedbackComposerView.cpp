@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -73,6 +74,17 @@ FeedbackComposerView::FeedbackComposerView(FeedbackComposerModel* model,
         button->setAccessibleDescription(tr("Type"));
         kinds_->addButton(button, static_cast<int>(kind));
         typeRow->addWidget(button);
+        // The style's own pressed shade all but vanishes on a dark desktop: the chosen type
+        // takes the selection colours, the others follow the window.
+        connect(button, &QAbstractButton::toggled, button, [button](bool checked) {
+            QPalette chosen;
+            if (checked) {
+                chosen.setColor(QPalette::Button, button->palette().color(QPalette::Highlight));
+                chosen.setColor(QPalette::ButtonText,
+                                button->palette().color(QPalette::HighlightedText));
+            }
+            button->setPalette(chosen);
+        });
     }
     typeRow->addStretch(1);
     column->addLayout(typeRow);

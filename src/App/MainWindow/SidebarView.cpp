@@ -71,9 +71,13 @@ class NavigationRow final : public QAbstractButton {
         const QRectF glyph(11, 0, 21, height());
         SystemSymbols::paint(painter, glyph, glyph_, 16, ink);
         painter.setPen(ink);
-        painter.setFont(KitFonts::system(16, isChecked() ? QFont::DemiBold : QFont::Medium));
-        painter.drawText(QRectF(11 + 21 + 11, 0, width() - 54, height()),
-                         Qt::AlignVCenter | Qt::AlignLeft, text());
+        const QFont font = KitFonts::system(16, isChecked() ? QFont::DemiBold : QFont::Medium);
+        painter.setFont(font);
+        // A title a little wider than its room may use the trailing padding; beyond that
+        // it elides rather than being cut.
+        const qreal room = width() - (11 + 21 + 11) - 3;
+        painter.drawText(QRectF(11 + 21 + 11, 0, room, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                         QFontMetricsF(font).elidedText(text(), Qt::ElideRight, room));
         if (keyboardFocus_) {
             FocusRing::paint(painter, box.adjusted(1, 1, -1, -1), 9);
         }

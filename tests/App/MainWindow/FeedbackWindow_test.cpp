@@ -76,6 +76,37 @@ TEST_F(FeedbackWindowTest, TheFormFollowsItsModel) {
     EXPECT_TRUE(view.sendButton()->isEnabled());
 }
 
+TEST_F(FeedbackWindowTest, TheChosenTypeStandsOutOnLightAndDarkDesktops) {
+    for (const bool dark : {false, true}) {
+        QWidget window;
+        QPalette palette = window.palette();
+        if (dark) {
+            palette.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2D));
+            palette.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
+            palette.setColor(QPalette::ButtonText, QColor(0xEC, 0xEC, 0xEE));
+        }
+        window.setPalette(palette);
+        FeedbackComposerModel model(email, client);
+        auto* view = new FeedbackComposerView(&model, nullptr, &window);
+        window.resize(420, 380);
+        view->resize(window.size());
+        view->kindButton(1)->click();
+        // Left of the label, inside the button's face.
+        const auto face = [](QAbstractButton* button) {
+            return button->grab().toImage().pixelColor(6, button->height() / 2);
+        };
+        const QColor chosen = face(view->kindButton(1));
+        const QColor other = face(view->kindButton(0));
+        const int distance = std::abs(chosen.red() - other.red()) +
+                             std::abs(chosen.green() - other.green()) +
+                             std::abs(chosen.blue() - other.blue());
+        EXPECT_GT(distance, 60) << (dark ? "dark" : "light") << ": " << chosen.name().toStdString()
+                                << " vs " << other.name().toStdString();
+        view->kindButton(0)->click();
+        EXPECT_EQ(face(view->kindButton(1)), other) << "an unchosen type looks like the rest";
+    }
+}
+
 TEST_F(FeedbackWindowTest, NobodySignedInCannotSend) {
     FeedbackComposerModel model(std::nullopt, client);
     FeedbackComposerView view(&model, nullptr);
