@@ -37,17 +37,18 @@ class NavigationRow final : public QAbstractButton {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
-        // The active fill's shadow falls on the sidebar, outside the row; only the
-        // selected row casts it.
-        shadow_ = DropShadow::attach(
-            this,
-            [] {
-                return ShadowSpec{HalvoroTheme::dock().itemActiveShadow, 8, {0, 5}};
-            },
-            9, [this] { return isChecked() ? 1.0 : 0.0; });
-        connect(this, &QAbstractButton::toggled, this, [this] {
-            if (shadow_) {
-                shadow_->update();
+        // The active fill's shadow falls on the sidebar, outside the row: a layer there
+        // while the row is selected, none otherwise.
+        connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
+            if (checked && !shadow_) {
+                shadow_ = DropShadow::attach(
+                    this,
+                    [] {
+                        return ShadowSpec{HalvoroTheme::dock().itemActiveShadow, 8, {0, 5}};
+                    },
+                    9);
+            } else if (!checked && shadow_) {
+                delete shadow_.data();
             }
         });
     }

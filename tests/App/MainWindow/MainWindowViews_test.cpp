@@ -28,6 +28,7 @@
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroTheme/DockPalette.h"
+#include "Support/HalvoroTheme/DropShadow.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "support/TestUtil.h"
@@ -355,6 +356,9 @@ TEST_F(MainWindowViewsTest, OnlyTheSelectedRowCastsItsShadowOnTheSidebar) {
         const QPoint below = home->mapTo(&sidebar, QPoint(home->width() / 2, home->height() + 3));
         const QColor shaded = sidebar.grab().toImage().pixelColor(below);
         sidebar.row(MainPane::privacyData)->click();
+        sidebar.row(MainPane::account)->click();
+        sidebar.row(MainPane::privacyData)->click();
+        EXPECT_EQ(sidebar.findChildren<DropShadow*>().size(), 1) << "one layer, not one per visit";
         const QColor bare = sidebar.grab().toImage().pixelColor(below);
         // Koi's column is light and classic's dark: the tinted shadow shows on both.
         const int distance = std::abs(shaded.red() - bare.red()) +
