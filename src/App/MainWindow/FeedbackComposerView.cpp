@@ -1,6 +1,7 @@
 #include "App/MainWindow/FeedbackComposerView.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -74,17 +75,7 @@ FeedbackComposerView::FeedbackComposerView(FeedbackComposerModel* model,
         button->setAccessibleDescription(tr("Type"));
         kinds_->addButton(button, static_cast<int>(kind));
         typeRow->addWidget(button);
-        // The style's own pressed shade all but vanishes on a dark desktop: the chosen type
-        // takes the selection colours, the others follow the window.
-        connect(button, &QAbstractButton::toggled, button, [button](bool checked) {
-            QPalette chosen;
-            if (checked) {
-                chosen.setColor(QPalette::Button, button->palette().color(QPalette::Highlight));
-                chosen.setColor(QPalette::ButtonText,
-                                button->palette().color(QPalette::HighlightedText));
-            }
-            button->setPalette(chosen);
-        });
+        connect(button, &QAbstractButton::toggled, this, &FeedbackComposerView::showChosenKind);
     }
     typeRow->addStretch(1);
     column->addLayout(typeRow);
@@ -147,6 +138,26 @@ FeedbackComposerView::FeedbackComposerView(FeedbackComposerModel* model,
         }
     }
     render();
+}
+
+void FeedbackComposerView::showChosenKind() {
+    // The style's own pressed shade all but vanishes on a dark desktop: the chosen type
+    // takes the window's selection colours, the others follow the window.
+    for (QAbstractButton* button : kinds_->buttons()) {
+        QPalette chosen;
+        if (button->isChecked()) {
+            chosen.setColor(QPalette::Button, palette().color(QPalette::Highlight));
+            chosen.setColor(QPalette::ButtonText, palette().color(QPalette::HighlightedText));
+        }
+        button->setPalette(chosen);
+    }
+}
+
+void FeedbackComposerView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        showChosenKind();  // the desktop's scheme changed
+    }
 }
 
 QAbstractButton* FeedbackComposerView::kindButton(int index) const {

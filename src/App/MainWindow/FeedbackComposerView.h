@@ -32,9 +32,13 @@ class FeedbackComposerView : public QWidget {
     QLabel* senderLine() const { return sender_; }
     QLabel* errorLine() const { return error_; }
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void send();
     void render();
+    void showChosenKind();
 
     QPointer<FeedbackComposerModel> model_;
     std::function<void()> onClose_;

@@ -77,31 +77,38 @@ TEST_F(FeedbackWindowTest, TheFormFollowsItsModel) {
 }
 
 TEST_F(FeedbackWindowTest, TheChosenTypeStandsOutOnLightAndDarkDesktops) {
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    // Left of the label, inside the button's face.
+    const auto face = [](QAbstractButton* button) {
+        return button->grab().toImage().pixelColor(6, button->height() / 2);
+    };
     for (const bool dark : {false, true}) {
         QWidget window;
+        FeedbackComposerModel model(email, client);
+        auto* view = new FeedbackComposerView(&model, nullptr, &window);
+        window.resize(420, 380);
+        view->resize(window.size());
+        view->kindButton(1)->click();
+        // The desktop's scheme arrives after the form is built, as it does at a change.
         QPalette palette = window.palette();
+        const QColor highlight = dark ? QColor(0x0A, 0x84, 0xFF) : QColor(0x30, 0x8C, 0xC6);
+        palette.setColor(QPalette::Highlight, highlight);
         if (dark) {
             palette.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2D));
             palette.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
             palette.setColor(QPalette::ButtonText, QColor(0xEC, 0xEC, 0xEE));
         }
         window.setPalette(palette);
-        FeedbackComposerModel model(email, client);
-        auto* view = new FeedbackComposerView(&model, nullptr, &window);
-        window.resize(420, 380);
-        view->resize(window.size());
-        view->kindButton(1)->click();
-        // Left of the label, inside the button's face.
-        const auto face = [](QAbstractButton* button) {
-            return button->grab().toImage().pixelColor(6, button->height() / 2);
-        };
         const QColor chosen = face(view->kindButton(1));
         const QColor other = face(view->kindButton(0));
-        const int distance = std::abs(chosen.red() - other.red()) +
-                             std::abs(chosen.green() - other.green()) +
-                             std::abs(chosen.blue() - other.blue());
-        EXPECT_GT(distance, 60) << (dark ? "dark" : "light") << ": " << chosen.name().toStdString()
-                                << " vs " << other.name().toStdString();
+        EXPECT_GT(distance(chosen, other), 60)
+            << (dark ? "dark" : "light") << ": " << chosen.name().toStdString() << " vs "
+            << other.name().toStdString();
+        EXPECT_EQ(view->kindButton(1)->palette().color(QPalette::Button), highlight)
+            << "the selection colour of the scheme now showing";
         view->kindButton(0)->click();
         EXPECT_EQ(face(view->kindButton(1)), other) << "an unchosen type looks like the rest";
     }
