@@ -228,7 +228,7 @@ QColor PracticePreviewPanel::statusColor() const {
 QStringList PracticePreviewPanel::bodyTexts() const {
     switch (body_) {
         case Body::placeholder:
-            return {qobject_cast<KitText*>(placeholder_)->text()};
+            return {placeholder_->text()};
         case Body::listening:
             return {listening_->text()};
         case Body::working:

@@ -55,7 +55,7 @@ class PracticePreviewPanel final : public CardSurface {
     bool beforeAfter_ = false;
     Body body_ = Body::placeholder;
     KitText* status_;
-    QWidget* placeholder_;
+    KitText* placeholder_;
     KitText* listening_;
     QWidget* working_;
     Spinner* spinner_;
