@@ -6,6 +6,7 @@
 #include <QtMath>
 
 #include "AnswerPanel/MarkdownText.h"
+#include "App/Onboarding/LiveTranscriptText.h"
 #include "App/Onboarding/PracticeModel.h"
 #include "App/Onboarding/StepText.h"
 #include "Support/HalvoroControls/KitText.h"
@@ -90,8 +91,7 @@ PracticePreviewPanel::PracticePreviewPanel(QWidget* parent) : CardSurface(16, pa
     placeholder_ = StepText::make(tr("Your result will appear here."), 14, QFont::Normal,
                                   HalvoroTheme::placeholder, true);
 
-    listening_ = new KitText(QString(), italic(KitFonts::system(15)), HalvoroTheme::placeholder,
-                             KitText::Mode::wrapping);
+    listening_ = new LiveTranscriptText(italic(KitFonts::system(15)), HalvoroTheme::placeholder);
 
     spinner_ = new Spinner(Spinner::Size::small, HalvoroTheme::inkMuted);
     working_ = stack(8,

@@ -10,6 +10,7 @@ class QWidget;
 namespace halvoro {
 
 class KitText;
+class LiveTranscriptText;
 class MarkdownText;
 class PracticeModel;
 class Spinner;
@@ -56,7 +57,7 @@ class PracticePreviewPanel final : public CardSurface {
     Body body_ = Body::placeholder;
     KitText* status_;
     KitText* placeholder_;
-    KitText* listening_;
+    LiveTranscriptText* listening_;
     QWidget* working_;
     Spinner* spinner_;
     QWidget* comparison_;

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "AnswerPanel/MarkdownText.h"
+#include "App/Onboarding/LiveTranscriptText.h"
 #include "App/Onboarding/OnboardingController.h"
 #include "App/Onboarding/OnboardingSamples.h"
 #include "App/Onboarding/PracticeContent.h"
@@ -237,6 +238,23 @@ TEST_F(PracticeViewsTest, PanelRendersAnAnswersMarkdownButNeverMarkup) {
     EXPECT_TRUE(panel.answerView()->textInteractionFlags() & Qt::TextSelectableByMouse);
     // The answer takes the height its text needs rather than scrolling inside the card.
     EXPECT_GE(panel.answerView()->height(), qRound(doc->size().height()) - 1);
+}
+
+TEST_F(PracticeViewsTest, LiveTextWrapsToItsWidthAndFollowsEachNewText) {
+    LiveTranscriptText text(QFont(), HalvoroTheme::inkMuted);
+    const int line = text.fontMetrics().height();
+    text.setText(QStringLiteral("hello"));
+    EXPECT_EQ(text.heightForWidth(268), line);
+    text.setText(QStringLiteral("hello ").repeated(200));
+    const int narrow = text.heightForWidth(268);
+    EXPECT_GT(narrow, 10 * line);
+    EXPECT_LT(text.heightForWidth(536), narrow);
+    EXPECT_EQ(text.heightForWidth(268), narrow);
+    // One word longer than the width breaks anywhere rather than running out of the card.
+    text.setText(QStringLiteral("x").repeated(400));
+    EXPECT_GT(text.heightForWidth(268), line);
+    text.setText({});
+    EXPECT_EQ(text.heightForWidth(268), line);
 }
 
 TEST_F(PracticeViewsTest, PanelFollowsItsModelAndIgnoresTheStreamWhileWorking) {
