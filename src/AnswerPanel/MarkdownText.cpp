@@ -54,6 +54,8 @@ void MarkdownText::setContent(const QString& raw, double scale, const QColor& bo
     QTextCharFormat base;
     base.setForeground(body);
     QTextCursor cursor(doc);
+    // One edit: the document is laid out once, at the end, not after every run.
+    cursor.beginEditBlock();
     qsizetype position = 0;
     auto insertPlain = [&](qsizetype end) {
         if (end > position) {
@@ -72,6 +74,7 @@ void MarkdownText::setContent(const QString& raw, double scale, const QColor& bo
         position = range.start + range.length;
     }
     insertPlain(rendered.text.size());
+    cursor.endEditBlock();
     verticalScrollBar()->setValue(0);
 }
 
