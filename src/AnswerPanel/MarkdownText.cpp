@@ -50,10 +50,12 @@ void MarkdownText::setContent(const QString& raw, double scale, const QColor& bo
     const AttributedText rendered = AnswerMarkdown::renderMarkdown(raw, scale);
     QTextDocument* doc = document();
     doc->clear();
-    doc->setDefaultFont(KitFonts::system(13 * scale));
+    doc->setDefaultFont(KitFonts::system(bodySize_ * scale));
     QTextCharFormat base;
     base.setForeground(body);
     QTextCursor cursor(doc);
+    // One edit: the document is laid out once, at the end, not after every run.
+    cursor.beginEditBlock();
     qsizetype position = 0;
     auto insertPlain = [&](qsizetype end) {
         if (end > position) {
@@ -72,6 +74,7 @@ void MarkdownText::setContent(const QString& raw, double scale, const QColor& bo
         position = range.start + range.length;
     }
     insertPlain(rendered.text.size());
+    cursor.endEditBlock();
     verticalScrollBar()->setValue(0);
 }
 
