@@ -14,9 +14,11 @@
 #include "App/Onboarding/HotkeyTestContent.h"
 #include "App/Onboarding/MicTestContent.h"
 #include "App/Onboarding/PermissionsContent.h"
+#include "App/Onboarding/PolishExplainerContent.h"
 #include "App/Onboarding/ProgressDots.h"
 #include "App/Onboarding/StepPlaceholder.h"
 #include "App/Onboarding/StepText.h"
+#include "App/Onboarding/SummaryContent.h"
 #include "App/Onboarding/WalkthroughModel.h"
 #include "App/Onboarding/WelcomeContent.h"
 #include "Support/HalvoroControls/StyledButton.h"
@@ -145,6 +147,10 @@ StepContent* WalkthroughView::buildStep() {
             return new MicTestContent(model_.host(), services_, seconds_);
         case OnboardingStepKind::hotkeyTest:
             return new HotkeyTestContent(*step.action(), model_);
+        case OnboardingStepKind::polishExplainer:
+            return new PolishExplainerContent(model_);
+        case OnboardingStepKind::summary:
+            return new SummaryContent(model_);
         default:
             return new StepPlaceholder;
     }

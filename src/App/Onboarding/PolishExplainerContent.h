@@ -1,0 +1,27 @@
+#pragma once
+
+#include "App/Onboarding/StepContent.h"
+
+namespace halvoro {
+
+class InlineMarkdownText;
+class StyledButton;
+class WalkthroughModel;
+
+// What polished phrasing does, the two writing preferences it acts on, and a way to the
+// Writing & Style settings. A static page: it borrows nothing.
+class PolishExplainerContent final : public StepContent {
+    Q_OBJECT
+
+  public:
+    explicit PolishExplainerContent(WalkthroughModel& walkthrough, QWidget* parent = nullptr);
+
+    InlineMarkdownText* description() const { return description_; }
+    StyledButton* openWritingStyleButton() const { return openWritingStyle_; }
+
+  private:
+    InlineMarkdownText* description_;
+    StyledButton* openWritingStyle_;
+};
+
+}  // namespace halvoro
