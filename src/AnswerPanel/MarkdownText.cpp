@@ -50,7 +50,7 @@ void MarkdownText::setContent(const QString& raw, double scale, const QColor& bo
     const AttributedText rendered = AnswerMarkdown::renderMarkdown(raw, scale);
     QTextDocument* doc = document();
     doc->clear();
-    doc->setDefaultFont(KitFonts::system(13 * scale));
+    doc->setDefaultFont(KitFonts::system(bodySize_ * scale));
     QTextCharFormat base;
     base.setForeground(body);
     QTextCursor cursor(doc);

@@ -14,10 +14,12 @@ class MarkdownText : public QTextBrowser {
   public:
     explicit MarkdownText(QWidget* parent = nullptr);
 
-    // Renders `raw` at `scale` (body text 13 × scale) in `body`, links in `accent`. Does
-    // nothing when all four equal the last call's.
+    // Renders `raw` at `scale` (body text 13 × scale, or the body size set) in `body`, links in
+    // `accent`. Does nothing when all four equal the last call's.
     void setContent(const QString& raw, double scale, const QColor& body, const QColor& accent);
     const QString& raw() const { return raw_; }
+    // The body text's size before scaling, 13 unless set; applies from the next content.
+    void setBodySize(qreal points) { bodySize_ = points; }
     double scale() const { return scale_; }
 
     // The URL schemes a click may open.
@@ -26,6 +28,7 @@ class MarkdownText : public QTextBrowser {
   private:
     QString raw_;
     double scale_ = 0;
+    qreal bodySize_ = 13;
     QColor body_;
     QColor accent_;
 };

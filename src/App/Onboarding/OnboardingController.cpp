@@ -79,7 +79,9 @@ void OnboardingController::open() {
     auto* model = new WalkthroughModel(mode_, std::move(permissions), host_,
                                        AppPreferences::loadActionBindings(*dependencies_.defaults),
                                        callbacks);
-    auto* view = new WalkthroughView(*model, dependencies_.services, dependencies_.seconds);
+    OnboardingServices services = dependencies_.services;
+    services.defaults = dependencies_.defaults;
+    auto* view = new WalkthroughView(*model, std::move(services), dependencies_.seconds);
     auto* window = new WalkthroughWindow(view);
     model->setParent(window);
     model_ = model;

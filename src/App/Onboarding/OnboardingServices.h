@@ -4,6 +4,8 @@
 
 namespace halvoro {
 
+class UserDefaults;
+
 // What the walkthrough's steps ask of the desktop. Every call returns at once; the answers
 // come on the main thread.
 struct OnboardingServices {
@@ -15,6 +17,8 @@ struct OnboardingServices {
     // Whether a sound-settings program exists, and opening it.
     std::function<bool()> hasSoundSettings = [] { return false; };
     std::function<void()> openSoundSettings = [] {};
+    // The preferences a step writes (the translation target); null: the standard store.
+    UserDefaults* defaults = nullptr;
 };
 
 }  // namespace halvoro

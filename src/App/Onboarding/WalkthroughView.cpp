@@ -13,14 +13,18 @@
 #include "AnswerPanel/SymbolView.h"
 #include "App/Onboarding/HotkeyTestContent.h"
 #include "App/Onboarding/MicTestContent.h"
+#include "App/Onboarding/OnboardingSamples.h"
 #include "App/Onboarding/PermissionsContent.h"
 #include "App/Onboarding/PolishExplainerContent.h"
+#include "App/Onboarding/PracticeContent.h"
 #include "App/Onboarding/ProgressDots.h"
+#include "App/Onboarding/SelectionDemoContent.h"
 #include "App/Onboarding/StepPlaceholder.h"
 #include "App/Onboarding/StepText.h"
 #include "App/Onboarding/SummaryContent.h"
 #include "App/Onboarding/WalkthroughModel.h"
 #include "App/Onboarding/WelcomeContent.h"
+#include "Platform/UserDefaults.h"
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 
@@ -136,6 +140,10 @@ void WalkthroughView::focusPrimary() {
     primary_->setFocus(Qt::OtherFocusReason);
 }
 
+UserDefaults& WalkthroughView::defaults() const {
+    return services_.defaults ? *services_.defaults : UserDefaults::standard();
+}
+
 StepContent* WalkthroughView::buildStep() {
     const auto& step = model_.flow().current();
     switch (step.kind()) {
@@ -147,6 +155,18 @@ StepContent* WalkthroughView::buildStep() {
             return new MicTestContent(model_.host(), services_, seconds_);
         case OnboardingStepKind::hotkeyTest:
             return new HotkeyTestContent(*step.action(), model_);
+        case OnboardingStepKind::practice:
+            return new PracticeContent(*step.action(), model_, defaults());
+        case OnboardingStepKind::askAnything: {
+            const OnboardingSamples samples = OnboardingSamples::current();
+            return new PracticeContent(ActionKind::ask, model_, defaults(),
+                                       {PracticeContent::tr("Ask anything"),
+                                        samples.askAnythingEnglish, samples.askAnythingPrimary});
+        }
+        case OnboardingStepKind::explain:
+            return new SelectionDemoContent(SelectionDemoKind::explain, model_);
+        case OnboardingStepKind::rewrite:
+            return new SelectionDemoContent(SelectionDemoKind::rewrite, model_);
         case OnboardingStepKind::polishExplainer:
             return new PolishExplainerContent(model_);
         case OnboardingStepKind::summary:

@@ -14,6 +14,7 @@ namespace halvoro {
 class KitText;
 class ProgressDots;
 class StyledButton;
+class UserDefaults;
 class WalkthroughModel;
 
 // The walkthrough window's content: a header with the mark, the step dots and Skip; the
@@ -42,6 +43,7 @@ class WalkthroughView final : public QWidget {
   private:
     void showStep();
     StepContent* buildStep();
+    UserDefaults& defaults() const;
 
     WalkthroughModel& model_;
     OnboardingServices services_;

@@ -1,0 +1,51 @@
+#include "App/Onboarding/PracticeStepParts.h"
+
+#include <QHBoxLayout>
+
+#include "App/Onboarding/StepText.h"
+#include "App/Onboarding/WalkthroughModel.h"
+#include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroTheme/CardSurface.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
+
+namespace halvoro::PracticeStepParts {
+
+QWidget* row(int spacing, std::initializer_list<QWidget*> children) {
+    auto* widget = new QWidget;
+    auto* layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget* child : children) {
+        layout->addWidget(child, 0, Qt::AlignVCenter);
+    }
+    layout->addStretch(1);
+    return widget;
+}
+
+CardSurface* shortcutMissingCard(const QString& message, const QString& setUp,
+                                 const WalkthroughModel& walkthrough) {
+    auto* card = new CardSurface(14);
+    card->contentLayout()->setSpacing(8);
+    card->contentLayout()->addWidget(
+        StepText::make(message, 13.5, QFont::Normal, HalvoroTheme::inkFaint, true));
+    auto* button = new StyledButton(setUp, ButtonStyles::ghost(false));
+    QObject::connect(button, &StyledButton::clicked, card,
+                     [&walkthrough] { walkthrough.openShortcuts(); });
+    card->contentLayout()->addWidget(button);
+    return card;
+}
+
+StyledButton* linkButton(const QString& title) {
+    ButtonStyle style = ButtonStyles::ghost(false);
+    style.fontSize = 13;
+    style.weight = QFont::DemiBold;
+    style.label = HalvoroTheme::violet;
+    style.fill = [] { return ThemeFill(QColor(Qt::transparent)); };
+    style.border = [] { return std::optional<QColor>(); };
+    style.shadow = [] { return std::optional<ShadowSpec>(); };
+    style.insets = QMarginsF(0, 0, 0, 0);
+    style.pressedOpacity = 0.6;
+    return new StyledButton(title, style);
+}
+
+}  // namespace halvoro::PracticeStepParts

@@ -1,0 +1,219 @@
+#include "App/Onboarding/SelectionDemoContent.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "App/Onboarding/OnboardingSamples.h"
+#include "App/Onboarding/PracticePreviewPanel.h"
+#include "App/Onboarding/PracticeStepParts.h"
+#include "App/Onboarding/StepText.h"
+#include "App/Onboarding/WalkthroughModel.h"
+#include "Support/HalvoroControls/Footnote.h"
+#include "Support/HalvoroControls/HalvoroSegmented.h"
+#include "Support/HalvoroControls/SymbolGlyph.h"
+#include "Support/HalvoroTheme/CardSurface.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
+#include "Support/HalvoroTheme/Keycap.h"
+#include "Support/HalvoroTheme/KitFonts.h"
+#include "Support/ModifierHotkey.h"
+#include "Support/PracticeHost.h"
+
+namespace halvoro {
+
+namespace {
+
+// The draft: plain text in one font and colour on the card, no frame of its own. Return
+// inserts a line break, as in any editor.
+class DraftEditor final : public QPlainTextEdit {
+  public:
+    explicit DraftEditor(const QString& text) : QPlainTextEdit(text) {
+        setFont(KitFonts::system(14));
+        setFrameShape(QFrame::NoFrame);
+        setTabChangesFocus(true);
+        setFixedHeight(64);
+        setBackgroundVisible(false);
+        viewport()->setAutoFillBackground(false);
+        setAutoFillBackground(false);
+        document()->setDocumentMargin(0);
+        applyInk();
+    }
+
+  protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+            applyInk();
+        }
+        QPlainTextEdit::changeEvent(event);
+    }
+
+  private:
+    void applyInk() {
+        const QColor ink = HalvoroTheme::ink();
+        if (palette().color(QPalette::Text) != ink ||
+            palette().color(QPalette::Base) != QColor(Qt::transparent)) {
+            QPalette colours = palette();
+            colours.setColor(QPalette::Text, ink);
+            colours.setColor(QPalette::Base, Qt::transparent);
+            setPalette(colours);
+        }
+    }
+};
+
+}  // namespace
+
+SelectionDemoContent::SelectionDemoContent(SelectionDemoKind kind, WalkthroughModel& walkthrough,
+                                           QWidget* parent)
+    : StepContent(parent),
+      kind_(kind),
+      walkthrough_(walkthrough),
+      model_(ActionKind::ask, walkthrough.host(), true),
+      askLang_(OnboardingSamples::current().hasPrimaryLanguage ? SampleLanguage::primary
+                                                               : SampleLanguage::english) {
+    const OnboardingSamples samples = OnboardingSamples::current();
+    const bool explain = kind == SelectionDemoKind::explain;
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(18);
+    layout->setAlignment(Qt::AlignTop);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(14);
+    title_ =
+        StepText::make(explain ? tr("Ask about what you select") : tr("Rewrite what you select"),
+                       20, QFont::Bold, HalvoroTheme::ink);
+    keycap_ = new Keycap(QString());
+    column->addWidget(PracticeStepParts::row(8, {title_, keycap_}));
+    column->addWidget(StepText::make(
+        explain ? tr("Hit a word you don't know? Select it, press your Ask shortcut, and ask "
+                     "about it \u2014 Halvoro explains it without touching your text. Try the "
+                     "highlighted term:")
+                : tr("Select text anywhere, press your Ask shortcut, and say how to change it "
+                     "\u2014 Halvoro replaces it with the rewrite. Try it on this draft:"),
+        14, QFont::Normal, HalvoroTheme::inkMuted, true));
+
+    if (explain && samples.hasPrimaryLanguage) {
+        // "English" names the command's language in every interface language.
+        askIn_ = new HalvoroSegmented(
+            {{static_cast<int>(SampleLanguage::english), QStringLiteral("English")},
+             {static_cast<int>(SampleLanguage::primary), samples.primaryLanguageLabel}},
+            HalvoroSegmented::SizeClass::small);
+        askIn_->setSelection(static_cast<int>(askLang_));
+        auto* label = StepText::make(tr("Ask in"), 13, QFont::DemiBold, HalvoroTheme::rowLabel);
+        askIn_->setAccessibleName(label->text());
+        connect(askIn_, &HalvoroSegmented::activated, this, [this](const QVariant& value) {
+            chooseAskLanguage(static_cast<SampleLanguage>(value.toInt()));
+        });
+        column->addWidget(PracticeStepParts::row(8, {label, askIn_}));
+    }
+
+    draft_ = new DraftEditor(explain ? samples.explainDraft : samples.rewriteDraft);
+    draft_->setAccessibleName(explain ? tr("Ask about what you select")
+                                      : tr("Rewrite what you select"));
+    auto* field = new CardSurface(10);
+    field->contentLayout()->addWidget(draft_);
+    column->addWidget(field);
+
+    shortcutMissing_ = PracticeStepParts::shortcutMissingCard(
+        tr("This needs your Ask shortcut. Set one up to try it here."), tr("Set up a shortcut"),
+        walkthrough);
+    column->addWidget(shortcutMissing_);
+
+    instructions_ = new CardSurface(14);
+    instructions_->contentLayout()->setSpacing(8);
+    instruction_ =
+        StepText::make(explain ? tr("Select \u201c%1\u201d above, press your shortcut, and ask:")
+                                     .arg(samples.explainTerm)
+                               : tr("Select the draft above, press your shortcut, and say:"),
+                       13, QFont::DemiBold, HalvoroTheme::rowLabel, true);
+    instructions_->contentLayout()->addWidget(PracticeStepParts::row(
+        6,
+        {new SymbolGlyph(QStringLiteral("text.cursor"), 12, HalvoroTheme::violet), instruction_}));
+    QFont commandFont = KitFonts::system(15, QFont::Medium);
+    commandFont.setItalic(true);
+    command_ = new KitText(QString(), commandFont, HalvoroTheme::ink, KitText::Mode::wrapping);
+    command_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    instructions_->contentLayout()->addWidget(command_);
+    column->addWidget(instructions_);
+
+    signIn_ = new Footnote(QStringLiteral("person.crop.circle"),
+                           tr("Sign in from the main window to try this live."));
+    column->addWidget(signIn_);
+    column->addStretch(1);
+    layout->addLayout(column, 1);
+
+    panel_ = new PracticePreviewPanel;
+    panel_->setFixedWidth(PracticePreviewPanel::width);
+    panel_->follow(&model_);
+    layout->addWidget(panel_, 0, Qt::AlignTop);
+
+    connect(&walkthrough, &WalkthroughModel::bindingsChanged, this, &SelectionDemoContent::refresh);
+    refresh();
+}
+
+SelectionDemoContent::~SelectionDemoContent() {
+    detach();
+}
+
+void SelectionDemoContent::attach() {
+    if (PracticeHost* host = model_.host()) {
+        host->attach(&model_);
+        attached_ = true;
+    }
+}
+
+void SelectionDemoContent::detach() {
+    if (PracticeHost* host = model_.host(); host && attached_) {
+        host->detach(&model_);
+        attached_ = false;
+    }
+}
+
+QString SelectionDemoContent::title() const {
+    return title_->text();
+}
+
+QString SelectionDemoContent::keycapText() const {
+    return keycap_->isVisibleTo(this) ? keycap_->text() : QString();
+}
+
+QString SelectionDemoContent::instruction() const {
+    return instruction_->text();
+}
+
+QString SelectionDemoContent::command() const {
+    const OnboardingSamples samples = OnboardingSamples::current();
+    if (kind_ == SelectionDemoKind::rewrite) {
+        return samples.rewriteCommand;
+    }
+    return askLang_ == SampleLanguage::primary ? samples.explainCommandPrimary
+                                               : samples.explainCommandEnglish;
+}
+
+void SelectionDemoContent::chooseAskLanguage(SampleLanguage language) {
+    askLang_ = language;
+    askIn_->setSelection(static_cast<int>(language));
+    refresh();
+}
+
+void SelectionDemoContent::refresh() {
+    const auto key = firstEnabledHotkey(ActionKind::ask, walkthrough_.bindings());
+    keycap_->setText(key ? shortTitle(*key) : QString());
+    keycap_->setVisible(key.has_value());
+
+    const PracticeHost* host = model_.host();
+    if (!key) {
+        card_ = ActionCard::shortcutMissing;
+    } else if (host && host->isSignedIn()) {
+        card_ = ActionCard::instructions;
+        command_->setText(command());
+    } else {
+        card_ = ActionCard::signIn;
+    }
+    shortcutMissing_->setVisible(card_ == ActionCard::shortcutMissing);
+    instructions_->setVisible(card_ == ActionCard::instructions);
+    signIn_->setVisible(card_ == ActionCard::signIn);
+}
+
+}  // namespace halvoro
