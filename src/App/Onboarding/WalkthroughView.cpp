@@ -19,6 +19,7 @@
 #include "App/Onboarding/PracticeContent.h"
 #include "App/Onboarding/ProgressDots.h"
 #include "App/Onboarding/SelectionDemoContent.h"
+#include "App/Onboarding/ShowcaseContent.h"
 #include "App/Onboarding/StepPlaceholder.h"
 #include "App/Onboarding/StepText.h"
 #include "App/Onboarding/SummaryContent.h"
@@ -167,6 +168,8 @@ StepContent* WalkthroughView::buildStep() {
             return new SelectionDemoContent(SelectionDemoKind::explain, model_);
         case OnboardingStepKind::rewrite:
             return new SelectionDemoContent(SelectionDemoKind::rewrite, model_);
+        case OnboardingStepKind::showcase:
+            return new ShowcaseContent(std::get<Showcase>(step.payload()), model_);
         case OnboardingStepKind::polishExplainer:
             return new PolishExplainerContent(model_);
         case OnboardingStepKind::summary:

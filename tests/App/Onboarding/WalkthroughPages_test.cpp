@@ -7,7 +7,10 @@
 
 #include "App/Onboarding/InlineMarkdownText.h"
 #include "App/Onboarding/OnboardingController.h"
+#include "App/Onboarding/OnboardingSamples.h"
 #include "App/Onboarding/PolishExplainerContent.h"
+#include "App/Onboarding/PracticePreviewPanel.h"
+#include "App/Onboarding/ShowcaseContent.h"
 #include "App/Onboarding/SummaryContent.h"
 #include "App/Onboarding/WalkthroughView.h"
 #include "App/Onboarding/WalkthroughWindow.h"
@@ -40,9 +43,9 @@ class WalkthroughPagesTest : public ::testing::Test {
         dependencies.seconds = [] { return 0.0; };
     }
 
-    std::unique_ptr<OnboardingController> open(const OnboardingStep& step) {
+    std::unique_ptr<OnboardingController> open(const OnboardingStep& step, bool withHost = true) {
         auto controller = std::make_unique<OnboardingController>(dependencies);
-        controller->setHost(&host);
+        controller->setHost(withHost ? &host : nullptr);
         controller->setOpenShortcuts([this] { ++shortcutsOpened; });
         controller->setOpenWritingStyle([this] { ++writingStyleOpened; });
         controller->show(OnboardingMode::fullWalkthrough);
@@ -81,6 +84,180 @@ class WalkthroughPagesTest : public ::testing::Test {
 
 ActionBinding binding(const char* id, ActionKind action, ModifierHotkey key, bool enabled = true) {
     return {QString::fromUtf8(id), action, key, enabled, true};
+}
+
+// The defaults with Dictate's binding switched off.
+std::vector<ActionBinding> withoutDictate() {
+    auto bindings = ActionBinding::defaults();
+    for (auto& binding : bindings) {
+        binding.enabled = binding.action != ActionKind::dictate;
+    }
+    return bindings;
+}
+
+// Where `widget` sits in `ancestor`'s coordinates.
+int topIn(const QWidget* widget, const QWidget* ancestor) {
+    return widget->mapTo(ancestor, QPoint(0, 0)).y();
+}
+
+const KitText* textShowing(const QWidget& root, const QString& text) {
+    for (const auto* label : root.findChildren<KitText*>()) {
+        if (label->text() == text && label->isVisibleTo(&root)) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(WalkthroughPagesTest, ShowcaseOffersTheSampleOnlyWithAShortcutAndALiveSignedInSession) {
+    using Area = ShowcaseContent::ActionArea;
+    struct Case {
+        const char* name;
+        std::vector<ActionBinding> bindings;
+        bool withHost;
+        bool signedIn;
+        Area area;
+        QString keycap;
+    };
+    const Case cases[] = {
+        {"no shortcut, signed in", withoutDictate(), true, true, Area::shortcutMissing, {}},
+        {"no shortcut, signed out", withoutDictate(), true, false, Area::shortcutMissing, {}},
+        {"no shortcut, no host", withoutDictate(), false, false, Area::shortcutMissing, {}},
+        {"signed out", ActionBinding::defaults(), true, false, Area::signIn,
+         QString::fromUtf8("Right ⌘")},
+        {"no host", ActionBinding::defaults(), false, false, Area::signIn,
+         QString::fromUtf8("Right ⌘")},
+        {"signed in",
+         {binding("a", ActionKind::dictate, ModifierHotkey::rightCommand, false),
+          binding("b", ActionKind::dictate, ModifierHotkey::leftOption)},
+         true,
+         true,
+         Area::readAloud,
+         QString::fromUtf8("Left ⌥")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppPreferences::saveActionBindings(c.bindings, defaults);
+        host.signedIn = c.signedIn;
+        for (auto showcase : {Showcase::fillers, Showcase::lists}) {
+            auto controller = open(OnboardingStep::showcase(showcase), c.withHost);
+            auto* step = qobject_cast<ShowcaseContent*>(stepOf(*controller));
+            ASSERT_NE(step, nullptr);
+            EXPECT_EQ(step->actionArea(), c.area);
+            EXPECT_EQ(step->keycapText(), c.keycap);
+            EXPECT_EQ(host.attached, c.withHost ? &step->model() : nullptr);
+            const auto samples = OnboardingSamples::current();
+            const QString sample =
+                showcase == Showcase::fillers ? samples.showcaseFillers : samples.showcaseLists;
+            EXPECT_EQ(textShowing(*step, sample) != nullptr, c.area == Area::readAloud);
+            // Both ways to the shortcuts open the main window's Shortcuts pane.
+            const int opened = shortcutsOpened;
+            for (auto* button : step->findChildren<StyledButton*>()) {
+                if (button->isVisibleTo(step)) {
+                    button->click();
+                }
+            }
+            EXPECT_EQ(shortcutsOpened - opened, c.area == Area::signIn ? 0 : 1);
+            controller->window()->close();
+        }
+    }
+}
+
+TEST_F(WalkthroughPagesTest, ShowcaseFollowsBindingsAndSignInAsReloadedOnActivation) {
+    AppPreferences::saveActionBindings(withoutDictate(), defaults);
+    host.signedIn = false;
+    auto controller = open(OnboardingStep::showcase(Showcase::lists));
+    auto* step = qobject_cast<ShowcaseContent*>(stepOf(*controller));
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->actionArea(), ShowcaseContent::ActionArea::shortcutMissing);
+
+    reloadBindings(*controller, ActionBinding::defaults());
+    EXPECT_EQ(step->actionArea(), ShowcaseContent::ActionArea::signIn);
+    EXPECT_EQ(step->keycapText(), QString::fromUtf8("Right ⌘"));
+    host.signedIn = true;
+    reloadBindings(*controller, ActionBinding::defaults());
+    EXPECT_EQ(step->actionArea(), ShowcaseContent::ActionArea::readAloud);
+    reloadBindings(*controller, withoutDictate());
+    EXPECT_EQ(step->actionArea(), ShowcaseContent::ActionArea::shortcutMissing);
+    EXPECT_EQ(step->keycapText(), QString());
+}
+
+TEST_F(WalkthroughPagesTest, ShowcaseShowsWhatWasSaidAboveWhatHalvoroWrote) {
+    host.signedIn = true;
+    auto controller = open(OnboardingStep::showcase(Showcase::fillers));
+    auto* step = qobject_cast<ShowcaseContent*>(stepOf(*controller));
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(host.attached, &step->model());
+    PracticePreviewPanel* panel = step->panel();
+    EXPECT_EQ(panel->QWidget::width(), 300);
+    EXPECT_EQ(panel->body(), PracticePreviewPanel::Body::placeholder);
+
+    const QString spoken = QStringLiteral("um so today we uh need to go over the <b>status</b>");
+    const QString cleaned = QStringLiteral("So today we need to go over the <b>status</b>.");
+    host.attached->recordingStarted();
+    host.attached->partialTranscript(QStringLiteral("um so today"));
+    EXPECT_EQ(panel->bodyTexts(), QStringList{"um so today"});
+    host.attached->processingStarted(spoken);
+    EXPECT_EQ(panel->body(), PracticePreviewPanel::Body::working);
+    host.attached->partialTranscript(QStringLiteral("So today"));
+    host.attached->deliver(cleaned, PracticeOutputKind::replaceOrDictation);
+    ASSERT_EQ(panel->body(), PracticePreviewPanel::Body::comparison);
+    EXPECT_EQ(panel->bodyTexts(), (QStringList{"You said", spoken, "Halvoro wrote", cleaned}));
+    QCoreApplication::processEvents();
+    const auto* said = textShowing(*panel, spoken);
+    const auto* wrote = textShowing(*panel, cleaned);
+    ASSERT_NE(said, nullptr);
+    ASSERT_NE(wrote, nullptr);
+    EXPECT_LT(topIn(said, panel) + said->height(), topIn(wrote, panel));
+    EXPECT_EQ(said->textFormat(), Qt::PlainText);
+    EXPECT_EQ(wrote->textFormat(), Qt::PlainText);
+
+    // A result without a transcript before it is the plain result.
+    host.attached->recordingStarted();
+    host.attached->deliver(cleaned, PracticeOutputKind::replaceOrDictation);
+    EXPECT_EQ(panel->body(), PracticePreviewPanel::Body::result);
+
+    // The next showcase is a new step with a new model: it starts idle.
+    host.calls.clear();
+    controller->model()->primary();
+    auto* lists = qobject_cast<ShowcaseContent*>(stepOf(*controller));
+    ASSERT_NE(lists, nullptr);
+    EXPECT_EQ(lists->showcase(), Showcase::lists);
+    EXPECT_EQ(lists->panel()->body(), PracticePreviewPanel::Body::placeholder);
+    EXPECT_EQ(host.calls, (QStringList{"detach", "attach"}));
+    EXPECT_EQ(host.attached, &lists->model());
+}
+
+TEST_F(WalkthroughPagesTest, ShowcaseSampleIsShownAsWrittenAndItsOwnTextsLocalized) {
+    host.signedIn = true;
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    auto controller = open(OnboardingStep::showcase(Showcase::fillers));
+    auto* step = qobject_cast<ShowcaseContent*>(stepOf(*controller));
+    ASSERT_NE(step, nullptr);
+    QStringList texts;
+    for (const auto* text : step->findChildren<KitText*>()) {
+        if (text->isVisibleTo(step) && !step->panel()->isAncestorOf(text)) {
+            texts << text->text();
+        }
+    }
+    QCoreApplication::removeTranslator(&translator);
+
+    const QString sample = OnboardingSamples::current().showcaseFillers;
+    EXPECT_EQ(step->sample(), sample);
+    EXPECT_TRUE(texts.contains(sample));
+    for (const char* text :
+         {"Filler words, gone", "Press your shortcut and read this aloud:",
+          "Read it with the “um”s and “嗯”s — Halvoro drops the filler automatically."}) {
+        EXPECT_TRUE(texts.contains(MarkingTranslator::marked(QString::fromUtf8(text)))) << text;
+    }
+    for (const auto& text : texts) {
+        if (text != sample) {
+            EXPECT_TRUE(text.startsWith(u'‹')) << text.toStdString();
+        }
+    }
+    EXPECT_EQ(step->changeShortcutButton()->title(),
+              MarkingTranslator::marked(QStringLiteral("Change shortcut")));
 }
 
 TEST_F(WalkthroughPagesTest, SummaryListsEnabledBindingsAsReloadedOnActivation) {
