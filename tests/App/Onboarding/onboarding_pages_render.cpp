@@ -52,6 +52,37 @@ int main(int argc, char** argv) {
         controller.setHost(&host);
         controller.show(OnboardingMode::fullWalkthrough);
 
+        goTo(controller, OnboardingStep::showcase(Showcase::fillers));
+        save(controller, folder, prefix + QStringLiteral("showcase-fillers-idle"));
+        host.attached->recordingStarted();
+        host.attached->partialTranscript(QStringLiteral("Um, so today we, uh, need to"));
+        save(controller, folder, prefix + QStringLiteral("showcase-fillers-listening"));
+        host.attached->processingStarted(
+            QStringLiteral("Um, so today we, uh, need to, you know, go over the project status."));
+        save(controller, folder, prefix + QStringLiteral("showcase-fillers-working"));
+        host.attached->deliver(QStringLiteral("So today we need to go over the project status."),
+                               PracticeOutputKind::replaceOrDictation);
+        save(controller, folder, prefix + QStringLiteral("showcase-fillers-done"));
+        controller.model()->primary();
+        host.attached->recordingStarted();
+        host.attached->processingStarted(
+            QStringLiteral("Here's the plan. First, finish the design. Second, write the code. "
+                           "Third, ship it next week."));
+        host.attached->deliver(QStringLiteral("Here's the plan:\n\n1. Finish the design.\n2. Write "
+                                              "the code.\n3. Ship it next week."),
+                               PracticeOutputKind::replaceOrDictation);
+        save(controller, folder, prefix + QStringLiteral("showcase-lists-done"));
+        host.signedIn = false;
+        controller.model()->setBindings(controller.model()->bindings());
+        save(controller, folder, prefix + QStringLiteral("showcase-lists-signed-out"));
+        auto unbound = controller.model()->bindings();
+        for (auto& binding : unbound) {
+            binding.enabled = binding.action != ActionKind::dictate;
+        }
+        controller.model()->setBindings(unbound);
+        save(controller, folder, prefix + QStringLiteral("showcase-lists-no-shortcut"));
+        controller.model()->setBindings(AppPreferences::loadActionBindings(defaults));
+
         goTo(controller, OnboardingStep::polishExplainer());
         save(controller, folder, prefix + QStringLiteral("polish-explainer"));
         goTo(controller, OnboardingStep::summary());
