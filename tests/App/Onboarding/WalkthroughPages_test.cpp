@@ -400,4 +400,44 @@ TEST_F(WalkthroughPagesTest, PolishExplainerTextsAreLocalizedAndATranslationsMar
               MarkingTranslator::marked(QStringLiteral("Open Writing & Style")));
 }
 
+TEST(InlineMarkdownTextTest, ShowsInlineMarkupStyledAndEverythingElseAsTyped) {
+    struct Case {
+        const char* name;
+        QString markdown;
+        QString shown;
+        QStringList italic;
+        QStringList bold;
+    };
+    const Case cases[] = {
+        {"emphasis", "improves *how* and _what_", "improves how and what", {"how", "what"}, {}},
+        {"strong", "a **real** lever", "a real lever", {}, {"real"}},
+        {"HTML is text", "<i>how</i> &amp; <b>what</b>", "<i>how</i> &amp; <b>what</b>", {}, {}},
+        {"unpaired marks", "2 * 3 = 6 and a_b", "2 * 3 = 6 and a_b", {}, {}},
+        {"rejected: shown raw",
+         QStringLiteral("*how*") + QChar(0) + QStringLiteral("*what*"),
+         QStringLiteral("*how*") + QChar(0) + QStringLiteral("*what*"),
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InlineMarkdownText text(c.markdown, QFont(), [] { return QColor(Qt::black); });
+        EXPECT_EQ(text.content().text, c.shown);
+        QStringList italic;
+        QStringList bold;
+        for (const auto& range : text.content().formats) {
+            const QString part = c.shown.mid(range.start, range.length);
+            if (range.format.fontItalic()) {
+                italic << part;
+            }
+            if (range.format.fontWeight() == QFont::Bold) {
+                bold << part;
+            }
+        }
+        EXPECT_EQ(italic, c.italic);
+        EXPECT_EQ(bold, c.bold);
+        EXPECT_GT(text.heightForWidth(30), text.heightForWidth(2000));  // it wraps
+    }
+}
+
 }  // namespace
