@@ -37,7 +37,7 @@ PolishExplainerContent::PolishExplainerContent(WalkthroughModel& walkthrough, QW
     : StepContent(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(18);
+    layout->setSpacing(16);
 
     auto* header = new QVBoxLayout;
     header->setSpacing(8);
@@ -59,7 +59,7 @@ PolishExplainerContent::PolishExplainerContent(WalkthroughModel& walkthrough, QW
     layout->addLayout(header);
 
     auto* card = new CardSurface(16);
-    card->contentLayout()->setSpacing(12);
+    card->contentLayout()->setSpacing(10);
     auto* caption = StepText::make(tr("Make it yours"), 13, QFont::Bold, HalvoroTheme::inkFaint);
     caption->setFont(KitFonts::tracked(caption->font(), 0.6));
     card->contentLayout()->addWidget(caption);
@@ -75,7 +75,7 @@ PolishExplainerContent::PolishExplainerContent(WalkthroughModel& walkthrough, QW
     layout->addWidget(card);
 
     auto* action = new QVBoxLayout;
-    action->setSpacing(8);
+    action->setSpacing(6);
     action->addWidget(
         StepText::make(tr("Turn it on when you want it"), 14, QFont::DemiBold, HalvoroTheme::ink));
     action->addWidget(StepText::make(
@@ -89,6 +89,10 @@ PolishExplainerContent::PolishExplainerContent(WalkthroughModel& walkthrough, QW
     action->addWidget(openWritingStyle_, 0, Qt::AlignLeft);
     layout->addLayout(action);
     layout->addStretch(1);
+}
+
+QSize PolishExplainerContent::minimumSizeHint() const {
+    return {StepContent::minimumSizeHint().width(), 0};
 }
 
 }  // namespace halvoro

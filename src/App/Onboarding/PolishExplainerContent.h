@@ -19,6 +19,10 @@ class PolishExplainerContent final : public StepContent {
     InlineMarkdownText* description() const { return description_; }
     StyledButton* openWritingStyleButton() const { return openWritingStyle_; }
 
+    // The wrapped texts take their height from the width they get, not from their labels'
+    // narrow-width minimum, so the page scrolls only when it does not fit.
+    QSize minimumSizeHint() const override;
+
   private:
     InlineMarkdownText* description_;
     StyledButton* openWritingStyle_;

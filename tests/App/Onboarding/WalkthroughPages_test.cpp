@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTranslator>
 
 #include "App/Onboarding/InlineMarkdownText.h"
@@ -362,6 +364,21 @@ TEST_F(WalkthroughPagesTest, PolishExplainerShowsItsTextsWithHowAndWhatInItalics
     EXPECT_EQ(shortcutsOpened, 0);
     EXPECT_TRUE(controller->window()->isVisible());
     EXPECT_EQ(controller->model()->flow().current(), OnboardingStep::polishExplainer());
+}
+
+TEST_F(WalkthroughPagesTest, PolishExplainerScrollsOnlyWhenItDoesNotFit) {
+    auto controller = open(OnboardingStep::polishExplainer());
+    auto* area = controller->window()->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+
+    // A narrower, shorter area: the wrapped texts grow and the page scrolls to all of them.
+    area->setFixedSize(360, 300);
+    QCoreApplication::processEvents();
+    QWidget* page = area->widget();
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(page->height(), page->heightForWidth(page->width()));
 }
 
 // Answers the description with a text that holds HTML beside its own emphasis.
