@@ -45,6 +45,11 @@ class WalkthroughPagesTest : public ::testing::Test {
         dependencies.seconds = [] { return 0.0; };
     }
 
+    // Closed windows go at the next turn of the loop; the host must outlive them.
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     std::unique_ptr<OnboardingController> open(const OnboardingStep& step, bool withHost = true) {
         auto controller = std::make_unique<OnboardingController>(dependencies);
         controller->setHost(withHost ? &host : nullptr);
