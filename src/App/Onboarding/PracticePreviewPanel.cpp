@@ -159,7 +159,7 @@ void PracticePreviewPanel::showStage(const PracticeStage& stage, const QString& 
         case Kind::idle:
             status_->setText(QString());
             showBody(Body::placeholder);
-            return;
+            break;
         case Kind::recording:
             status_->setText(tr("Listening\u2026"));
             status_->setColor(HalvoroTheme::violet);
@@ -171,13 +171,13 @@ void PracticePreviewPanel::showStage(const PracticeStage& stage, const QString& 
                 listening_->setColor(HalvoroTheme::inkMuted);
             }
             showBody(Body::listening);
-            return;
+            break;
         case Kind::processing:
             // The streamed text changes nothing here.
             status_->setText(tr("Working\u2026"));
             status_->setColor(HalvoroTheme::inkMuted);
             showBody(Body::working);
-            return;
+            break;
         case Kind::result:
         case Kind::answer:
             status_->setText(tr("Done"));
@@ -195,14 +195,15 @@ void PracticePreviewPanel::showStage(const PracticeStage& stage, const QString& 
                 result_->setText(stage.text);
                 showBody(Body::result);
             }
-            return;
+            break;
         case Kind::error:
             status_->setText(tr("Error"));
             status_->setColor(HalvoroTheme::dangerText);
             error_->setText(stage.text);
             showBody(Body::error);
-            return;
+            break;
     }
+    emit changed();
 }
 
 void PracticePreviewPanel::showBody(Body body) {

@@ -43,6 +43,10 @@ class PracticePreviewPanel final : public CardSurface {
     MarkdownText* answerView() const { return answerText_; }
     Spinner* spinner() const { return spinner_; }
 
+  signals:
+    // After every showStage, so observers see each state in turn.
+    void changed();
+
   private:
     void showModel();
     void showBody(Body body);

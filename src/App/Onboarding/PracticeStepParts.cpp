@@ -4,6 +4,7 @@
 
 #include "App/Onboarding/StepText.h"
 #include "App/Onboarding/WalkthroughModel.h"
+#include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroTheme/CardSurface.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
@@ -15,10 +16,17 @@ QWidget* row(int spacing, std::initializer_list<QWidget*> children) {
     auto* layout = new QHBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
+    bool wraps = false;
     for (QWidget* child : children) {
-        layout->addWidget(child, 0, Qt::AlignVCenter);
+        // A text that wraps takes the width left, so it breaks only where it must.
+        const auto* text = qobject_cast<KitText*>(child);
+        const bool grows = text && text->mode() == KitText::Mode::wrapping;
+        wraps = wraps || grows;
+        layout->addWidget(child, grows ? 1 : 0, Qt::AlignVCenter);
     }
-    layout->addStretch(1);
+    if (!wraps) {
+        layout->addStretch(1);
+    }
     return widget;
 }
 

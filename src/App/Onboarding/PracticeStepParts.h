@@ -15,7 +15,8 @@ class WalkthroughModel;
 // Pieces the live practice steps share.
 namespace PracticeStepParts {
 
-// A horizontal row, centred vertically, `spacing` apart, ending in flexible space.
+// A horizontal row, centred vertically, `spacing` apart, ending in flexible space; a
+// wrapping text in it takes the width that is left instead.
 QWidget* row(int spacing, std::initializer_list<QWidget*> children);
 // The card shown while the practised action has no key: `message` and a ghost button
 // `setUp` that opens the main window's shortcuts.

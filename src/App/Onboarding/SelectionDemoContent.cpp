@@ -31,6 +31,7 @@ class DraftEditor final : public QPlainTextEdit {
         setFont(KitFonts::system(14));
         setFrameShape(QFrame::NoFrame);
         setTabChangesFocus(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setFixedHeight(64);
         setBackgroundVisible(false);
         viewport()->setAutoFillBackground(false);

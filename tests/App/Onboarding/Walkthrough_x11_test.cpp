@@ -3,12 +3,7 @@
 // tested key without recording.
 #include <gtest/gtest.h>
 
-#include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusInterface>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -34,27 +29,6 @@ QString run(const QString& program, const QStringList& arguments) {
     tool.start(program, arguments);
     tool.waitForFinished(5000);
     return QString::fromLocal8Bit(tool.readAllStandardOutput());
-}
-
-// The menu entry's id for `label` in a dbusmenu layout (ia{sv}av), depth first; -1: none.
-int findEntry(const QDBusArgument& argument, const QString& label) {
-    int id = 0;
-    QVariantMap properties;
-    argument.beginStructure();
-    argument >> id >> properties;
-    int found = properties.value("label").toString() == label ? id : -1;
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        QDBusVariant child;
-        argument >> child;
-        const int inChild = findEntry(child.variant().value<QDBusArgument>(), label);
-        if (found < 0) {
-            found = inChild;
-        }
-    }
-    argument.endArray();
-    argument.endStructure();
-    return found;
 }
 
 class WalkthroughX11Test : public testing::Test {
@@ -142,23 +116,8 @@ TEST_F(WalkthroughX11Test, MicStepCapturesWhileShownAndTheShortcutTestTakesOnlyI
     test::spin(1500ms);  // the key monitor's loop
 
     // The status menu's "Welcome Guide…" opens the full walkthrough.
-    const QString item = watcher.items().first();
-    const QString service = item.left(item.indexOf('/'));
-    QDBusInterface itemInterface(service, item.mid(item.indexOf('/')), "org.kde.StatusNotifierItem",
-                                 panel);
-    const QString menu = itemInterface.property("Menu").value<QDBusObjectPath>().path();
-    QDBusMessage layout =
-        QDBusMessage::createMethodCall(service, menu, "com.canonical.dbusmenu", "GetLayout");
-    layout << 0 << -1 << QStringList{};
-    const QDBusMessage reply = panel.call(layout, QDBus::Block, 5000);
-    ASSERT_GE(reply.arguments().size(), 2) << output().toStdString();
-    const int guide = findEntry(reply.arguments().at(1).value<QDBusArgument>(),
-                                QString::fromUtf8("Welcome Guide…"));
-    ASSERT_GE(guide, 0);
-    QDBusMessage click =
-        QDBusMessage::createMethodCall(service, menu, "com.canonical.dbusmenu", "Event");
-    click << guide << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << 0u;
-    panel.call(click, QDBus::Block, 5000);
+    ASSERT_TRUE(watcher.clickMenuEntry(QString::fromUtf8("Welcome Guide…")))
+        << output().toStdString();
     QString window;
     ASSERT_TRUE(waitUntil([&] { return !(window = walkthroughWindow()).isEmpty(); }, 10s))
         << output().toStdString();

@@ -25,6 +25,9 @@ class FakeTrayWatcher : public QObject {
     int protocolVersion() const { return 0; }
     // Each as "<bus name><object path>".
     QStringList items() const { return items_; }
+    // Clicks the entry labelled `label` in the first item's menu, as a panel does; false
+    // when there is no item or no such entry.
+    bool clickMenuEntry(const QString& label);
 
   public slots:
     void RegisterStatusNotifierItem(const QString& serviceOrPath, const QDBusMessage& message);

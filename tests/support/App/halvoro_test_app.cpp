@@ -7,15 +7,84 @@
 //   --update-feed=URL               the update feed (none without it)
 //   --home=DIR                      private config, data, cache and runtime folders
 //   --fail-relaunch                 a relaunch's new instance exits at once
+//   --trace-practice                prints every change of a walkthrough step's preview
+//                                   ("practice preview: <status> | <texts>", with the draft
+//                                   of a selection demo)
+//   --select-in-draft=TEXT          selects TEXT in a selection demo's draft, as a user
+//                                   would, and gives the draft the focus
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <cstdio>
 #include <cstring>
 
 #include "App/AppEnvironment.h"
 #include "App/AppMain.h"
+#include "App/Onboarding/PracticePreviewPanel.h"
+#include "App/Onboarding/SelectionDemoContent.h"
 
 namespace {
+
+constexpr char kWatched[] = "halvoroTestWatched";
+
+void printPreview(const halvoro::PracticePreviewPanel& panel) {
+    QString line = QStringLiteral("practice preview: ") + panel.statusWord() +
+                   QStringLiteral(" | ") + panel.bodyTexts().join(QStringLiteral(" / "));
+    if (const auto* demo =
+            qobject_cast<const halvoro::SelectionDemoContent*>(panel.parentWidget())) {
+        line += QStringLiteral(" | draft: ") + demo->draft()->toPlainText();
+    }
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+// Finds the walkthrough's live steps as they appear and applies the observing options.
+void watchPracticeSteps() {
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool trace = arguments.contains(QStringLiteral("--trace-practice"));
+    QString select;
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QStringLiteral("--select-in-draft="))) {
+            select = argument.section(u'=', 1);
+        }
+    }
+    if (!trace && select.isEmpty()) {
+        return;
+    }
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, [trace, select] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->property(kWatched).toBool()) {
+                continue;
+            }
+            if (auto* panel = qobject_cast<halvoro::PracticePreviewPanel*>(widget);
+                panel && trace) {
+                panel->setProperty(kWatched, true);
+                QObject::connect(panel, &halvoro::PracticePreviewPanel::changed, panel,
+                                 [panel] { printPreview(*panel); });
+                printPreview(*panel);
+            } else if (auto* demo = qobject_cast<halvoro::SelectionDemoContent*>(widget);
+                       demo && !select.isEmpty()) {
+                demo->setProperty(kWatched, true);
+                QPlainTextEdit* draft = demo->draft();
+                const QTextCursor found = draft->document()->find(select);
+                if (!found.isNull()) {
+                    draft->setTextCursor(found);
+                    draft->setFocus(Qt::OtherFocusReason);
+                    std::fprintf(stderr, "practice draft selected: %s\n",
+                                 found.selectedText().toUtf8().constData());
+                    std::fflush(stderr);
+                }
+            }
+        }
+    });
+    timer->start(50);
+}
+
+Q_COREAPP_STARTUP_FUNCTION(watchPracticeSteps)
 
 bool takeValue(const char* argument, const char* name, QByteArray& value) {
     const std::size_t length = std::strlen(name);
