@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextCursor>
+#include <algorithm>
 #include <cmath>
 
 #include "AnswerPanel/MarkdownInline.h"
