@@ -174,10 +174,6 @@ PracticeContent::PracticeContent(ActionKind action, WalkthroughModel& walkthroug
     refresh();
 }
 
-PracticeContent::~PracticeContent() {
-    detach();
-}
-
 void PracticeContent::attach() {
     if (PracticeHost* host = model_.host()) {
         host->attach(&model_);

@@ -38,7 +38,6 @@ class PracticeContent final : public StepContent {
     // `defaults` holds the translation target and must outlive the view.
     PracticeContent(ActionKind action, WalkthroughModel& walkthrough, UserDefaults& defaults,
                     Overrides overrides = {}, QWidget* parent = nullptr);
-    ~PracticeContent() override;
 
     void attach() override;
     void detach() override;

@@ -153,10 +153,6 @@ SelectionDemoContent::SelectionDemoContent(SelectionDemoKind kind, WalkthroughMo
     refresh();
 }
 
-SelectionDemoContent::~SelectionDemoContent() {
-    detach();
-}
-
 void SelectionDemoContent::attach() {
     if (PracticeHost* host = model_.host()) {
         host->attach(&model_);

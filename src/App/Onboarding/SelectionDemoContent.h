@@ -28,7 +28,6 @@ class SelectionDemoContent final : public StepContent {
 
     SelectionDemoContent(SelectionDemoKind kind, WalkthroughModel& walkthrough,
                          QWidget* parent = nullptr);
-    ~SelectionDemoContent() override;
 
     void attach() override;
     void detach() override;

@@ -87,6 +87,50 @@ QImage blurredMask(QSize shape, qreal corner, qreal blur, int margin, qreal rati
     return image;
 }
 
+// One axis of a stretched shadow: the pieces of the image (in pixels) and where they go
+// (in pixels from the shadow's origin). The middle piece is one row (or column) wide.
+struct Slices {
+    int source[4];
+    int target[4];
+};
+
+Slices slices(int full, int blurred, int margin, int uniform) {
+    if (full == blurred) {
+        const int end = full + 2 * margin;
+        return {{0, end, end, end}, {0, end, end, end}};
+    }
+    const int head = margin + uniform;
+    return {
+        {0, head, head + 1, blurred + 2 * margin},
+        {0, head, full + 2 * margin - (blurred + margin - head - 1) - margin, full + 2 * margin}};
+}
+
+// Draws `shadow`, blurred for `blurred` pixels, around a shape of `full` pixels at `origin`
+// (before the margin): corners as they are, edges stretched; the middle, under the shape,
+// left out.
+void paintStretched(QPainter& painter, const QPixmap& shadow, QPointF origin, QSize full,
+                    QSize blurred, int margin, int uniform, qreal ratio) {
+    const Slices across = slices(full.width(), blurred.width(), margin, uniform);
+    const Slices down = slices(full.height(), blurred.height(), margin, uniform);
+    const QPointF start = origin - QPointF(margin / ratio, margin / ratio);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1) {
+                continue;
+            }
+            const QRect source(QPoint(across.source[column], down.source[row]),
+                               QPoint(across.source[column + 1] - 1, down.source[row + 1] - 1));
+            const QRectF target(start + QPointF(across.target[column], down.target[row]) / ratio,
+                                QSizeF(across.target[column + 1] - across.target[column],
+                                       down.target[row + 1] - down.target[row]) /
+                                    ratio);
+            if (!source.isEmpty() && !target.isEmpty()) {
+                painter.drawPixmap(target, shadow, QRectF(source));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 qreal reach(const ShadowSpec& spec) {
@@ -101,16 +145,21 @@ void paint(QPainter& painter, const QRectF& shape, qreal cornerRadius, const Sha
     const QSize pixels(static_cast<int>(std::ceil(shape.width() * ratio)),
                        static_cast<int>(std::ceil(shape.height() * ratio)));
     const int margin = static_cast<int>(std::ceil(reach(spec) * ratio));
+    // Away from the corners every row (and column) of the shadow is the same, so a tall or
+    // wide shape's shadow is blurred at a bounded size and its middle row stretched.
+    const int uniform = margin + static_cast<int>(std::ceil(cornerRadius * ratio * 1.6)) + 1;
+    const QSize blurred(std::min(pixels.width(), 2 * uniform + 1),
+                        std::min(pixels.height(), 2 * uniform + 1));
     const QString key = QStringLiteral("halvoro.shadow:%1x%2:%3:%4:%5:%6")
-                            .arg(pixels.width())
-                            .arg(pixels.height())
+                            .arg(blurred.width())
+                            .arg(blurred.height())
                             .arg(cornerRadius)
                             .arg(spec.radius)
                             .arg(ratio)
                             .arg(spec.color.rgba(), 8, 16, QLatin1Char('0'));
     QPixmap shadow;
     if (!QPixmapCache::find(key, &shadow)) {
-        QImage image = blurredMask(pixels, cornerRadius, spec.radius, margin, ratio);
+        QImage image = blurredMask(blurred, cornerRadius, spec.radius, margin, ratio);
         {
             QPainter tint(&image);
             tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -120,10 +169,16 @@ void paint(QPainter& painter, const QRectF& shape, qreal cornerRadius, const Sha
         shadow.setDevicePixelRatio(ratio);
         QPixmapCache::insert(key, shadow);
     }
+    if (blurred != pixels) {
+        paintStretched(painter, shadow, shape.topLeft() + spec.offset, pixels, blurred, margin,
+                       uniform, ratio);
+        return;
+    }
     const qreal out = margin / ratio;
     const QPointF origin = shape.topLeft() + spec.offset - QPointF(out, out);
     // The shape covers the middle of its own shadow: draw only the ring around it.
-    const qreal inset = std::max(cornerRadius * 1.6, 1.0);
+    // Whole pixels, so that the bands meet without a seam.
+    const qreal inset = std::ceil(std::max(cornerRadius * 1.6, 1.0));
     const QRectF hidden = shape.adjusted(inset, inset, -inset, -inset);
     if (hidden.isEmpty()) {
         painter.drawPixmap(origin, shadow);
