@@ -15,11 +15,14 @@
 #include "App/Onboarding/MicTestContent.h"
 #include "App/Onboarding/OnboardingSamples.h"
 #include "App/Onboarding/PermissionsContent.h"
+#include "App/Onboarding/PolishExplainerContent.h"
 #include "App/Onboarding/PracticeContent.h"
 #include "App/Onboarding/ProgressDots.h"
 #include "App/Onboarding/SelectionDemoContent.h"
+#include "App/Onboarding/ShowcaseContent.h"
 #include "App/Onboarding/StepPlaceholder.h"
 #include "App/Onboarding/StepText.h"
+#include "App/Onboarding/SummaryContent.h"
 #include "App/Onboarding/WalkthroughModel.h"
 #include "App/Onboarding/WelcomeContent.h"
 #include "Platform/UserDefaults.h"
@@ -166,6 +169,12 @@ StepContent* WalkthroughView::buildStep() {
             return new SelectionDemoContent(SelectionDemoKind::explain, model_);
         case OnboardingStepKind::rewrite:
             return new SelectionDemoContent(SelectionDemoKind::rewrite, model_);
+        case OnboardingStepKind::showcase:
+            return new ShowcaseContent(std::get<Showcase>(step.payload()), model_);
+        case OnboardingStepKind::polishExplainer:
+            return new PolishExplainerContent(model_);
+        case OnboardingStepKind::summary:
+            return new SummaryContent(model_);
         default:
             return new StepPlaceholder;
     }

@@ -1,0 +1,141 @@
+#include "App/Onboarding/ShowcaseContent.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "App/Onboarding/OnboardingSamples.h"
+#include "App/Onboarding/PracticePreviewPanel.h"
+#include "App/Onboarding/PracticeStepParts.h"
+#include "App/Onboarding/StepText.h"
+#include "App/Onboarding/WalkthroughModel.h"
+#include "Support/HalvoroControls/Footnote.h"
+#include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroControls/SymbolGlyph.h"
+#include "Support/HalvoroTheme/CardSurface.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
+#include "Support/HalvoroTheme/Keycap.h"
+#include "Support/HalvoroTheme/KitFonts.h"
+#include "Support/ModifierHotkey.h"
+#include "Support/PracticeHost.h"
+
+namespace halvoro {
+
+ShowcaseContent::ShowcaseContent(Showcase showcase, WalkthroughModel& walkthrough, QWidget* parent)
+    : StepContent(parent),
+      showcase_(showcase),
+      walkthrough_(walkthrough),
+      model_(ActionKind::dictate, walkthrough.host(), false) {
+    const bool fillers = showcase == Showcase::fillers;
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(18);
+    layout->setAlignment(Qt::AlignTop);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(14);
+    title_ = StepText::make(fillers ? tr("Filler words, gone") : tr("Lists, formatted for you"), 20,
+                            QFont::Bold, HalvoroTheme::ink);
+    keycap_ = new Keycap(QString());
+    column->addWidget(PracticeStepParts::row(8, {title_, keycap_}));
+    column->addWidget(StepText::make(
+        fillers ? tr("Read it with the \u201cum\u201ds and \u201c\u55ef\u201ds \u2014 Halvoro "
+                     "drops the filler automatically.")
+                : tr("Say \u201cfirst\u2026 second\u2026 third\u2026\u201d and watch Halvoro lay "
+                     "it out as a numbered list."),
+        14, QFont::Normal, HalvoroTheme::inkMuted, true));
+
+    shortcutMissing_ = PracticeStepParts::shortcutMissingCard(
+        tr("This needs your Dictate shortcut. Set one up to try it here."), tr("Set up a shortcut"),
+        walkthrough);
+    column->addWidget(shortcutMissing_);
+
+    readAloud_ = new QWidget;
+    auto* readAloud = new QVBoxLayout(readAloud_);
+    readAloud->setContentsMargins(0, 0, 0, 0);
+    readAloud->setSpacing(14);
+    auto* card = new CardSurface(14);
+    card->contentLayout()->setSpacing(8);
+    card->contentLayout()->addWidget(PracticeStepParts::row(
+        6, {new SymbolGlyph(QStringLiteral("mic.fill"), 12, HalvoroTheme::violet),
+            StepText::make(tr("Press your shortcut and read this aloud:"), 13, QFont::DemiBold,
+                           HalvoroTheme::rowLabel)}));
+    QFont sampleFont = KitFonts::system(15, QFont::Medium);
+    sampleFont.setItalic(true);
+    sample_ = new KitText(sample(), sampleFont, HalvoroTheme::ink, KitText::Mode::wrapping);
+    sample_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    card->contentLayout()->addWidget(sample_);
+    readAloud->addWidget(card);
+    changeShortcut_ = PracticeStepParts::linkButton(tr("Change shortcut"));
+    connect(changeShortcut_, &StyledButton::clicked, this,
+            [this] { walkthrough_.openShortcuts(); });
+    readAloud->addWidget(changeShortcut_, 0, Qt::AlignLeft);
+    column->addWidget(readAloud_);
+
+    signIn_ = new Footnote(QStringLiteral("person.crop.circle"),
+                           tr("Sign in from the main window to try this live."));
+    column->addWidget(signIn_);
+    column->addStretch(1);
+    layout->addLayout(column, 1);
+
+    panel_ = new PracticePreviewPanel;
+    panel_->setFixedWidth(PracticePreviewPanel::width);
+    panel_->follow(&model_, true);
+    layout->addWidget(panel_, 0, Qt::AlignTop);
+
+    connect(&walkthrough, &WalkthroughModel::bindingsChanged, this, &ShowcaseContent::refresh);
+    refresh();
+}
+
+ShowcaseContent::~ShowcaseContent() {
+    detach();
+}
+
+void ShowcaseContent::attach() {
+    if (PracticeHost* host = model_.host()) {
+        host->attach(&model_);
+        attached_ = true;
+    }
+}
+
+void ShowcaseContent::detach() {
+    if (PracticeHost* host = model_.host(); host && attached_) {
+        host->detach(&model_);
+        attached_ = false;
+    }
+}
+
+QString ShowcaseContent::title() const {
+    return title_->text();
+}
+
+QString ShowcaseContent::keycapText() const {
+    return keycap_->isVisibleTo(this) ? keycap_->text() : QString();
+}
+
+QString ShowcaseContent::sample() const {
+    // Data in the interface's language, never looked up in the string tables.
+    const OnboardingSamples samples = OnboardingSamples::current();
+    return showcase_ == Showcase::fillers ? samples.showcaseFillers : samples.showcaseLists;
+}
+
+void ShowcaseContent::refresh() {
+    const auto key = firstEnabledHotkey(ActionKind::dictate, walkthrough_.bindings());
+    keycap_->setText(key ? shortTitle(*key) : QString());
+    keycap_->setVisible(key.has_value());
+
+    const PracticeHost* host = model_.host();
+    if (!key) {
+        area_ = ActionArea::shortcutMissing;
+    } else if (host && host->isSignedIn()) {
+        area_ = ActionArea::readAloud;
+        sample_->setText(sample());
+    } else {
+        area_ = ActionArea::signIn;
+    }
+    shortcutMissing_->setVisible(area_ == ActionArea::shortcutMissing);
+    readAloud_->setVisible(area_ == ActionArea::readAloud);
+    signIn_->setVisible(area_ == ActionArea::signIn);
+}
+
+}  // namespace halvoro
