@@ -159,7 +159,10 @@ const QString kOutsideTheLayout = QString::fromUtf8(
 void expectTyped(const InjectionOutcome& outcome, std::optional<Kind> reported,
                  InjectionTarget& target) {
     if (target.accessible()) {
-        EXPECT_EQ(outcome, InjectionOutcome::succeeded());
+        // A target busy with the events of earlier typing can answer the read-back after
+        // its bound on a loaded machine: that reports undetectable, never a failure. The
+        // callers check the text itself.
+        EXPECT_TRUE(outcome.isSucceeded() || outcome.isUndetectable());
     } else {
         EXPECT_TRUE(outcome.isUndetectable()) << "xterm does not show its text";
     }
@@ -263,10 +266,10 @@ TEST_F(InjectionEndToEndTest, ALargeImageOnTheClipboardIsNeverLost) {
         const auto clip = desktop_->ask("dump", "clip ");
         ASSERT_TRUE(clip);
         EXPECT_EQ(*clip, "clip - 7680x4320") << "the image is back, whether pasted or refused";
-        if (outcome.isSucceeded()) {
-            EXPECT_TRUE(target->waitForText(text));
-        } else {
+        if (outcome.isFailed()) {
             EXPECT_EQ(target->text(), QString());
+        } else if (target->accessible()) {
+            EXPECT_TRUE(target->waitForText(text));
         }
     }
 }

@@ -20,7 +20,6 @@
 #include "App/Onboarding/ProgressDots.h"
 #include "App/Onboarding/SelectionDemoContent.h"
 #include "App/Onboarding/ShowcaseContent.h"
-#include "App/Onboarding/StepPlaceholder.h"
 #include "App/Onboarding/StepText.h"
 #include "App/Onboarding/SummaryContent.h"
 #include "App/Onboarding/WalkthroughModel.h"
@@ -175,9 +174,8 @@ StepContent* WalkthroughView::buildStep() {
             return new PolishExplainerContent(model_);
         case OnboardingStepKind::summary:
             return new SummaryContent(model_);
-        default:
-            return new StepPlaceholder;
     }
+    return new WelcomeContent;  // unreachable: every kind is handled above
 }
 
 }  // namespace halvoro
