@@ -45,6 +45,16 @@ QWidget* usageCard(const QString& glyph, const QString& title,
     return card;
 }
 
+// Every text of the pane can be selected with the mouse and then, once clicked, with the
+// keyboard (Shift and the arrows, Ctrl+A, Ctrl+C). A text takes focus only from a click, so
+// Tab keeps to the controls.
+void makeTextSelectable(QWidget* page) {
+    for (KitText* text : page->findChildren<KitText*>()) {
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        text->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
 QWidget* centredFrame() {
     auto* frame = new QWidget;
     frame->setMinimumHeight(220);
@@ -127,6 +137,7 @@ void HomePaneView::showState() {
     }
     content_ = next;
     stack_->insertWidget(1, content_);
+    makeTextSelectable(stack_->parentWidget());
 }
 
 QWidget* HomePaneView::buildLoading() {
