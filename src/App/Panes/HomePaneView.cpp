@@ -15,6 +15,7 @@
 #include "App/Panes/StatCard.h"
 #include "App/Panes/StatusPill.h"
 #include "App/Panes/UsageBarsCard.h"
+#include "Support/HalvoroControls/KitPalette.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/Spinner.h"
 #include "Support/HalvoroTheme/CardLabel.h"
@@ -65,6 +66,8 @@ QWidget* centredFrame() {
 
 HomePaneView::HomePaneView(HomeModel* model, QWidget* parent) : QWidget(parent), model_(model) {
     setObjectName(QStringLiteral("homePane"));
+    // The pane keeps its light look on a dark desktop, stock scroll bars and fields too.
+    setPalette(KitPalette::light());
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("homePage"));
     stack_ = new QVBoxLayout(page);
@@ -90,8 +93,9 @@ HomePaneView::HomePaneView(HomeModel* model, QWidget* parent) : QWidget(parent),
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(page);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QWidget#homePage { background: transparent; }"));
+    // The canvas shows through; no style sheet, so the scroll bar keeps the light palette.
+    scroll->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
