@@ -49,8 +49,8 @@ QWidget* usageCard(const QString& glyph, const QString& title,
 // Every text of the pane can be selected with the mouse and then, once clicked, with the
 // keyboard (Shift and the arrows, Ctrl+A, Ctrl+C). A text takes focus only from a click, so
 // Tab keeps to the controls.
-void makeTextSelectable(QWidget* page) {
-    for (KitText* text : page->findChildren<KitText*>()) {
+void makeTextSelectable(QWidget* block) {
+    for (KitText* text : block->findChildren<KitText*>()) {
         text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         text->setFocusPolicy(Qt::ClickFocus);
     }
@@ -86,6 +86,7 @@ HomePaneView::HomePaneView(HomeModel* model, QWidget* parent) : QWidget(parent),
     header->addSpacing(12);
     header->addWidget(new StatusPill, 0, Qt::AlignVCenter);
     stack_->addLayout(header);
+    makeTextSelectable(page);
     stack_->addStretch(1);
 
     auto* scroll = new QScrollArea;
@@ -140,8 +141,8 @@ void HomePaneView::showState() {
         content_->deleteLater();
     }
     content_ = next;
+    makeTextSelectable(content_);
     stack_->insertWidget(1, content_);
-    makeTextSelectable(stack_->parentWidget());
 }
 
 QWidget* HomePaneView::buildLoading() {
