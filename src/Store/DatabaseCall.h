@@ -101,6 +101,13 @@ class DatabaseCall {
                 state->result = std::move(result);
                 waiting.swap(state->waiting);
             }
+            // No call object is left to subscribe again when this one holds the state
+            // alone: a sole subscriber then takes the result instead of a copy (a page of
+            // history is thousands of rows).
+            if (waiting.size() == 1 && state.use_count() == 1) {
+                waiting.front()(std::move(*state->result));
+                return;
+            }
             // The result is never changed again, so reading it unlocked is safe.
             for (Completion& completion : waiting) {
                 completion(*state->result);

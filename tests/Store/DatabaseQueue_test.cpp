@@ -137,6 +137,53 @@ TEST(DatabaseQueue, ACallRunsItsWorkOnceForEveryThenAndWait) {
     EXPECT_EQ(test::queryInteger(*queue, "SELECT COUNT(*) FROM t"), 1);
 }
 
+// A value that counts the copies made of it.
+struct Counted {
+    std::shared_ptr<std::atomic<int>> copies;
+
+    explicit Counted(std::shared_ptr<std::atomic<int>> counter) : copies(std::move(counter)) {}
+    Counted(const Counted& other) : copies(other.copies) { ++*copies; }
+    Counted& operator=(const Counted& other) {
+        copies = other.copies;
+        ++*copies;
+        return *this;
+    }
+    Counted(Counted&&) = default;
+    Counted& operator=(Counted&&) = default;
+};
+
+TEST(DatabaseQueue, AResultOnlyOneCompletionCanReachIsHandedOverUncopied) {
+    auto queue = openQueue();
+    auto copies = std::make_shared<std::atomic<int>>(0);
+    std::atomic<bool> release = false;
+    const auto work = [&, copies](SQLite::Database&) {
+        while (!release) {
+            std::this_thread::sleep_for(1ms);
+        }
+        return Counted(copies);
+    };
+    QObject context;
+    std::optional<DbResult<Counted>> taken;
+    queue->read(work).then(&context, [&](DbResult<Counted> result) { taken = std::move(result); });
+    release = true;  // the call object is gone: nothing can subscribe again
+    ASSERT_TRUE(test::waitUntil([&] { return taken.has_value(); }));
+    ASSERT_TRUE(taken->has_value());
+    EXPECT_EQ(*copies, 0);
+
+    // A call still held keeps its result for the next subscriber, who gets it too.
+    release = false;
+    const DatabaseCall<Counted> held = queue->read(work);
+    std::optional<DbResult<Counted>> first;
+    std::optional<DbResult<Counted>> second;
+    held.then(&context, [&](DbResult<Counted> result) { first = std::move(result); });
+    release = true;
+    ASSERT_TRUE(test::waitUntil([&] { return first.has_value(); }));
+    held.then(&context, [&](DbResult<Counted> result) { second = std::move(result); });
+    ASSERT_TRUE(test::waitUntil([&] { return second.has_value(); }));
+    EXPECT_TRUE(first->has_value());
+    EXPECT_TRUE(second->has_value());
+}
+
 TEST(DatabaseQueue, CompletionIsDroppedWhenItsContextIsGone) {
     auto queue = openQueue();
     std::atomic<bool> release = false;

@@ -1,8 +1,10 @@
 #include "App/Panes/BarRow.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 
 #include "App/Panes/DashboardText.h"
+#include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
 
@@ -19,9 +21,24 @@ constexpr int kGap = 10;
 BarRow::BarRow(const QString& name, double fraction, bool bare, QWidget* parent)
     : QWidget(parent), name_(name), fraction_(fraction), bare_(bare) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (!bare_) {
-        setAccessibleName(name_ + QLatin1Char(' ') + DashboardText::percent(fraction_));
+    if (bare_) {
+        return;
     }
+    setAccessibleName(name_ + QLatin1Char(' ') + DashboardText::percent(fraction_));
+    // The texts are children, so they can be selected; the bar between them is painted.
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* label = new KitText(name_, KitFonts::system(14.5, QFont::DemiBold), &HalvoroTheme::ink,
+                              KitText::Mode::elided);
+    label->setFixedWidth(kNameWidth);
+    row->addWidget(label, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    auto* percent = new KitText(DashboardText::percent(fraction_), KitFonts::system(14),
+                                &HalvoroTheme::inkMuted);
+    percent->setFixedWidth(kPercentWidth);
+    percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(percent, 0, Qt::AlignVCenter);
 }
 
 QSize BarRow::sizeHint() const {
@@ -53,18 +70,6 @@ void BarRow::paintEvent(QPaintEvent*) {
     const QRectF fill = fillRect();
     painter.setBrush(HalvoroTheme::violetBar().forRect(fill));
     painter.drawRoundedRect(fill, radius, radius);
-    if (bare_) {
-        return;
-    }
-    const QFont nameFont = KitFonts::system(14.5, QFont::DemiBold);
-    painter.setFont(nameFont);
-    painter.setPen(HalvoroTheme::ink());
-    painter.drawText(QRectF(0, 0, kNameWidth, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(nameFont).elidedText(name_, Qt::ElideRight, kNameWidth));
-    painter.setFont(KitFonts::system(14));
-    painter.setPen(HalvoroTheme::inkMuted());
-    painter.drawText(QRectF(width() - kPercentWidth, 0, kPercentWidth, height()),
-                     Qt::AlignRight | Qt::AlignVCenter, DashboardText::percent(fraction_));
 }
 
 }  // namespace halvoro

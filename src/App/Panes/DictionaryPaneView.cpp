@@ -21,6 +21,7 @@
 #include "Store/DictionaryExporter.h"
 #include "Store/DictionarySearch.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
+#include "Support/HalvoroControls/KitPalette.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/PaneHeader.h"
 #include "Support/HalvoroControls/SearchField.h"
@@ -42,7 +43,8 @@ QListView* contentSizedList(QAbstractItemDelegate* delegate) {
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setItemDelegate(delegate);
-    list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    // Transparent without a style sheet, which would cut its scroll bars off the pane's
+    // light palette.
     list->viewport()->setAutoFillBackground(false);
     return list;
 }
@@ -89,6 +91,8 @@ DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser cho
       chooseSave_(chooseSave ? std::move(chooseSave) : systemSaveFileChooser()),
       chooseOpen_(chooseOpen ? std::move(chooseOpen) : systemOpenFileChooser()) {
     setObjectName(QStringLiteral("dictionaryPane"));
+    // The pane keeps its light look on a dark desktop, stock scroll bars and fields too.
+    setPalette(KitPalette::light());
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(26, 22, 26, 24);
     stack->setSpacing(14);
@@ -194,9 +198,9 @@ DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser cho
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QWidget#dictionaryContent { background: "
-                       "transparent; }"));
+    // The canvas shows through; no style sheet, so the scroll bar keeps the light palette.
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     stack->addWidget(scroll, 1);
 
     auto* form = new QHBoxLayout;

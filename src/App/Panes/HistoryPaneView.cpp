@@ -19,6 +19,7 @@
 #include "Settings/HistoryModel.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
 #include "Support/HalvoroControls/HalvoroMenuPicker.h"
+#include "Support/HalvoroControls/KitPalette.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/PaneHeader.h"
 #include "Support/HalvoroControls/SearchField.h"
@@ -73,6 +74,8 @@ HistoryPaneView::HistoryPaneView(HistoryModel* model, SaveFileChooser chooseFile
       model_(model),
       chooseFile_(chooseFile ? std::move(chooseFile) : systemSaveFileChooser()) {
     setObjectName(QStringLiteral("historyPane"));
+    // The pane keeps its light look on a dark desktop, stock scroll bars and fields too.
+    setPalette(KitPalette::light());
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(26, 22, 26, 24);
     stack->setSpacing(14);
@@ -129,8 +132,9 @@ HistoryPaneView::HistoryPaneView(HistoryModel* model, SaveFileChooser chooseFile
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     list_->setItemDelegate(delegate);
+    // Transparent without a style sheet, which would cut its scroll bar off the pane's
+    // light palette.
     list_->viewport()->setAutoFillBackground(false);
-    list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     list_->installEventFilter(this);
     connect(delegate, &HistoryRowDelegate::copyRequested, this, &HistoryPaneView::copyRow);
     if (model_) {

@@ -15,6 +15,7 @@
 #include "App/Panes/StatCard.h"
 #include "App/Panes/StatusPill.h"
 #include "App/Panes/UsageBarsCard.h"
+#include "Support/HalvoroControls/KitPalette.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/Spinner.h"
 #include "Support/HalvoroTheme/CardLabel.h"
@@ -45,6 +46,16 @@ QWidget* usageCard(const QString& glyph, const QString& title,
     return card;
 }
 
+// Every text of the pane can be selected with the mouse and then, once clicked, with the
+// keyboard (Shift and the arrows, Ctrl+A, Ctrl+C). A text takes focus only from a click, so
+// Tab keeps to the controls.
+void makeTextSelectable(QWidget* block) {
+    for (KitText* text : block->findChildren<KitText*>()) {
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        text->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
 QWidget* centredFrame() {
     auto* frame = new QWidget;
     frame->setMinimumHeight(220);
@@ -55,6 +66,8 @@ QWidget* centredFrame() {
 
 HomePaneView::HomePaneView(HomeModel* model, QWidget* parent) : QWidget(parent), model_(model) {
     setObjectName(QStringLiteral("homePane"));
+    // The pane keeps its light look on a dark desktop, stock scroll bars and fields too.
+    setPalette(KitPalette::light());
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("homePage"));
     stack_ = new QVBoxLayout(page);
@@ -73,6 +86,7 @@ HomePaneView::HomePaneView(HomeModel* model, QWidget* parent) : QWidget(parent),
     header->addSpacing(12);
     header->addWidget(new StatusPill, 0, Qt::AlignVCenter);
     stack_->addLayout(header);
+    makeTextSelectable(page);
     stack_->addStretch(1);
 
     auto* scroll = new QScrollArea;
@@ -80,8 +94,9 @@ HomePaneView::HomePaneView(HomeModel* model, QWidget* parent) : QWidget(parent),
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(page);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QWidget#homePage { background: transparent; }"));
+    // The canvas shows through; no style sheet, so the scroll bar keeps the light palette.
+    scroll->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
@@ -126,6 +141,7 @@ void HomePaneView::showState() {
         content_->deleteLater();
     }
     content_ = next;
+    makeTextSelectable(content_);
     stack_->insertWidget(1, content_);
 }
 

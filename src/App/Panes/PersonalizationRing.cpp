@@ -1,7 +1,10 @@
 #include "App/Panes/PersonalizationRing.h"
 
 #include <QPainter>
+#include <QVBoxLayout>
 #include <algorithm>
+
+#include "Support/HalvoroControls/KitText.h"
 
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
@@ -11,6 +14,12 @@ namespace halvoro {
 PersonalizationRing::PersonalizationRing(std::int64_t total, QWidget* parent)
     : QWidget(parent), total_(total) {
     setFixedSize(96, 96);
+    // A text over the ring rather than painted, so it can be selected like the others.
+    auto* centre = new QVBoxLayout(this);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(new KitText(QString::number(total_), KitFonts::system(32, QFont::ExtraBold),
+                                  &HalvoroTheme::ink),
+                      0, Qt::AlignCenter);
 }
 
 double PersonalizationRing::sweep() const {
@@ -29,9 +38,6 @@ void PersonalizationRing::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(HalvoroTheme::violet(), 10, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(circle, 90 * 16, -static_cast<int>(std::lround(sweep() * 16)));
     }
-    painter.setFont(KitFonts::system(32, QFont::ExtraBold));
-    painter.setPen(HalvoroTheme::ink());
-    painter.drawText(rect(), Qt::AlignCenter, QString::number(total_));
 }
 
 }  // namespace halvoro

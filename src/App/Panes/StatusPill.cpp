@@ -1,6 +1,9 @@
 #include "App/Panes/StatusPill.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
+
+#include "Support/HalvoroControls/KitText.h"
 
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
@@ -22,6 +25,10 @@ QFont pillFont() {
 StatusPill::StatusPill(QWidget* parent) : QWidget(parent) {
     setAccessibleName(label());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The dot is painted; the text is a child so it can be selected like the others.
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(13 + 14 + 7, 0, 13, 0);
+    row->addWidget(new KitText(label(), pillFont(), &HalvoroTheme::inkMuted), 0, Qt::AlignVCenter);
 }
 
 QSize StatusPill::sizeHint() const {
@@ -46,9 +53,6 @@ void StatusPill::paintEvent(QPaintEvent*) {
     painter.drawEllipse(centre, 7, 7);
     painter.setBrush(HalvoroTheme::positive());
     painter.drawEllipse(centre, 4, 4);
-    painter.setFont(pillFont());
-    painter.setPen(HalvoroTheme::inkMuted());
-    painter.drawText(QRectF(13 + 14 + 7, 0, width() - 34, height()), Qt::AlignVCenter, label());
 }
 
 }  // namespace halvoro

@@ -43,7 +43,9 @@ QSize KitText::minimumSizeHint() const {
 
 void KitText::paintEvent(QPaintEvent* event) {
     const QColor color = color_();
-    if (mode_ != Mode::elided) {
+    const QRect area = contentsRect();
+    // An elided text that fits is shown whole, by the label, so it can be selected too.
+    if (mode_ != Mode::elided || fontMetrics().horizontalAdvance(text()) <= area.width()) {
         // The label paints itself, so selection works; its colour follows the theme. Set
         // only on a change, so the repaint it causes finds nothing to change.
         if (palette().color(QPalette::WindowText) != color ||
@@ -59,7 +61,6 @@ void KitText::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(color);
-    const QRect area = contentsRect();
     painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
 }

@@ -10,7 +10,7 @@ namespace halvoro {
 // from the theme when it paints.
 //  - oneLine: keeps its natural width, never wraps;
 //  - elided: one line that gives up width, cut at the tail with "…"; the full text is its
-//    accessible name and its tooltip;
+//    accessible name and its tooltip (a text that fits is shown, and selectable, whole);
 //  - wrapping: wraps at word boundaries and takes the height it needs for its width.
 class KitText : public QLabel {
     Q_OBJECT

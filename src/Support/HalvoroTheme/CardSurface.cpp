@@ -8,6 +8,7 @@
 #include "Support/HalvoroTheme/ContinuousCorners.h"
 #include "Support/HalvoroTheme/DropShadow.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
+#include "Support/HalvoroTheme/NinePatch.h"
 
 namespace halvoro {
 
@@ -41,7 +42,8 @@ bool CardSurface::event(QEvent* event) {
 }
 
 void CardSurface::paintCard(QPainter& painter, const QRectF& rect) {
-    // Cards repaint often and look alike: the rasterised shape is kept per size and colours.
+    // Cards repaint often and look alike: the rasterised shape is kept per colours, and a
+    // large card is drawn from a small one with the same corners, stretched.
     const QColor fill = HalvoroTheme::card();
     const QColor hairline = HalvoroTheme::hairline();
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
@@ -49,26 +51,34 @@ void CardSurface::paintCard(QPainter& painter, const QRectF& rect) {
     if (pixels.isEmpty()) {
         return;
     }
-    const QString key = QStringLiteral("halvoro.card:%1x%2:%3:%4")
-                            .arg(pixels.width())
-                            .arg(pixels.height())
+    // A continuous corner eases in over about 1.53 radii; the antialiased hairline adds one.
+    const int border = static_cast<int>(std::ceil(2.0 * cornerRadius * ratio)) + 2;
+    const QSize compact = NinePatch::compactSize(pixels, border);
+    const QString key = QStringLiteral("halvoro.card:%1x%2:%3:%4:%5")
+                            .arg(compact.width())
+                            .arg(compact.height())
+                            .arg(ratio)
                             .arg(fill.rgba(), 8, 16, QLatin1Char('0'))
                             .arg(hairline.rgba(), 8, 16, QLatin1Char('0'));
     QPixmap card;
     if (!QPixmapCache::find(key, &card)) {
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        QImage image(compact, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
         QPainter shape(&image);
         shape.setRenderHint(QPainter::Antialiasing);
-        const QRectF area(QPointF(0, 0), rect.size());
+        // The full card's logical size where a side is kept, so its edges fall alike.
+        const QSizeF size(
+            compact.width() == pixels.width() ? rect.width() : compact.width() / ratio,
+            compact.height() == pixels.height() ? rect.height() : compact.height() / ratio);
+        const QRectF area(QPointF(0, 0), size);
         ContinuousCorners::fill(shape, area, cornerRadius, fill);
         ContinuousCorners::strokeInside(shape, area, cornerRadius, hairline);
         shape.end();
         card = QPixmap::fromImage(std::move(image));
         QPixmapCache::insert(key, card);
     }
-    painter.drawPixmap(rect.topLeft(), card);
+    NinePatch::draw(painter, card, border, rect.topLeft(), pixels, rect);
 }
 
 void CardSurface::paintEvent(QPaintEvent*) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTest>
 #include <cmath>
 #include <limits>
 
@@ -174,6 +176,53 @@ TEST_F(HomePaneTest, ASeededLogShowsItsFiguresAndBars) {
     ASSERT_EQ(apps[0]->rows().size(), 2);
     EXPECT_EQ(apps[0]->rows()[0]->accessibleName(), "org.example.Mail 75%");
     pane.grab();
+}
+
+TEST_F(HomePaneTest, EveryTextSelectsByMouseAndKeyboardWithoutBecomingATabStop) {
+    auto store = *LocalStore::inMemory();
+    DictationLogEntry entry;
+    entry.id = "d1";
+    entry.createdAt = QDateTime::currentSecsSinceEpoch();
+    entry.appBundleID = "org.example.Mail";
+    entry.success = true;
+    entry.durationMs = 30'000;
+    entry.billableWords = 12;
+    test::value(store->dictationLog.insert(entry, false));
+    HomeModel model([store] { return store; }, defaults);
+    HomePaneView pane(&model);
+    pane.resize(1000, 900);
+    pane.show();
+    ASSERT_TRUE(test::waitUntil([&] { return model.state() == HomeModel::LoadState::ready; }, 10s))
+        << static_cast<int>(model.state());
+    test::spin(20ms);
+
+    // Header, pill, ring number and bar labels are texts too, not paint.
+    const QStringList shown = texts(&pane);
+    for (const QString& expected :
+         {QString("WELCOME BACK"), QString("Speak naturally, write perfectly."), QString("Ready"),
+          QString("org.example.Mail"), QString("100%")}) {
+        EXPECT_TRUE(shown.contains(expected)) << expected.toStdString();
+    }
+    for (KitText* text : pane.findChildren<KitText*>()) {
+        SCOPED_TRACE(text->text().toStdString());
+        EXPECT_TRUE(text->textInteractionFlags().testFlags(Qt::TextSelectableByMouse |
+                                                           Qt::TextSelectableByKeyboard));
+        EXPECT_EQ(text->focusPolicy(), Qt::ClickFocus) << "Tab keeps to the controls";
+    }
+
+    KitText* title = nullptr;
+    for (KitText* text : pane.findChildren<KitText*>()) {
+        if (text->text() == "Speak naturally, write perfectly.") {
+            title = text;
+        }
+    }
+    ASSERT_NE(title, nullptr);
+    QTest::mouseClick(title, Qt::LeftButton, Qt::NoModifier, QPoint(1, title->height() / 2));
+    EXPECT_TRUE(title->hasFocus());
+    QTest::keyClick(title, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(title->selectedText(), "Speak naturally, write perfectly.");
+    QTest::keyClick(title, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Speak naturally, write perfectly.");
 }
 
 TEST_F(HomePaneTest, RingMiniToggleAndDividers) {

@@ -1,6 +1,9 @@
-// Screenshots of the content panes in both themes, for looking at: panes_render <folder>.
+// Screenshots of the content panes in both themes, for looking at:
+// panes_render <folder> [dark]. With "dark" the desktop's palette is dark (the panes keep
+// their light look) and the names end in "-dark".
 #include <QApplication>
 #include <QDir>
+#include <QPalette>
 
 #include "App/MainWindow/HomeModel.h"
 #include "App/Panes/DictionaryPaneView.h"
@@ -84,6 +87,19 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     UiKit::install(app);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    const bool dark = argc > 2 && QByteArray(argv[2]) == "dark";
+    if (dark) {
+        QPalette palette;
+        palette.setColor(QPalette::Window, QColor(0x2B2B2B));
+        palette.setColor(QPalette::WindowText, Qt::white);
+        palette.setColor(QPalette::Base, QColor(0x1E1E1E));
+        palette.setColor(QPalette::AlternateBase, QColor(0x333333));
+        palette.setColor(QPalette::Text, Qt::white);
+        palette.setColor(QPalette::Button, QColor(0x3A3A3A));
+        palette.setColor(QPalette::ButtonText, Qt::white);
+        palette.setColor(QPalette::Highlight, QColor(0x3D6FD8));
+        QApplication::setPalette(palette);
+    }
 
     auto seeded = *LocalStore::inMemory();
     seed(*seeded);
@@ -94,7 +110,8 @@ int main(int argc, char** argv) {
 
     for (auto theme : {AppPreferences::AppTheme::koi, AppPreferences::AppTheme::classic}) {
         AppPreferences::setAppTheme(theme, defaults);
-        const QString suffix = theme == AppPreferences::AppTheme::koi ? "koi" : "classic";
+        const QString suffix = QString(theme == AppPreferences::AppTheme::koi ? "koi" : "classic") +
+                               (dark ? "-dark" : "");
 
         HomeModel ready([seeded] { return seeded; }, modelDefaults);
         HomePaneView readyPane(&ready);
