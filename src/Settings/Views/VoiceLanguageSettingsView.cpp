@@ -122,7 +122,7 @@ QWidget* VoiceLanguageSettingsView::buildLanguagesCard() {
     customCode_->setAccessibleName(tr("Other language code"));
     customCode_->setFont(KitFonts::system(13.5));
     customCode_->setFrame(false);
-    customCode_->setStyleSheet(QStringLiteral("background: transparent;"));
+    FieldFrame::clearBackground(customCode_);
     auto* codeFrame = new FieldFrame(customCode_, QMargins(11, 6, 11, 6));
     otherLayout->addWidget(codeFrame, 1);
     add_ = new StyledButton(tr("Add"), ButtonStyles::ghost(false));

@@ -4,6 +4,7 @@
 // windows; otherwise they render offscreen.
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <memory>
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
             panes.emplace_back("privacy", std::make_unique<PrivacySettingsView>(&model));
             panes.emplace_back("appearance", std::make_unique<AppearanceSettingsView>(&model));
             panes.emplace_back("about", std::make_unique<AboutSettingsView>());
+            auto typed = std::make_unique<VoiceLanguageSettingsView>(&model);
+            typed->customCodeField()->setText("typed text");
+            panes.emplace_back("voice-typed", std::move(typed));
             auto voiceNoMatch = std::make_unique<VoiceLanguageSettingsView>(&model);
             voiceNoMatch->setFilter("xyzzy");
             panes.emplace_back("voice-nomatch", std::move(voiceNoMatch));
