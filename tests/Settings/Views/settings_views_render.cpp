@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
         QApplication::setPalette(dark ? darkDesktopPalette() : lightDesktop);
         for (auto theme : {AppPreferences::AppTheme::koi, AppPreferences::AppTheme::classic}) {
             AppPreferences::setAppTheme(theme, UserDefaults::standard());
+            model.setAppTheme(theme);  // the Appearance pane marks the model's choice
             const QString suffix = AppPreferences::toRaw(theme) +
                                    (dark ? QStringLiteral("-dark") : QStringLiteral("-light"));
             std::vector<std::pair<QString, std::unique_ptr<QWidget>>> panes;
