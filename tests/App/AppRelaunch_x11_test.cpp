@@ -1,6 +1,6 @@
 // The display language's relaunch on a private desktop: the test entry of the app signed
-// in, its main window driven as a screen reader would (AT-SPI actions), and the new
-// instance it starts watched through the log both processes write.
+// in, its main window found over AT-SPI and driven with its actions, the pointer and keys
+// (XTest), and the new instance it starts watched through the log both processes write.
 #include <gtest/gtest.h>
 
 #include <atspi/atspi.h>
@@ -291,6 +291,16 @@ class AppRelaunchTest : public testing::Test {
         }
         return false;
     }
+    // Every thread's stack of the app, for a launch that does not come up.
+    QString threads() {
+        QProcess gdb;
+        gdb.setProcessChannelMode(QProcess::MergedChannels);
+        gdb.start("gdb", {"-p", QString::number(app.processId()), "-batch", "-ex",
+                          "thread apply all bt 16"});
+        gdb.waitForFinished(30000);
+        return QString::fromLocal8Bit(gdb.readAllStandardOutput());
+    }
+
     // The process the old instance started for the relaunch; 0 before it started one.
     qint64 newPid() const {
         static const QRegularExpression started(QStringLiteral("relaunch: started pid (\\d+)"));
@@ -317,8 +327,11 @@ class AppRelaunchTest : public testing::Test {
         Node window;
         ASSERT_TRUE(waitUntil(
             [&] { return (window = findApplication("Halvoro", app.processId())) != nullptr; }, 40s))
+            << (app.state() == QProcess::NotRunning && app.exitStatus() == QProcess::CrashExit
+                    ? "the app crashed while starting\n"
+                    : "")
             << "applications: " << applications().toStdString() << "\n"
-            << output().toStdString();
+            << output().toStdString() << threads().toStdString();
         Node appearance = waitForControl(window.get(), ATSPI_ROLE_CHECK_BOX, "Appearance");
         ASSERT_TRUE(appearance && click(appearance.get(), "Halvoro"));
         Node picker = waitForControl(window.get(), ATSPI_ROLE_PUSH_BUTTON, "Display language");
