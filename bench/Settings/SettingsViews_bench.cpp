@@ -122,6 +122,16 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     UiKit::install(app);
+    // The process's first texts load their font files (the language list's scripts need
+    // several, the CJK ones large): a one-off at the first pane shown, kept out of the
+    // per-pane figures and out of the iteration estimate.
+    {
+        QImage image(760, 900, QImage::Format_ARGB32_Premultiplied);
+        VoiceLanguageSettingsView warmUp(&fixture().model);
+        warmUp.resize(image.size());
+        warmUp.show();
+        warmUp.render(&image);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -650,22 +650,35 @@ void AppDelegate::relaunch() {
     }
     relaunching_ = true;
     qCInfo(Log::app()) << "relaunch: starting a new instance";
+    // The new instance reads the preferences file as it starts: a choice made just before
+    // the press (the display language) must be on disk by then. The save blocks, so it
+    // runs on a worker.
     drainStore([this] {
-        dependencies_.startNewInstance([self = QPointer(this)](bool started) {
-            if (!self) {
-                return;
-            }
-            self->relaunching_ = false;
-            if (started) {
-                self->quit();
-                return;
-            }
-            qCCritical(Log::app()) << "relaunch failed: staying in this instance";
-            if (self->indicator_) {
-                self->indicator_->showError(
-                    tr("Couldn't restart Halvoro. Quit and open it again."));
-            }
-        });
+        UserDefaults* defaults = dependencies_.defaults;
+        runOnWorker<bool>(
+            this,
+            [defaults] {
+                defaults->flush();
+                return true;
+            },
+            [this](bool) { startNewInstance(); });
+    });
+}
+
+void AppDelegate::startNewInstance() {
+    dependencies_.startNewInstance([self = QPointer(this)](bool started) {
+        if (!self) {
+            return;
+        }
+        self->relaunching_ = false;
+        if (started) {
+            self->quit();
+            return;
+        }
+        qCCritical(Log::app()) << "relaunch failed: staying in this instance";
+        if (self->indicator_) {
+            self->indicator_->showError(tr("Couldn't restart Halvoro. Quit and open it again."));
+        }
     });
 }
 

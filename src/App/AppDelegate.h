@@ -141,6 +141,7 @@ class AppDelegate : public QObject, public SessionHost {
     void setDictionary(QStringList terms, std::vector<DictionaryEntry> entries);
     // Runs `then` once every store write queued so far has finished.
     void drainStore(std::function<void()> then);
+    void startNewInstance();
 
     void ensureMainWindow();
     void presentUpdate(const UpdateFeed& release);

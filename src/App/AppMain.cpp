@@ -217,10 +217,12 @@ int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOp
     QApplication::setQuitOnLastWindowClosed(false);
     UiKit::install(application);
     // The same language the launch writes as "AppleLanguages", before any window exists.
-    InterfaceLanguage::apply(
+    const QString language =
         InterfaceLanguage::resolve(AppPreferences::appleLanguagesValue(
                                        AppPreferences::interfaceLanguage(UserDefaults::standard())),
-                                   QLocale::system().uiLanguages()));
+                                   QLocale::system().uiLanguages());
+    qCInfo(Log::app()).noquote() << "interface language:" << language;
+    InterfaceLanguage::apply(language);
 
     const QList<QUrl> urls = urlArguments(QApplication::arguments());
     const QString socketPath = SingleInstanceURLRelay::defaultSocketPath();

@@ -175,8 +175,8 @@ bool SettingsModel::addLanguageHintCodes(const QString& text) {
     for (const QString& code : parsed) {
         if (!LanguageCode::isValid(code)) {
             setLanguagesStatusMessage(
-                QStringLiteral("\u201C") + code +
-                tr("\u201D isn\u2019t a valid language code (try en, zh, or pt-BR)."));
+                tr("\u201C%1\u201D isn\u2019t a valid language code (try en, zh, or pt-BR).")
+                    .arg(code));
             return false;
         }
     }
@@ -282,9 +282,9 @@ std::optional<QString> SettingsModel::styleNotesLimitMessage(const QString& text
     if (text.size() <= styleNotesLimit) {
         return std::nullopt;
     }
-    return tr("Style notes are ") + QString::number(text.size()) +
-           tr(" characters \u2014 the limit is ") + QString::number(styleNotesLimit) +
-           QStringLiteral(". ") + tr("Trim them and press Apply again; nothing was saved.");
+    return tr("Style notes are %1 characters \u2014 the limit is %2. Trim them and press Apply "
+              "again; nothing was saved.")
+        .arg(QString::number(text.size()), QString::number(styleNotesLimit));
 }
 
 QString SettingsModel::normalizedTone(const QString& raw) {
@@ -473,8 +473,8 @@ void SettingsModel::addEntry(const QString& phrase, const QString& canonical,
         return;
     }
     if (isDuplicatePhrase(phrase, dictionaryEntries_, std::nullopt)) {
-        setStatusMessage(QStringLiteral("\u201C") + Text::trim(phrase) +
-                         tr("\u201D is already in your dictionary."));
+        setStatusMessage(
+            tr("\u201C%1\u201D is already in your dictionary.").arg(Text::trim(phrase)));
         callIfSet(done, false);
         return;
     }

@@ -5,8 +5,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <atomic>
 #include <thread>
 
@@ -125,7 +127,7 @@ class AppDelegateTest : public testing::Test {
     // Builds the coordinator; `saved` is the session in the keyring at launch.
     void make(std::optional<QString> savedEmail = std::nullopt) {
         AppDependencies d;
-        d.defaults = &defaults;
+        d.defaults = persisted ? persisted.get() : &defaults;
         d.authAPI = std::make_unique<QNetworkSupabaseAuthAPI>(peer.baseURL(), peer.apiKey());
         auto storage = std::make_unique<test::MemorySessionStorage>();
         if (savedEmail) {
@@ -177,6 +179,9 @@ class AppDelegateTest : public testing::Test {
         d.trayAvailable = [this] { return trayAvailable; };
         d.startNewInstance = [this](std::function<void(bool)> done) {
             ++relaunchStarts;
+            if (persisted) {
+                QFile::copy(persisted->filePath(), persisted->filePath() + ".atStart");
+            }
             if (holdRelaunch) {
                 pendingRelaunch = std::move(done);
             } else {
@@ -209,6 +214,9 @@ class AppDelegateTest : public testing::Test {
     test::LogLines logs;
     test::FakeAuthService peer;
     UserDefaults defaults;
+    // Used in place of `defaults` when set; its file is copied to "<file>.atStart" when the
+    // new instance is started.
+    std::unique_ptr<UserDefaults> persisted;
     std::shared_ptr<LocalStore> store;
     bool storeFails = false;
     bool trayAvailable = true;
@@ -734,6 +742,18 @@ TEST_F(AppDelegateTest, RelaunchQuitsOnlyOnceTheNewInstanceRuns) {
     app->relaunch();
     ASSERT_TRUE(waitUntil([this] { return exits == 1; }));
     EXPECT_EQ(relaunchStarts, 2);
+}
+
+TEST_F(AppDelegateTest, RelaunchSavesAChoiceMadeJustBeforeItForTheNewInstance) {
+    QTemporaryDir dir;
+    persisted = std::make_unique<UserDefaults>(dir.path() + "/preferences.json");
+    launch();
+    AppPreferences::setInterfaceLanguage("ja", *persisted);
+    app->relaunch();
+    ASSERT_TRUE(waitUntil([this] { return exits == 1; }));
+    EXPECT_EQ(UserDefaults(persisted->filePath() + ".atStart").string("interfaceLanguage"), "ja");
+    app.reset();
+    persisted.reset();  // before its folder goes
 }
 
 TEST_F(AppDelegateTest, ASecondRelaunchWhileOneIsUnderWayStartsNothing) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "LLM/Tone.h"
 #include "SettingsTestSupport.h"
 #include "Support/AppPreferences.h"
+#include "support/MarkingTranslator.h"
 
 using namespace halvoro;
 using namespace halvoro::AppPreferences;
@@ -454,4 +457,71 @@ TEST_F(SettingsModelTest, WithoutCallbacksNothingBreaks) {
     model.refreshPermissions();
     model.clearCapturedData();
     EXPECT_EQ(model.privacyStatusMessage(), "Couldn't clear stored data.");
+}
+
+// The model composes its status messages from the string tables; the panes then show them
+// as they stand. Every one must come out of a lookup, arguments filled in afterwards.
+TEST_F(SettingsModelTest, StatusMessagesAreLookedUpWithTheirArguments) {
+    test::MarkingTranslator marking;
+    QCoreApplication::installTranslator(&marking);
+    const auto marked = [](const QString& text) { return test::MarkingTranslator::marked(text); };
+    struct Case {
+        const char* name;
+        std::function<void(SettingsModel&)> act;
+        std::function<std::optional<QString>(const SettingsModel&)> message;
+        QString expected;
+    };
+    const auto languages = [](const SettingsModel& m) { return m.languagesStatusMessage(); };
+    const auto appTone = [](const SettingsModel& m) { return m.appToneStatusMessage(); };
+    const auto permissions = [](const SettingsModel& m) { return m.permissionsStatusMessage(); };
+    const auto dictionary = [](const SettingsModel& m) { return m.statusMessage(); };
+    const Case cases[] = {
+        {"only language", [](SettingsModel& m) { m.toggleLanguageHint("en"); }, languages,
+         marked("Keep at least one language selected.")},
+        {"no code", [](SettingsModel& m) { m.addLanguageHintCodes(" , "); }, languages,
+         marked("Enter a language code (e.g. tl).")},
+        {"invalid code", [](SettingsModel& m) { m.addLanguageHintCodes("x%1y"); }, languages,
+         marked("\u201C%1\u201D isn\u2019t a valid language code (try en, zh, or pt-BR).")
+             .replace("%1", "x%1y")},
+        {"known code", [](SettingsModel& m) { m.addLanguageHintCodes("en"); }, languages,
+         marked("Already in the list.")},
+        {"notes too long",
+         [](SettingsModel& m) {
+             m.setStyleNotesText(QString(1001, u'a'));
+             m.applyStyleNotes();
+         },
+         [](const SettingsModel& m) { return m.styleStatusMessage(); },
+         marked("Style notes are %1 characters \u2014 the limit is %2. Trim them and press "
+                "Apply again; nothing was saved.")
+             .replace("%1", "1001")
+             .replace("%2", "1000")},
+        {"empty app id", [](SettingsModel& m) { m.addAppToneOverride(" ", "formal"); }, appTone,
+         marked("Enter the app's ID (e.g. org.gnome.Evolution).")},
+        {"bad tone", [](SettingsModel& m) { m.addAppToneOverride("org.a", "loud"); }, appTone,
+         marked("Choose formal, neutral, or casual for the app override.")},
+        {"cleared", [](SettingsModel& m) { m.clearCapturedData(); },
+         [](const SettingsModel& m) { return m.privacyStatusMessage(); },
+         marked("Cleared on-device dictation history and corrections.")},
+        {"no sound settings", [](SettingsModel& m) { m.openPermissionPane("Privacy_Microphone"); },
+         permissions,
+         marked("No sound settings program was found. Choose an input device in your desktop's "
+                "sound settings.")},
+        {"no keys", [](SettingsModel& m) { m.openPermissionPane("Privacy_ListenEvent"); },
+         permissions,
+         marked("Listening to keys needs an X11 session. Sign in to an X11 session to use the "
+                "shortcuts.")},
+        {"no store", [](SettingsModel& m) { m.addTerm("Postgres", "PostgreSQL"); }, dictionary,
+         marked("Local storage is unavailable.")},
+        {"empty term", [](SettingsModel& m) { m.addTerm(" ", "x"); }, dictionary,
+         marked("Enter the word or phrase as it's heard.")},
+    };
+    coordinator.paneOpens = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults.setStringList("languageHints", {"en"});
+        auto model = makeModel();
+        c.act(*model);
+        EXPECT_EQ(c.message(*model), c.expected);
+    }
+    QCoreApplication::removeTranslator(&marking);
 }

@@ -20,6 +20,13 @@ FieldFrame::FieldFrame(QWidget* child, const QMargins& padding, QWidget* parent)
     layout->addWidget(child_);
 }
 
+void FieldFrame::clearBackground(QWidget* editor) {
+    QPalette colours = editor->palette();
+    colours.setColor(QPalette::Base, Qt::transparent);
+    editor->setPalette(colours);
+    editor->setAutoFillBackground(false);
+}
+
 void FieldFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -15,6 +15,11 @@ class FieldFrame final : public QWidget {
     FieldFrame(QWidget* child, const QMargins& padding, QWidget* parent = nullptr);
     QWidget* child() const { return child_; }
 
+    // Lets the frame's white show through an editor without a style sheet, which would
+    // take the desktop's palette over the pane's (light text on the white field on a dark
+    // desktop) for the editor and its scroll bars.
+    static void clearBackground(QWidget* editor);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -4,8 +4,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "Support/HalvoroControls/SymbolGlyph.h"
 #include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroControls/SymbolGlyph.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
 

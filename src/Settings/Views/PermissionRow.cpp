@@ -2,10 +2,10 @@
 
 #include <QHBoxLayout>
 
-#include "Support/HalvoroControls/SymbolGlyph.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroControls/SymbolGlyph.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
 

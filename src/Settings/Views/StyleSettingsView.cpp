@@ -10,7 +10,6 @@
 #include "Settings/SettingsModel.h"
 #include "Settings/Views/FieldFrame.h"
 #include "Settings/Views/PaneBody.h"
-#include "Support/HalvoroControls/SymbolGlyph.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
 #include "Support/HalvoroControls/Footnote.h"
 #include "Support/HalvoroControls/HalvoroMenuPicker.h"
@@ -21,6 +20,7 @@
 #include "Support/HalvoroControls/SectionCard.h"
 #include "Support/HalvoroControls/SettingRow.h"
 #include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroControls/SymbolGlyph.h"
 #include "Support/HalvoroControls/TagChip.h"
 #include "Support/HalvoroTheme/CardDivider.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
@@ -194,7 +194,7 @@ QWidget* StyleSettingsView::buildToneCard() {
     bundleField_->setAccessibleName(tr("App ID"));
     bundleField_->setFont(KitFonts::system(13.5));
     bundleField_->setFrame(false);
-    bundleField_->setStyleSheet(QStringLiteral("background: transparent;"));
+    FieldFrame::clearBackground(bundleField_);
     addLayout->addWidget(new FieldFrame(bundleField_, QMargins(11, 8, 11, 8)), 1);
     draftTone_ = new HalvoroMenuPicker(toneOptions());
     draftTone_->setSelection(draftToneValue_);
@@ -231,7 +231,8 @@ QWidget* StyleSettingsView::buildNotesCard() {
     notes_->setFrameShape(QFrame::NoFrame);
     notes_->setTabChangesFocus(true);
     notes_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    notes_->setStyleSheet(QStringLiteral("background: transparent;"));
+    FieldFrame::clearBackground(notes_);
+    notes_->viewport()->setAutoFillBackground(false);
     QPalette colours = notes_->palette();
     colours.setColor(QPalette::Text, HalvoroTheme::fieldText());
     notes_->setPalette(colours);

@@ -89,7 +89,6 @@ QWidget* VoiceLanguageSettingsView::buildLanguagesCard() {
     noMatches_->hide();
     listLayout->addWidget(noMatches_);
     listLayout->addStretch(1);
-    list->setAutoFillBackground(false);
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("languageList"));
@@ -98,10 +97,11 @@ QWidget* VoiceLanguageSettingsView::buildLanguagesCard() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The frame's white shows through (setWidget turned the list's filling on). No style
+    // sheet here: it would restyle every row.
+    list->setAutoFillBackground(false);
+    scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
-                       "{ background: transparent; }"));
     auto* listFrame = new FieldFrame(scroll, QMargins(1, 1, 1, 1));
     listFrame->setFixedHeight(150);
     card->addContent(listFrame);
@@ -122,7 +122,7 @@ QWidget* VoiceLanguageSettingsView::buildLanguagesCard() {
     customCode_->setAccessibleName(tr("Other language code"));
     customCode_->setFont(KitFonts::system(13.5));
     customCode_->setFrame(false);
-    customCode_->setStyleSheet(QStringLiteral("background: transparent;"));
+    FieldFrame::clearBackground(customCode_);
     auto* codeFrame = new FieldFrame(customCode_, QMargins(11, 6, 11, 6));
     otherLayout->addWidget(codeFrame, 1);
     add_ = new StyledButton(tr("Add"), ButtonStyles::ghost(false));

@@ -1,4 +1,7 @@
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPalette>
 
 #include "Settings/Views/LanguageHintRow.h"
 #include "Settings/Views/PermissionRow.h"
@@ -83,6 +86,24 @@ TEST_F(VoiceLanguagePaneTest, FilterHidesRowsWithoutRebuildingThem) {
     }
     // "No matches" leaves the Other row and its field alone.
     EXPECT_TRUE(pane.customCodeField()->isVisibleTo(&pane));
+}
+
+// The list sits in a white field: nothing between the frame and the rows may paint the
+// window's grey over it, on a grey desktop palette too.
+TEST_F(VoiceLanguagePaneTest, LanguageListShowsTheFieldsWhiteBehindTheRows) {
+    const QPalette before = QApplication::palette();
+    QPalette grey = before;
+    grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    grey.setColor(QPalette::Base, QColor(0x80, 0x80, 0x80));
+    QApplication::setPalette(grey);
+    VoiceLanguageSettingsView pane(&model());
+    show(pane);
+    LanguageHintRow* row = pane.languageRows().first();
+    const QImage image = pane.grab().toImage();
+    // Right of the names, inside the first row.
+    const QPoint inRow = row->mapTo(&pane, QPoint(row->width() - 40, row->height() / 2));
+    QApplication::setPalette(before);
+    EXPECT_EQ(image.pixelColor(inRow * image.devicePixelRatio()), QColor(Qt::white));
 }
 
 TEST_F(VoiceLanguagePaneTest, RowsAndChipsToggleThroughTheModel) {

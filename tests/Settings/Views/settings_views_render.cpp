@@ -1,7 +1,11 @@
-// Renders every settings pane in both themes to PNGs: settings_views_render <folder>.
-// Each pane shows its status lines, long texts and a model without a local store.
+// Renders every settings pane in both themes, on a light and on a dark desktop, to PNGs:
+// settings_views_render <folder>. Each pane shows its status lines, long texts and a model
+// without a local store. Under a real X server (QT_QPA_PLATFORM=xcb) the panes are shown as
+// windows; otherwise they render offscreen.
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <memory>
 
@@ -19,6 +23,28 @@
 #include "Support/HalvoroTheme/UiKit.h"
 
 using namespace halvoro;
+
+namespace {
+
+// What a dark desktop theme hands the application.
+QPalette darkDesktopPalette() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    palette.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    palette.setColor(QPalette::AlternateBase, QColor(0x33, 0x33, 0x33));
+    palette.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    palette.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    palette.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::PlaceholderText, QColor(0x99, 0x99, 0x99));
+    palette.setColor(QPalette::ToolTipBase, QColor(0x3a, 0x3a, 0x3a));
+    palette.setColor(QPalette::ToolTipText, QColor(0xee, 0xee, 0xee));
+    return palette;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -50,25 +76,34 @@ int main(int argc, char** argv) {
     model.applyStyleNotes();
     model.clearCapturedData();
 
-    for (auto theme : {AppPreferences::AppTheme::koi, AppPreferences::AppTheme::classic}) {
-        AppPreferences::setAppTheme(theme, UserDefaults::standard());
-        const QString suffix = AppPreferences::toRaw(theme);
-        std::vector<std::pair<QString, std::unique_ptr<QWidget>>> panes;
-        panes.emplace_back("voice", std::make_unique<VoiceLanguageSettingsView>(&model));
-        panes.emplace_back("style", std::make_unique<StyleSettingsView>(&model));
-        panes.emplace_back("assistant", std::make_unique<AssistantSettingsView>(&model));
-        panes.emplace_back("privacy", std::make_unique<PrivacySettingsView>(&model));
-        panes.emplace_back("appearance", std::make_unique<AppearanceSettingsView>(&model));
-        panes.emplace_back("about", std::make_unique<AboutSettingsView>());
-        auto voiceNoMatch = std::make_unique<VoiceLanguageSettingsView>(&model);
-        voiceNoMatch->setFilter("xyzzy");
-        panes.emplace_back("voice-nomatch", std::move(voiceNoMatch));
-        for (auto& [name, pane] : panes) {
-            // Tall enough to hold the whole pane without scrolling.
-            pane->resize(760, name.startsWith("style") ? 1560 : 1240);
-            pane->show();
-            QApplication::processEvents();
-            pane->grab().save(folder + "/" + name + "-" + suffix + ".png");
+    const QPalette lightDesktop = QApplication::palette();
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? darkDesktopPalette() : lightDesktop);
+        for (auto theme : {AppPreferences::AppTheme::koi, AppPreferences::AppTheme::classic}) {
+            AppPreferences::setAppTheme(theme, UserDefaults::standard());
+            model.setAppTheme(theme);  // the Appearance pane marks the model's choice
+            const QString suffix = AppPreferences::toRaw(theme) +
+                                   (dark ? QStringLiteral("-dark") : QStringLiteral("-light"));
+            std::vector<std::pair<QString, std::unique_ptr<QWidget>>> panes;
+            panes.emplace_back("voice", std::make_unique<VoiceLanguageSettingsView>(&model));
+            panes.emplace_back("style", std::make_unique<StyleSettingsView>(&model));
+            panes.emplace_back("assistant", std::make_unique<AssistantSettingsView>(&model));
+            panes.emplace_back("privacy", std::make_unique<PrivacySettingsView>(&model));
+            panes.emplace_back("appearance", std::make_unique<AppearanceSettingsView>(&model));
+            panes.emplace_back("about", std::make_unique<AboutSettingsView>());
+            auto typed = std::make_unique<VoiceLanguageSettingsView>(&model);
+            typed->customCodeField()->setText("typed text");
+            panes.emplace_back("voice-typed", std::move(typed));
+            auto voiceNoMatch = std::make_unique<VoiceLanguageSettingsView>(&model);
+            voiceNoMatch->setFilter("xyzzy");
+            panes.emplace_back("voice-nomatch", std::move(voiceNoMatch));
+            for (auto& [name, pane] : panes) {
+                // Tall enough to hold the whole pane without scrolling.
+                pane->resize(760, name.startsWith("style") ? 1560 : 1240);
+                pane->show();
+                QApplication::processEvents();
+                pane->grab().save(folder + "/" + name + "-" + suffix + ".png");
+            }
         }
     }
     return 0;
