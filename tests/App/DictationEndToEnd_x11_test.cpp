@@ -131,9 +131,7 @@ TEST_F(DictationEndToEndTest, HeldKeyDictatesIntoTheFocusedFieldAndLogsTheRow) {
     EXPECT_EQ(app.cleanup.requests()[0].header("authorization"),
               "Bearer " + app.session.accessToken.toUtf8());
 
-    // The chain verifies the landing after the keys are typed; the row follows its answer.
-    ASSERT_TRUE(app.waitForOutput("inject report: strategy=", 20s)) << app.output().toStdString();
-    test::spin(1s);
+    // Quit while the chain may still be verifying the landing: the row is written all the same.
     ASSERT_TRUE(app.quit());
     auto store = LocalStore::open(QUrl::fromLocalFile(app.storePath()));
     ASSERT_TRUE(store);
