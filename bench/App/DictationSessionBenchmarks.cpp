@@ -40,6 +40,7 @@ class Host final : public SessionHost {
     void promptForPermission(const QString&, const QString&, const QString&) override {}
     void handleSessionExpired() override {}
     bool isAlertShowing() const override { return false; }
+    void dictionaryChanged() override {}
 };
 
 // Hands the session a chunk of quiet PCM every 100 ms while started.

@@ -634,13 +634,21 @@ void AppDelegate::quit() {
     }
     quitting_ = true;
     emit quitting();
-    qCInfo(Log::app()) << "quit: finishing queued store writes";
-    drainStore([this] {
-        dependencies_.defaults->flush();
-        if (dependencies_.exitEventLoop) {
-            dependencies_.exitEventLoop();
-        }
-    });
+    auto finish = [this] {
+        qCInfo(Log::app()) << "quit: finishing queued store writes";
+        drainStore([this] {
+            dependencies_.defaults->flush();
+            if (dependencies_.exitEventLoop) {
+                dependencies_.exitEventLoop();
+            }
+        });
+    };
+    // An insertion under way logs its dictation before the store is drained.
+    if (session_) {
+        session_->finishPending(std::move(finish));
+    } else {
+        finish();
+    }
 }
 
 void AppDelegate::relaunch() {

@@ -52,6 +52,7 @@ class AppDelegate : public QObject, public SessionHost {
                              const QString& pane) override;
     void handleSessionExpired() override;
     bool isAlertShowing() const override;
+    void dictionaryChanged() override { reloadDictionaryTerms(); }
 
     // Menu actions and system requests.
     void signInTapped();

@@ -27,14 +27,12 @@
 #include "Platform/QtDesktopScreens.h"
 #include "Platform/QtPanelTimer.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/XlibThreads.h"
 #include "Store/LocalStore.h"
 #include "Support/AppPreferences.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "Support/InterfaceLanguage.h"
 #include "Support/Log.h"
-
-// From Xlib; its header's macros clash with Qt's, so only this one is declared.
-extern "C" int XInitThreads();
 
 namespace halvoro {
 
@@ -206,10 +204,8 @@ AppDependencies makeSystemDependencies(const AppEnvironment& environment, const 
 }
 
 int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOptions& options) {
-    // The key monitor, the permission probe, the clipboard and the front-window reads each
-    // open their own X connection on their own thread; Xlib's shared state is only safe
-    // for that once this has run, before any other Xlib call.
-    XInitThreads();
+    // Before any other thread or Xlib call.
+    XlibThreads::prepare();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvoro"));
     QApplication::setApplicationVersion(QStringLiteral(HALVORO_VERSION));

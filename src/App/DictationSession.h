@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,9 @@ class DictationSession {
     virtual void setStore(std::shared_ptr<LocalStore> store) = 0;
     virtual void setDictionary(const QStringList& terms,
                                const std::vector<DictionaryEntry>& entries) = 0;
+    // Before a quit: lets an insertion under way end, for a bounded time, so that its
+    // dictation-log row is queued; then calls `done` on the main thread.
+    virtual void finishPending(std::function<void()> done) = 0;
 };
 
 }  // namespace halvoro

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <chrono>
+#include <utility>
 
 #include "App/SessionAnswerPanel.h"
 #include "App/SessionCapture.h"
@@ -73,6 +74,15 @@ struct LiveDictationSession::Run {
             stream->cancel();
         }
     }
+};
+
+// An insertion on a worker; its row is written when it ends, or at a quit that could not
+// wait for it.
+struct LiveDictationSession::Insertion {
+    QString dictationID;
+    QString text;
+    std::shared_ptr<Run> run;
+    bool recorded = false;
 };
 
 namespace {
@@ -140,7 +150,8 @@ LiveDictationSession::LiveDictationSession(SessionHost& host, UserDefaults& defa
       clocks_(std::move(clocks)),
       watchdog_(timers()),
       recognitionDeadline_(timers()),
-      frontContextWait_(timers()) {}
+      frontContextWait_(timers()),
+      quitGrace_(timers()) {}
 
 LiveDictationSession::~LiveDictationSession() {
     // The audio thread reaches the other services; it ends first.
@@ -148,6 +159,9 @@ LiveDictationSession::~LiveDictationSession() {
     correctionTask_.request_stop();
     if (cleanupTask_) {
         cleanupTask_->cancel();
+    }
+    for (const auto& insertion : insertions_) {
+        insertion->run->stop.request_stop();
     }
     // The monitor's thread ends before the rest goes.
     services_.hotkeys.reset();
@@ -1025,23 +1039,25 @@ void LiveDictationSession::inject(const QString& text, bool observeCorrections,
         const std::lock_guard lock(injectionStrategy_->mutex);
         injectionStrategy_->strategy.reset();
     }
+    auto insertion = std::make_shared<Insertion>(Insertion{clocks_.makeID(), text, run});
+    insertions_.push_back(insertion);
     runOnWorker<InjectionOutcome>(
         this,
         [injector = services_.injector, text, replacingCount, stop = run->stop.get_token()] {
             return injector->injectReplacing(text, replacingCount, stop);
         },
-        [this, text, observeCorrections, run, then](InjectionOutcome outcome) {
-            if (run->cancelled) {
+        [this, insertion, observeCorrections, then](InjectionOutcome outcome) {
+            if (insertion->run->cancelled) {
                 qCInfo(Log::injector())
                     << "inject result discarded: new session started mid-inject";
+                insertionEnded(insertion);
                 return;
             }
-            std::optional<InjectionStrategyKind> strategy;
-            {
-                const std::lock_guard lock(injectionStrategy_->mutex);
-                strategy = injectionStrategy_->strategy;
+            if (insertion->recorded) {  // a quit logged it already
+                insertionEnded(insertion);
+                then();
+                return;
             }
-            const QString dictationID = clocks_.makeID();
             if (outcome.isUndetectable()) {
                 qCInfo(Log::injector()).noquote() << QStringLiteral(
                                                          "inject undetectable target — consider "
@@ -1061,12 +1077,65 @@ void LiveDictationSession::inject(const QString& text, bool observeCorrections,
             } else {
                 setIndicator(IndicatorState::hidden());
                 if (observeCorrections) {
-                    startCorrectionObservation(dictationID, text);
+                    startCorrectionObservation(insertion->dictationID, insertion->text);
                 }
             }
-            recordDictation(dictationID, text, outcome, strategy);
+            recordDictation(insertion->dictationID, insertion->text, !outcome.isFailed(),
+                            reportedStrategy());
+            insertion->recorded = true;
+            insertionEnded(insertion);
             then();
         });
+}
+
+std::optional<InjectionStrategyKind> LiveDictationSession::reportedStrategy() const {
+    const std::lock_guard lock(injectionStrategy_->mutex);
+    return injectionStrategy_->strategy;
+}
+
+void LiveDictationSession::insertionEnded(const std::shared_ptr<Insertion>& insertion) {
+    std::erase(insertions_, insertion);
+    if (!insertions_.empty() || quitWaiters_.empty()) {
+        return;
+    }
+    quitGrace_->cancel();
+    for (const auto& done : std::exchange(quitWaiters_, {})) {
+        done();
+    }
+}
+
+void LiveDictationSession::finishPending(std::function<void()> done) {
+    if (insertions_.empty()) {
+        done();
+        return;
+    }
+    qCInfo(Log::injector()) << "quit: waiting for the insertion under way";
+    quitWaiters_.push_back(std::move(done));
+    if (!quitGrace_->isActive()) {
+        quitGrace_->start(std::chrono::milliseconds(quitGraceMs),
+                          [this] { recordUnfinishedInsertions(); });
+    }
+}
+
+// The quit cannot wait any longer: a strategy that reported has typed the text, which is
+// logged as unverified; else nothing is known to have landed. The insertion is stopped so
+// that it types nothing after the quit.
+void LiveDictationSession::recordUnfinishedInsertions() {
+    qCWarning(Log::injector()).noquote()
+        << QStringLiteral("quit: insertion still under way after %1 ms; logged as it stands")
+               .arg(quitGraceMs);
+    const std::optional<InjectionStrategyKind> strategy = reportedStrategy();
+    for (const auto& insertion : std::exchange(insertions_, {})) {
+        insertion->run->stop.request_stop();
+        if (!insertion->run->cancelled && !insertion->recorded) {
+            recordDictation(insertion->dictationID, insertion->text, strategy.has_value(),
+                            strategy);
+            insertion->recorded = true;
+        }
+    }
+    for (const auto& done : std::exchange(quitWaiters_, {})) {
+        done();
+    }
 }
 
 namespace {
@@ -1183,25 +1252,15 @@ void LiveDictationSession::acceptSuggestion(const QString& phrase, const QString
                        .arg(result.error().description());
             return;
         }
-        reloadDictionary();
         qCInfo(Log::store()).noquote()
             << QStringLiteral("dictionary suggestion: added %1 chars").arg(size);
-    });
-}
-
-void LiveDictationSession::reloadDictionary() {
-    if (!store_) {
-        return;
-    }
-    store_->dictionary.all().then(this, [this](DbResult<std::vector<DictionaryEntry>> entries) {
-        if (entries) {
-            setDictionary(DictionaryTerms::terms(*entries), *entries);
-        }
+        // The app reloads the dictionary for everyone who shows or uses it, this session too.
+        host_.dictionaryChanged();
     });
 }
 
 void LiveDictationSession::recordDictation(const QString& dictationID, const QString& text,
-                                           const InjectionOutcome& outcome,
+                                           bool success,
                                            std::optional<InjectionStrategyKind> strategy) {
     const std::optional<std::int64_t> duration = lastSessionDurationMs_;
     lastSessionDurationMs_.reset();
@@ -1216,7 +1275,7 @@ void LiveDictationSession::recordDictation(const QString& dictationID, const QSt
     row.rawAsr = sessionRawTranscript_;
     row.cleanedText = text;
     row.injectionStrategy = strategy ? toRaw(*strategy) : QStringLiteral("fail");
-    row.success = !outcome.isFailed();
+    row.success = success;
     row.durationMs = duration;
     row.billableWords = WordCounter::count(text);
     store_->dictationLog.insert(row, transcriptRetention(defaults_))

@@ -90,6 +90,9 @@ class LiveDictationSession : public QObject, public DictationSession, public Pra
 
     static constexpr std::int64_t recognitionDeadlineMs = 60'000;
     static constexpr std::int64_t frontContextWaitMs = 1'500;
+    // How long a quit waits for an insertion under way before it logs the dictation from
+    // what is known and stops the insertion.
+    static constexpr std::int64_t quitGraceMs = 3'000;
 
     LiveDictationSession(SessionHost& host, UserDefaults& defaults, ServiceFactory makeServices,
                          PanelTimerFactory timers, Clocks clocks = systemClocks());
@@ -108,6 +111,7 @@ class LiveDictationSession : public QObject, public DictationSession, public Pra
     void setStore(std::shared_ptr<LocalStore> store) override;
     void setDictionary(const QStringList& terms,
                        const std::vector<DictionaryEntry>& entries) override;
+    void finishPending(std::function<void()> done) override;
 
     // PracticeHost
     bool isSignedIn() const override;
@@ -148,6 +152,7 @@ class LiveDictationSession : public QObject, public DictationSession, public Pra
 
   private:
     struct Run;
+    struct Insertion;
     enum class StreamKind { cleanup, assist };
 
     void startSession(ActionKind action);
@@ -177,12 +182,13 @@ class LiveDictationSession : public QObject, public DictationSession, public Pra
                 std::optional<std::int64_t> replacingCount, std::shared_ptr<Run> run,
                 std::function<void()> then);
     void startCorrectionObservation(const QString& dictationID, const QString& injectedText);
-    void recordDictation(const QString& dictationID, const QString& text,
-                         const InjectionOutcome& outcome,
+    void recordDictation(const QString& dictationID, const QString& text, bool success,
                          std::optional<InjectionStrategyKind> strategy);
+    std::optional<InjectionStrategyKind> reportedStrategy() const;
+    void insertionEnded(const std::shared_ptr<Insertion>& insertion);
+    void recordUnfinishedInsertions();
     void offerSuggestion(const QString& phrase, const QString& canonical);
     void acceptSuggestion(const QString& phrase, const QString& canonical);
-    void reloadDictionary();
 
     void surfaceError(ZemError::Code code, const QString& message);
     void surfaceAssistError(ZemError::Code code, const QString& message, bool toAnswerPanel);
@@ -200,6 +206,7 @@ class LiveDictationSession : public QObject, public DictationSession, public Pra
     std::unique_ptr<PanelTimer> watchdog_;
     std::unique_ptr<PanelTimer> recognitionDeadline_;
     std::unique_ptr<PanelTimer> frontContextWait_;
+    std::unique_ptr<PanelTimer> quitGrace_;
 
     std::map<ActionKind, HotkeyActivation> activations_;
     QPointer<PracticeSink> practiceSink_;
@@ -235,6 +242,9 @@ class LiveDictationSession : public QObject, public DictationSession, public Pra
     bool cleanupStalled_ = false;
     std::uint64_t cleanupGeneration_ = 0;
     std::stop_source correctionTask_;
+    // Insertions on a worker whose row is not written yet, and the quits that wait for them.
+    std::vector<std::shared_ptr<Insertion>> insertions_;
+    std::vector<std::function<void()>> quitWaiters_;
 
     // The strategy the chain reported for the running insertion, shared with the chain's
     // callback, which runs on the injecting thread.

@@ -16,6 +16,8 @@ class SessionHost {
     virtual void handleSessionExpired() = 0;
     // While a permission alert is up no session may start.
     virtual bool isAlertShowing() const = 0;
+    // The stored dictionary changed: reload it everywhere it is used, the session included.
+    virtual void dictionaryChanged() = 0;
 };
 
 }  // namespace halvoro

@@ -728,6 +728,33 @@ TEST_F(AppDelegateTest, QuitLetsQueuedStoreWritesFinishFirst) {
     EXPECT_EQ(exits, 1);
 }
 
+TEST_F(AppDelegateTest, QuitWaitsForTheSessionsInsertionBeforeDrainingTheStore) {
+    launch("ada@example.com");
+    ASSERT_TRUE(waitUntil([this] { return storeReady(); }));
+    session->insertionUnderWay = true;
+    app->quit();
+    test::spin(std::chrono::milliseconds(50));
+    EXPECT_EQ(exits, 0);
+    ASSERT_TRUE(session->pendingQuit);
+    // The insertion ends and queues its row; the quit drains it before the loop ends.
+    addDictation(*store, "d1");
+    session->pendingQuit();
+    ASSERT_TRUE(waitUntil([this] { return exits > 0; }));
+    EXPECT_EQ(*runNow(store->dictationLog.count()), 1);
+}
+
+TEST_F(AppDelegateTest, ADictionaryChangeFromTheSessionReachesEveryUser) {
+    launch("ada@example.com");
+    ASSERT_TRUE(waitUntil([this] { return storeReady(); }));
+    int reloaded = 0;
+    QObject::connect(app.get(), &AppDelegate::dictionaryReloaded, [&reloaded] { ++reloaded; });
+    ASSERT_TRUE(runNow(store->dictionary.save(entry("Kubernetes"))).has_value());
+    static_cast<SessionHost&>(*app).dictionaryChanged();  // an accepted suggestion
+    ASSERT_TRUE(waitUntil([this] { return app->dictionaryTerms() == QStringList{"Kubernetes"}; }));
+    EXPECT_EQ(session->terms, QStringList{"Kubernetes"});
+    EXPECT_GE(reloaded, 1);
+}
+
 TEST_F(AppDelegateTest, RelaunchQuitsOnlyOnceTheNewInstanceRuns) {
     launch();
     relaunchSucceeds = false;

@@ -1,69 +1,144 @@
-// Dictation from the key to the field and the log row, and the "Ask" action on a selection
-// or on nothing.
-#include "AppEndToEndTest.h"
+// The product end to end: the test entry of the app on a private desktop with a window
+// manager, its microphone a private PulseAudio that plays spoken speech, its backend
+// loopback peers; keys pressed through XTest.
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QTimer>
+#include <QtEndian>
+#include <cmath>
+#include <csignal>
+
+#include "DictationApp.h"
+#include "DictationDesktop.h"
+#include "Store/LocalStore.h"
+#include "support/TestUtil.h"
 
 namespace halvoro {
 namespace {
 
 using namespace std::chrono_literals;
-using test::fetch;
 using test::waitUntil;
-using test::xdotool;
 
-class DictationEndToEndTest : public test::AppEndToEndTest {};
+template <typename T>
+DbResult<T> fetch(const DatabaseCall<T>& call) {
+    QObject context;
+    std::optional<DbResult<T>> answer;
+    call.then(&context, [&answer](DbResult<T> result) { answer = std::move(result); });
+    waitUntil([&] { return answer.has_value(); });
+    return answer ? std::move(*answer) : DbResult<T>(std::unexpected(DatabaseError{}));
+}
 
-TEST_F(DictationEndToEndTest, HeldKeyDictatesIntoTheFocusedFieldAndLogsTheRow) {
-    asr.onText("end",
-               {test::PeerAction::text(R"({"type":"final","text":"hello world","language":"en"})"),
-                test::PeerAction::text(R"({"type":"done"})")});
-    cleanup.respondWith(
-        test::PeerResponse::events().send("event: token\ndata: {\"text\":\"Hello world.\"}\n\n"
-                                          "event: done\ndata: {\"version\":\"1\"}\n\n"));
+// What the recognition peer got on one connection.
+struct Received {
+    QStringList texts;  // the JSON frames' types, in order
+    qsizetype pcmBytes = 0;
+    double rms = 0;  // of the 16-bit PCM
+};
 
-    test::FakeTrayWatcher watcher(QDBusConnection::sessionBus());
-    ASSERT_TRUE(watcher.start());
-    ASSERT_NO_FATAL_FAILURE(launchReady());
-    desktop->clearField();
-    desktop->focusTarget();
-    hold("Super_R", 1500ms);
-
-    ASSERT_TRUE(desktop->waitForField("Hello world.")) << output().toStdString();
-    ASSERT_GE(asr.connectionCount(), 1);
-    const test::PeerConnection connection = asr.connection(0);
-    EXPECT_EQ(connection.token, session.accessToken);
-    qsizetype pcm = 0;
-    QStringList texts;
+Received received(const test::PeerConnection& connection) {
+    Received got;
+    double squares = 0;
+    qsizetype samples = 0;
     for (const test::PeerFrame& frame : connection.frames) {
-        if (frame.binary) {
-            pcm += frame.data.size();
-        } else {
-            texts.append(frame.type());
+        if (!frame.binary) {
+            got.texts.append(frame.type());
+            continue;
+        }
+        got.pcmBytes += frame.data.size();
+        for (qsizetype at = 0; at + 1 < frame.data.size(); at += 2) {
+            const double sample = qFromLittleEndian<qint16>(frame.data.constData() + at);
+            squares += sample * sample;
+            ++samples;
         }
     }
-    ASSERT_FALSE(texts.isEmpty());
-    EXPECT_EQ(texts.first(), "start");
-    EXPECT_EQ(texts.last(), "end");
-    EXPECT_GT(pcm, 32000) << "about the 1.5 s of the hold";
-    EXPECT_LT(pcm, 32000 * 4);
+    got.rms = samples ? std::sqrt(squares / static_cast<double>(samples)) : 0;
+    return got;
+}
 
-    ASSERT_EQ(cleanup.requests().size(), 1u);
-    EXPECT_EQ(cleanup.requests()[0].json().value("transcript").toString(), "hello world");
-    EXPECT_EQ(cleanup.requests()[0].header("authorization"),
-              "Bearer " + session.accessToken.toUtf8());
+class DictationEndToEndTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        desktop = test::DictationDesktop::start(&why);
+        if (!desktop) {
+            return;
+        }
+        speech = SPEECH_DIR "/dictation_speech.wav";
+        speechLength =
+            test::DictationDesktop::speak("Please send the quarterly report today.", speech);
+    }
+    static void TearDownTestSuite() {
+        std::signal(SIGTERM, SIG_IGN);
+        desktop.reset();
+    }
 
-    // The chain verifies the landing after the keys are typed; the row follows its answer.
-    ASSERT_TRUE(waitUntil([&] { return output().contains("inject report: strategy="); }, 20s))
-        << output().toStdString();
-    test::spin(1s);
-    app.terminate();  // Quit
-    ASSERT_TRUE(app.waitForFinished(15000));
-    auto store =
-        LocalStore::open(QUrl::fromLocalFile(home.path() + "/.local/share/Halvoro/store.db"));
+    void SetUp() override {
+        ASSERT_TRUE(desktop) << why.toStdString();
+        ASSERT_GT(speechLength, 0ms) << "espeak-ng made no speech";
+        QString failure;
+        ASSERT_TRUE(app.prepare(&failure)) << failure.toStdString();
+    }
+
+    void launchReady() { ASSERT_TRUE(app.launch()) << app.output().toStdString(); }
+
+    // Holds `key` while the microphone plays the speech, and a little after it.
+    void speakHolding(const QString& key) {
+        ASSERT_TRUE(test::DictationDesktop::keyDown(key));
+        auto player = desktop->play(speech);
+        ASSERT_TRUE(player);
+        test::spin(speechLength + 400ms);
+        ASSERT_TRUE(test::DictationDesktop::keyUp(key));
+        player->waitForFinished(5000);
+    }
+
+    static inline QString why;
+    static inline std::unique_ptr<test::DictationDesktop> desktop;
+    static inline QString speech;
+    static inline std::chrono::milliseconds speechLength{0};
+    test::DictationApp app;
+};
+
+TEST_F(DictationEndToEndTest, HeldKeyDictatesIntoTheFocusedFieldAndLogsTheRow) {
+    app.asr.onText(
+        "end", {test::PeerAction::text(R"({"type":"final","text":"hello world","language":"en"})"),
+                test::PeerAction::text(R"({"type":"done"})")});
+    app.cleanup.respondWith(
+        test::PeerResponse::events().send("event: token\ndata: {\"text\":\"Hello world.\"}\n\n"
+                                          "event: done\ndata: {\"version\":\"1\"}\n\n"));
+    ASSERT_NO_FATAL_FAILURE(launchReady());
+    ASSERT_TRUE(desktop->activateTarget());
+    desktop->target().clear();
+    speakHolding("Super_R");
+
+    ASSERT_TRUE(desktop->target().waitForText("Hello world.")) << app.output().toStdString();
+    ASSERT_GE(app.asr.connectionCount(), 1);
+    const test::PeerConnection connection = app.asr.connection(0);
+    EXPECT_EQ(connection.token, app.session.accessToken);
+    const Received got = received(connection);
+    ASSERT_FALSE(got.texts.isEmpty());
+    EXPECT_EQ(got.texts.first(), "start");
+    EXPECT_EQ(got.texts.last(), "end");
+    EXPECT_TRUE(got.texts.contains("voiced")) << "the speech opened the voice gate";
+    // 16 kHz 16-bit mono: about the speech's length, and the hold's tail.
+    const qsizetype perSecond = 32000;
+    EXPECT_GT(got.pcmBytes, perSecond * speechLength.count() * 8 / 10 / 1000);
+    EXPECT_LT(got.pcmBytes, perSecond * (speechLength + 2s).count() / 1000);
+    EXPECT_GT(got.rms, 300.0) << "the PCM carries the speech, not silence";
+
+    ASSERT_EQ(app.cleanup.requests().size(), 1u);
+    EXPECT_EQ(app.cleanup.requests()[0].json().value("transcript").toString(), "hello world");
+    EXPECT_EQ(app.cleanup.requests()[0].header("authorization"),
+              "Bearer " + app.session.accessToken.toUtf8());
+
+    // Quit while the chain may still be verifying the landing: the row is written all the same.
+    ASSERT_TRUE(app.quit());
+    auto store = LocalStore::open(QUrl::fromLocalFile(app.storePath()));
     ASSERT_TRUE(store);
     auto rows = fetch(
         (*store)->dictationLog.entries(std::nullopt, std::nullopt, std::nullopt, std::nullopt, 10));
     ASSERT_TRUE(rows);
-    ASSERT_EQ(rows->size(), 1u) << output().toStdString();
+    ASSERT_EQ(rows->size(), 1u) << app.output().toStdString();
     const DictationLogEntry& row = rows->front();
     EXPECT_EQ(row.language, "en");
     EXPECT_EQ(row.rawAsr, "hello world");
@@ -72,63 +147,69 @@ TEST_F(DictationEndToEndTest, HeldKeyDictatesIntoTheFocusedFieldAndLogsTheRow) {
     EXPECT_TRUE(row.appBundleID.has_value());
     EXPECT_NE(row.injectionStrategy, "fail");
     ASSERT_TRUE(row.durationMs.has_value());
-    EXPECT_GT(*row.durationMs, 1000);
+    EXPECT_GT(*row.durationMs, speechLength.count() * 8 / 10);
 }
 
 TEST_F(DictationEndToEndTest, AskOverTheSelectedFieldTextReplacesIt) {
-    asr.onText(
+    app.asr.onText(
         "end",
         {test::PeerAction::text(R"({"type":"final","text":"fix the spelling","language":"en"})"),
          test::PeerAction::text(R"({"type":"done"})")});
-    assist.respondWith(
+    app.assist.respondWith(
         test::PeerResponse::events().send(test::sse::event("meta", R"({"disposition":"replace"})") +
                                           test::sse::token("the draft") + test::sse::done("1")));
-    test::FakeTrayWatcher watcher(QDBusConnection::sessionBus());
-    ASSERT_TRUE(watcher.start());
     ASSERT_NO_FATAL_FAILURE(launchReady());
-    desktop->focusTarget();
-    desktop->clearField();
-    ASSERT_TRUE(xdotool({"type", "--delay", "20", "teh draft"}));
-    ASSERT_TRUE(desktop->waitForField("teh draft"));
-    ASSERT_TRUE(desktop->ask("selectall", "selected"));
+    ASSERT_TRUE(desktop->activateTarget());
+    desktop->target().clear();
+    ASSERT_TRUE(test::DictationDesktop::xdotool({"type", "--delay", "20", "teh draft"}));
+    ASSERT_TRUE(desktop->target().waitForText("teh draft"));
+    ASSERT_TRUE(desktop->target().ask("selectall", "selected"));
 
-    hold("Shift_R", 1200ms);
+    speakHolding("Shift_R");
 
-    ASSERT_TRUE(desktop->waitForField("the draft")) << output().toStdString();
-    ASSERT_EQ(assist.requests().size(), 1u);
-    const QJsonObject body = assist.requests()[0].json();
+    ASSERT_TRUE(desktop->target().waitForText("the draft")) << app.output().toStdString();
+    ASSERT_EQ(app.assist.requests().size(), 1u);
+    const QJsonObject body = app.assist.requests()[0].json();
     EXPECT_EQ(body.value("mode").toString(), "selection");
     EXPECT_EQ(body.value("selectedText").toString(), "teh draft");
     EXPECT_EQ(body.value("command").toString(), "fix the spelling");
 }
 
 TEST_F(DictationEndToEndTest, AskWithNothingSelectedAnswersInThePanelWithoutTakingTheFocus) {
-    asr.onText(
+    app.asr.onText(
         "end",
         {test::PeerAction::text(R"({"type":"final","text":"what is a haiku","language":"en"})"),
          test::PeerAction::text(R"({"type":"done"})")});
-    assist.respondWith(test::PeerResponse::events().send(test::sse::token("A short poem.") +
-                                                         test::sse::done("1")));
-    test::FakeTrayWatcher watcher(QDBusConnection::sessionBus());
-    ASSERT_TRUE(watcher.start());
+    app.assist.respondWith(test::PeerResponse::events().send(test::sse::token("A short poem.") +
+                                                             test::sse::done("1")));
     ASSERT_NO_FATAL_FAILURE(launchReady());
-    desktop->focusTarget();
-    desktop->clearField();
-    const QString target = focusedWindowName();
+    ASSERT_TRUE(desktop->activateTarget());
+    desktop->target().clear();
+    const unsigned long target = desktop->target().window();
 
-    hold("Shift_R", 1200ms);
+    // The window manager's active window and the X focus, sampled through the whole Ask.
+    bool focusStayed = true;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        focusStayed =
+            focusStayed && desktop->activeWindow() == target && desktop->focusWindow() == target;
+    });
+    sampler.start(50);
+    speakHolding("Shift_R");
 
-    ASSERT_TRUE(waitUntil([&] { return output().contains("Answer panel -> displaying"); }, 20s))
-        << output().toStdString();
-    ASSERT_EQ(assist.requests().size(), 1u);
-    EXPECT_EQ(assist.requests()[0].json().value("mode").toString(), "ask");
+    ASSERT_TRUE(app.waitForOutput("Answer panel -> displaying", 20s)) << app.output().toStdString();
+    test::spin(500ms);
+    sampler.stop();
+    ASSERT_EQ(app.assist.requests().size(), 1u);
+    EXPECT_EQ(app.assist.requests()[0].json().value("mode").toString(), "ask");
     QProcess info;
     info.start("xwininfo", {"-name", "Halvoro Answer"});
     info.waitForFinished(5000);
     const QString panel = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(panel.contains("Map State: IsViewable")) << panel.toStdString();
-    EXPECT_EQ(focusedWindowName(), target) << "the X focus stays on the target";
-    EXPECT_FALSE(output().contains("inject start")) << "nothing is inserted";
+    EXPECT_TRUE(focusStayed) << "the target stays active and focused throughout";
+    EXPECT_EQ(desktop->activeWindow(), target);
+    EXPECT_FALSE(app.output().contains("inject start")) << "nothing is inserted";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "CorrectionCapture/CorrectionObserver.h"
 #include "LLM/CleanupEvent.h"
 #include "Platform/UserDefaults.h"
+#include "Store/DictionaryTerms.h"
 #include "Store/LocalStore.h"
 #include "Support/AppPreferences.h"
 #include "support/App/LogLines.h"
@@ -85,6 +86,8 @@ class DictationSessionTest : public testing::Test {
 
     test::FakePanelTimer& watchdog() { return timers[0]; }
     test::FakePanelTimer& recognitionDeadline() { return timers[1]; }
+    // The latest session's; it makes this timer last.
+    test::FakePanelTimer& quitGrace() { return timers[timers.size() - 1]; }
 
     void press(ActionKind action, double at = 1.0) {
         session->handleHotkeyEvent(action, HotkeyEvent::hotkeyDown(at));
@@ -564,6 +567,75 @@ TEST_F(DictationSessionTest, InsertionOvertakenByANewSessionIsDiscarded) {
     EXPECT_TRUE(result->empty());
 }
 
+// A quit waits for the insertion on its worker, bounded, so the dictation keeps its row.
+TEST_F(DictationSessionTest, QuitDuringAnInsertionStillLogsTheDictation) {
+    struct Case {
+        const char* name;
+        bool reported;    // the chain said which strategy typed the text
+        bool endsInTime;  // the insertion ends before the grace runs out
+        QString strategy;
+        bool success;
+    };
+    const std::vector<Case> cases = {
+        {"ends within the grace", true, true, "keystroke", true},
+        {"typed, verification outlasts the grace", true, false, "keystroke", true},
+        {"nothing typed when the grace ran out", false, false, "fail", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        makeSession();
+        store = *LocalStore::inMemory();
+        session->setStore(store);
+        QMutex gate;
+        gate.lock();
+        std::atomic<bool> blocked = false;
+        injector->report = [&] {
+            if (c.reported) {
+                session->recordInjectionReport(
+                    {"org.example.Editor", InjectionStrategyKind::keystroke});
+            }
+            blocked = true;
+            gate.lock();
+            gate.unlock();
+        };
+        dictate(ActionKind::dictate, {"hello"});
+        ASSERT_TRUE(cleanupOpened());
+        cleanup->scripted.send({CleanupEvent::Done{"Hello."}});
+        ASSERT_TRUE(waitUntil([&] { return blocked.load(); }));
+
+        bool quitGoesOn = false;
+        session->finishPending([&] { quitGoesOn = true; });
+        EXPECT_FALSE(quitGoesOn) << "the insertion is still under way";
+        ASSERT_TRUE(quitGrace().isActive());
+        EXPECT_EQ(quitGrace().delay(),
+                  std::chrono::milliseconds(LiveDictationSession::quitGraceMs));
+        if (c.endsInTime) {
+            gate.unlock();
+            ASSERT_TRUE(waitUntil([&] { return quitGoesOn; }));
+            EXPECT_FALSE(quitGrace().isActive());
+        } else {
+            quitGrace().fire();
+            EXPECT_TRUE(quitGoesOn);
+            gate.unlock();
+            ASSERT_TRUE(waitUntil([&] { return !injector->injected().isEmpty(); }));
+            EXPECT_TRUE(waitUntil([&] { return injector->stopped.load(); }))
+                << "nothing is typed after the quit";
+        }
+        const auto found = rows();
+        test::spin(50ms);  // a late end of the insertion writes no second row
+        ASSERT_EQ(rows().size(), 1u);
+        EXPECT_EQ(found[0].cleanedText, "Hello.");
+        EXPECT_EQ(found[0].injectionStrategy, c.strategy);
+        EXPECT_EQ(found[0].success, c.success);
+        injector->report = nullptr;
+    }
+
+    bool quitGoesOn = false;
+    session->finishPending([&] { quitGoesOn = true; });
+    EXPECT_TRUE(quitGoesOn) << "nothing under way: the quit goes on at once";
+}
+
 TEST_F(DictationSessionTest, ErrorsGoToTheirSurface) {
     dictate(ActionKind::dictate, {"hi"});
     ASSERT_TRUE(cleanupOpened());
@@ -752,9 +824,16 @@ TEST_F(DictationSessionTest, CorrectionBecomesAnAcceptedDictionaryTerm) {
     ASSERT_TRUE(waitUntil([&] { return !suggestions->shown.isEmpty(); }));
     EXPECT_EQ(suggestions->shown, QStringList({"Cooper -> Kubernetes"}));
     EXPECT_TRUE(logs.contains("store info dictionary suggestion: offer 6 → 10 chars"));
+    // The app reloads the dictionary for all its users; this one reloads it from the store.
+    host.onDictionaryChanged = [this] {
+        auto all = fetch(store->dictionary.all());
+        ASSERT_TRUE(all);
+        session->setDictionary(DictionaryTerms::terms(*all), *all);
+    };
     suggestions->onAdd();
     ASSERT_TRUE(waitUntil(
         [&] { return logs.contains("store info dictionary suggestion: added 10 chars"); }));
+    EXPECT_EQ(host.calls, QStringList({"dictionaryChanged"}));
     auto entries = fetch(store->dictionary.all());
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), 1u);

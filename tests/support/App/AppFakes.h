@@ -31,6 +31,16 @@ class FakeDictationSession final : public DictationSession {
     void setDictionary(const QStringList& t, const std::vector<DictionaryEntry>&) override {
         terms = t;
     }
+    // Holds the quit's callback while `insertionUnderWay`, as an insertion on a worker does.
+    void finishPending(std::function<void()> done) override {
+        if (insertionUnderWay) {
+            pendingQuit = std::move(done);
+        } else {
+            done();
+        }
+    }
+    bool insertionUnderWay = false;
+    std::function<void()> pendingQuit;
 
     bool sessionActive = false;
     bool hotkeyCapturing = false;

@@ -5,6 +5,7 @@
 
 #include <QMutex>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -173,7 +174,7 @@ class FakeInjector final : public Injector {
         return injectReplacing(text, std::nullopt, std::move(stop));
     }
     InjectionOutcome injectReplacing(const QString& text, std::optional<std::int64_t> replaced,
-                                     std::stop_token) override {
+                                     std::stop_token stop) override {
         std::function<void()> reportNow;
         InjectionOutcome answer = InjectionOutcome::succeeded();
         {
@@ -186,6 +187,7 @@ class FakeInjector final : public Injector {
         if (reportNow) {
             reportNow();
         }
+        stopped = stop.stop_requested();
         return answer;
     }
     QStringList injected() const {
@@ -198,6 +200,7 @@ class FakeInjector final : public Injector {
     std::vector<std::optional<std::int64_t>> replacedLengths;
     InjectionOutcome outcome = InjectionOutcome::succeeded();
     std::function<void()> report;
+    std::atomic<bool> stopped = false;  // the last insertion was asked to stop
 };
 
 // The field's value steps through `values`, one per read, and then stays at the last.
@@ -228,9 +231,16 @@ class FakeSessionHost final : public SessionHost {
     }
     void handleSessionExpired() override { calls.append("sessionExpired"); }
     bool isAlertShowing() const override { return false; }
+    void dictionaryChanged() override {
+        calls.append("dictionaryChanged");
+        if (onDictionaryChanged) {
+            onDictionaryChanged();
+        }
+    }
 
     bool signedIn = true;
     QStringList calls;
+    std::function<void()> onDictionaryChanged;
 };
 
 class RecordingSink final : public PracticeSink {

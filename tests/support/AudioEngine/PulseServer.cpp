@@ -76,7 +76,14 @@ std::unique_ptr<PulseServer> PulseServer::start(Setup setup) {
         "load-module module-remap-source master=halvoro_sink_b.monitor "
         "source_name=halvoro_tone_b\n"
         "set-default-source halvoro_tone\n";
-    const QByteArray script = protocol + (setup == Setup::tones ? tones : noInputs);
+    const QByteArray voice =
+        "load-module module-null-sink sink_name=halvoro_sink_voice rate=48000 channels=1\n"
+        "load-module module-remap-source master=halvoro_sink_voice.monitor "
+        "source_name=halvoro_voice\n"
+        "set-default-source halvoro_voice\n";
+    const QByteArray script = protocol + (setup == Setup::tones   ? tones
+                                          : setup == Setup::voice ? voice
+                                                                  : noInputs);
     if (!writeFile(dir + "/default.pa", script) ||
         !writeFile(dir + "/client.conf", "autospawn = no\n")) {
         return nullptr;
@@ -124,13 +131,19 @@ std::unique_ptr<PulseServer> PulseServer::start(Setup setup) {
     if (deadline.hasExpired() || server->process_.state() != QProcess::Running) {
         return nullptr;
     }
-    if (setup != Setup::tones) {
+    if (setup != Setup::tones && setup != Setup::voice) {
         return server;
     }
+    const QStringList monitors =
+        setup == Setup::voice ? QStringList{"halvoro_sink_voice.monitor"}
+                              : QStringList{"halvoro_sink_a.monitor", "halvoro_sink_b.monitor"};
+    const QStringList sources = setup == Setup::voice
+                                    ? QStringList{"halvoro_voice"}
+                                    : QStringList{"halvoro_tone", "halvoro_tone_b"};
     // A null sink renders ahead in blocks as long as its readers allow, so a new reader
     // may wait up to two seconds for its first data. A reader with a short latency on each
     // sink for the daemon's whole life keeps the blocks short, as a microphone's are.
-    for (const char* monitor : {"halvoro_sink_a.monitor", "halvoro_sink_b.monitor"}) {
+    for (const QString& monitor : monitors) {
         auto keeper = std::make_unique<QProcess>();
         keeper->setProcessEnvironment(server->clientEnvironment());
         dieWithParent(*keeper);
@@ -141,7 +154,7 @@ std::unique_ptr<PulseServer> PulseServer::start(Setup setup) {
         }
         server->keepers_.push_back(std::move(keeper));
     }
-    for (const char* source : {"halvoro_tone", "halvoro_tone_b"}) {
+    for (const QString& source : sources) {
         if (!server->warmUp(source)) {
             return nullptr;
         }
@@ -165,6 +178,18 @@ bool PulseServer::warmUp(const QString& source) const {
     reader.kill();
     reader.waitForFinished(3000);
     return served;
+}
+
+std::unique_ptr<QProcess> PulseServer::play(const QString& path) const {
+    auto player = std::make_unique<QProcess>();
+    player->setProcessEnvironment(clientEnvironment());
+    dieWithParent(*player);
+    player->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    player->start("paplay", {"--device=halvoro_sink_voice", "--latency-msec=20", path});
+    if (!player->waitForStarted(5000)) {
+        return nullptr;
+    }
+    return player;
 }
 
 PulseServer::~PulseServer() {

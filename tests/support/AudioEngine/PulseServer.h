@@ -13,11 +13,13 @@ namespace halvoro::test {
 // A private PulseAudio daemon for tests that record: its own runtime directory and socket,
 // no session, no hardware, killed with the fixture. Set up with `tones`, it offers a 1 kHz
 // tone at 48 kHz stereo ("halvoro_tone", the default input) and a 440 Hz one at 44.1 kHz
-// mono ("halvoro_tone_b") as inputs. With `noInputs` it has an output and nothing to record
-// from. With `refusingUs` it runs as another user (nobody) and refuses this process.
+// mono ("halvoro_tone_b") as inputs. With `voice` its default input ("halvoro_voice") is
+// silent until `play` sends it a sound file, as a microphone someone speaks into. With
+// `noInputs` it has an output and nothing to record from. With `refusingUs` it runs as
+// another user (nobody) and refuses this process.
 class PulseServer {
   public:
-    enum class Setup { tones, noInputs, refusingUs };
+    enum class Setup { tones, voice, noInputs, refusingUs };
 
     // None when pulseaudio is not installed or does not come up; for `refusingUs` also
     // when this process cannot start it as another user (it is not root).
@@ -32,6 +34,10 @@ class PulseServer {
     bool pactl(const QStringList& arguments) const;
 
     QString socketPath() const { return dir_.path() + "/native"; }
+
+    // `voice`: starts playing the WAV at `path` into the default input, in real time; the
+    // process ends when the sound does. None when the player does not start.
+    std::unique_ptr<QProcess> play(const QString& path) const;
 
   private:
     explicit PulseServer(Setup setup) : setup_(setup) {}

@@ -1,0 +1,167 @@
+// One dictation on the end-to-end desktop: the real app process on an X server with a
+// window manager, spoken speech from a private PulseAudio, loopback recognition and
+// cleanup peers, the text typed into the target application. The app's moments come from
+// its own log lines, stamped by Qt on the monotonic clock this program reads too
+// (millisecond resolution).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "DictationApp.h"
+#include "DictationDesktop.h"
+#include "support/TestUtil.h"
+
+// Xlib's macros break Qt's headers: it comes last.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace halvoro {
+namespace {
+
+using namespace std::chrono_literals;
+
+qint64 nowMs() {
+    return QDeadlineTimer::current().deadline();
+}
+
+// The key, sent straight through XTest so the moment of the release is known.
+void sendKey(Display* display, const char* keysym, bool down) {
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XStringToKeysym(keysym)), down,
+                      CurrentTime);
+    XFlush(display);
+}
+
+// The boot-clock stamp (ms) of the first line after `from` that contains `text`.
+qint64 stampOf(const QString& log, qsizetype from, const QString& text) {
+    const qsizetype at = log.indexOf(text, from);
+    if (at < 0) {
+        return -1;
+    }
+    const qsizetype lineStart = log.lastIndexOf('\n', at) + 1;
+    static const QRegularExpression stamp(QStringLiteral("^\\s*(\\d+)\\.(\\d{3}) "));
+    const auto match = stamp.match(log.mid(lineStart, 32));
+    return match.hasMatch() ? match.captured(1).toLongLong() * 1000 + match.captured(2).toLongLong()
+                            : -1;
+}
+
+// The app process's user and system time, in clock ticks.
+qint64 cpuTicks(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+void BM_EndToEndReleaseToText(benchmark::State& state) {
+    QString why;
+    auto desktop = test::DictationDesktop::start(&why);
+    if (!desktop) {
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    QTemporaryDir scratch;
+    const QString speech = scratch.path() + "/speech.wav";
+    const std::chrono::milliseconds speechLength =
+        test::DictationDesktop::speak("Please send the quarterly report today.", speech);
+    test::DictationApp app;
+    app.asr.onText(
+        "end", {test::PeerAction::text(R"({"type":"final","text":"hello world","language":"en"})"),
+                test::PeerAction::text(R"({"type":"done"})")});
+    app.setEnvironment("QT_MESSAGE_PATTERN", "%{time boot} %{message}");
+    if (speechLength == 0ms || !app.prepare(&why) || !app.launch()) {
+        state.SkipWithError(
+            ("the app did not come up: " + why + app.output()).toStdString().c_str());
+        return;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    double releaseToEnd = 0;
+    double endToDone = 0;
+    double doneToCleanup = 0;
+    double cleanupToText = 0;
+    double cpuPercent = 0;
+    int runs = 0;
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    for (auto _ : state) {
+        app.cleanup.respondWith(test::PeerResponse::events().send(test::sse::token("Hello world.") +
+                                                                  test::sse::done("1")));
+        desktop->activateTarget();
+        desktop->target().clear();
+        test::spin(300ms);
+        const qsizetype from = app.output().size();
+
+        sendKey(display, "Super_R", true);
+        auto player = desktop->play(speech);
+        const qint64 cpuBefore = cpuTicks(app.processId());
+        const qint64 holdStart = nowMs();
+        test::spin(speechLength + 300ms);
+        const qint64 cpuAfter = cpuTicks(app.processId());
+        const qint64 holdEnd = nowMs();
+        sendKey(display, "Super_R", false);
+        const qint64 release = nowMs();
+
+        // The text is read as soon as the target reports it.
+        qint64 landed = -1;
+        const QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            if (desktop->target().text() == "Hello world.") {
+                landed = nowMs();
+                break;
+            }
+        }
+        if (player) {
+            player->waitForFinished(5000);
+        }
+        app.waitForOutput("inject report: strategy=", 10s);
+        const QString log = app.output();
+        const qint64 endFrame = stampOf(log, from, "WS: audio stream finished");
+        const qint64 done = stampOf(log, from, "ASR session done");
+        const qint64 cleanupDone = stampOf(log, from, "inject start");
+        if (landed < 0 || endFrame < 0 || done < 0 || cleanupDone < 0) {
+            state.SkipWithError(
+                ("the dictation did not complete: " + log.mid(from)).toStdString().c_str());
+            break;
+        }
+        releaseToEnd += static_cast<double>(endFrame - release);
+        endToDone += static_cast<double>(done - endFrame);
+        doneToCleanup += static_cast<double>(cleanupDone - done);
+        cleanupToText += static_cast<double>(landed - cleanupDone);
+        cpuPercent += 100.0 * static_cast<double>(cpuAfter - cpuBefore) /
+                      static_cast<double>(ticksPerSecond) /
+                      (static_cast<double>(holdEnd - holdStart) / 1000.0);
+        ++runs;
+        test::spin(1s);  // the landing check and the row end before the next press
+    }
+    XCloseDisplay(display);
+    if (runs > 0) {
+        state.counters["release_to_end_frame_ms"] = releaseToEnd / runs;
+        state.counters["end_frame_to_done_ms"] = endToDone / runs;
+        state.counters["done_to_cleanup_done_ms"] = doneToCleanup / runs;
+        state.counters["cleanup_done_to_text_in_target_ms"] = cleanupToText / runs;
+        state.counters["cpu_percent_while_capturing"] = cpuPercent / runs;
+    }
+    app.quit();
+}
+BENCHMARK(BM_EndToEndReleaseToText)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace halvoro
+
+int main(int argc, char** argv) {
+    // The keyring library's shared bus connection raises SIGTERM when the private bus goes.
+    std::signal(SIGTERM, SIG_IGN);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,108 @@
+#include "DictationApp.h"
+
+#include <QDBusConnection>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+
+#include "Auth/KeychainSessionStorage.h"
+#include "Platform/UserDefaults.h"
+#include "Support/AppPreferences.h"
+#include "support/TestUtil.h"
+
+namespace halvoro::test {
+
+using namespace std::chrono_literals;
+
+DictationApp::DictationApp() = default;
+
+DictationApp::~DictationApp() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+bool DictationApp::prepare(QString* why) {
+    if (!home_.isValid() || !auth.start()) {
+        *why = "no home folder or sign-in service";
+        return false;
+    }
+    auth.addUser("ada@example.com", "password");
+    session = auth.issueSession("ada@example.com", QDateTime::currentDateTimeUtc().addSecs(3600));
+    if (!KeychainSessionStorage("com.halvoro.Halvoro.auth", "session").save(session)) {
+        *why = "the session could not be saved in the keyring";
+        return false;
+    }
+    QDir(home()).mkpath("run");
+    QFile::setPermissions(home() + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    {
+        UserDefaults defaults(preferencesPath());
+        AppPreferences::setOnboardingCompletedVersion(3, defaults);
+        AppPreferences::setTranscriptRetention(true, defaults);
+        AppPreferences::setActivationMode(HotkeyActivationMode::holdToTalk, defaults);
+        AppPreferences::saveActionBindings(
+            {{"default-dictate", ActionKind::dictate, ModifierHotkey::rightCommand, true, true},
+             {"default-ask", ActionKind::ask, ModifierHotkey::rightShift, true, true}},
+            defaults);
+    }  // saved when it goes
+    watcher_ = std::make_unique<FakeTrayWatcher>(QDBusConnection::sessionBus());
+    if (!watcher_->start()) {
+        *why = "the tray watcher did not start";
+        return false;
+    }
+    return true;
+}
+
+bool DictationApp::launch(const QStringList& arguments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("QT_LOGGING_RULES", "com.halvoro.*=true");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert(extraEnvironment_);
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.start(HALVORO_TEST_APP,
+                   QStringList{"--home=" + home(), "--auth-url=" + auth.baseURL().toString(),
+                               "--auth-key=" + auth.apiKey(), "--asr-url=" + asr.url().toString(),
+                               "--cleanup-url=" + cleanup.url().toString(),
+                               "--assist-url=" + assist.url("/v1/assist").toString()} +
+                       arguments);
+    if (!process_.waitForStarted(10000)) {
+        return false;
+    }
+    if (!waitForOutput("Event tap installed", 40s) ||
+        !waitForOutput("auth restored session", 20s)) {
+        log_ += threads();
+        return false;
+    }
+    spin(500ms);
+    return true;
+}
+
+bool DictationApp::quit() {
+    process_.terminate();
+    return waitUntil([&] { return process_.state() == QProcess::NotRunning; }, 15s);
+}
+
+QString DictationApp::output() {
+    log_ += QString::fromLocal8Bit(process_.readAll());
+    return log_;
+}
+
+bool DictationApp::waitForOutput(const QString& text, std::chrono::milliseconds timeout) {
+    return waitUntil([&] { return output().contains(text); }, timeout);
+}
+
+QString DictationApp::threads() {
+    QProcess gdb;
+    gdb.setProcessChannelMode(QProcess::MergedChannels);
+    gdb.start("gdb", {"-p", QString::number(process_.processId()), "-batch", "-ex",
+                      "thread apply all bt 12"});
+    gdb.waitForFinished(30000);
+    return QString::fromLocal8Bit(gdb.readAllStandardOutput());
+}
+
+}  // namespace halvoro::test

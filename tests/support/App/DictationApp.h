@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+
+#include "Auth/AuthSession.h"
+#include "EventStreamPeer.h"
+#include "FakeAuthService.h"
+#include "FakeTrayWatcher.h"
+#include "support/ASR/ASRTestPeer.h"
+
+namespace halvoro::test {
+
+// The app under test on a `DictationDesktop`: the test entry with a home of its own whose
+// preferences say the walkthrough is done, transcripts are kept, keys are held to talk,
+// Dictate is on Right Super and Ask on Right Shift; a signed-in user whose session is in
+// the keyring; loopback peers for recognition, cleanup and the assistant; a tray watcher.
+// Tests script the peers, then `launch`.
+class DictationApp {
+  public:
+    DictationApp();
+    ~DictationApp();  // kills the app if it still runs
+
+    // The sign-in service, the user's session in the keyring, the seeded preferences and
+    // the tray watcher; false with `why` when one of them failed. Before `launch`.
+    bool prepare(QString* why);
+    // Starts the app with `arguments` added and waits until its key monitor and sign-in
+    // are up; false (and the output) when they are not.
+    bool launch(const QStringList& arguments = {});
+    // An environment variable the app is launched with.
+    void setEnvironment(const QString& name, const QString& value) {
+        extraEnvironment_.insert(name, value);
+    }
+    // Sends the quit request (SIGTERM) and waits for the process to end.
+    bool quit();
+
+    QString home() const { return home_.path(); }
+    QString preferencesPath() const { return home() + "/.config/Halvoro/preferences.json"; }
+    QString storePath() const { return home() + "/.local/share/Halvoro/store.db"; }
+    // Everything the app printed so far.
+    QString output();
+    bool waitForOutput(const QString& text, std::chrono::milliseconds timeout);
+    // Every thread's stack of the app, for a launch that does not come up.
+    QString threads();
+    qint64 processId() const { return process_.processId(); }
+
+    FakeAuthService auth;
+    ASRTestPeer asr;
+    EventStreamPeer cleanup;
+    EventStreamPeer assist;
+    AuthSession session;
+
+  private:
+    QTemporaryDir home_;
+    std::unique_ptr<FakeTrayWatcher> watcher_;
+    QProcessEnvironment extraEnvironment_;
+    QProcess process_;
+    QString log_;
+};
+
+}  // namespace halvoro::test
