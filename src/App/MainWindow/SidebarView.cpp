@@ -1,10 +1,10 @@
 #include "App/MainWindow/SidebarView.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -263,16 +263,22 @@ SidebarView::SidebarView(MainWindowModel* model, std::optional<QString> accountE
 void SidebarView::addRow(QAbstractButton* row, MainPane pane) {
     rows_.append({pane, row});
     row->installEventFilter(this);
-    connect(row, &QAbstractButton::clicked, this, [this, pane] {
-        if (model_) {
+    // Toggled rather than clicked: a screen reader's "Toggle" action checks the row without
+    // a click, and must switch the pane all the same.
+    connect(row, &QAbstractButton::toggled, this, [this, pane](bool checked) {
+        if (showingSelection_) {
+            return;
+        }
+        if (checked && model_) {
             model_->setSelectedPane(pane);
         }
-        showSelection();  // a click never unchecks the selected row
+        showSelection();  // nothing unchecks the selected row
     });
 }
 
 void SidebarView::showSelection() {
     const MainPane selected = model_ ? model_->selectedPane() : MainPane::home;
+    const QScopedValueRollback guard(showingSelection_, true);
     for (const auto& [pane, row] : rows_) {
         row->setChecked(pane == selected);
     }

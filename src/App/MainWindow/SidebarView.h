@@ -38,6 +38,7 @@ class SidebarView : public QWidget {
 
     QPointer<MainWindowModel> model_;
     QList<std::pair<MainPane, QAbstractButton*>> rows_;
+    bool showingSelection_ = false;
 };
 
 }  // namespace halvoro

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -296,6 +299,25 @@ TEST_F(MainWindowViewsTest, SidebarRowsInOrderFollowTheModel) {
     ASSERT_TRUE(sidebar.row(MainPane::dictionary)->hasFocus());
     QTest::keyClick(sidebar.row(MainPane::dictionary), Qt::Key_Space);
     EXPECT_EQ(model.selectedPane(), MainPane::dictionary);
+
+    // A screen reader's actions on a row switch the pane, and never uncheck the selected one.
+    for (const QString& action :
+         {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()}) {
+        SCOPED_TRACE(action.toStdString());
+        model.setSelectedPane(MainPane::home);
+        QAccessibleInterface* row =
+            QAccessible::queryAccessibleInterface(sidebar.row(MainPane::appearance));
+        ASSERT_TRUE(row && row->actionInterface());
+        // Press animates a click, which lands a moment later.
+        row->actionInterface()->doAction(action);
+        test::waitUntil([&] { return model.selectedPane() == MainPane::appearance; });
+        EXPECT_EQ(model.selectedPane(), MainPane::appearance);
+        row->actionInterface()->doAction(action);
+        test::spin(std::chrono::milliseconds(300));
+        EXPECT_EQ(model.selectedPane(), MainPane::appearance);
+        EXPECT_TRUE(sidebar.row(MainPane::appearance)->isChecked());
+        EXPECT_FALSE(sidebar.row(MainPane::home)->isChecked());
+    }
 }
 
 TEST_F(MainWindowViewsTest, TheAccountRowShowsWhoIsSignedIn) {
