@@ -15,6 +15,13 @@ MainWindowOpener::MainWindowOpener(AppDelegate& app) {
     };
     UserDefaults& defaults = app.defaults();
     homeModel_ = std::make_unique<HomeModel>(store, defaults);
+    // A window shown before the store opened says the stats are unavailable: read them
+    // again as soon as the store is there, not at the next visit.
+    QObject::connect(&app, &AppDelegate::storeOpened, homeModel_.get(), [home = homeModel_.get()] {
+        if (home->state() == HomeModel::LoadState::unavailable) {
+            home->load();
+        }
+    });
 
     SettingsModel::Callbacks callbacks;
     callbacks.onDictionaryChange = [self] {

@@ -401,8 +401,8 @@ TEST_F(AppDelegateTest, SignOutAsksFirstThenWipesTheStoreAndTheDictionary) {
     EXPECT_EQ(app->statusMenu()->authItem()->text(), "Sign In…");
 }
 
-// The real window, opened before the store: its home model reads the store once the app
-// holds it.
+// The real window, opened before the store: its home model reads the store as soon as the
+// app holds it, without another visit to the pane.
 TEST_F(AppDelegateTest, TheMainWindowReadsTheStoreOpenedAfterIt) {
     addDictation(*store, "d1");
     realMainWindow = true;
@@ -417,10 +417,7 @@ TEST_F(AppDelegateTest, TheMainWindowReadsTheStoreOpenedAfterIt) {
 
     app->finishLaunching();
     ASSERT_TRUE(waitUntil([this] { return app->isSignedIn() && storeReady(); }));
-    loaded = false;
-    home->load([&] { loaded = true; });
-    ASSERT_TRUE(waitUntil([&] { return loaded; }));
-    EXPECT_EQ(home->state(), HomeModel::LoadState::ready);
+    ASSERT_TRUE(waitUntil([&] { return home->state() == HomeModel::LoadState::ready; }));
     EXPECT_EQ(home->stats().injectionReliability, 1.0);
 }
 
