@@ -12,7 +12,6 @@
 
 #include "DictationApp.h"
 #include "DictationDesktop.h"
-#include "Store/LocalStore.h"
 #include "support/TestUtil.h"
 
 namespace halvoro {
@@ -20,15 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::waitUntil;
-
-template <typename T>
-DbResult<T> fetch(const DatabaseCall<T>& call) {
-    QObject context;
-    std::optional<DbResult<T>> answer;
-    call.then(&context, [&answer](DbResult<T> result) { answer = std::move(result); });
-    waitUntil([&] { return answer.has_value(); });
-    return answer ? std::move(*answer) : DbResult<T>(std::unexpected(DatabaseError{}));
-}
 
 // What the recognition peer got on one connection.
 struct Received {
@@ -84,12 +74,7 @@ class DictationEndToEndTest : public testing::Test {
 
     // Holds `key` while the microphone plays the speech, and a little after it.
     void speakHolding(const QString& key) {
-        ASSERT_TRUE(test::DictationDesktop::keyDown(key));
-        auto player = desktop->play(speech);
-        ASSERT_TRUE(player);
-        test::spin(speechLength + 400ms);
-        ASSERT_TRUE(test::DictationDesktop::keyUp(key));
-        player->waitForFinished(5000);
+        ASSERT_TRUE(desktop->holdSpeaking(key, speech, speechLength));
     }
 
     static inline QString why;
@@ -133,10 +118,7 @@ TEST_F(DictationEndToEndTest, HeldKeyDictatesIntoTheFocusedFieldAndLogsTheRow) {
 
     // Quit while the chain may still be verifying the landing: the row is written all the same.
     ASSERT_TRUE(app.quit());
-    auto store = LocalStore::open(QUrl::fromLocalFile(app.storePath()));
-    ASSERT_TRUE(store);
-    auto rows = fetch(
-        (*store)->dictationLog.entries(std::nullopt, std::nullopt, std::nullopt, std::nullopt, 10));
+    const auto rows = app.loggedRows();
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 1u) << app.output().toStdString();
     const DictationLogEntry& row = rows->front();

@@ -1,125 +1,145 @@
-// The walkthrough's live steps on the real session: signed in, keys pressed through XTest,
-// the backend loopback peers. The test entry prints the preview at every change.
-#include "AppEndToEndTest.h"
+// The walkthrough's live steps on the real session: the test entry of the app on a private
+// desktop with a window manager, signed in, keys held through XTest while the microphone
+// plays speech, the backend loopback peers. The test entry prints the preview at every
+// change.
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+#include <csignal>
+
+#include "DictationApp.h"
+#include "DictationDesktop.h"
+#include "Platform/UserDefaults.h"
+#include "Support/AppPreferences.h"
+#include "support/TestUtil.h"
 
 namespace halvoro {
 namespace {
 
 using namespace std::chrono_literals;
-using test::fetch;
 using test::waitUntil;
 
 // Full walkthrough: Return from the welcome reaches each step after this many presses.
 constexpr int kPracticeDictate = 4;
 constexpr int kExplain = 12;
 
-class WalkthroughPracticeTest : public test::AppEndToEndTest {
+struct Speech {
+    QString path;
+    std::chrono::milliseconds length{0};
+};
+
+class WalkthroughPracticeTest : public testing::Test {
   protected:
+    static void SetUpTestSuite() {
+        desktop = test::DictationDesktop::start(&why);
+        if (!desktop) {
+            return;
+        }
+        dictation.path = SPEECH_DIR "/practice_dictation.wav";
+        dictation.length = test::DictationDesktop::speak("Um, hello world.", dictation.path);
+        question.path = SPEECH_DIR "/practice_question.wav";
+        question.length = test::DictationDesktop::speak("What does it mean?", question.path);
+    }
+    static void TearDownTestSuite() {
+        std::signal(SIGTERM, SIG_IGN);
+        desktop.reset();
+    }
+
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(AppEndToEndTest::SetUp());
-        UserDefaults defaults(home.path() + "/.config/Halvoro/preferences.json");
+        ASSERT_TRUE(desktop) << why.toStdString();
+        ASSERT_GT(dictation.length, 0ms) << "espeak-ng made no speech";
+        ASSERT_GT(question.length, 0ms) << "espeak-ng made no speech";
+        QString failure;
+        ASSERT_TRUE(app.prepare(&failure)) << failure.toStdString();
+        UserDefaults defaults(app.preferencesPath());
         AppPreferences::setInterfaceLanguage("en", defaults);
     }
 
-    // Whether the output holds `lines` in this order.
-    bool inOrder(const QStringList& lines) {
-        qsizetype from = 0;
-        const QString all = output();
-        for (const QString& line : lines) {
-            from = all.indexOf(line, from);
-            if (from < 0) {
-                return false;
-            }
-        }
-        return true;
+    void launchReady(const QStringList& arguments) {
+        ASSERT_TRUE(app.launch(arguments)) << app.output().toStdString();
     }
+
+    void speakHolding(const QString& key, const Speech& speech) {
+        ASSERT_TRUE(desktop->holdSpeaking(key, speech.path, speech.length));
+    }
+
+    static inline QString why;
+    static inline std::unique_ptr<test::DictationDesktop> desktop;
+    static inline Speech dictation;
+    static inline Speech question;
+    test::DictationApp app;
 };
 
 TEST_F(WalkthroughPracticeTest, DictatePracticeShowsTheResultInsteadOfInsertingIt) {
-    asr.onAudio(
+    app.asr.onAudio(
         4, {test::PeerAction::text(R"({"type":"partial","text":"um hello wor","language":"en"})")});
-    asr.onText(
+    app.asr.onText(
         "end",
         {test::PeerAction::text(R"({"type":"final","text":"um hello world","language":"en"})"),
          test::PeerAction::text(R"({"type":"done"})")});
-    cleanup.respondWith(
+    app.cleanup.respondWith(
         test::PeerResponse::events().send(test::sse::token("Hello world.") + test::sse::done("1")));
-    test::FakeTrayWatcher watcher(QDBusConnection::sessionBus());
-    ASSERT_TRUE(watcher.start());
     ASSERT_NO_FATAL_FAILURE(launchReady({"--trace-practice"}));
-    desktop->clearField();
-    ASSERT_FALSE(openWalkthrough(watcher, kPracticeDictate).isEmpty()) << output().toStdString();
-    ASSERT_TRUE(waitUntil(
-        [&] { return output().contains("practice preview:  | Your result will appear here."); },
-        10s))
-        << output().toStdString();
+    desktop->target().clear();
+    ASSERT_FALSE(app.openWalkthrough(kPracticeDictate).isEmpty()) << app.output().toStdString();
+    ASSERT_TRUE(app.waitForOutput("practice preview:  | Your result will appear here.", 10s))
+        << app.output().toStdString();
 
-    desktop->focusTarget();
-    hold("Super_R", 1500ms);
+    // Held while the target application is the front window: the step takes the session.
+    ASSERT_TRUE(desktop->activateTarget());
+    speakHolding("Super_R", dictation);
 
-    ASSERT_TRUE(
-        waitUntil([&] { return output().contains("practice preview: Done | Hello world."); }, 20s))
-        << output().toStdString();
-    EXPECT_TRUE(inOrder({QString::fromUtf8("practice preview: Listening… | um hello wor"),
-                         QString::fromUtf8("practice preview: Working… | Cleaning that up…"),
-                         "practice preview: Done | Hello world."}))
-        << output().toStdString();
-    ASSERT_EQ(cleanup.requests().size(), 1u);
-    EXPECT_EQ(cleanup.requests()[0].json().value("transcript").toString(), "um hello world");
+    ASSERT_TRUE(app.waitForOutput("practice preview: Done | Hello world.", 20s))
+        << app.output().toStdString();
+    EXPECT_TRUE(
+        app.printedInOrder({QString::fromUtf8("practice preview: Listening… | um hello wor"),
+                            QString::fromUtf8("practice preview: Working… | Cleaning that up…"),
+                            "practice preview: Done | Hello world."}))
+        << app.output().toStdString();
+    ASSERT_EQ(app.cleanup.requests().size(), 1u);
+    EXPECT_EQ(app.cleanup.requests()[0].json().value("transcript").toString(), "um hello world");
 
     test::spin(1s);
-    EXPECT_EQ(desktop->fieldText(), QString()) << "a practice inserts nothing";
-    EXPECT_FALSE(output().contains("inject start")) << output().toStdString();
-    app.terminate();
-    ASSERT_TRUE(app.waitForFinished(15000));
-    auto store =
-        LocalStore::open(QUrl::fromLocalFile(home.path() + "/.local/share/Halvoro/store.db"));
-    ASSERT_TRUE(store);
-    auto rows = fetch(
-        (*store)->dictationLog.entries(std::nullopt, std::nullopt, std::nullopt, std::nullopt, 10));
+    EXPECT_EQ(desktop->target().text(), QString()) << "a practice inserts nothing";
+    EXPECT_FALSE(app.output().contains("inject start")) << app.output().toStdString();
+    ASSERT_TRUE(app.quit());
+    const auto rows = app.loggedRows();
     ASSERT_TRUE(rows);
     EXPECT_TRUE(rows->empty()) << "a practice is not logged";
 }
 
 TEST_F(WalkthroughPracticeTest, ExplainSendsTheTermSelectedInTheDraftAndLeavesTheDraft) {
-    asr.onText(
+    app.asr.onText(
         "end",
         {test::PeerAction::text(R"({"type":"final","text":"what does it mean","language":"en"})"),
          test::PeerAction::text(R"({"type":"done"})")});
-    assist.respondWith(test::PeerResponse::events().send(
+    app.assist.respondWith(test::PeerResponse::events().send(
         test::sse::token("**Serendipity** is a happy accident.") + test::sse::done("1")));
-    test::FakeTrayWatcher watcher(QDBusConnection::sessionBus());
-    ASSERT_TRUE(watcher.start());
     ASSERT_NO_FATAL_FAILURE(launchReady({"--trace-practice", "--select-in-draft=serendipity"}));
-    const QString window = openWalkthrough(watcher, kExplain);
-    ASSERT_FALSE(window.isEmpty()) << output().toStdString();
-    ASSERT_TRUE(
-        waitUntil([&] { return output().contains("practice draft selected: serendipity"); }, 10s))
-        << output().toStdString();
+    const QString window = app.openWalkthrough(kExplain);
+    ASSERT_FALSE(window.isEmpty()) << app.output().toStdString();
+    ASSERT_TRUE(app.waitForOutput("practice draft selected: serendipity", 10s))
+        << app.output().toStdString();
 
     // The walkthrough is the front window, its draft focused with the term selected.
-    test::xdotool({"windowactivate", window});
-    test::xdotool({"windowfocus", window});
-    test::spin(300ms);
-    hold("Shift_R", 1200ms);
+    ASSERT_TRUE(test::DictationDesktop::activate(window));
+    speakHolding("Shift_R", question);
 
     const QString draft = QString::fromUtf8("Finding this little café was pure serendipity.");
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return output().contains(
-                "practice preview: Done | Answer / Serendipity is a happy "
-                "accident. | draft: " +
-                draft);
-        },
-        20s))
-        << output().toStdString();
-    ASSERT_EQ(assist.requests().size(), 1u);
-    const QJsonObject body = assist.requests()[0].json();
+    ASSERT_TRUE(
+        app.waitForOutput("practice preview: Done | Answer / Serendipity is a happy "
+                          "accident. | draft: " +
+                              draft,
+                          20s))
+        << app.output().toStdString();
+    ASSERT_EQ(app.assist.requests().size(), 1u);
+    const QJsonObject body = app.assist.requests()[0].json();
     EXPECT_EQ(body.value("mode").toString(), "selection");
     EXPECT_EQ(body.value("selectedText").toString(), "serendipity");
     EXPECT_EQ(body.value("command").toString(), "what does it mean");
-    EXPECT_FALSE(output().contains("Answer panel -> displaying")) << "the step shows the answer";
-    EXPECT_FALSE(output().contains("inject start"));
+    EXPECT_FALSE(app.output().contains("Answer panel -> displaying"))
+        << "the step shows the answer";
+    EXPECT_FALSE(app.output().contains("inject start"));
 }
 
 }  // namespace

@@ -1,60 +1,88 @@
-// The fillers showcase on the real session: signed in, the Dictate key held through XTest,
-// the backend loopback peers. The test entry prints the preview at every change.
-#include "AppEndToEndTest.h"
+// The fillers showcase on the real session: the test entry of the app on a private desktop
+// with a window manager, signed in, the Dictate key held through XTest while the
+// microphone plays speech, the backend loopback peers. The test entry prints the preview
+// at every change.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "DictationApp.h"
+#include "DictationDesktop.h"
+#include "Platform/UserDefaults.h"
+#include "Support/AppPreferences.h"
+#include "support/TestUtil.h"
 
 namespace halvoro {
 namespace {
 
 using namespace std::chrono_literals;
-using test::waitUntil;
 
 // Full walkthrough: Return from the welcome reaches the fillers showcase after this many
 // presses.
 constexpr int kShowcaseFillers = 5;
 
-class WalkthroughShowcaseTest : public test::AppEndToEndTest {
+class WalkthroughShowcaseTest : public testing::Test {
   protected:
+    static void SetUpTestSuite() {
+        desktop = test::DictationDesktop::start(&why);
+        if (!desktop) {
+            return;
+        }
+        speech = SPEECH_DIR "/showcase_speech.wav";
+        speechLength = test::DictationDesktop::speak(
+            "Um, so today we, uh, need to go over the project status.", speech);
+    }
+    static void TearDownTestSuite() {
+        std::signal(SIGTERM, SIG_IGN);
+        desktop.reset();
+    }
+
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(AppEndToEndTest::SetUp());
-        UserDefaults defaults(home.path() + "/.config/Halvoro/preferences.json");
+        ASSERT_TRUE(desktop) << why.toStdString();
+        ASSERT_GT(speechLength, 0ms) << "espeak-ng made no speech";
+        QString failure;
+        ASSERT_TRUE(app.prepare(&failure)) << failure.toStdString();
+        UserDefaults defaults(app.preferencesPath());
         AppPreferences::setInterfaceLanguage("en", defaults);
     }
+
+    static inline QString why;
+    static inline std::unique_ptr<test::DictationDesktop> desktop;
+    static inline QString speech;
+    static inline std::chrono::milliseconds speechLength{0};
+    test::DictationApp app;
 };
 
 TEST_F(WalkthroughShowcaseTest, FillersShowcaseShowsWhatWasSaidAboveTheCleanedText) {
     const QString spoken = QStringLiteral("um so today we uh need to go over the project status");
     const QString cleaned = QStringLiteral("So today we need to go over the project status.");
-    asr.onAudio(
+    app.asr.onAudio(
         4, {test::PeerAction::text(R"({"type":"partial","text":"um so today","language":"en"})")});
-    asr.onText("end", {test::PeerAction::text(QStringLiteral(R"({"type":"final","text":"%1",)"
-                                                             R"("language":"en"})")
-                                                  .arg(spoken)),
-                       test::PeerAction::text(R"({"type":"done"})")});
-    cleanup.respondWith(
+    app.asr.onText("end", {test::PeerAction::text(QStringLiteral(R"({"type":"final","text":"%1",)"
+                                                                 R"("language":"en"})")
+                                                      .arg(spoken)),
+                           test::PeerAction::text(R"({"type":"done"})")});
+    app.cleanup.respondWith(
         test::PeerResponse::events().send(test::sse::token(cleaned) + test::sse::done("1")));
-    test::FakeTrayWatcher watcher(QDBusConnection::sessionBus());
-    ASSERT_TRUE(watcher.start());
-    ASSERT_NO_FATAL_FAILURE(launchReady({"--trace-practice"}));
-    desktop->clearField();
-    ASSERT_FALSE(openWalkthrough(watcher, kShowcaseFillers).isEmpty()) << output().toStdString();
-    ASSERT_TRUE(waitUntil(
-        [&] { return output().contains("practice preview:  | Your result will appear here."); },
-        10s))
-        << output().toStdString();
+    ASSERT_TRUE(app.launch({"--trace-practice"})) << app.output().toStdString();
+    desktop->target().clear();
+    ASSERT_FALSE(app.openWalkthrough(kShowcaseFillers).isEmpty()) << app.output().toStdString();
+    ASSERT_TRUE(app.waitForOutput("practice preview:  | Your result will appear here.", 10s))
+        << app.output().toStdString();
 
-    desktop->focusTarget();
-    hold("Super_R", 1500ms);
+    ASSERT_TRUE(desktop->activateTarget());
+    ASSERT_TRUE(desktop->holdSpeaking("Super_R", speech, speechLength));
 
     // "You said" with the transcript, then what Halvoro wrote under it.
     const QString done =
         QStringLiteral("practice preview: Done | You said / %1 / Halvoro wrote / %2")
             .arg(spoken, cleaned);
-    ASSERT_TRUE(waitUntil([&] { return output().contains(done); }, 20s)) << output().toStdString();
-    ASSERT_EQ(cleanup.requests().size(), 1u);
-    EXPECT_EQ(cleanup.requests()[0].json().value("transcript").toString(), spoken);
+    ASSERT_TRUE(app.waitForOutput(done, 20s)) << app.output().toStdString();
+    ASSERT_EQ(app.cleanup.requests().size(), 1u);
+    EXPECT_EQ(app.cleanup.requests()[0].json().value("transcript").toString(), spoken);
     test::spin(1s);
-    EXPECT_EQ(desktop->fieldText(), QString()) << "a showcase inserts nothing";
-    EXPECT_FALSE(output().contains("inject start")) << output().toStdString();
+    EXPECT_EQ(desktop->target().text(), QString()) << "a showcase inserts nothing";
+    EXPECT_FALSE(app.output().contains("inject start")) << app.output().toStdString();
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <QProcessEnvironment>
 
 #include "Auth/KeychainSessionStorage.h"
+#include "DictationDesktop.h"
 #include "Platform/UserDefaults.h"
+#include "Store/LocalStore.h"
 #include "Support/AppPreferences.h"
 #include "support/TestUtil.h"
 
@@ -94,6 +96,70 @@ QString DictationApp::output() {
 
 bool DictationApp::waitForOutput(const QString& text, std::chrono::milliseconds timeout) {
     return waitUntil([&] { return output().contains(text); }, timeout);
+}
+
+bool DictationApp::printedInOrder(const QStringList& lines) {
+    const QString all = output();
+    qsizetype from = 0;
+    for (const QString& line : lines) {
+        from = all.indexOf(line, from);
+        if (from < 0) {
+            return false;
+        }
+        from += line.size();
+    }
+    return true;
+}
+
+bool DictationApp::clickMenuEntry(const QString& label) {
+    return watcher_ && watcher_->clickMenuEntry(label);
+}
+
+QString DictationApp::openWalkthrough(int steps) {
+    const QString name = QStringLiteral("^Welcome to Halvoro$");
+    // The private desktop lacks a permission: the launch shows the permissions alone, and
+    // that window would keep its mode. Its one step's primary button closes it.
+    if (output().contains("presenting permissions safety net")) {
+        QString safetyNet;
+        if (!waitUntil([&] { return !(safetyNet = DictationDesktop::windowNamed(name)).isEmpty(); },
+                       10s) ||
+            !DictationDesktop::pressIn(safetyNet, "Return") ||
+            !waitUntil([&] { return DictationDesktop::windowNamed(name).isEmpty(); }, 10s)) {
+            return {};
+        }
+    }
+    if (!clickMenuEntry(QString::fromUtf8("Welcome Guide…"))) {
+        return {};
+    }
+    QString window;
+    if (!waitUntil([&] { return !(window = DictationDesktop::windowNamed(name)).isEmpty(); },
+                   10s)) {
+        return {};
+    }
+    for (int step = 0; step < steps; ++step) {
+        if (!DictationDesktop::pressIn(window, "Return")) {
+            return {};
+        }
+    }
+    return window;
+}
+
+std::optional<std::vector<DictationLogEntry>> DictationApp::loggedRows() const {
+    auto store = LocalStore::open(QUrl::fromLocalFile(storePath()));
+    if (!store) {
+        return std::nullopt;
+    }
+    QObject context;
+    std::optional<DbResult<std::vector<DictationLogEntry>>> answer;
+    (*store)
+        ->dictationLog.entries(std::nullopt, std::nullopt, std::nullopt, std::nullopt, 100)
+        .then(&context, [&answer](DbResult<std::vector<DictationLogEntry>> result) {
+            answer = std::move(result);
+        });
+    if (!waitUntil([&] { return answer.has_value(); }) || !*answer) {
+        return std::nullopt;
+    }
+    return std::move(**answer);
 }
 
 QString DictationApp::threads() {

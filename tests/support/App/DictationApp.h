@@ -7,11 +7,14 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "Auth/AuthSession.h"
 #include "EventStreamPeer.h"
 #include "FakeAuthService.h"
 #include "FakeTrayWatcher.h"
+#include "Store/DictationLogEntry.h"
 #include "support/ASR/ASRTestPeer.h"
 
 namespace halvoro::test {
@@ -45,9 +48,21 @@ class DictationApp {
     // Everything the app printed so far.
     QString output();
     bool waitForOutput(const QString& text, std::chrono::milliseconds timeout);
+    // Whether the output holds `lines` in this order.
+    bool printedInOrder(const QStringList& lines);
     // Every thread's stack of the app, for a launch that does not come up.
     QString threads();
     qint64 processId() const { return process_.processId(); }
+
+    // Clicks the entry labelled `label` in the app's tray menu, as a desktop panel does;
+    // false when the app has no tray item or no such entry.
+    bool clickMenuEntry(const QString& label);
+    // Opens the full walkthrough from the tray menu and moves on `steps` times with Return;
+    // the window's id, or empty when it did not open.
+    QString openWalkthrough(int steps);
+    // The dictation log's rows in the app's store; none when the store cannot be read.
+    // After `quit`.
+    std::optional<std::vector<DictationLogEntry>> loggedRows() const;
 
     FakeAuthService auth;
     ASRTestPeer asr;

@@ -188,4 +188,43 @@ bool DictationDesktop::hold(const QString& key, std::chrono::milliseconds durati
     return keyUp(key);
 }
 
+bool DictationDesktop::holdSpeaking(const QString& key, const QString& path,
+                                    std::chrono::milliseconds length) const {
+    if (!keyDown(key)) {
+        return false;
+    }
+    auto player = play(path);
+    spin(length + 400ms);
+    const bool released = keyUp(key);
+    if (player) {
+        player->waitForFinished(5000);
+    }
+    return player && released;
+}
+
+QString DictationDesktop::windowNamed(const QString& name) {
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    tool.start("xdotool", {"search", "--name", name});
+    tool.waitForFinished(5000);
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed().section('\n', 0, 0);
+}
+
+bool DictationDesktop::activate(const QString& window) {
+    const bool activated = xdotool({"windowactivate", "--sync", window});
+    // The window manager may hand the focus to the frame; the client's window takes it.
+    const bool focused = xdotool({"windowfocus", "--sync", window});
+    spin(200ms);
+    return activated && focused;
+}
+
+bool DictationDesktop::pressIn(const QString& window, const QString& key) {
+    if (!activate(window)) {
+        return false;
+    }
+    const bool pressed = xdotool({"key", key});
+    spin(300ms);
+    return pressed;
+}
+
 }  // namespace halvoro::test

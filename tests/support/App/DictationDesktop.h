@@ -13,7 +13,7 @@
 
 namespace halvoro::test {
 
-// The desktop of the dictation end-to-end tests: an X server with openbox, a D-Bus session
+// The desktop of the app's end-to-end tests: an X server with openbox, a D-Bus session
 // with the accessibility bus, a keyring, a private PulseAudio whose microphone is silent
 // until the test plays speech into it, and the injection tests' target application. Points
 // this process's DISPLAY, D-Bus and PulseAudio at it. One per test program: the keyring
@@ -33,6 +33,10 @@ class DictationDesktop {
     // Starts the WAV at `path` playing into the microphone, in real time; the process ends
     // with the sound. None when the player did not start.
     std::unique_ptr<QProcess> play(const QString& path) const { return pulse_->play(path); }
+    // Holds `key` while the microphone plays the WAV at `path`, `length` long, and a little
+    // after it, as someone speaks while holding a key.
+    bool holdSpeaking(const QString& key, const QString& path,
+                      std::chrono::milliseconds length) const;
 
     // Activates the target's window through the window manager and empties its field.
     bool activateTarget();
@@ -47,6 +51,14 @@ class DictationDesktop {
     // Holds `key` for `duration`, the event loop turning meanwhile.
     static bool hold(const QString& key, std::chrono::milliseconds duration);
     static bool xdotool(const QStringList& arguments);
+
+    // The first window whose name matches the regular expression `name`, as xdotool names
+    // windows; empty for none.
+    static QString windowNamed(const QString& name);
+    // Activates `window` through the window manager and gives it the input focus.
+    static bool activate(const QString& window);
+    // Activates `window`, then presses and releases `key` in it.
+    static bool pressIn(const QString& window, const QString& key);
 
   private:
     DictationDesktop() = default;
