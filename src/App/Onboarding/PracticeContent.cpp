@@ -175,17 +175,11 @@ PracticeContent::PracticeContent(ActionKind action, WalkthroughModel& walkthroug
 }
 
 void PracticeContent::attach() {
-    if (PracticeHost* host = model_.host()) {
-        host->attach(&model_);
-        attached_ = true;
-    }
+    attachment_.attach();
 }
 
 void PracticeContent::detach() {
-    if (PracticeHost* host = model_.host(); host && attached_) {
-        host->detach(&model_);
-        attached_ = false;
-    }
+    attachment_.detach();
 }
 
 QString PracticeContent::headline() const {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "App/Onboarding/PracticeAttachment.h"
 #include "App/Onboarding/PracticeModel.h"
 #include "App/Onboarding/SampleLanguage.h"
 #include "App/Onboarding/StepContent.h"
@@ -69,7 +70,7 @@ class PracticeContent final : public StepContent {
     QString translateTarget_;
     SampleLanguage sampleLang_;
     TryArea tryArea_ = TryArea::noShortcut;
-    bool attached_ = false;
+    PracticeAttachment attachment_{model_};
 
     KitText* headline_;
     Keycap* keycap_;

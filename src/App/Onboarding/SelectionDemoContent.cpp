@@ -154,17 +154,11 @@ SelectionDemoContent::SelectionDemoContent(SelectionDemoKind kind, WalkthroughMo
 }
 
 void SelectionDemoContent::attach() {
-    if (PracticeHost* host = model_.host()) {
-        host->attach(&model_);
-        attached_ = true;
-    }
+    attachment_.attach();
 }
 
 void SelectionDemoContent::detach() {
-    if (PracticeHost* host = model_.host(); host && attached_) {
-        host->detach(&model_);
-        attached_ = false;
-    }
+    attachment_.detach();
 }
 
 QString SelectionDemoContent::title() const {

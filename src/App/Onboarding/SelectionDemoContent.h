@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/Onboarding/PracticeAttachment.h"
 #include "App/Onboarding/PracticeModel.h"
 #include "App/Onboarding/SampleLanguage.h"
 #include "App/Onboarding/SelectionDemoKind.h"
@@ -56,7 +57,7 @@ class SelectionDemoContent final : public StepContent {
     PracticeModel model_;
     SampleLanguage askLang_;
     ActionCard card_ = ActionCard::shortcutMissing;
-    bool attached_ = false;
+    PracticeAttachment attachment_{model_};
 
     KitText* title_;
     Keycap* keycap_;

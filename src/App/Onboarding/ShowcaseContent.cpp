@@ -92,17 +92,11 @@ ShowcaseContent::~ShowcaseContent() {
 }
 
 void ShowcaseContent::attach() {
-    if (PracticeHost* host = model_.host()) {
-        host->attach(&model_);
-        attached_ = true;
-    }
+    attachment_.attach();
 }
 
 void ShowcaseContent::detach() {
-    if (PracticeHost* host = model_.host(); host && attached_) {
-        host->detach(&model_);
-        attached_ = false;
-    }
+    attachment_.detach();
 }
 
 QString ShowcaseContent::title() const {

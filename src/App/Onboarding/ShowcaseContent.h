@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/Onboarding/PracticeAttachment.h"
 #include "App/Onboarding/PracticeModel.h"
 #include "App/Onboarding/StepContent.h"
 #include "Support/OnboardingStep.h"
@@ -48,7 +49,7 @@ class ShowcaseContent final : public StepContent {
     WalkthroughModel& walkthrough_;
     PracticeModel model_;
     ActionArea area_ = ActionArea::shortcutMissing;
-    bool attached_ = false;
+    PracticeAttachment attachment_{model_};
 
     KitText* title_;
     Keycap* keycap_;
