@@ -87,10 +87,6 @@ ShowcaseContent::ShowcaseContent(Showcase showcase, WalkthroughModel& walkthroug
     refresh();
 }
 
-ShowcaseContent::~ShowcaseContent() {
-    detach();
-}
-
 void ShowcaseContent::attach() {
     attachment_.attach();
 }

@@ -26,7 +26,6 @@ class ShowcaseContent final : public StepContent {
     enum class ActionArea { shortcutMissing, readAloud, signIn };
 
     ShowcaseContent(Showcase showcase, WalkthroughModel& walkthrough, QWidget* parent = nullptr);
-    ~ShowcaseContent() override;
 
     void attach() override;
     void detach() override;
