@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "KitTestUtil.h"
 #include "Support/HalvoroControls/HalvoroToggle.h"
@@ -185,6 +186,45 @@ TEST_F(KitPanes, TextPaintsInTheThemeOfTheMoment) {
     EXPECT_EQ(render(text).pixelColor(middle), QColor(0x14181E));
     ThemeScope classic(QStringLiteral("classic"));
     EXPECT_EQ(render(text).pixelColor(middle), QColor(0x1B1813));
+}
+
+// A wrapping text remembers its height per width; whatever changes its lines must be
+// measured again, not answered from before.
+TEST_F(KitPanes, WrappingTextHeightFollowsWhatChangesItsLines) {
+    const QString shortText = QStringLiteral("A few words.");
+    const QString longText = QStringLiteral(
+        "A text long enough to wrap onto several lines at the width the layout asks about, "
+        "and then onto a few more.");
+    const QFont small = KitFonts::system(13);
+    struct Case {
+        const char* name;
+        std::function<void(KitText&)> change;
+    };
+    const Case cases[] = {
+        {"text", [&](KitText& text) { text.setText(longText); }},
+        {"font", [](KitText& text) { text.setFont(KitFonts::system(26)); }},
+        {"margins", [](KitText& text) { text.setContentsMargins(0, 30, 0, 12); }},
+        {"selectable",
+         [](KitText& text) { text.setTextInteractionFlags(Qt::TextSelectableByMouse); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitText text(shortText, small, &HalvoroTheme::ink, KitText::Mode::wrapping);
+        for (int width : {120, 200, 120}) {
+            text.heightForWidth(width);
+        }
+        c.change(text);
+        // The same text, changed before it was ever measured.
+        KitText fresh(shortText, small, &HalvoroTheme::ink, KitText::Mode::wrapping);
+        c.change(fresh);
+        for (int width : {120, 200}) {
+            EXPECT_EQ(text.heightForWidth(width), fresh.heightForWidth(width)) << width;
+        }
+    }
+    KitText text(longText, small, &HalvoroTheme::ink, KitText::Mode::wrapping);
+    const int narrow = text.heightForWidth(100);
+    EXPECT_GT(narrow, text.heightForWidth(400)) << "each width keeps its own height";
+    EXPECT_EQ(text.heightForWidth(100), narrow);
 }
 
 TEST_F(KitPanes, CardFillBorderAndShadowFollowTheTheme) {
