@@ -1,6 +1,8 @@
 #include "Support/HalvoroControls/KitText.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace halvoro {
@@ -40,6 +42,32 @@ QSize KitText::minimumSizeHint() const {
         return {0, fontMetrics().height()};
     }
     return QLabel::minimumSizeHint();
+}
+
+void KitText::makeSelectable() {
+    if (textInteractionFlags() & Qt::TextSelectableByMouse) {
+        return;
+    }
+    selectableOnDemand_ = true;
+    // What a selectable label takes: focus from a click, never from Tab.
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void KitText::becomeSelectable() {
+    if (selectableOnDemand_) {
+        selectableOnDemand_ = false;
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+}
+
+void KitText::focusInEvent(QFocusEvent* event) {
+    becomeSelectable();
+    QLabel::focusInEvent(event);
+}
+
+void KitText::mousePressEvent(QMouseEvent* event) {
+    becomeSelectable();
+    QLabel::mousePressEvent(event);
 }
 
 int KitText::heightForWidth(int width) const {

@@ -28,11 +28,18 @@ class KitText : public QLabel {
     QColor color() const { return color_(); }
     void setColor(std::function<QColor()> color);
 
+    // Lets the mouse select the text (and then copy it). The label's text control and its
+    // document are made only when they are first needed, at a press or when the text takes
+    // focus: a pane holds dozens of texts and most are never selected.
+    void makeSelectable();
+
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
 
   protected:
     bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
@@ -43,9 +50,11 @@ class KitText : public QLabel {
         int height = 0;
     };
     void forgetHeights() const;
+    void becomeSelectable();
 
     std::function<QColor()> color_;
     Mode mode_;
+    bool selectableOnDemand_ = false;
     mutable std::array<HeightAtWidth, 4> heights_;
     mutable std::size_t nextHeight_ = 0;
     // What the remembered heights were measured with, beyond the font and margins (whose

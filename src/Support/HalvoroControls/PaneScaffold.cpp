@@ -48,11 +48,11 @@ PaneScaffold::PaneScaffold(QWidget* header, QWidget* content, QWidget* parent)
 void PaneScaffold::showEvent(QShowEvent* event) {
     // Every text on the page can be selected and copied, including texts added since.
     // Texts the pointer passes through (labels inside a clickable row) are left as they are:
-    // they could never be selected, and each selectable text keeps a document of its own.
+    // they could never be selected.
     for (KitText* text : scroll_->widget()->findChildren<KitText*>()) {
         if (text->mode() != KitText::Mode::elided &&
             !text->testAttribute(Qt::WA_TransparentForMouseEvents)) {
-            text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            text->makeSelectable();
         }
     }
     QWidget::showEvent(event);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -175,8 +176,47 @@ TEST_F(KitPanes, ScaffoldScrollsVerticallyOverAFixedCanvasInTheLightScheme) {
     EXPECT_TRUE(near(render(pane).pixelColor(5, 290), QColor(0xECF1F8))) << "canvas stays";
     ThemeScope classic(QStringLiteral("classic"));
     EXPECT_TRUE(near(render(pane).pixelColor(5, 290), QColor(0xFAF7F1)));
-    EXPECT_TRUE(header->title()->textInteractionFlags() & Qt::TextSelectableByMouse)
-        << "texts on the page can be selected";
+}
+
+// The page's texts can be selected with the mouse; each becomes selectable only when first
+// pressed or focused, and looks the same before and after.
+TEST_F(KitPanes, ScaffoldTextsSelectWithTheMouseAndLookTheSame) {
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
+    auto* note =
+        new KitText(QStringLiteral("A note long enough to wrap onto a second line "
+                                   "in a narrow pane, and then some more."),
+                    KitFonts::system(14), &HalvoroTheme::inkFaint, KitText::Mode::wrapping);
+    auto* passThrough =
+        new KitText(QStringLiteral("Inside a row"), KitFonts::system(14), &HalvoroTheme::ink);
+    passThrough->setAttribute(Qt::WA_TransparentForMouseEvents);
+    stack->addWidget(note);
+    stack->addWidget(passThrough);
+    auto* header = new PaneHeader(std::nullopt, QStringLiteral("Home"), std::nullopt);
+    PaneScaffold pane(header, content);
+    pane.resize(300, 400);
+    pane.show();
+    pane.activateWindow();
+    if (!QTest::qWaitForWindowActive(&pane)) {
+        GTEST_SKIP() << "the platform does not activate windows";
+    }
+    KitText* title = header->title();
+    for (KitText* text : {title, note}) {
+        EXPECT_EQ(text->focusPolicy(), Qt::ClickFocus) << "Tab keeps to the controls";
+    }
+    EXPECT_EQ(passThrough->focusPolicy(), Qt::NoFocus);
+
+    const QImage before = render(pane);
+    note->setFocus();
+    EXPECT_TRUE(note->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_EQ(render(pane), before) << "a text that turned selectable draws as it did";
+
+    const int middle = title->height() / 2;
+    QTest::mousePress(title, Qt::LeftButton, {}, QPoint(1, middle));
+    QTest::mouseMove(title, QPoint(title->width() - 1, middle));
+    QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(title->width() - 1, middle));
+    EXPECT_EQ(title->selectedText(), QStringLiteral("Home"));
+    EXPECT_FALSE(passThrough->textInteractionFlags() & Qt::TextSelectableByMouse);
 }
 
 TEST_F(KitPanes, TextPaintsInTheThemeOfTheMoment) {
