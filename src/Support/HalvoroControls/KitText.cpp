@@ -1,5 +1,8 @@
 #include "Support/HalvoroControls/KitText.h"
 
+#include <QEvent>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace halvoro {
@@ -39,6 +42,71 @@ QSize KitText::minimumSizeHint() const {
         return {0, fontMetrics().height()};
     }
     return QLabel::minimumSizeHint();
+}
+
+void KitText::makeSelectable() {
+    if (textInteractionFlags() & Qt::TextSelectableByMouse) {
+        return;
+    }
+    selectableOnDemand_ = true;
+    // What a selectable label takes: focus from a click, never from Tab.
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void KitText::becomeSelectable() {
+    if (selectableOnDemand_) {
+        selectableOnDemand_ = false;
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+}
+
+void KitText::focusInEvent(QFocusEvent* event) {
+    becomeSelectable();
+    QLabel::focusInEvent(event);
+}
+
+void KitText::mousePressEvent(QMouseEvent* event) {
+    becomeSelectable();
+    QLabel::mousePressEvent(event);
+}
+
+int KitText::heightForWidth(int width) const {
+    if (!wordWrap()) {
+        return QLabel::heightForWidth(width);
+    }
+    if (measuredText_ != text() || measuredFlags_ != textInteractionFlags()) {
+        forgetHeights();
+        measuredText_ = text();
+        measuredFlags_ = textInteractionFlags();
+    }
+    for (const HeightAtWidth& known : heights_) {
+        if (known.width == width) {
+            return known.height;
+        }
+    }
+    const int height = QLabel::heightForWidth(width);
+    heights_[nextHeight_] = {width, height};
+    nextHeight_ = (nextHeight_ + 1) % heights_.size();
+    return height;
+}
+
+void KitText::forgetHeights() const {
+    heights_.fill({});
+    nextHeight_ = 0;
+}
+
+bool KitText::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::ContentsRectChange:
+        case QEvent::StyleChange:
+        case QEvent::LayoutDirectionChange:
+            forgetHeights();
+            break;
+        default:
+            break;
+    }
+    return QLabel::event(event);
 }
 
 void KitText::paintEvent(QPaintEvent* event) {

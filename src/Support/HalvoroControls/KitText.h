@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <array>
 #include <functional>
 
 namespace halvoro {
@@ -27,14 +28,39 @@ class KitText : public QLabel {
     QColor color() const { return color_(); }
     void setColor(std::function<QColor()> color);
 
+    // Lets the mouse select the text (and then copy it). The label's text control and its
+    // document are made only when they are first needed, at a press or when the text takes
+    // focus: a pane holds dozens of texts and most are never selected.
+    void makeSelectable();
+
     QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
 
   protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // A layout asks a wrapping text its height for the same few widths many times over, and
+    // the label lays the whole text out anew for each question.
+    struct HeightAtWidth {
+        int width = -1;
+        int height = 0;
+    };
+    void forgetHeights() const;
+    void becomeSelectable();
+
     std::function<QColor()> color_;
     Mode mode_;
+    bool selectableOnDemand_ = false;
+    mutable std::array<HeightAtWidth, 4> heights_;
+    mutable std::size_t nextHeight_ = 0;
+    // What the remembered heights were measured with, beyond the font and margins (whose
+    // changes arrive as events): the text and whether it lays out as a selectable document.
+    mutable QString measuredText_;
+    mutable Qt::TextInteractionFlags measuredFlags_;
 };
 
 }  // namespace halvoro

@@ -22,9 +22,6 @@ PaneScaffold::PaneScaffold(QWidget* header, QWidget* content, QWidget* parent)
     auto* stack = new QVBoxLayout(page);
     stack->setContentsMargins(26, 22, 26, 30);
     stack->setSpacing(16);
-    stack->addWidget(header_);
-    stack->addWidget(content_);
-    stack->addStretch();
 
     scroll_->setFrameShape(QFrame::NoFrame);
     // Not a Tab stop of its own: Tab walks the controls, and the scroll area brings each
@@ -34,8 +31,14 @@ PaneScaffold::PaneScaffold(QWidget* header, QWidget* content, QWidget* parent)
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_->viewport()->setAutoFillBackground(false);
+    // Handed over empty: setWidget sizes the page for the not-yet-sized viewport, which with
+    // the texts inside would wrap and measure every one of them at a width never shown. The
+    // page is laid out once the pane has its real size.
     scroll_->setWidget(page);
     page->setAutoFillBackground(false);  // setWidget turned it on; the canvas is ours
+    stack->addWidget(header_);
+    stack->addWidget(content_);
+    stack->addStretch();
 
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
@@ -45,11 +48,11 @@ PaneScaffold::PaneScaffold(QWidget* header, QWidget* content, QWidget* parent)
 void PaneScaffold::showEvent(QShowEvent* event) {
     // Every text on the page can be selected and copied, including texts added since.
     // Texts the pointer passes through (labels inside a clickable row) are left as they are:
-    // they could never be selected, and each selectable text keeps a document of its own.
+    // they could never be selected.
     for (KitText* text : scroll_->widget()->findChildren<KitText*>()) {
         if (text->mode() != KitText::Mode::elided &&
             !text->testAttribute(Qt::WA_TransparentForMouseEvents)) {
-            text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            text->makeSelectable();
         }
     }
     QWidget::showEvent(event);

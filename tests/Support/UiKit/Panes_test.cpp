@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "KitTestUtil.h"
 #include "Support/HalvoroControls/HalvoroToggle.h"
@@ -174,8 +176,47 @@ TEST_F(KitPanes, ScaffoldScrollsVerticallyOverAFixedCanvasInTheLightScheme) {
     EXPECT_TRUE(near(render(pane).pixelColor(5, 290), QColor(0xECF1F8))) << "canvas stays";
     ThemeScope classic(QStringLiteral("classic"));
     EXPECT_TRUE(near(render(pane).pixelColor(5, 290), QColor(0xFAF7F1)));
-    EXPECT_TRUE(header->title()->textInteractionFlags() & Qt::TextSelectableByMouse)
-        << "texts on the page can be selected";
+}
+
+// The page's texts can be selected with the mouse; each becomes selectable only when first
+// pressed or focused, and looks the same before and after.
+TEST_F(KitPanes, ScaffoldTextsSelectWithTheMouseAndLookTheSame) {
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
+    auto* note =
+        new KitText(QStringLiteral("A note long enough to wrap onto a second line "
+                                   "in a narrow pane, and then some more."),
+                    KitFonts::system(14), &HalvoroTheme::inkFaint, KitText::Mode::wrapping);
+    auto* passThrough =
+        new KitText(QStringLiteral("Inside a row"), KitFonts::system(14), &HalvoroTheme::ink);
+    passThrough->setAttribute(Qt::WA_TransparentForMouseEvents);
+    stack->addWidget(note);
+    stack->addWidget(passThrough);
+    auto* header = new PaneHeader(std::nullopt, QStringLiteral("Home"), std::nullopt);
+    PaneScaffold pane(header, content);
+    pane.resize(300, 400);
+    pane.show();
+    pane.activateWindow();
+    if (!QTest::qWaitForWindowActive(&pane)) {
+        GTEST_SKIP() << "the platform does not activate windows";
+    }
+    KitText* title = header->title();
+    for (KitText* text : {title, note}) {
+        EXPECT_EQ(text->focusPolicy(), Qt::ClickFocus) << "Tab keeps to the controls";
+    }
+    EXPECT_EQ(passThrough->focusPolicy(), Qt::NoFocus);
+
+    const QImage before = render(pane);
+    note->setFocus();
+    EXPECT_TRUE(note->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_EQ(render(pane), before) << "a text that turned selectable draws as it did";
+
+    const int middle = title->height() / 2;
+    QTest::mousePress(title, Qt::LeftButton, {}, QPoint(1, middle));
+    QTest::mouseMove(title, QPoint(title->width() - 1, middle));
+    QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(title->width() - 1, middle));
+    EXPECT_EQ(title->selectedText(), QStringLiteral("Home"));
+    EXPECT_FALSE(passThrough->textInteractionFlags() & Qt::TextSelectableByMouse);
 }
 
 TEST_F(KitPanes, TextPaintsInTheThemeOfTheMoment) {
@@ -185,6 +226,45 @@ TEST_F(KitPanes, TextPaintsInTheThemeOfTheMoment) {
     EXPECT_EQ(render(text).pixelColor(middle), QColor(0x14181E));
     ThemeScope classic(QStringLiteral("classic"));
     EXPECT_EQ(render(text).pixelColor(middle), QColor(0x1B1813));
+}
+
+// A wrapping text remembers its height per width; whatever changes its lines must be
+// measured again, not answered from before.
+TEST_F(KitPanes, WrappingTextHeightFollowsWhatChangesItsLines) {
+    const QString shortText = QStringLiteral("A few words.");
+    const QString longText = QStringLiteral(
+        "A text long enough to wrap onto several lines at the width the layout asks about, "
+        "and then onto a few more.");
+    const QFont small = KitFonts::system(13);
+    struct Case {
+        const char* name;
+        std::function<void(KitText&)> change;
+    };
+    const Case cases[] = {
+        {"text", [&](KitText& text) { text.setText(longText); }},
+        {"font", [](KitText& text) { text.setFont(KitFonts::system(26)); }},
+        {"margins", [](KitText& text) { text.setContentsMargins(0, 30, 0, 12); }},
+        {"selectable",
+         [](KitText& text) { text.setTextInteractionFlags(Qt::TextSelectableByMouse); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitText text(shortText, small, &HalvoroTheme::ink, KitText::Mode::wrapping);
+        for (int width : {120, 200, 120}) {
+            text.heightForWidth(width);
+        }
+        c.change(text);
+        // The same text, changed before it was ever measured.
+        KitText fresh(shortText, small, &HalvoroTheme::ink, KitText::Mode::wrapping);
+        c.change(fresh);
+        for (int width : {120, 200}) {
+            EXPECT_EQ(text.heightForWidth(width), fresh.heightForWidth(width)) << width;
+        }
+    }
+    KitText text(longText, small, &HalvoroTheme::ink, KitText::Mode::wrapping);
+    const int narrow = text.heightForWidth(100);
+    EXPECT_GT(narrow, text.heightForWidth(400)) << "each width keeps its own height";
+    EXPECT_EQ(text.heightForWidth(100), narrow);
 }
 
 TEST_F(KitPanes, CardFillBorderAndShadowFollowTheTheme) {
