@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 
 #include "DictationApp.h"
@@ -61,6 +62,16 @@ qint64 cpuTicks(qint64 pid) {
     return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
 }
 
+// The longest of the test entry's "event loop stall: N ms" lines in `log`.
+qint64 longestStallIn(const QString& log) {
+    static const QRegularExpression stall(QStringLiteral("event loop stall: (\\d+) ms"));
+    qint64 longest = 0;
+    for (auto match = stall.globalMatch(log); match.hasNext();) {
+        longest = std::max(longest, match.next().captured(1).toLongLong());
+    }
+    return longest;
+}
+
 void BM_EndToEndReleaseToText(benchmark::State& state) {
     QString why;
     auto desktop = test::DictationDesktop::start(&why);
@@ -77,7 +88,7 @@ void BM_EndToEndReleaseToText(benchmark::State& state) {
         "end", {test::PeerAction::text(R"({"type":"final","text":"hello world","language":"en"})"),
                 test::PeerAction::text(R"({"type":"done"})")});
     app.setEnvironment("QT_MESSAGE_PATTERN", "%{time boot} %{message}");
-    if (speechLength == 0ms || !app.prepare(&why) || !app.launch()) {
+    if (speechLength == 0ms || !app.prepare(&why) || !app.launch({"--lag-probe"})) {
         state.SkipWithError(
             ("the app did not come up: " + why + app.output()).toStdString().c_str());
         return;
@@ -88,6 +99,7 @@ void BM_EndToEndReleaseToText(benchmark::State& state) {
     double doneToCleanup = 0;
     double cleanupToText = 0;
     double cpuPercent = 0;
+    qint64 longestStall = 0;
     int runs = 0;
     const long ticksPerSecond = sysconf(_SC_CLK_TCK);
     for (auto _ : state) {
@@ -140,6 +152,7 @@ void BM_EndToEndReleaseToText(benchmark::State& state) {
                       (static_cast<double>(holdEnd - holdStart) / 1000.0);
         ++runs;
         test::spin(1s);  // the landing check and the row end before the next press
+        longestStall = std::max(longestStall, longestStallIn(app.output().mid(from)));
     }
     XCloseDisplay(display);
     if (runs > 0) {
@@ -148,6 +161,7 @@ void BM_EndToEndReleaseToText(benchmark::State& state) {
         state.counters["done_to_cleanup_done_ms"] = doneToCleanup / runs;
         state.counters["cleanup_done_to_text_in_target_ms"] = cleanupToText / runs;
         state.counters["cpu_percent_while_capturing"] = cpuPercent / runs;
+        state.counters["longest_main_thread_stall_ms"] = static_cast<double>(longestStall);
     }
     app.quit();
 }

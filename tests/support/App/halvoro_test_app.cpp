@@ -12,14 +12,18 @@
 //                                   of a selection demo)
 //   --select-in-draft=TEXT          selects TEXT in a selection demo's draft, as a user
 //                                   would, and gives the draft the focus
+//   --lag-probe                     prints "event loop stall: N ms" whenever the main
+//                                   thread answered a 5 ms timer N >= 2 ms late
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "App/AppEnvironment.h"
 #include "App/AppMain.h"
@@ -85,6 +89,30 @@ void watchPracticeSteps() {
 }
 
 Q_COREAPP_STARTUP_FUNCTION(watchPracticeSteps)
+
+// How long the main thread went without turning its event loop: a tick due every 5 ms
+// that comes late was held up by work on the main thread for about that long.
+void probeEventLoop() {
+    if (!QCoreApplication::arguments().contains(QStringLiteral("--lag-probe"))) {
+        return;
+    }
+    constexpr qint64 kInterval = 5;
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(static_cast<int>(kInterval));
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [clock] {
+        const qint64 late = clock->restart() - kInterval;
+        if (late >= 2) {
+            std::fprintf(stderr, "event loop stall: %lld ms\n", static_cast<long long>(late));
+            std::fflush(stderr);
+        }
+    });
+    timer->start();
+}
+
+Q_COREAPP_STARTUP_FUNCTION(probeEventLoop)
 
 bool takeValue(const char* argument, const char* name, QByteArray& value) {
     const std::size_t length = std::strlen(name);
