@@ -21,8 +21,10 @@
 #include "Assist/AssistClient.h"
 #include "Assist/AssistDoneAction.h"
 #include "Assist/AssistEvent.h"
+#include "Assist/AssistRouteTracker.h"
 #include "Assist/AssistSessionPlan.h"
 #include "Assist/AssistStreamWatchdog.h"
+#include "Assist/DictationRoute.h"
 #include "CorrectionCapture/CorrectionObserver.h"
 #include "CorrectionCapture/CorrectionRecorder.h"
 #include "CorrectionCapture/DictionarySuggester.h"
@@ -31,7 +33,7 @@
 #include "Injector/Injector.h"
 #include "LLM/CleanupClient.h"
 #include "LLM/CleanupEvent.h"
-#include "LLM/CleanupOutcome.h"
+#include "LLM/CleanupEventAction.h"
 #include "LLM/CleanupRequestContext.h"
 #include "LLM/CleanupStreamWatchdog.h"
 #include "LLM/DominantLanguage.h"
@@ -64,6 +66,8 @@ struct LiveDictationSession::Run {
     QString accumulated;
     // Assistant runs.
     AssistMode mode = AssistMode::ask;
+    std::optional<AssistRouteTracker> routeTracker;
+    // The route in force, set when the tracker fixes one.
     std::optional<AssistRoute> route;
     bool hadFirstToken = false;
 
@@ -684,7 +688,7 @@ void LiveDictationSession::finishDictate() {
         return;
     }
     sessionRawTranscript_ = text;
-    if (!polishedPhrasing(defaults_)) {
+    if (dictationRoute(polishedPhrasing(defaults_)) == DictationRoute::cleanup) {
         runCleanup(text);
         return;
     }
@@ -792,8 +796,8 @@ void LiveDictationSession::handleCleanupEvent(const std::shared_ptr<Run>& run,
     if (run->cancelled || cleanupStalled_) {
         return;
     }
-    const CleanupStreamWatchdog deadlines;
-    if (const auto* token = std::get_if<CleanupEvent::Token>(&event.value)) {
+    const CleanupEventAction action = CleanupEventAction::from(event);
+    if (const auto* token = std::get_if<CleanupEventAction::AppendToken>(&action.value)) {
         run->accumulated += token->text;
         run->hadFirstToken = true;
         if (sink()) {
@@ -802,23 +806,22 @@ void LiveDictationSession::handleCleanupEvent(const std::shared_ptr<Run>& run,
         if (services_.indicator && indicatorShowsTranscript(defaults_)) {
             services_.indicator->setTranscript(run->accumulated);
         }
-        armStreamWatchdog(StreamKind::cleanup, deadlines.interTokenDeadlineMs, true);
+        armStreamWatchdog(StreamKind::cleanup, CleanupStreamWatchdog{}.interTokenDeadlineMs, true);
         return;
     }
     cancelWatchdog();
-    if (const auto* done = std::get_if<CleanupEvent::Done>(&event.value)) {
-        const CleanupOutcome outcome = CleanupOutcome::from(done->fullText);
-        if (const auto* insert = std::get_if<CleanupOutcome::Inject>(&outcome.value)) {
-            const QString snapped = DictionarySnapper::snap(insert->text, dictionarySnapEntries_);
-            inject(snapped, true, std::nullopt, run, [this, run] { endRun(run); });
-            return;
-        }
+    if (const auto* insert = std::get_if<CleanupEventAction::Inject>(&action.value)) {
+        const QString snapped = DictionarySnapper::snap(insert->text, dictionarySnapEntries_);
+        inject(snapped, true, std::nullopt, run, [this, run] { endRun(run); });
+        return;
+    }
+    if (std::holds_alternative<CleanupEventAction::HideEmpty>(action.value)) {
         qCInfo(Log::cleanup()) << "cleanup returned empty/sentinel — nothing to inject";
         settleQuietly();
         endRun(run);
         return;
     }
-    const auto& failure = std::get<CleanupEvent::Error>(event.value).error;
+    const ZemError& failure = std::get<CleanupEventAction::SurfaceError>(action.value).error;
     qCCritical(Log::cleanup()).noquote()
         << QStringLiteral("cleanup error: %1").arg(failure.debugDetail);
     surfaceError(failure.code, failure.userMessage);
@@ -841,8 +844,9 @@ void LiveDictationSession::runAssist(const AssistRequestBody& body) {
     run->generation = ++cleanupGeneration_;
     cleanupTask_ = run;
     cleanupStalled_ = false;
-    if (run->mode != AssistMode::selection) {
-        decideRoute(*run, assistRoute(run->mode, std::nullopt));
+    run->routeTracker.emplace(run->mode);
+    if (const auto route = run->routeTracker->route()) {
+        decideRoute(*run, *route);
     }
     armStreamWatchdog(StreamKind::assist, AssistStreamWatchdog{}.firstTokenDeadlineMs, false);
     std::weak_ptr<Run> weak = run;
@@ -878,9 +882,9 @@ void LiveDictationSession::handleAssistEvent(const std::shared_ptr<Run>& run,
         return;
     }
     const AssistStreamWatchdog deadlines;
-    if (const auto* meta = std::get_if<AssistEvent::Meta>(&event.value)) {
-        if (!run->route) {
-            decideRoute(*run, assistRoute(run->mode, meta->disposition));
+    if (std::holds_alternative<AssistEvent::Meta>(event.value)) {
+        if (const auto route = run->routeTracker->note(event)) {
+            decideRoute(*run, *route);
         } else {
             qCCritical(Log::assist()) << "assist meta after route lock — ignored";
         }
@@ -889,8 +893,8 @@ void LiveDictationSession::handleAssistEvent(const std::shared_ptr<Run>& run,
         return;
     }
     if (const auto* token = std::get_if<AssistEvent::Token>(&event.value)) {
-        if (!run->route) {
-            decideRoute(*run, assistRoute(run->mode, std::nullopt));
+        if (const auto route = run->routeTracker->note(event)) {
+            decideRoute(*run, *route);
         }
         run->accumulated += token->text;
         if (run->route == AssistRoute::injectReplacement) {
@@ -918,8 +922,13 @@ void LiveDictationSession::handleAssistEvent(const std::shared_ptr<Run>& run,
     }
     cancelWatchdog();
     if (const auto* done = std::get_if<AssistEvent::Done>(&event.value)) {
-        const AssistRoute route = run->route.value_or(assistRoute(run->mode, std::nullopt));
-        const AssistDoneAction action = AssistDoneAction::make(run->mode, route, done->fullText);
+        if (!run->route) {
+            // Nothing streamed before the end: the mode alone routes the run, and an answer
+            // opens as it would at a first token, or the indicator would stay processing.
+            decideRoute(*run, assistRoute(run->mode, std::nullopt));
+        }
+        const AssistDoneAction action =
+            AssistDoneAction::make(run->mode, *run->route, done->fullText);
         if (const auto* insert = std::get_if<AssistDoneAction::Inject>(&action.value)) {
             std::optional<std::int64_t> replacing;
             if (run->mode == AssistMode::selection && assistSelection_.text) {
@@ -939,9 +948,15 @@ void LiveDictationSession::handleAssistEvent(const std::shared_ptr<Run>& run,
             qCInfo(Log::assist()) << "assist returned empty/sentinel — nothing to inject";
             settleQuietly();
         } else if (std::holds_alternative<AssistDoneAction::DisplayAnswer>(action.value)) {
+            // An answer sent whole in the end event, without tokens, is shown whole.
+            const bool streamed = !run->accumulated.isEmpty();
             if (sink()) {
-                sink()->deliver(run->accumulated, PracticeOutputKind::answer);
+                sink()->deliver(streamed ? run->accumulated : done->fullText,
+                                PracticeOutputKind::answer);
             } else if (services_.answerPanel) {
+                if (!streamed) {
+                    services_.answerPanel->appendToken(done->fullText);
+                }
                 services_.answerPanel->finishStreaming();
             }
         } else {

@@ -492,6 +492,17 @@ TEST_F(DictationSessionTest, AskOverASelectionReplacesOrAnswersByTheFirstEvent) 
               QStringList({"begin what is this", "token A draft.", "finish"}));
     EXPECT_TRUE(logs.contains("assist error assist meta after route lock — ignored"));
     EXPECT_EQ(injector->injected().size(), 1);
+
+    // An answer sent whole in the end event, before any meta or token: the mode alone
+    // routes it, the panel opens with the whole answer and the indicator leaves processing.
+    dictate(ActionKind::ask, {"summarize"});
+    ASSERT_TRUE(assistOpened(3));
+    assist->scripted.send({AssistEvent::Done{"A summary."}});
+    EXPECT_EQ(panel->calls.mid(panel->calls.indexOf("begin summarize")),
+              QStringList({"begin summarize", "token A summary.", "finish"}));
+    EXPECT_EQ(indicator->last(), "hidden");
+    EXPECT_EQ(injector->injected().size(), 1);
+    EXPECT_FALSE(session->hasRunningRun());
 }
 
 TEST_F(DictationSessionTest, ACutSelectionIsNeverReplacedWhole) {
@@ -732,6 +743,13 @@ TEST_F(DictationSessionTest, PracticeSinkReceivesInsteadOfTheIndicator) {
     sink.calls.clear();
     dictate(ActionKind::ask, {""});
     EXPECT_EQ(sink.calls.last(), "failed Didn't catch a command — try again.");
+
+    sink.calls.clear();
+    dictate(ActionKind::ask, {"what is a draft"});
+    ASSERT_TRUE(assistOpened());
+    assist->scripted.send({AssistEvent::Done{"A first version."}});
+    EXPECT_EQ(sink.calls.last(), "deliver answer A first version.")
+        << "an answer sent whole at the end reaches the step";
 }
 
 TEST_F(DictationSessionTest, PracticeHostDetachAndMicMonitor) {
