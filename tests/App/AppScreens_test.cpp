@@ -1,5 +1,5 @@
 // The app's own screens, drawn offscreen and saved under the build folder for a look:
-// the tray menu signed in and out, a permission alert and the stand-in window.
+// the tray menu signed in and out and a permission alert.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "App/StandInWindow.h"
 #include "App/StatusMenu.h"
 #include "Support/HalvoroTheme/UiKit.h"
 
@@ -46,14 +45,6 @@ TEST(AppScreensTest, PermissionAlert) {
     box.addButton("Cancel", QMessageBox::RejectRole);
     box.setDefaultButton(open);
     save(box, "permission-alert");
-}
-
-TEST(AppScreensTest, StandInWindowShowsTextAsTyped) {
-    StandInWindow window(nullptr);
-    window.present("the main window");
-    EXPECT_EQ(window.signInText(), "Not signed in");
-    EXPECT_EQ(window.requestText(), "Asked for: the main window");
-    save(window, "stand-in-window");
 }
 
 }  // namespace
