@@ -337,7 +337,7 @@ void AppDelegate::clearCapturedData(std::function<void(bool)> done) {
 
 // --- windows ---
 
-void AppDelegate::ensureMainWindow() {
+void AppDelegate::ensureMainWindowController() {
     if (!mainWindow_ && dependencies_.makeMainWindow) {
         mainWindow_ = dependencies_.makeMainWindow(*this);
     }
@@ -349,7 +349,7 @@ void AppDelegate::showMainWindow() {
             << "showMainWindow: session active, skipping (open after the session ends)";
         return;
     }
-    ensureMainWindow();
+    ensureMainWindowController();
     activate();
     if (mainWindow_) {
         mainWindow_->show();
@@ -360,7 +360,7 @@ void AppDelegate::showMainWindowPane(MainPane pane) {
     if (sessionBusy()) {
         return;
     }
-    ensureMainWindow();
+    ensureMainWindowController();
     activate();
     if (mainWindow_) {
         mainWindow_->show();

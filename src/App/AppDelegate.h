@@ -144,7 +144,7 @@ class AppDelegate : public QObject, public SessionHost {
     void drainStore(std::function<void()> then);
     void startNewInstance();
 
-    void ensureMainWindow();
+    void ensureMainWindowController();
     void presentUpdate(const UpdateFeed& release);
     void presentUpdateMessage(const QString& text);
 
