@@ -1,10 +1,8 @@
 #include "App/Onboarding/PracticeContent.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "App/Onboarding/OnboardingSamples.h"
-#include "App/Onboarding/PracticePreviewPanel.h"
 #include "App/Onboarding/PracticeStepParts.h"
 #include "App/Onboarding/StepText.h"
 #include "App/Onboarding/WalkthroughModel.h"
@@ -14,12 +12,9 @@
 #include "Support/HalvoroControls/HalvoroMenuPicker.h"
 #include "Support/HalvoroControls/HalvoroSegmented.h"
 #include "Support/HalvoroControls/StyledButton.h"
-#include "Support/HalvoroControls/SymbolGlyph.h"
 #include "Support/HalvoroTheme/CardSurface.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/Keycap.h"
-#include "Support/HalvoroTheme/KitFonts.h"
-#include "Support/ModifierHotkey.h"
 #include "Support/PracticeHost.h"
 #include "Support/SupportedLanguages.h"
 
@@ -79,11 +74,6 @@ PracticeContent::PracticeContent(ActionKind action, WalkthroughModel& walkthroug
       model_(action, walkthrough.host(), false),
       translateTarget_(AppPreferences::translationTargetLanguage(defaults)),
       sampleLang_(initialSampleLanguage()) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(18);
-    layout->setAlignment(Qt::AlignTop);
-
     auto* column = new QVBoxLayout;
     column->setSpacing(14);
     headline_ = StepText::make(overrides_.headline.value_or(actionHeadline(action)), 20,
@@ -144,31 +134,20 @@ PracticeContent::PracticeContent(ActionKind action, WalkthroughModel& walkthroug
     auto* sampleLayout = new QVBoxLayout(sampleArea_);
     sampleLayout->setContentsMargins(0, 0, 0, 0);
     sampleLayout->setSpacing(14);
-    auto* sampleCard = new CardSurface(14);
-    sampleCard->contentLayout()->setSpacing(8);
-    sampleCard->contentLayout()->addWidget(PracticeStepParts::row(
-        6, {new SymbolGlyph(QStringLiteral("mic.fill"), 12, HalvoroTheme::violet),
-            StepText::make(action == ActionKind::translate
-                               ? tr("Press your shortcut and say this in any language:")
-                               : tr("Press your shortcut and read this aloud:"),
-                           13, QFont::DemiBold, HalvoroTheme::rowLabel, true)}));
-    QFont sampleFont = KitFonts::system(15, QFont::Medium);
-    sampleFont.setItalic(true);
-    sample_ = new KitText(QString(), sampleFont, HalvoroTheme::ink, KitText::Mode::wrapping);
-    sample_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    sampleCard->contentLayout()->addWidget(sample_);
-    sampleLayout->addWidget(sampleCard);
+    sample_ = PracticeStepParts::promptText();
+    sampleLayout->addWidget(PracticeStepParts::promptCard(
+        QStringLiteral("mic.fill"),
+        StepText::make(action == ActionKind::translate
+                           ? tr("Press your shortcut and say this in any language:")
+                           : tr("Press your shortcut and read this aloud:"),
+                       13, QFont::DemiBold, HalvoroTheme::rowLabel, true),
+        sample_));
     auto* change = PracticeStepParts::linkButton(tr("Change shortcut"));
     connect(change, &StyledButton::clicked, this, [this] { walkthrough_.openShortcuts(); });
     sampleLayout->addWidget(change, 0, Qt::AlignLeft);
     column->addWidget(sampleArea_);
     column->addStretch(1);
-    layout->addLayout(column, 1);
-
-    panel_ = new PracticePreviewPanel;
-    panel_->setFixedWidth(PracticePreviewPanel::width);
-    panel_->follow(&model_);
-    layout->addWidget(panel_, 0, Qt::AlignTop);
+    panel_ = PracticeStepParts::layOut(this, column, model_);
 
     connect(&walkthrough, &WalkthroughModel::bindingsChanged, this, &PracticeContent::refresh);
     refresh();
@@ -223,9 +202,7 @@ void PracticeContent::chooseSampleLanguage(SampleLanguage language) {
 }
 
 void PracticeContent::refresh() {
-    const auto key = firstEnabledHotkey(model_.action(), walkthrough_.bindings());
-    keycap_->setText(key ? shortTitle(*key) : QString());
-    keycap_->setVisible(key.has_value());
+    const auto key = PracticeStepParts::showKey(*keycap_, model_.action(), walkthrough_);
 
     const PracticeHost* host = model_.host();
     if (!key) {

@@ -1,13 +1,19 @@
 #include "App/Onboarding/PracticeStepParts.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
+#include "App/Onboarding/PracticePreviewPanel.h"
 #include "App/Onboarding/StepText.h"
 #include "App/Onboarding/WalkthroughModel.h"
+#include "Support/ActionBinding.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroControls/SymbolGlyph.h"
 #include "Support/HalvoroTheme/CardSurface.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
+#include "Support/HalvoroTheme/Keycap.h"
+#include "Support/HalvoroTheme/KitFonts.h"
 
 namespace halvoro::PracticeStepParts {
 
@@ -54,6 +60,45 @@ StyledButton* linkButton(const QString& title) {
     style.insets = QMarginsF(0, 0, 0, 0);
     style.pressedOpacity = 0.6;
     return new StyledButton(title, style);
+}
+
+KitText* promptText(const QString& text) {
+    QFont font = KitFonts::system(15, QFont::Medium);
+    font.setItalic(true);
+    auto* prompt = new KitText(text, font, HalvoroTheme::ink, KitText::Mode::wrapping);
+    prompt->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return prompt;
+}
+
+CardSurface* promptCard(const QString& symbol, QWidget* label, KitText* text) {
+    auto* card = new CardSurface(14);
+    card->contentLayout()->setSpacing(8);
+    card->contentLayout()->addWidget(
+        row(6, {new SymbolGlyph(symbol, 12, HalvoroTheme::violet), label}));
+    card->contentLayout()->addWidget(text);
+    return card;
+}
+
+std::optional<ModifierHotkey> showKey(Keycap& keycap, ActionKind action,
+                                      const WalkthroughModel& walkthrough) {
+    const auto key = firstEnabledHotkey(action, walkthrough.bindings());
+    keycap.setText(key ? shortTitle(*key) : QString());
+    keycap.setVisible(key.has_value());
+    return key;
+}
+
+PracticePreviewPanel* layOut(QWidget* step, QVBoxLayout* column, const PracticeModel& model,
+                             bool beforeAfter) {
+    auto* layout = new QHBoxLayout(step);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(18);
+    layout->setAlignment(Qt::AlignTop);
+    layout->addLayout(column, 1);
+    auto* panel = new PracticePreviewPanel;
+    panel->setFixedWidth(PracticePreviewPanel::width);
+    panel->follow(&model, beforeAfter);
+    layout->addWidget(panel, 0, Qt::AlignTop);
+    return panel;
 }
 
 }  // namespace halvoro::PracticeStepParts

@@ -1,22 +1,18 @@
 #include "App/Onboarding/SelectionDemoContent.h"
 
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "App/Onboarding/OnboardingSamples.h"
-#include "App/Onboarding/PracticePreviewPanel.h"
 #include "App/Onboarding/PracticeStepParts.h"
 #include "App/Onboarding/StepText.h"
 #include "App/Onboarding/WalkthroughModel.h"
 #include "Support/HalvoroControls/Footnote.h"
 #include "Support/HalvoroControls/HalvoroSegmented.h"
-#include "Support/HalvoroControls/SymbolGlyph.h"
 #include "Support/HalvoroTheme/CardSurface.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/Keycap.h"
 #include "Support/HalvoroTheme/KitFonts.h"
-#include "Support/ModifierHotkey.h"
 #include "Support/PracticeHost.h"
 
 namespace halvoro {
@@ -74,11 +70,6 @@ SelectionDemoContent::SelectionDemoContent(SelectionDemoKind kind, WalkthroughMo
     const OnboardingSamples samples = OnboardingSamples::current();
     const bool explain = kind == SelectionDemoKind::explain;
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(18);
-    layout->setAlignment(Qt::AlignTop);
-
     auto* column = new QVBoxLayout;
     column->setSpacing(14);
     title_ =
@@ -121,33 +112,21 @@ SelectionDemoContent::SelectionDemoContent(SelectionDemoKind kind, WalkthroughMo
         walkthrough);
     column->addWidget(shortcutMissing_);
 
-    instructions_ = new CardSurface(14);
-    instructions_->contentLayout()->setSpacing(8);
     instruction_ =
         StepText::make(explain ? tr("Select \u201c%1\u201d above, press your shortcut, and ask:")
                                      .arg(samples.explainTerm)
                                : tr("Select the draft above, press your shortcut, and say:"),
                        13, QFont::DemiBold, HalvoroTheme::rowLabel, true);
-    instructions_->contentLayout()->addWidget(PracticeStepParts::row(
-        6,
-        {new SymbolGlyph(QStringLiteral("text.cursor"), 12, HalvoroTheme::violet), instruction_}));
-    QFont commandFont = KitFonts::system(15, QFont::Medium);
-    commandFont.setItalic(true);
-    command_ = new KitText(QString(), commandFont, HalvoroTheme::ink, KitText::Mode::wrapping);
-    command_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    instructions_->contentLayout()->addWidget(command_);
+    command_ = PracticeStepParts::promptText();
+    instructions_ =
+        PracticeStepParts::promptCard(QStringLiteral("text.cursor"), instruction_, command_);
     column->addWidget(instructions_);
 
     signIn_ = new Footnote(QStringLiteral("person.crop.circle"),
                            tr("Sign in from the main window to try this live."));
     column->addWidget(signIn_);
     column->addStretch(1);
-    layout->addLayout(column, 1);
-
-    panel_ = new PracticePreviewPanel;
-    panel_->setFixedWidth(PracticePreviewPanel::width);
-    panel_->follow(&model_);
-    layout->addWidget(panel_, 0, Qt::AlignTop);
+    panel_ = PracticeStepParts::layOut(this, column, model_);
 
     connect(&walkthrough, &WalkthroughModel::bindingsChanged, this, &SelectionDemoContent::refresh);
     refresh();
@@ -189,9 +168,7 @@ void SelectionDemoContent::chooseAskLanguage(SampleLanguage language) {
 }
 
 void SelectionDemoContent::refresh() {
-    const auto key = firstEnabledHotkey(ActionKind::ask, walkthrough_.bindings());
-    keycap_->setText(key ? shortTitle(*key) : QString());
-    keycap_->setVisible(key.has_value());
+    const auto key = PracticeStepParts::showKey(*keycap_, ActionKind::ask, walkthrough_);
 
     const PracticeHost* host = model_.host();
     if (!key) {

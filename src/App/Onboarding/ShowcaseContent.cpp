@@ -1,21 +1,16 @@
 #include "App/Onboarding/ShowcaseContent.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "App/Onboarding/OnboardingSamples.h"
-#include "App/Onboarding/PracticePreviewPanel.h"
 #include "App/Onboarding/PracticeStepParts.h"
 #include "App/Onboarding/StepText.h"
 #include "App/Onboarding/WalkthroughModel.h"
 #include "Support/HalvoroControls/Footnote.h"
 #include "Support/HalvoroControls/StyledButton.h"
-#include "Support/HalvoroControls/SymbolGlyph.h"
 #include "Support/HalvoroTheme/CardSurface.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/Keycap.h"
-#include "Support/HalvoroTheme/KitFonts.h"
-#include "Support/ModifierHotkey.h"
 #include "Support/PracticeHost.h"
 
 namespace halvoro {
@@ -26,11 +21,6 @@ ShowcaseContent::ShowcaseContent(Showcase showcase, WalkthroughModel& walkthroug
       walkthrough_(walkthrough),
       model_(ActionKind::dictate, walkthrough.host(), false) {
     const bool fillers = showcase == Showcase::fillers;
-
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(18);
-    layout->setAlignment(Qt::AlignTop);
 
     auto* column = new QVBoxLayout;
     column->setSpacing(14);
@@ -54,18 +44,12 @@ ShowcaseContent::ShowcaseContent(Showcase showcase, WalkthroughModel& walkthroug
     auto* readAloud = new QVBoxLayout(readAloud_);
     readAloud->setContentsMargins(0, 0, 0, 0);
     readAloud->setSpacing(14);
-    auto* card = new CardSurface(14);
-    card->contentLayout()->setSpacing(8);
-    card->contentLayout()->addWidget(PracticeStepParts::row(
-        6, {new SymbolGlyph(QStringLiteral("mic.fill"), 12, HalvoroTheme::violet),
-            StepText::make(tr("Press your shortcut and read this aloud:"), 13, QFont::DemiBold,
-                           HalvoroTheme::rowLabel)}));
-    QFont sampleFont = KitFonts::system(15, QFont::Medium);
-    sampleFont.setItalic(true);
-    sample_ = new KitText(sample(), sampleFont, HalvoroTheme::ink, KitText::Mode::wrapping);
-    sample_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    card->contentLayout()->addWidget(sample_);
-    readAloud->addWidget(card);
+    sample_ = PracticeStepParts::promptText(sample());
+    readAloud->addWidget(
+        PracticeStepParts::promptCard(QStringLiteral("mic.fill"),
+                                      StepText::make(tr("Press your shortcut and read this aloud:"),
+                                                     13, QFont::DemiBold, HalvoroTheme::rowLabel),
+                                      sample_));
     changeShortcut_ = PracticeStepParts::linkButton(tr("Change shortcut"));
     connect(changeShortcut_, &StyledButton::clicked, this,
             [this] { walkthrough_.openShortcuts(); });
@@ -76,12 +60,7 @@ ShowcaseContent::ShowcaseContent(Showcase showcase, WalkthroughModel& walkthroug
                            tr("Sign in from the main window to try this live."));
     column->addWidget(signIn_);
     column->addStretch(1);
-    layout->addLayout(column, 1);
-
-    panel_ = new PracticePreviewPanel;
-    panel_->setFixedWidth(PracticePreviewPanel::width);
-    panel_->follow(&model_, true);
-    layout->addWidget(panel_, 0, Qt::AlignTop);
+    panel_ = PracticeStepParts::layOut(this, column, model_, true);
 
     connect(&walkthrough, &WalkthroughModel::bindingsChanged, this, &ShowcaseContent::refresh);
     refresh();
@@ -110,9 +89,7 @@ QString ShowcaseContent::sample() const {
 }
 
 void ShowcaseContent::refresh() {
-    const auto key = firstEnabledHotkey(ActionKind::dictate, walkthrough_.bindings());
-    keycap_->setText(key ? shortTitle(*key) : QString());
-    keycap_->setVisible(key.has_value());
+    const auto key = PracticeStepParts::showKey(*keycap_, ActionKind::dictate, walkthrough_);
 
     const PracticeHost* host = model_.host();
     if (!key) {
