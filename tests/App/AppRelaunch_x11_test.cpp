@@ -6,8 +6,6 @@
 #include <atspi/atspi.h>
 #include <signal.h>
 
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -30,24 +28,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::waitUntil;
-
-bool accessibilityBusUp() {
-    const QDBusMessage call = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
-                                                             "org.a11y.Bus", "GetAddress");
-    return QDBusConnection::sessionBus().call(call, QDBus::Block, 1000).type() ==
-           QDBusMessage::ReplyMessage;
-}
-
-void stop(QProcess& process) {
-    if (process.state() == QProcess::NotRunning) {
-        return;
-    }
-    process.terminate();
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished(1000);
-    }
-}
 
 // Alive and not a zombie (a detached process is reparented; not every parent reaps).
 bool processRuns(qint64 pid) {
@@ -201,17 +181,10 @@ class AppRelaunchTest : public testing::Test {
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus->address().toUtf8());
         qunsetenv("AT_SPI_BUS_ADDRESS");
         qunsetenv("NO_AT_BRIDGE");
-        for (QProcess* process : {launcher.get(), registry.get()}) {
-            // Not forwarded: a helper the bus starts must not hold the test's output open.
-            process->setStandardOutputFile(QProcess::nullDevice());
-            process->setStandardErrorFile(QProcess::nullDevice());
-        }
-        launcher->start("/usr/libexec/at-spi-bus-launcher", {"--launch-immediately"});
-        if (!waitUntil(accessibilityBusUp, 20s)) {
+        accessibilityBus = test::AccessibilityBus::start();
+        if (!accessibilityBus) {
             return;
         }
-        registry->start("/usr/libexec/at-spi2-registryd", {});
-        registry->waitForStarted(5000);
         accessibility = atspi_init() == 0;
         keyring = test::KeyringDaemon::start(bus->address(), suiteHome->path() + "/keyring");
     }
@@ -222,8 +195,7 @@ class AppRelaunchTest : public testing::Test {
             atspi_exit();
         }
         keyring.reset();
-        stop(*registry);
-        stop(*launcher);
+        accessibilityBus.reset();
         bus.reset();
         display.reset();
         suiteHome.reset();
@@ -357,8 +329,7 @@ class AppRelaunchTest : public testing::Test {
     static inline std::unique_ptr<QTemporaryDir> suiteHome;
     static inline std::unique_ptr<test::XvfbServer> display;
     static inline std::unique_ptr<test::DbusSession> bus;
-    static inline std::unique_ptr<QProcess> launcher = std::make_unique<QProcess>();
-    static inline std::unique_ptr<QProcess> registry = std::make_unique<QProcess>();
+    static inline std::unique_ptr<test::AccessibilityBus> accessibilityBus;
     static inline bool accessibility = false;
     static inline std::unique_ptr<test::KeyringDaemon> keyring;
     QTemporaryDir home;

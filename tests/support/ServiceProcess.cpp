@@ -1,15 +1,30 @@
 #include "ServiceProcess.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
 
+#include "TestUtil.h"
+
 namespace halvoro::test {
 
 bool haveProgram(const QString& program) {
     return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+void stopProcess(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) {
+        return;
+    }
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(1000);
+    }
 }
 
 std::unique_ptr<XvfbServer> XvfbServer::start(const QString& screen) {
@@ -46,11 +61,7 @@ std::unique_ptr<XvfbServer> XvfbServer::start(const QString& screen) {
 }
 
 XvfbServer::~XvfbServer() {
-    process_.terminate();
-    if (!process_.waitForFinished(3000)) {
-        process_.kill();
-        process_.waitForFinished(1000);
-    }
+    stopProcess(process_);
 }
 
 std::unique_ptr<DbusSession> DbusSession::start() {
@@ -76,11 +87,44 @@ std::unique_ptr<DbusSession> DbusSession::start() {
 }
 
 DbusSession::~DbusSession() {
-    process_.terminate();
-    if (!process_.waitForFinished(3000)) {
-        process_.kill();
-        process_.waitForFinished(1000);
+    stopProcess(process_);
+}
+
+namespace {
+
+bool accessibilityBusUp() {
+    const QDBusMessage call = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
+                                                             "org.a11y.Bus", "GetAddress");
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 1000).type() ==
+           QDBusMessage::ReplyMessage;
+}
+
+}  // namespace
+
+std::unique_ptr<AccessibilityBus> AccessibilityBus::start(const QProcessEnvironment& environment,
+                                                          bool forwardOutput) {
+    std::unique_ptr<AccessibilityBus> bus(new AccessibilityBus);
+    for (QProcess* process : {&bus->launcher_, &bus->registry_}) {
+        process->setProcessEnvironment(environment);
+        if (forwardOutput) {
+            process->setProcessChannelMode(QProcess::ForwardedChannels);
+        } else {
+            process->setStandardOutputFile(QProcess::nullDevice());
+            process->setStandardErrorFile(QProcess::nullDevice());
+        }
     }
+    bus->launcher_.start("/usr/libexec/at-spi-bus-launcher", {"--launch-immediately"});
+    if (!waitUntil(accessibilityBusUp, std::chrono::seconds(20))) {
+        return nullptr;
+    }
+    bus->registry_.start("/usr/libexec/at-spi2-registryd", {});
+    bus->registry_.waitForStarted(5000);
+    return bus;
+}
+
+AccessibilityBus::~AccessibilityBus() {
+    stopProcess(registry_);
+    stopProcess(launcher_);
 }
 
 }  // namespace halvoro::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -38,7 +39,28 @@ class DbusSession {
     QString address_;
 };
 
+// The accessibility bus and its registry on the current D-Bus session, as a desktop
+// session starts them; both stop with the object.
+class AccessibilityBus {
+  public:
+    // The helpers run in `environment`. Without `forwardOutput` their output goes nowhere,
+    // so a helper the bus starts cannot hold the test's output open. None when the bus did
+    // not come up.
+    static std::unique_ptr<AccessibilityBus> start(
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+        bool forwardOutput = false);
+    ~AccessibilityBus();
+
+  private:
+    AccessibilityBus() = default;
+    QProcess launcher_;
+    QProcess registry_;
+};
+
 // True when `program` is on PATH.
 bool haveProgram(const QString& program);
+
+// Asks `process` to end, and kills it when it has not within 3 s.
+void stopProcess(QProcess& process);
 
 }  // namespace halvoro::test

@@ -2,8 +2,6 @@
 
 #include <atspi/atspi.h>
 
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -15,25 +13,6 @@ namespace halvoro {
 namespace {
 
 constexpr auto kStartTimeout = std::chrono::seconds(20);
-
-bool accessibilityBusUp() {
-    const QDBusMessage call = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
-                                                             "org.a11y.Bus", "GetAddress");
-    return QDBusConnection::sessionBus().call(call, QDBus::Block, 1000).type() ==
-           QDBusMessage::ReplyMessage;
-}
-
-void stop(QProcess& process) {
-    if (process.state() == QProcess::NotRunning) {
-        return;
-    }
-    process.closeWriteChannel();
-    process.terminate();
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished(1000);
-    }
-}
 
 struct Found {
     QString role;
@@ -121,18 +100,8 @@ TEST(MainWindowAccessibility, EveryControlHasAName) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    QProcess launcher;
-    QProcess registry;
-    for (QProcess* process : {&launcher, &registry}) {
-        process->setProcessEnvironment(env);
-        // Not forwarded: a helper the bus starts must not hold the test's output open.
-        process->setStandardOutputFile(QProcess::nullDevice());
-        process->setStandardErrorFile(QProcess::nullDevice());
-    }
-    launcher.start("/usr/libexec/at-spi-bus-launcher", {"--launch-immediately"});
-    ASSERT_TRUE(test::waitUntil(accessibilityBusUp, kStartTimeout));
-    registry.start("/usr/libexec/at-spi2-registryd", {});
-    registry.waitForStarted(5000);
+    const auto accessibilityBus = test::AccessibilityBus::start(env);
+    ASSERT_NE(accessibilityBus, nullptr) << "the accessibility bus did not come up";
     ASSERT_EQ(atspi_init(), 0);
 
     struct Screen {
@@ -178,11 +147,10 @@ TEST(MainWindowAccessibility, EveryControlHasAName) {
             EXPECT_TRUE(names.contains(name))
                 << name.toStdString() << " in " << names.join(", ").toStdString();
         }
-        stop(app);
+        app.closeWriteChannel();
+        test::stopProcess(app);
     }
     atspi_exit();
-    stop(registry);
-    stop(launcher);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "InjectionDesktop.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -17,24 +15,6 @@ namespace halvoro::test {
 namespace {
 
 constexpr auto kStartTimeout = std::chrono::seconds(20);
-
-bool accessibilityBusUp() {
-    const QDBusMessage call = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
-                                                             "org.a11y.Bus", "GetAddress");
-    return QDBusConnection::sessionBus().call(call, QDBus::Block, 1000).type() ==
-           QDBusMessage::ReplyMessage;
-}
-
-void stop(QProcess& process) {
-    if (process.state() == QProcess::NotRunning) {
-        return;
-    }
-    process.terminate();
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished(1000);
-    }
-}
 
 QProcessEnvironment targetEnvironment() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -82,7 +62,7 @@ std::unique_ptr<AppTarget> AppTarget::start(const QString& name, const QString& 
 
 AppTarget::~AppTarget() {
     process_.closeWriteChannel();
-    stop(process_);
+    stopProcess(process_);
 }
 
 void AppTarget::read() {
@@ -172,7 +152,7 @@ std::unique_ptr<XtermTarget> XtermTarget::start(QString* why) {
 }
 
 XtermTarget::~XtermTarget() {
-    stop(process_);
+    stopProcess(process_);
 }
 
 QByteArray XtermTarget::received() {
@@ -219,17 +199,11 @@ std::unique_ptr<InjectionDesktop> InjectionDesktop::start(QString* why) {
     qunsetenv("AT_SPI_BUS_ADDRESS");
     qunsetenv("NO_AT_BRIDGE");
 
-    for (QProcess* p : {&desktop->launcher_, &desktop->registry_}) {
-        p->setProcessEnvironment(targetEnvironment());
-        p->setProcessChannelMode(QProcess::ForwardedChannels);
-    }
-    desktop->launcher_.start("/usr/libexec/at-spi-bus-launcher", {"--launch-immediately"});
-    if (!waitUntil(accessibilityBusUp, kStartTimeout)) {
+    desktop->accessibility_ = AccessibilityBus::start(targetEnvironment(), true);
+    if (!desktop->accessibility_) {
         *why = "the accessibility bus did not come up";
         return nullptr;
     }
-    desktop->registry_.start("/usr/libexec/at-spi2-registryd", {});
-    desktop->registry_.waitForStarted(5000);
 
     desktop->qt_ = AppTarget::start("Qt", INJECTOR_TARGET_APP, why);
     if (!desktop->qt_) {
@@ -257,8 +231,6 @@ InjectionDesktop::~InjectionDesktop() {
     xterm_.reset();
     gtk_.reset();
     qt_.reset();
-    stop(registry_);
-    stop(launcher_);
 }
 
 std::vector<InjectionTarget*> InjectionDesktop::targets() {

@@ -121,8 +121,7 @@ class InjectionDesktop {
 
     std::unique_ptr<XvfbServer> xvfb_;
     std::unique_ptr<DbusSession> bus_;
-    QProcess launcher_;
-    QProcess registry_;
+    std::unique_ptr<AccessibilityBus> accessibility_;
     std::unique_ptr<AppTarget> qt_;
     std::unique_ptr<AppTarget> gtk_;
     std::unique_ptr<XtermTarget> xterm_;
