@@ -8,10 +8,8 @@
 #include <QTimer>
 #include <QtEndian>
 #include <cmath>
-#include <csignal>
 
-#include "DictationApp.h"
-#include "DictationDesktop.h"
+#include "DictationDesktopTest.h"
 #include "support/TestUtil.h"
 
 namespace halvoro {
@@ -47,41 +45,23 @@ Received received(const test::PeerConnection& connection) {
     return got;
 }
 
-class DictationEndToEndTest : public testing::Test {
+class DictationEndToEndTest : public test::DictationDesktopTest {
   protected:
     static void SetUpTestSuite() {
-        desktop = test::DictationDesktop::start(&why);
-        if (!desktop) {
-            return;
+        if (startDesktop()) {
+            speech = speak("Please send the quarterly report today.",
+                           SPEECH_DIR "/dictation_speech.wav");
         }
-        speech = SPEECH_DIR "/dictation_speech.wav";
-        speechLength =
-            test::DictationDesktop::speak("Please send the quarterly report today.", speech);
-    }
-    static void TearDownTestSuite() {
-        std::signal(SIGTERM, SIG_IGN);
-        desktop.reset();
     }
 
     void SetUp() override {
-        ASSERT_TRUE(desktop) << why.toStdString();
-        ASSERT_GT(speechLength, 0ms) << "espeak-ng made no speech";
-        QString failure;
-        ASSERT_TRUE(app.prepare(&failure)) << failure.toStdString();
+        ASSERT_NO_FATAL_FAILURE(DictationDesktopTest::SetUp());
+        ASSERT_GT(speech.length, 0ms) << "espeak-ng made no speech";
     }
 
     void launchReady() { ASSERT_TRUE(app.launch()) << app.output().toStdString(); }
 
-    // Holds `key` while the microphone plays the speech, and a little after it.
-    void speakHolding(const QString& key) {
-        ASSERT_TRUE(desktop->holdSpeaking(key, speech, speechLength));
-    }
-
-    static inline QString why;
-    static inline std::unique_ptr<test::DictationDesktop> desktop;
-    static inline QString speech;
-    static inline std::chrono::milliseconds speechLength{0};
-    test::DictationApp app;
+    static inline test::Speech speech;
 };
 
 TEST_F(DictationEndToEndTest, HeldKeyDictatesIntoTheFocusedFieldAndLogsTheRow) {
@@ -94,7 +74,7 @@ TEST_F(DictationEndToEndTest, HeldKeyDictatesIntoTheFocusedFieldAndLogsTheRow) {
     ASSERT_NO_FATAL_FAILURE(launchReady());
     ASSERT_TRUE(desktop->activateTarget());
     desktop->target().clear();
-    speakHolding("Super_R");
+    speakHolding("Super_R", speech);
 
     ASSERT_TRUE(desktop->target().waitForText("Hello world.")) << app.output().toStdString();
     ASSERT_GE(app.asr.connectionCount(), 1);
@@ -107,8 +87,8 @@ TEST_F(DictationEndToEndTest, HeldKeyDictatesIntoTheFocusedFieldAndLogsTheRow) {
     EXPECT_TRUE(got.texts.contains("voiced")) << "the speech opened the voice gate";
     // 16 kHz 16-bit mono: about the speech's length, and the hold's tail.
     const qsizetype perSecond = 32000;
-    EXPECT_GT(got.pcmBytes, perSecond * speechLength.count() * 8 / 10 / 1000);
-    EXPECT_LT(got.pcmBytes, perSecond * (speechLength + 2s).count() / 1000);
+    EXPECT_GT(got.pcmBytes, perSecond * speech.length.count() * 8 / 10 / 1000);
+    EXPECT_LT(got.pcmBytes, perSecond * (speech.length + 2s).count() / 1000);
     EXPECT_GT(got.rms, 300.0) << "the PCM carries the speech, not silence";
 
     ASSERT_EQ(app.cleanup.requests().size(), 1u);
@@ -129,7 +109,7 @@ TEST_F(DictationEndToEndTest, HeldKeyDictatesIntoTheFocusedFieldAndLogsTheRow) {
     EXPECT_TRUE(row.appBundleID.has_value());
     EXPECT_NE(row.injectionStrategy, "fail");
     ASSERT_TRUE(row.durationMs.has_value());
-    EXPECT_GT(*row.durationMs, speechLength.count() * 8 / 10);
+    EXPECT_GT(*row.durationMs, speech.length.count() * 8 / 10);
 }
 
 TEST_F(DictationEndToEndTest, AskOverTheSelectedFieldTextReplacesIt) {
@@ -147,7 +127,7 @@ TEST_F(DictationEndToEndTest, AskOverTheSelectedFieldTextReplacesIt) {
     ASSERT_TRUE(desktop->target().waitForText("teh draft"));
     ASSERT_TRUE(desktop->target().ask("selectall", "selected"));
 
-    speakHolding("Shift_R");
+    speakHolding("Shift_R", speech);
 
     ASSERT_TRUE(desktop->target().waitForText("the draft")) << app.output().toStdString();
     ASSERT_EQ(app.assist.requests().size(), 1u);
@@ -177,7 +157,7 @@ TEST_F(DictationEndToEndTest, AskWithNothingSelectedAnswersInThePanelWithoutTaki
             focusStayed && desktop->activeWindow() == target && desktop->focusWindow() == target;
     });
     sampler.start(50);
-    speakHolding("Shift_R");
+    speakHolding("Shift_R", speech);
 
     ASSERT_TRUE(app.waitForOutput("Answer panel -> displaying", 20s)) << app.output().toStdString();
     test::spin(500ms);

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
-#include <csignal>
 
-#include "DictationApp.h"
-#include "DictationDesktop.h"
+#include "DictationDesktopTest.h"
 #include "Platform/UserDefaults.h"
 #include "Support/AppPreferences.h"
 #include "support/TestUtil.h"
@@ -23,34 +21,19 @@ using test::waitUntil;
 constexpr int kPracticeDictate = 4;
 constexpr int kExplain = 12;
 
-struct Speech {
-    QString path;
-    std::chrono::milliseconds length{0};
-};
-
-class WalkthroughPracticeTest : public testing::Test {
+class WalkthroughPracticeTest : public test::DictationDesktopTest {
   protected:
     static void SetUpTestSuite() {
-        desktop = test::DictationDesktop::start(&why);
-        if (!desktop) {
-            return;
+        if (startDesktop()) {
+            dictation = speak("Um, hello world.", SPEECH_DIR "/practice_dictation.wav");
+            question = speak("What does it mean?", SPEECH_DIR "/practice_question.wav");
         }
-        dictation.path = SPEECH_DIR "/practice_dictation.wav";
-        dictation.length = test::DictationDesktop::speak("Um, hello world.", dictation.path);
-        question.path = SPEECH_DIR "/practice_question.wav";
-        question.length = test::DictationDesktop::speak("What does it mean?", question.path);
-    }
-    static void TearDownTestSuite() {
-        std::signal(SIGTERM, SIG_IGN);
-        desktop.reset();
     }
 
     void SetUp() override {
-        ASSERT_TRUE(desktop) << why.toStdString();
+        ASSERT_NO_FATAL_FAILURE(DictationDesktopTest::SetUp());
         ASSERT_GT(dictation.length, 0ms) << "espeak-ng made no speech";
         ASSERT_GT(question.length, 0ms) << "espeak-ng made no speech";
-        QString failure;
-        ASSERT_TRUE(app.prepare(&failure)) << failure.toStdString();
         UserDefaults defaults(app.preferencesPath());
         AppPreferences::setInterfaceLanguage("en", defaults);
     }
@@ -59,15 +42,8 @@ class WalkthroughPracticeTest : public testing::Test {
         ASSERT_TRUE(app.launch(arguments)) << app.output().toStdString();
     }
 
-    void speakHolding(const QString& key, const Speech& speech) {
-        ASSERT_TRUE(desktop->holdSpeaking(key, speech.path, speech.length));
-    }
-
-    static inline QString why;
-    static inline std::unique_ptr<test::DictationDesktop> desktop;
-    static inline Speech dictation;
-    static inline Speech question;
-    test::DictationApp app;
+    static inline test::Speech dictation;
+    static inline test::Speech question;
 };
 
 TEST_F(WalkthroughPracticeTest, DictatePracticeShowsTheResultInsteadOfInsertingIt) {

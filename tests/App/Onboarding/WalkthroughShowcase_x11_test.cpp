@@ -4,10 +4,7 @@
 // at every change.
 #include <gtest/gtest.h>
 
-#include <csignal>
-
-#include "DictationApp.h"
-#include "DictationDesktop.h"
+#include "DictationDesktopTest.h"
 #include "Platform/UserDefaults.h"
 #include "Support/AppPreferences.h"
 #include "support/TestUtil.h"
@@ -21,36 +18,23 @@ using namespace std::chrono_literals;
 // presses.
 constexpr int kShowcaseFillers = 5;
 
-class WalkthroughShowcaseTest : public testing::Test {
+class WalkthroughShowcaseTest : public test::DictationDesktopTest {
   protected:
     static void SetUpTestSuite() {
-        desktop = test::DictationDesktop::start(&why);
-        if (!desktop) {
-            return;
+        if (startDesktop()) {
+            speech = speak("Um, so today we, uh, need to go over the project status.",
+                           SPEECH_DIR "/showcase_speech.wav");
         }
-        speech = SPEECH_DIR "/showcase_speech.wav";
-        speechLength = test::DictationDesktop::speak(
-            "Um, so today we, uh, need to go over the project status.", speech);
-    }
-    static void TearDownTestSuite() {
-        std::signal(SIGTERM, SIG_IGN);
-        desktop.reset();
     }
 
     void SetUp() override {
-        ASSERT_TRUE(desktop) << why.toStdString();
-        ASSERT_GT(speechLength, 0ms) << "espeak-ng made no speech";
-        QString failure;
-        ASSERT_TRUE(app.prepare(&failure)) << failure.toStdString();
+        ASSERT_NO_FATAL_FAILURE(DictationDesktopTest::SetUp());
+        ASSERT_GT(speech.length, 0ms) << "espeak-ng made no speech";
         UserDefaults defaults(app.preferencesPath());
         AppPreferences::setInterfaceLanguage("en", defaults);
     }
 
-    static inline QString why;
-    static inline std::unique_ptr<test::DictationDesktop> desktop;
-    static inline QString speech;
-    static inline std::chrono::milliseconds speechLength{0};
-    test::DictationApp app;
+    static inline test::Speech speech;
 };
 
 TEST_F(WalkthroughShowcaseTest, FillersShowcaseShowsWhatWasSaidAboveTheCleanedText) {
@@ -71,7 +55,7 @@ TEST_F(WalkthroughShowcaseTest, FillersShowcaseShowsWhatWasSaidAboveTheCleanedTe
         << app.output().toStdString();
 
     ASSERT_TRUE(desktop->activateTarget());
-    ASSERT_TRUE(desktop->holdSpeaking("Super_R", speech, speechLength));
+    ASSERT_NO_FATAL_FAILURE(speakHolding("Super_R", speech));
 
     // "You said" with the transcript, then what Halvoro wrote under it.
     const QString done =
