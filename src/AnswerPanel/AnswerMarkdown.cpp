@@ -79,6 +79,12 @@ QString plainInline(const QString& text) {
 
 }  // namespace
 
+AttributedText renderInline(const QString& text) {
+    AttributedText out;
+    appendInline(out, text, std::nullopt);
+    return out;
+}
+
 QString trimWhitespaces(QStringView text) {
     qsizetype start = 0, end = text.size();
     while (start < end && isWhitespace(text[start])) {

@@ -30,6 +30,10 @@ std::optional<std::pair<qint64, QString>> parseOrderedItem(QStringView line);
 // List markers are "•  " and "n.  ".
 AttributedText renderMarkdown(QStringView markdown, double scale);
 
+// One line's inline markup styled (emphasis, strong, code, links), the marks hidden; a text
+// the inline parser rejects comes back raw.
+AttributedText renderInline(const QString& text);
+
 // The text without markup, for the clipboard and for insertion. List markers are "• " and
 // "n. "; lines joined by "\n", none at the end.
 QString markdownPlainText(QStringView markdown);

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AnswerPanel/MarkdownInline.h"
-#include "Support/HalvoroTheme/KitFonts.h"
+#include "AnswerPanel/AnswerMarkdown.h"
 
 namespace halvoro {
 
@@ -16,39 +15,11 @@ namespace {
 // Wide enough for a sentence on one line before a layout offers a width.
 constexpr int kPreferredWidth = 480;
 
-AttributedText styled(const QString& markdown, const QFont& font) {
-    AttributedText out;
-    const auto runs = MarkdownInline::parse(markdown);
-    if (!runs) {
-        out.text = markdown;
-        return out;
-    }
-    for (const MarkdownInline::Run& run : *runs) {
-        QTextCharFormat format;
-        if (run.emphasis) {
-            format.setFontItalic(true);
-        }
-        if (run.strong) {
-            format.setFontWeight(QFont::Bold);
-        }
-        if (run.code) {
-            format.setFontFamilies(QStringList{KitFonts::monospaced(font.pointSizeF()).family()});
-            format.setFontFixedPitch(true);
-        }
-        if (!format.properties().isEmpty()) {
-            out.formats.append(
-                {static_cast<int>(out.text.size()), static_cast<int>(run.text.size()), format});
-        }
-        out.text += run.text;
-    }
-    return out;
-}
-
 }  // namespace
 
 InlineMarkdownText::InlineMarkdownText(const QString& markdown, const QFont& font,
                                        std::function<QColor()> color, QWidget* parent)
-    : QWidget(parent), content_(styled(markdown, font)), color_(std::move(color)) {
+    : QWidget(parent), content_(AnswerMarkdown::renderInline(markdown)), color_(std::move(color)) {
     setFont(font);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     setAccessibleName(content_.text);

@@ -10,7 +10,7 @@
 
 namespace halvoro {
 
-// A wrapping text whose inline Markdown (emphasis, strong, code) is shown styled, the
+// A wrapping text whose inline Markdown (emphasis, strong, code, links) is shown styled, the
 // markup itself hidden. The text is never read as HTML: anything that is not inline
 // Markdown shows as typed, and a text the parser rejects shows raw. Takes the height it
 // needs for its width; the colour is read from the theme at every paint.
