@@ -1,7 +1,6 @@
 #include "AnswerPanel/SymbolView.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 #include <cmath>
 
 #include "Support/HalvoroTheme/SystemSymbols.h"
@@ -32,22 +31,7 @@ QSize SymbolView::sizeHint() const {
 void SymbolView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!name_.startsWith(u':')) {
-        SystemSymbols::paint(painter, rect(), name_, size_, tint_);
-        return;
-    }
-    // A template image: its shapes become the tint, its transparency stays.
-    const qreal ratio = devicePixelRatioF();
-    QImage image((QSizeF(size_, size_) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    {
-        QPainter imagePainter(&image);
-        QSvgRenderer(name_).render(&imagePainter, QRectF(0, 0, size_, size_));
-        imagePainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        imagePainter.fillRect(QRectF(0, 0, size_, size_), tint_);
-    }
-    painter.drawImage(QPointF((width() - size_) / 2, (height() - size_) / 2), image);
+    SystemSymbols::paint(painter, rect(), name_, size_, tint_);
 }
 
 }  // namespace halvoro

@@ -10,7 +10,18 @@
 namespace halvoro::SystemSymbols {
 
 namespace {
+
 constexpr char kFolder[] = ":/halvoro/symbols/";
+
+// The SVG to draw: a symbol of the table, or a template image named by its resource path.
+std::optional<QString> imagePath(QStringView name) {
+    if (name.startsWith(u':')) {
+        QString path = name.toString();
+        return QFileInfo::exists(path) ? std::optional<QString>(std::move(path)) : std::nullopt;
+    }
+    return resourcePath(name);
+}
+
 }  // namespace
 
 std::optional<QString> resourcePath(QStringView name) {
@@ -53,7 +64,7 @@ QPixmap pixmap(QStringView name, QSizeF size, const QColor& tint, qreal devicePi
     if (QPixmapCache::find(key, &cached)) {
         return cached;
     }
-    const std::optional<QString> path = resourcePath(name);
+    const std::optional<QString> path = imagePath(name);
     if (!path) {
         return {};
     }

@@ -24,7 +24,9 @@ bool contains(QStringView name);
 QStringList names();
 
 // The symbol fitted into `size` (device-independent pixels, aspect kept) in `tint`,
-// rendered for `devicePixelRatio`. Null for an unknown name or an empty size.
+// rendered for `devicePixelRatio`. `name` may also be the resource path (":/...") of a
+// template image, an SVG whose shapes are tinted the same way. Null for an unknown name or
+// an empty size.
 QPixmap pixmap(QStringView name, QSizeF size, const QColor& tint, qreal devicePixelRatio);
 
 // Draws the symbol at `glyphSize` centred in `rect`, in `tint`, for the painter's device.
