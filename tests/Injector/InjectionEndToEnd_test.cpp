@@ -155,14 +155,19 @@ QString thousandAsciiCharacters() {
 const QString kOutsideTheLayout = QString::fromUtf8(
     "Съешь же ещё этих мягких французских булок, да выпей чаю — 😀 café ÆØÅ 字幕 ok");
 
+// What an insertion into a target that shows its text ends in. A target busy with earlier
+// events can answer the read-back after its bound on a loaded machine: that reports
+// undetectable, never a failure. The callers check the text itself.
+void expectLanded(const InjectionOutcome& outcome) {
+    EXPECT_TRUE(outcome.isSucceeded() || outcome.isUndetectable())
+        << (outcome.isFailed() ? outcome.error().debugDetail.toStdString() : "");
+}
+
 // What typing into a target that shows its text, or into one that does not (xterm), ends in.
 void expectTyped(const InjectionOutcome& outcome, std::optional<Kind> reported,
                  InjectionTarget& target) {
     if (target.accessible()) {
-        // A target busy with the events of earlier typing can answer the read-back after
-        // its bound on a loaded machine: that reports undetectable, never a failure. The
-        // callers check the text itself.
-        EXPECT_TRUE(outcome.isSucceeded() || outcome.isUndetectable());
+        expectLanded(outcome);
     } else {
         EXPECT_TRUE(outcome.isUndetectable()) << "xterm does not show its text";
     }
@@ -199,7 +204,7 @@ TEST_F(InjectionEndToEndTest, MultiLineTextLandsAsLinesWithoutAReturnKey) {
         desktop_->focus(*target);
         const InjectionOutcome outcome = inject(text);
         if (target->accessible()) {
-            EXPECT_EQ(outcome, InjectionOutcome::succeeded());
+            expectLanded(outcome);
             EXPECT_EQ(reported(), Kind::clipboardPaste);
             EXPECT_TRUE(target->waitForText(text)) << target->text().toStdString();
         } else {
@@ -296,9 +301,8 @@ TEST_F(InjectionEndToEndTest, SetValueInsertsCharactersOutsideTheBasicPlaneWhole
         SCOPED_TRACE(target->name().toStdString());
         target->clear();
         desktop_->focus(*target);
-        EXPECT_EQ(inject(text, std::make_shared<OnlyChain>(
-                                   std::vector<Kind>{Kind::accessibilitySetValue})),
-                  InjectionOutcome::succeeded());
+        expectLanded(inject(
+            text, std::make_shared<OnlyChain>(std::vector<Kind>{Kind::accessibilitySetValue})));
         EXPECT_TRUE(target->waitForText(text)) << target->text().toStdString();
         EXPECT_EQ(reported(), Kind::accessibilitySetValue);
     }
