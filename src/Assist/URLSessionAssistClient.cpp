@@ -13,8 +13,8 @@ const BackendStreamService kAssistService{
     "assist",
     "AssistClient",
     &Log::assist,
-    "Couldn't reach the assistant service.",
-    "The assistant had a problem. Please try again.",
+    QT_TRANSLATE_NOOP("AssistClient", "Couldn't reach the assistant service."),
+    QT_TRANSLATE_NOOP("AssistClient", "The assistant had a problem. Please try again."),
 };
 
 struct AssistRun {
@@ -61,7 +61,9 @@ std::unique_ptr<Cancellable> URLSessionAssistClient::stream(const AssistRequestB
     callbacks.onEvent = [run](const SSEEvent& event) { return run->handle(event); };
     callbacks.onEndOfBody = [run] {
         run->fail(BackendStreamFailures::failed(
-            kAssistService, "The assistant ended unexpectedly. Please try again.",
+            kAssistService,
+            QT_TRANSLATE_NOOP("AssistClient",
+                              "The assistant ended unexpectedly. Please try again."),
             QStringLiteral("assist: stream closed without done/error (got "
                            "%1 chars)")
                 .arg(Graphemes::count(run->reducer.fullText))));

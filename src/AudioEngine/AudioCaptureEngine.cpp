@@ -12,15 +12,17 @@ namespace halvoro {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("AudioCaptureEngine", text);
-}
+// The translation context of this file's user texts.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(AudioCaptureEngine)
+};
 
 ZemError deniedError() {
-    return ZemError{ZemError::Code::microphonePermissionDenied,
-                    tr("Microphone access is off. Allow Halvoro to use the microphone in your "
-                       "desktop's sound or privacy settings."),
-                    "AVCaptureDevice audio authorization denied/restricted"};
+    return ZemError{
+        ZemError::Code::microphonePermissionDenied,
+        Texts::tr("Microphone access is off. Allow Halvoro to use the microphone in your "
+                  "desktop's sound or privacy settings."),
+        "AVCaptureDevice audio authorization denied/restricted"};
 }
 
 }  // namespace
@@ -55,9 +57,9 @@ void AudioCaptureEngine::start() {
             return;
         case MicrophoneAuthorizationStatus::unavailable:
             if (callbacks_.onError) {
-                callbacks_.onError(
-                    ZemError{ZemError::Code::unexpected, tr("Couldn't start the microphone."),
-                             "Microphone unavailable: " + authorization_->unavailableReason()});
+                callbacks_.onError(ZemError{
+                    ZemError::Code::unexpected, Texts::tr("Couldn't start the microphone."),
+                    "Microphone unavailable: " + authorization_->unavailableReason()});
             }
             return;
         case MicrophoneAuthorizationStatus::notDetermined:
@@ -95,7 +97,7 @@ void AudioCaptureEngine::installAndStart() {
         setConverter(nullptr);
         if (callbacks_.onError) {
             callbacks_.onError(ZemError{ZemError::Code::unexpected,
-                                        tr("Couldn't start the microphone."),
+                                        Texts::tr("Couldn't start the microphone."),
                                         "AVAudioEngine.start failed: " + started.error()});
         }
         return;
@@ -123,7 +125,7 @@ bool AudioCaptureEngine::configure() {
     if (!converter) {
         if (callbacks_.onError) {
             callbacks_.onError(ZemError{
-                ZemError::Code::unexpected, tr("Couldn't start the microphone."),
+                ZemError::Code::unexpected, Texts::tr("Couldn't start the microphone."),
                 "No input format / converter init failed (hw: " + PCMConverter::describe(format) +
                     ")"});
         }
@@ -175,7 +177,8 @@ void AudioCaptureEngine::handleConfigurationChange() {
             if (callbacks_.onError) {
                 callbacks_.onError(ZemError{
                     ZemError::Code::unexpected,
-                    tr("The microphone changed and capture couldn't resume. Try dictating again."),
+                    Texts::tr(
+                        "The microphone changed and capture couldn't resume. Try dictating again."),
                     "AVAudioEngine.start after configuration change failed: " + restarted.error()});
             }
         }

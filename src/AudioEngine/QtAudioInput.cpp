@@ -11,19 +11,21 @@ namespace halvoro {
 namespace {
 
 QString describe(QAudio::Error error) {
-    const char* context = "QtAudioInput";
     switch (error) {
         case QAudio::OpenError:
-            return QCoreApplication::translate(context, "The input device could not be opened.");
+            return QCoreApplication::translate("QtAudioInput",
+                                               "The input device could not be opened.");
         case QAudio::IOError:
-            return QCoreApplication::translate(context, "The input device could not be read.");
+            return QCoreApplication::translate("QtAudioInput",
+                                               "The input device could not be read.");
         case QAudio::UnderrunError:
-            return QCoreApplication::translate(context, "The input device delivered no data.");
+            return QCoreApplication::translate("QtAudioInput",
+                                               "The input device delivered no data.");
         case QAudio::FatalError:
         case QAudio::NoError:
             break;
     }
-    return QCoreApplication::translate(context, "The input device is not usable.");
+    return QCoreApplication::translate("QtAudioInput", "The input device is not usable.");
 }
 
 }  // namespace

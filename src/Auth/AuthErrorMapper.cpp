@@ -6,9 +6,10 @@ namespace halvoro::AuthErrorMapper {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("AuthErrorMapper", text);
-}
+// The translation context of this file's user texts.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(AuthErrorMapper)
+};
 
 struct Row {
     const char* code;
@@ -16,22 +17,30 @@ struct Row {
     const char* message;
 };
 
-const char* const kRateLimited = "Too many attempts. Please wait a moment and try again.";
+const char* const kRateLimited =
+    QT_TRANSLATE_NOOP("AuthErrorMapper", "Too many attempts. Please wait a moment and try again.");
 
 const Row kRows[] = {
     {"email_not_confirmed", ZemError::Code::emailNotConfirmed,
-     "Confirm your email — enter the 6-digit code we sent you."},
-    {"invalid_credentials", ZemError::Code::signInFailed, "Incorrect email or password."},
+     QT_TRANSLATE_NOOP("AuthErrorMapper",
+                       "Confirm your email — enter the 6-digit code we sent you.")},
+    {"invalid_credentials", ZemError::Code::signInFailed,
+     QT_TRANSLATE_NOOP("AuthErrorMapper", "Incorrect email or password.")},
     {"otp_expired", ZemError::Code::signInFailed,
-     "That code is incorrect or expired. Request a new one."},
+     QT_TRANSLATE_NOOP("AuthErrorMapper", "That code is incorrect or expired. Request a new one.")},
     {"weak_password", ZemError::Code::signInFailed,
-     "Choose a stronger password — avoid short, common, or previously-leaked ones."},
+     QT_TRANSLATE_NOOP(
+         "AuthErrorMapper",
+         "Choose a stronger password — avoid short, common, or previously-leaked ones.")},
     {"user_already_exists", ZemError::Code::signInFailed,
-     "An account with this email already exists. Sign in instead."},
+     QT_TRANSLATE_NOOP("AuthErrorMapper",
+                       "An account with this email already exists. Sign in instead.")},
     {"email_exists", ZemError::Code::signInFailed,
-     "An account with this email already exists. Sign in instead."},
+     QT_TRANSLATE_NOOP("AuthErrorMapper",
+                       "An account with this email already exists. Sign in instead.")},
     {"same_password", ZemError::Code::signInFailed,
-     "Your new password must be different from your old one."},
+     QT_TRANSLATE_NOOP("AuthErrorMapper",
+                       "Your new password must be different from your old one.")},
     {"over_email_send_rate_limit", ZemError::Code::otpRateLimited, kRateLimited},
     {"over_request_rate_limit", ZemError::Code::otpRateLimited, kRateLimited},
 };
@@ -47,15 +56,15 @@ ZemError map(int httpStatus, const std::optional<QString>& code,
     if (code) {
         for (const Row& row : kRows) {
             if (*code == QLatin1String(row.code)) {
-                return ZemError{row.zemCode, tr(row.message), detail};
+                return ZemError{row.zemCode, Texts::tr(row.message), detail};
             }
         }
     }
     if (httpStatus == 429) {
-        return ZemError{ZemError::Code::otpRateLimited, tr(kRateLimited), detail};
+        return ZemError{ZemError::Code::otpRateLimited, Texts::tr(kRateLimited), detail};
     }
-    return ZemError{ZemError::Code::signInFailed, tr("Couldn't complete that. Please try again."),
-                    detail};
+    return ZemError{ZemError::Code::signInFailed,
+                    Texts::tr("Couldn't complete that. Please try again."), detail};
 }
 
 }  // namespace halvoro::AuthErrorMapper

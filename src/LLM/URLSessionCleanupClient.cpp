@@ -12,8 +12,8 @@ const BackendStreamService kCleanupService{
     "cleanup",
     "CleanupClient",
     &Log::cleanup,
-    "Couldn't reach the cleanup service.",
-    "The cleanup service had a problem. Please try again.",
+    QT_TRANSLATE_NOOP("CleanupClient", "Couldn't reach the cleanup service."),
+    QT_TRANSLATE_NOOP("CleanupClient", "The cleanup service had a problem. Please try again."),
 };
 
 ZemError failedError(const char* message, QString detail) {
@@ -33,9 +33,11 @@ struct CleanupRun {
     void badPayload(const QString& data) {
         // Payloads may hold the user's text: the log keeps it private.
         qCCritical(Log::cleanup(), "Bad SSE payload: %s", "<private>");
-        fail(failedError("Cleanup produced an unreadable response. Please try again.",
-                         QStringLiteral("cleanup: SSE JSON decode failed (%1 bytes)")
-                             .arg(data.toUtf8().size())));
+        fail(failedError(
+            QT_TRANSLATE_NOOP("CleanupClient",
+                              "Cleanup produced an unreadable response. Please try again."),
+            QStringLiteral("cleanup: SSE JSON decode failed (%1 bytes)")
+                .arg(data.toUtf8().size())));
     }
 
     // Returns true when the event ended the run.
@@ -96,10 +98,11 @@ std::unique_ptr<Cancellable> URLSessionCleanupClient::stream(const CleanupReques
                                         [run](ZemError error) { run->fail(std::move(error)); });
     callbacks.onEvent = [run](const SSEEvent& event) { return run->handle(event); };
     callbacks.onEndOfBody = [run] {
-        run->fail(failedError("Cleanup ended unexpectedly. Please try again.",
-                              QStringLiteral("cleanup: stream closed without done/error (got "
-                                             "%1 chars)")
-                                  .arg(Graphemes::count(run->accumulated))));
+        run->fail(failedError(
+            QT_TRANSLATE_NOOP("CleanupClient", "Cleanup ended unexpectedly. Please try again."),
+            QStringLiteral("cleanup: stream closed without done/error (got "
+                           "%1 chars)")
+                .arg(Graphemes::count(run->accumulated))));
     };
     return transport_.start(url_, body.toJson(), std::move(callbacks));
 }

@@ -8,9 +8,10 @@ namespace halvoro {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("FeedbackClient", text);
-}
+// The translation context of this file's user texts.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(FeedbackClient)
+};
 
 }  // namespace
 
@@ -60,11 +61,11 @@ Result<void> URLSessionFeedbackClient::outcomeOf(QNetworkReply& reply) {
     if (transferFailed) {
         const auto transfer = EphemeralNetworkSession::failureOf(reply);
         return failure(
-            ZemError::Code::networkUnreachable, tr("Couldn't reach the service."),
+            ZemError::Code::networkUnreachable, Texts::tr("Couldn't reach the service."),
             QStringLiteral("feedback transport: %1 %2").arg(transfer.domain).arg(transfer.code));
     }
     if (!status) {
-        return failure(ZemError::Code::unexpected, tr("Couldn't send feedback."),
+        return failure(ZemError::Code::unexpected, Texts::tr("Couldn't send feedback."),
                        QStringLiteral("non-HTTP"));
     }
     if (*status == 200) {
@@ -72,7 +73,7 @@ Result<void> URLSessionFeedbackClient::outcomeOf(QNetworkReply& reply) {
     }
     const auto envelope = ProxyHTTPErrorEnvelope::decode(reply.readAll());
     if (!envelope) {
-        return failure(ZemError::Code::unexpected, tr("Feedback is unavailable right now."),
+        return failure(ZemError::Code::unexpected, Texts::tr("Feedback is unavailable right now."),
                        QStringLiteral("feedback HTTP %1").arg(*status));
     }
     const auto code = envelope->error.code == u"unauthorized" ? ZemError::Code::sessionExpired

@@ -29,9 +29,10 @@ constexpr std::pair<HotkeyActivationMode, const char*> kModes[] = {
     {HotkeyActivationMode::tapToToggle, "tapToToggle"},
 };
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Halvoro", text);
-}
+// The translation context of this file's user texts.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(Halvoro)
+};
 
 }  // namespace
 
@@ -44,13 +45,13 @@ std::optional<ActionKind> parseActionKind(QStringView raw) {
 QString title(ActionKind kind) {
     switch (kind) {
         case ActionKind::dictate:
-            return tr("Dictate");
+            return Texts::tr("Dictate");
         case ActionKind::translate:
-            return tr("Translate");
+            return Texts::tr("Translate");
         case ActionKind::ask:
-            return tr("Ask");
+            return Texts::tr("Ask");
         case ActionKind::polish:
-            return tr("Polish");
+            return Texts::tr("Polish");
     }
     return {};
 }
@@ -64,27 +65,25 @@ std::optional<ModifierHotkey> parseModifierHotkey(QStringView raw) {
 QString title(ModifierHotkey key) {
     switch (key) {
         case ModifierHotkey::rightCommand:
-            return tr("Right \u2318 (Command)");
+            return Texts::tr("Right Super");
         case ModifierHotkey::rightOption:
-            return tr("Right \u2325 (Option)");
+            return Texts::tr("Right Alt");
         case ModifierHotkey::leftCommand:
-            return tr("Left \u2318 (Command)");
+            return Texts::tr("Left Super");
         case ModifierHotkey::leftOption:
-            return tr("Left \u2325 (Option)");
+            return Texts::tr("Left Alt");
         case ModifierHotkey::rightControl:
-            return tr("Right \u2303 (Control)");
+            return Texts::tr("Right Ctrl");
         case ModifierHotkey::rightShift:
-            return tr("Right \u21e7 (Shift)");
+            return Texts::tr("Right Shift");
         case ModifierHotkey::fnGlobe:
-            return tr("Fn / \U0001F310 (Globe)");
+            return Texts::tr("Menu");
     }
     return {};
 }
 
 QString shortTitle(ModifierHotkey key) {
-    const QString full = title(key);
-    const auto cut = full.indexOf(QStringLiteral(" ("));
-    return cut < 0 ? full : full.left(cut);
+    return title(key);
 }
 
 QString toRaw(HotkeyActivationMode mode) {
@@ -94,7 +93,8 @@ std::optional<HotkeyActivationMode> parseHotkeyActivationMode(QStringView raw) {
     return RawEnum::parse(kModes, raw);
 }
 QString title(HotkeyActivationMode mode) {
-    return mode == HotkeyActivationMode::holdToTalk ? tr("Hold to talk") : tr("Tap to toggle");
+    return mode == HotkeyActivationMode::holdToTalk ? Texts::tr("Hold to talk")
+                                                    : Texts::tr("Tap to toggle");
 }
 
 }  // namespace halvoro

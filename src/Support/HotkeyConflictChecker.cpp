@@ -6,16 +6,17 @@ namespace halvoro::HotkeyConflictChecker {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Halvoro", text);
-}
+// The translation context of this file's user texts.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(Halvoro)
+};
 
 }  // namespace
 
 QString fnGlobeReason() {
-    return tr(
-        "Fn / \U0001F310 is the Menu key here, which opens the context menu in most apps. "
-        "Holding it to talk will fight that menu.");
+    return Texts::tr(
+        "The Menu key opens the context menu in most apps. Holding it to talk will fight "
+        "that menu.");
 }
 
 std::optional<HotkeyConflict> check(ModifierHotkey key, bool rightOptionIsAltGr) {
@@ -28,9 +29,10 @@ std::optional<HotkeyConflict> check(ModifierHotkey key, bool rightOptionIsAltGr)
             if (rightOptionIsAltGr) {
                 return HotkeyConflict{
                     Severity::caution,
-                    tr("On your keyboard layout right Alt is AltGr, which types characters such "
-                       "as @ and \u20ac. Typing one never starts a dictation, but the shortcut "
-                       "answers a moment later than other keys."),
+                    Texts::tr(
+                        "On your keyboard layout Right Alt is AltGr, which types characters such "
+                        "as @ and \u20ac. Typing one never starts a dictation, but the shortcut "
+                        "answers a moment later than other keys."),
                     std::nullopt};
             }
             return std::nullopt;
@@ -39,16 +41,16 @@ std::optional<HotkeyConflict> check(ModifierHotkey key, bool rightOptionIsAltGr)
         case ModifierHotkey::rightCommand:
         case ModifierHotkey::leftCommand:
             return caution(
-                tr("While \u2318 is held, any other key you press becomes a \u2318-shortcut. "
-                   "Brushing a key mid-sentence could trigger one."));
+                Texts::tr("While Super is held, any other key you press becomes a Super shortcut. "
+                          "Brushing a key mid-sentence could trigger one."));
         case ModifierHotkey::rightControl:
             return caution(
-                tr("While \u2303 is held, other keys become Control-shortcuts; some apps and the "
-                   "system also bind \u2303-combos."));
+                Texts::tr("While Ctrl is held, other keys become Ctrl shortcuts; some apps and the "
+                          "desktop also bind Ctrl combinations."));
         case ModifierHotkey::rightShift:
-            return caution(
-                tr("\u21e7 is pressed constantly while typing capitals \u2014 in tap-to-toggle it "
-                   "can start/stop recording during normal typing."));
+            return caution(Texts::tr(
+                "Shift is pressed constantly while typing capitals \u2014 in tap-to-toggle it "
+                "can start/stop recording during normal typing."));
         case ModifierHotkey::fnGlobe:
             return HotkeyConflict{Severity::conflict, fnGlobeReason(), ModifierHotkey::rightOption};
     }

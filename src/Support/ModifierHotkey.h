@@ -24,8 +24,10 @@ inline constexpr std::array<ModifierHotkey, 7> kAllModifierHotkeys{
 
 QString toRaw(ModifierHotkey key);
 std::optional<ModifierHotkey> parseModifierHotkey(QStringView raw);
-QString title(ModifierHotkey key);  // localized display text with the key glyph
-// The title cut at its first " (": "Right ⌘", "Fn / 🌐"; a title without one, whole.
+// Localized display text, named as the key is on a PC keyboard: "Right Super", "Right Alt",
+// "Menu" (which stands in for Fn / Globe).
+QString title(ModifierHotkey key);
+// The text on a key cap: the same words as the title.
 QString shortTitle(ModifierHotkey key);
 
 }  // namespace halvoro

@@ -12,21 +12,36 @@ struct Row {
     const char* english;
 };
 
+// Each key is translated like the English sentence after it, which is also what shows
+// when the current language has no translation of the key.
 constexpr Row kCatalog[] = {
-    {"validation_error", "error.validation_error",
+    //: That request couldn’t be processed. Please try again.
+    {"validation_error", QT_TRANSLATE_NOOP("ProxyErrorCatalog", "error.validation_error"),
      "That request couldn\u2019t be processed. Please try again."},
-    {"unauthorized", "error.unauthorized", "Your session expired \u2014 sign in again."},
-    {"concurrency_limit", "error.concurrency_limit",
+    //: Your session expired — sign in again.
+    {"unauthorized", QT_TRANSLATE_NOOP("ProxyErrorCatalog", "error.unauthorized"),
+     "Your session expired \u2014 sign in again."},
+    //: Too many dictations at once. Finish one and try again.
+    {"concurrency_limit", QT_TRANSLATE_NOOP("ProxyErrorCatalog", "error.concurrency_limit"),
      "Too many dictations at once. Finish one and try again."},
-    {"rate_limited", "error.rate_limited", "Too many requests. Wait a moment and try again."},
-    {"not_configured", "error.not_configured",
+    //: Too many requests. Wait a moment and try again.
+    {"rate_limited", QT_TRANSLATE_NOOP("ProxyErrorCatalog", "error.rate_limited"),
+     "Too many requests. Wait a moment and try again."},
+    //: The service isn’t available right now. Please try again later.
+    {"not_configured", QT_TRANSLATE_NOOP("ProxyErrorCatalog", "error.not_configured"),
      "The service isn\u2019t available right now. Please try again later."},
-    {"service_busy", "error.service_busy",
+    //: Halvoro is busy right now. Please try again in a moment.
+    {"service_busy", QT_TRANSLATE_NOOP("ProxyErrorCatalog", "error.service_busy"),
      "Halvoro is busy right now. Please try again in a moment."},
-    {"audio_overflow", "error.audio_overflow",
+    //: That was too much audio at once. Try a shorter dictation.
+    {"audio_overflow", QT_TRANSLATE_NOOP("ProxyErrorCatalog", "error.audio_overflow"),
      "That was too much audio at once. Try a shorter dictation."},
-    {"upstream_timeout", "error.upstream_timeout", "That took too long. Please try again."},
-    {"upstream_error", "error.upstream_error", "Something went wrong upstream. Please try again."},
+    //: That took too long. Please try again.
+    {"upstream_timeout", QT_TRANSLATE_NOOP("ProxyErrorCatalog", "error.upstream_timeout"),
+     "That took too long. Please try again."},
+    //: Something went wrong upstream. Please try again.
+    {"upstream_error", QT_TRANSLATE_NOOP("ProxyErrorCatalog", "error.upstream_error"),
+     "Something went wrong upstream. Please try again."},
 };
 
 }  // namespace

@@ -17,8 +17,8 @@ ActionBinding binding(const char* id, ActionKind action, ModifierHotkey key, boo
 }
 
 const QString kFnGlobeMessage = QString::fromUtf8(
-    "Fn / 🌐 is the Menu key here, which opens the context menu in most apps. Holding it to "
-    "talk will fight that menu.");
+    "The Menu key opens the context menu in most apps. Holding it to talk will fight that "
+    "menu.");
 
 }  // namespace
 
@@ -103,8 +103,8 @@ TEST(ActionBindingCollision, LaterEnabledDuplicatesAreFlaggedAndDisabled) {
     EXPECT_EQ(repaired[3], list[3]);
 
     const auto issues = ActionBindingCollision::issues(list);
-    const QString collision = QString::fromUtf8(
-        "Right ⌥ (Option) is already used by another shortcut. Choose a different key.");
+    const QString collision =
+        QString::fromUtf8("Right Alt is already used by another shortcut. Choose a different key.");
     EXPECT_EQ(issues, (QMap<QString, QString>{{"A", collision}, {"B", collision}}));
 }
 
@@ -127,7 +127,7 @@ TEST(ActionBindingCollision, FnGlobeWarningYieldsToACollision) {
     const auto both = ActionBindingCollision::issues(
         {binding("g1", ActionKind::ask, ModifierHotkey::fnGlobe),
          binding("g2", ActionKind::dictate, ModifierHotkey::fnGlobe)});
-    EXPECT_TRUE(both.value("g1").startsWith(QString::fromUtf8("Fn / 🌐 (Globe) is already used")));
+    EXPECT_TRUE(both.value("g1").startsWith(QString::fromUtf8("Menu is already used")));
     EXPECT_EQ(both.value("g1"), both.value("g2"));
     EXPECT_TRUE(ActionBindingCollision::issues({}).isEmpty());
 }
@@ -141,11 +141,11 @@ TEST(HotkeyConflictChecker, KnownDrawbacksPerKey) {
     } cases[] = {
         {ModifierHotkey::rightOption, std::nullopt, ""},
         {ModifierHotkey::leftOption, std::nullopt, ""},
-        {ModifierHotkey::rightCommand, Severity::caution, "While ⌘ is held, any other key"},
-        {ModifierHotkey::leftCommand, Severity::caution, "While ⌘ is held, any other key"},
-        {ModifierHotkey::rightControl, Severity::caution, "While ⌃ is held, other keys"},
-        {ModifierHotkey::rightShift, Severity::caution, "⇧ is pressed constantly"},
-        {ModifierHotkey::fnGlobe, Severity::conflict, "Fn / 🌐 is the Menu key here"},
+        {ModifierHotkey::rightCommand, Severity::caution, "While Super is held, any other key"},
+        {ModifierHotkey::leftCommand, Severity::caution, "While Super is held, any other key"},
+        {ModifierHotkey::rightControl, Severity::caution, "While Ctrl is held, other keys"},
+        {ModifierHotkey::rightShift, Severity::caution, "Shift is pressed constantly"},
+        {ModifierHotkey::fnGlobe, Severity::conflict, "The Menu key opens the context menu"},
     };
     for (const auto& c : cases) {
         const auto result = HotkeyConflictChecker::check(c.key);
@@ -159,11 +159,11 @@ TEST(HotkeyConflictChecker, KnownDrawbacksPerKey) {
     }
     EXPECT_EQ(HotkeyConflictChecker::check(ModifierHotkey::fnGlobe)->reason, kFnGlobeMessage);
 
-    // Where right Alt is AltGr, Right Option types characters: a caution, and only for it.
+    // Where right Alt is AltGr, it types characters: a caution, and only for that key.
     const auto altGr = HotkeyConflictChecker::check(ModifierHotkey::rightOption, true);
     ASSERT_TRUE(altGr.has_value());
     EXPECT_EQ(altGr->severity, Severity::caution);
-    EXPECT_TRUE(altGr->reason.startsWith("On your keyboard layout right Alt is AltGr"));
+    EXPECT_TRUE(altGr->reason.startsWith("On your keyboard layout Right Alt is AltGr"));
     EXPECT_EQ(altGr->suggestedAlternative, std::nullopt);
     EXPECT_EQ(HotkeyConflictChecker::check(ModifierHotkey::leftOption, true), std::nullopt);
     EXPECT_EQ(HotkeyConflictChecker::check(ModifierHotkey::rightShift, true),

@@ -35,19 +35,21 @@ TEST(ActionVocabulary, RawValuesRoundTripInDeclarationOrder) {
 
 TEST(ActionVocabulary, Titles) {
     EXPECT_EQ(title(ActionKind::translate), "Translate");
-    EXPECT_EQ(title(ModifierHotkey::rightOption), QString::fromUtf8("Right ⌥ (Option)"));
-    EXPECT_EQ(title(ModifierHotkey::fnGlobe), QString::fromUtf8("Fn / 🌐 (Globe)"));
-    EXPECT_EQ(title(ModifierHotkey::rightShift), QString::fromUtf8("Right ⇧ (Shift)"));
     EXPECT_EQ(title(HotkeyActivationMode::tapToToggle), "Tap to toggle");
 }
 
-TEST(ActionVocabulary, ShortTitlesEndBeforeTheParenthesis) {
+// Keys are named as a PC keyboard labels them; the key caps show the same words.
+TEST(ActionVocabulary, KeyTitlesNameThePcKeys) {
     const std::pair<ModifierHotkey, const char*> cases[] = {
-        {ModifierHotkey::rightCommand, "Right ⌘"},
-        {ModifierHotkey::leftOption, "Left ⌥"},
-        {ModifierHotkey::rightControl, "Right ⌃"},
-        {ModifierHotkey::fnGlobe, "Fn / 🌐"}};
+        {ModifierHotkey::rightCommand, "Right Super"},
+        {ModifierHotkey::rightOption, "Right Alt"},
+        {ModifierHotkey::leftCommand, "Left Super"},
+        {ModifierHotkey::leftOption, "Left Alt"},
+        {ModifierHotkey::rightControl, "Right Ctrl"},
+        {ModifierHotkey::rightShift, "Right Shift"},
+        {ModifierHotkey::fnGlobe, "Menu"}};
     for (const auto& [key, expected] : cases) {
+        EXPECT_EQ(title(key), QString::fromUtf8(expected));
         EXPECT_EQ(shortTitle(key), QString::fromUtf8(expected));
     }
 }

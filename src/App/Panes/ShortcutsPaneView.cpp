@@ -82,7 +82,7 @@ ShortcutsPaneView::ShortcutsPaneView(ShortcutsModel* model, QWidget* parent)
 
     auto* activation = new SectionCard(
         std::nullopt, tr("Activation"),
-        tr("How a shortcut press behaves. Right ⌥ is recommended for tap-to-toggle."));
+        tr("How a shortcut press behaves. Right Alt is recommended for tap-to-toggle."));
     mode_ = new HalvoroSegmented(
         {{QVariant::fromValue(static_cast<int>(HotkeyActivationMode::tapToToggle)),
           tr("Tap to start, tap to stop")},

@@ -131,16 +131,16 @@ TEST_F(WalkthroughPagesTest, ShowcaseOffersTheSampleOnlyWithAShortcutAndALiveSig
         {"no shortcut, signed out", withoutDictate(), true, false, Area::shortcutMissing, {}},
         {"no shortcut, no host", withoutDictate(), false, false, Area::shortcutMissing, {}},
         {"signed out", ActionBinding::defaults(), true, false, Area::signIn,
-         QString::fromUtf8("Right ⌘")},
+         QString::fromUtf8("Right Super")},
         {"no host", ActionBinding::defaults(), false, false, Area::signIn,
-         QString::fromUtf8("Right ⌘")},
+         QString::fromUtf8("Right Super")},
         {"signed in",
          {binding("a", ActionKind::dictate, ModifierHotkey::rightCommand, false),
           binding("b", ActionKind::dictate, ModifierHotkey::leftOption)},
          true,
          true,
          Area::readAloud,
-         QString::fromUtf8("Left ⌥")},
+         QString::fromUtf8("Left Alt")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +180,7 @@ TEST_F(WalkthroughPagesTest, ShowcaseFollowsBindingsAndSignInAsReloadedOnActivat
 
     reloadBindings(*controller, ActionBinding::defaults());
     EXPECT_EQ(step->actionArea(), ShowcaseContent::ActionArea::signIn);
-    EXPECT_EQ(step->keycapText(), QString::fromUtf8("Right ⌘"));
+    EXPECT_EQ(step->keycapText(), QString::fromUtf8("Right Super"));
     host.signedIn = true;
     reloadBindings(*controller, ActionBinding::defaults());
     EXPECT_EQ(step->actionArea(), ShowcaseContent::ActionArea::readAloud);
@@ -277,21 +277,21 @@ TEST_F(WalkthroughPagesTest, SummaryListsEnabledBindingsAsReloadedOnActivation) 
     const Case cases[] = {
         {"defaults",
          ActionBinding::defaults(),
-         {{"Dictate", QString::fromUtf8("Right ⌘"), false},
-          {"Translate", QString::fromUtf8("Right ⌥"), true},
-          {"Ask", QString::fromUtf8("Right ⇧"), true}}},
+         {{"Dictate", QString::fromUtf8("Right Super"), false},
+          {"Translate", QString::fromUtf8("Right Alt"), true},
+          {"Ask", QString::fromUtf8("Right Shift"), true}}},
         {"the first disabled: the next one leads, without a divider",
          {binding("a", ActionKind::dictate, ModifierHotkey::rightCommand, false),
           binding("b", ActionKind::polish, ModifierHotkey::fnGlobe),
           binding("c", ActionKind::ask, ModifierHotkey::rightShift)},
-         {{"Polish", QString::fromUtf8("Fn / 🌐"), false},
-          {"Ask", QString::fromUtf8("Right ⇧"), true}}},
+         {{"Polish", QString::fromUtf8("Menu"), false},
+          {"Ask", QString::fromUtf8("Right Shift"), true}}},
         {"two for one action, in stored order",
          {binding("a", ActionKind::translate, ModifierHotkey::leftOption),
           binding("b", ActionKind::ask, ModifierHotkey::rightShift, false),
           binding("c", ActionKind::translate, ModifierHotkey::rightControl)},
-         {{"Translate", QString::fromUtf8("Left ⌥"), false},
-          {"Translate", QString::fromUtf8("Right ⌃"), true}}},
+         {{"Translate", QString::fromUtf8("Left Alt"), false},
+          {"Translate", QString::fromUtf8("Right Ctrl"), true}}},
         {"none enabled",
          {binding("a", ActionKind::dictate, ModifierHotkey::rightCommand, false)},
          {}},

@@ -92,7 +92,7 @@ KitGallery::KitGallery(QWidget* parent) : QWidget(parent) {
     connect(activation, &HalvoroSegmented::activated, activation,
             [activation](const QVariant& value) { activation->setSelection(value); });
     modes->addContent(activation);
-    auto* keys = row({new Keycap(QStringLiteral("Right ⌥")), new Keycap(QStringLiteral("Fn / 🌐")),
+    auto* keys = row({new Keycap(QStringLiteral("Right Alt")), new Keycap(QStringLiteral("Menu")),
                       new CardLabel(QStringLiteral("sparkles"), QStringLiteral("Assistant"))});
     keys->setContentsMargins(0, 12, 0, 0);
     modes->addContent(keys);
