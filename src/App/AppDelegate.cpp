@@ -27,6 +27,7 @@
 #include "Store/LocalStore.h"
 #include "Support/AppPreferences.h"
 #include "Support/Clock.h"
+#include "Support/InterfaceLanguage.h"
 #include "Support/Log.h"
 
 namespace halvoro {
@@ -90,6 +91,23 @@ void AppDelegate::activate() {
 
 // --- launch ---
 
+void AppDelegate::applyInterfaceLanguageOverride() {
+    UserDefaults& defaults = *dependencies_.defaults;
+    const auto languages =
+        AppPreferences::appleLanguagesValue(AppPreferences::interfaceLanguage(defaults));
+    if (languages) {
+        defaults.setStringList("AppleLanguages", *languages);
+    } else {
+        defaults.remove("AppleLanguages");
+    }
+    // The language list picks the interface language, or the system's when it is empty.
+    const QString language = InterfaceLanguage::resolve(languages, QLocale::system().uiLanguages());
+    qCInfo(Log::app()).noquote() << "interface language:" << language;
+    if (dependencies_.applyInterfaceLanguage) {
+        dependencies_.applyInterfaceLanguage(language);
+    }
+}
+
 void AppDelegate::finishLaunching() {
     if (launched_) {
         return;
@@ -97,13 +115,8 @@ void AppDelegate::finishLaunching() {
     launched_ = true;
     UserDefaults& defaults = *dependencies_.defaults;
 
-    // 1. The interface language as the language list that localisation reads.
-    if (const auto languages =
-            AppPreferences::appleLanguagesValue(AppPreferences::interfaceLanguage(defaults))) {
-        defaults.setStringList("AppleLanguages", *languages);
-    } else {
-        defaults.remove("AppleLanguages");
-    }
+    // 1.
+    applyInterfaceLanguageOverride();
     // 2, 3.
     AppPreferences::seedScriptPreference(QLocale::system(), defaults);
     AppPreferences::migrateActionBindingsWalkthroughV3(defaults);

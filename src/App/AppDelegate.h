@@ -44,6 +44,9 @@ class AppDelegate : public QObject, public SessionHost {
 
     // The launch sequence. Opens no window itself: the first sign-in report decides.
     void finishLaunching();
+    // Launch step 1: the interface-language preference becomes the "AppleLanguages" list
+    // (removed when it is empty), and the interface takes the language it resolves to.
+    void applyInterfaceLanguageOverride();
 
     // SessionHost
     bool isSignedIn() const override;

@@ -44,6 +44,9 @@ struct AppDependencies {
     std::function<void(std::function<void(bool started)>)> startNewInstance;
     // Ends the event loop.
     std::function<void()> exitEventLoop;
+    // Shows the interface in the language with that interface code (its translations and the
+    // default locale); the launch calls it before any window exists.
+    std::function<void(const QString& code)> applyInterfaceLanguage;
 };
 
 }  // namespace halvoro

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "App/AppDelegate.h"
@@ -26,6 +27,7 @@
 #include "Platform/AccessibilityBusStatus.h"
 #include "Platform/QtDesktopScreens.h"
 #include "Platform/QtPanelTimer.h"
+#include "Platform/SchemeHandlerRegistration.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/XlibThreads.h"
 #include "Store/LocalStore.h"
@@ -200,8 +202,31 @@ AppDependencies makeSystemDependencies(const AppEnvironment& environment, const 
         relauncher.relaunch(command, std::move(done));
     };
     dependencies.exitEventLoop = [] { QCoreApplication::exit(0); };
+    dependencies.applyInterfaceLanguage = [](const QString& code) {
+        InterfaceLanguage::apply(code);
+    };
     return dependencies;
 }
+
+namespace {
+
+// Off the main thread: the desktop learns that this program opens "halvoro://" links.
+void registerURLScheme() {
+    QThreadPool::globalInstance()->start([program = QCoreApplication::applicationFilePath()] {
+        namespace Registration = SchemeHandlerRegistration;
+        const Registration::Outcome outcome =
+            Registration::registerProgram(program, Registration::Folders::fromEnvironment());
+        for (const QString& line : Registration::describe(outcome)) {
+            if (outcome.error.isEmpty()) {
+                qCInfo(Log::app()).noquote() << line;
+            } else {
+                qCWarning(Log::app()).noquote() << line;
+            }
+        }
+    });
+}
+
+}  // namespace
 
 int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOptions& options) {
     // Before any other thread or Xlib call.
@@ -212,13 +237,6 @@ int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOp
     QApplication::setDesktopFileName(QStringLiteral("halvoro"));
     QApplication::setQuitOnLastWindowClosed(false);
     UiKit::install(application);
-    // The same language the launch writes as "AppleLanguages", before any window exists.
-    const QString language =
-        InterfaceLanguage::resolve(AppPreferences::appleLanguagesValue(
-                                       AppPreferences::interfaceLanguage(UserDefaults::standard())),
-                                   QLocale::system().uiLanguages());
-    qCInfo(Log::app()).noquote() << "interface language:" << language;
-    InterfaceLanguage::apply(language);
 
     const QList<QUrl> urls = urlArguments(QApplication::arguments());
     const QString socketPath = SingleInstanceURLRelay::defaultSocketPath();
@@ -242,6 +260,7 @@ int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOp
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, &delegate, &AppDelegate::quit);
 
     delegate.finishLaunching();
+    registerURLScheme();
     if (!urls.isEmpty()) {
         QTimer::singleShot(0, &delegate, [&delegate, urls] { delegate.openURLs(urls); });
     }
