@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <csignal>
 #include <functional>
 
@@ -294,8 +295,10 @@ class AppRelaunchTest : public testing::Test {
         return found;
     }
 
-    // The main window's Appearance pane, Japanese as the display language, then Relaunch.
-    void chooseJapaneseAndRelaunch() {
+    // The main window's Appearance pane, the display language `downs` entries down its menu
+    // (Automatic, English, Traditional Chinese, Simplified Chinese, Japanese, Korean,
+    // Spanish), then Relaunch.
+    void chooseLanguageAndRelaunch(int downs, const QString& englishName) {
         Node window;
         ASSERT_TRUE(waitUntil(
             [&] { return (window = findApplication("Halvoro", app.processId())) != nullptr; }, 40s))
@@ -308,22 +311,50 @@ class AppRelaunchTest : public testing::Test {
         ASSERT_TRUE(appearance && click(appearance.get(), "Halvoro"));
         Node picker = waitForControl(window.get(), ATSPI_ROLE_PUSH_BUTTON, "Display language");
         ASSERT_TRUE(picker && press(picker.get()));
-        // The open menu is a popup the accessibility tree leaves out: keys choose in it
-        // (Automatic, English, Traditional Chinese, Simplified Chinese, Japanese, ...).
+        // The open menu is a popup the accessibility tree leaves out: keys choose in it.
         test::spin(500ms);
-        ASSERT_TRUE(
-            xdotool({"key", "--delay", "80", "Down", "Down", "Down", "Down", "Down", "Return"}));
+        QStringList keys{"key", "--delay", "80"};
+        for (int i = 0; i < downs; ++i) {
+            keys << "Down";
+        }
+        ASSERT_TRUE(xdotool(keys << "Return"));
         ASSERT_TRUE(waitUntil(
             [&] {
                 gchar* text = atspi_accessible_get_description(picker.get(), nullptr);
-                const bool chosen = text && QString::fromUtf8(text).startsWith("Japanese");
+                const bool chosen = text && QString::fromUtf8(text).startsWith(englishName);
                 g_free(text);
                 return chosen;
             },
             10s))
-            << "the picker does not show Japanese";
+            << "the picker does not show " << englishName.toStdString();
         Node relaunch = waitForControl(window.get(), ATSPI_ROLE_PUSH_BUTTON, "Relaunch");
         ASSERT_TRUE(relaunch && press(relaunch.get()));
+    }
+
+    // After a relaunch into `code`: the new instance's main window names its sidebar's
+    // Appearance row in that language, as the app's own translation file has it.
+    void expectTranslatedWindow(qint64 pid, const QString& code) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(":/translations/halvoro_" + code + ".qm"));
+        const QString expected = translator.translate("halvoro::SidebarView", "Appearance");
+        ASSERT_FALSE(expected.isEmpty())
+            << "no translation of \"Appearance\" in " << code.toStdString();
+        ASSERT_NE(expected, "Appearance");
+        Node window;
+        ASSERT_TRUE(
+            waitUntil([&] { return (window = findApplication("Halvoro", pid)) != nullptr; }, 40s))
+            << "applications: " << applications().toStdString() << "\n"
+            << output().toStdString();
+        Node row;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                row = find(window.get(), ATSPI_ROLE_CHECK_BOX,
+                           [&](const QString& name) { return name == expected; });
+                return row != nullptr;
+            },
+            20s))
+            << expected.toStdString() << " is not among\n"
+            << describe(window.get()).toStdString();
     }
 
     static inline std::unique_ptr<QTemporaryDir> suiteHome;
@@ -341,7 +372,7 @@ TEST_F(AppRelaunchTest, JapaneseTakesEffectInTheNewInstanceAndTheOldOneExits) {
     ASSERT_NO_FATAL_FAILURE(startApp());
     ASSERT_TRUE(waitUntil([&] { return logged(app.processId(), "interface language: en"); }, 20s))
         << output().toStdString();
-    ASSERT_NO_FATAL_FAILURE(chooseJapaneseAndRelaunch());
+    ASSERT_NO_FATAL_FAILURE(chooseLanguageAndRelaunch(5, "Japanese"));
 
     ASSERT_TRUE(waitUntil([&] { return app.state() == QProcess::NotRunning; }, 30s))
         << output().toStdString();
@@ -352,6 +383,7 @@ TEST_F(AppRelaunchTest, JapaneseTakesEffectInTheNewInstanceAndTheOldOneExits) {
     EXPECT_TRUE(logged(pid, "interface language: ja")) << output().toStdString();
     test::spin(1s);
     ASSERT_TRUE(processRuns(pid)) << "the new instance keeps running\n" << output().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectTranslatedWindow(pid, "ja"));
     // It serves the instance socket: a further start hands over to it and exits.
     QProcess second;
     second.setProcessEnvironment(app.processEnvironment());
@@ -363,9 +395,42 @@ TEST_F(AppRelaunchTest, JapaneseTakesEffectInTheNewInstanceAndTheOldOneExits) {
         QString::fromLocal8Bit(second.readAll()).contains("handed over to the running instance"));
 }
 
+TEST_F(AppRelaunchTest, SpanishTakesEffectInTheNewInstance) {
+    ASSERT_NO_FATAL_FAILURE(startApp());
+    ASSERT_NO_FATAL_FAILURE(chooseLanguageAndRelaunch(7, "Spanish"));
+    ASSERT_TRUE(waitUntil([&] { return newPid() != 0; }, 30s)) << output().toStdString();
+    const qint64 pid = newPid();
+    ASSERT_TRUE(waitUntil([&] { return logged(pid, "interface language: es"); }, 20s))
+        << output().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectTranslatedWindow(pid, "es"));
+}
+
+// The running app has written its desktop entry and made it the handler of the scheme;
+// the desktop's own opener then starts the program, which hands the link to the instance.
+TEST_F(AppRelaunchTest, ALinkOpenedByTheDesktopReachesTheRunningInstance) {
+    ASSERT_NO_FATAL_FAILURE(startApp());
+    ASSERT_TRUE(
+        waitUntil([&] { return logged(app.processId(), "url scheme: registered halvoro-"); }, 30s))
+        << output().toStdString();
+    QProcessEnvironment env = app.processEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+    env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
+    env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
+    env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
+    QProcess opener;
+    opener.setProcessEnvironment(env);
+    opener.setProcessChannelMode(QProcess::MergedChannels);
+    opener.start("xdg-open", {"halvoro://auth/callback?code=4f2a9c"});
+    ASSERT_TRUE(opener.waitForFinished(30000));
+    EXPECT_EQ(opener.exitCode(), 0) << opener.readAll().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return logged(app.processId(), "open url: halvoro://auth"); }, 20s))
+        << output().toStdString();
+}
+
 TEST_F(AppRelaunchTest, AFailedRelaunchKeepsTheRunningInstanceAndSaysSo) {
     ASSERT_NO_FATAL_FAILURE(startApp({"--fail-relaunch"}));
-    ASSERT_NO_FATAL_FAILURE(chooseJapaneseAndRelaunch());
+    ASSERT_NO_FATAL_FAILURE(chooseLanguageAndRelaunch(5, "Japanese"));
 
     ASSERT_TRUE(waitUntil(
         [&] { return logged(app.processId(), "relaunch failed: staying in this instance"); }, 20s))

@@ -9,6 +9,7 @@
 #include "Platform/UserDefaults.h"
 #include "Support/AppPreferences.h"
 #include "Support/HalvoroTheme/UiKit.h"
+#include "support/RenderLanguage.h"
 
 using namespace halvoro;
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     UiKit::install(app);
+    test::installRenderTranslation();
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     folder.mkpath(QStringLiteral("."));
 

@@ -15,6 +15,7 @@
 #include "Platform/UserDefaults.h"
 #include "Support/AppPreferences.h"
 #include "Support/HalvoroTheme/UiKit.h"
+#include "support/RenderLanguage.h"
 #include "support/TestUtil.h"
 
 using namespace halvoro;
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     UiKit::install(app);
+    test::installRenderTranslation();
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     folder.mkpath(QStringLiteral("."));
     darkDesktop = argc > 2 && qstrcmp(argv[2], "dark") == 0;

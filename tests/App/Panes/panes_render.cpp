@@ -18,6 +18,7 @@
 #include "Store/StoreTestSupport.h"
 #include "Support/AppPreferences.h"
 #include "Support/HalvoroTheme/UiKit.h"
+#include "support/RenderLanguage.h"
 #include "support/TestUtil.h"
 
 using namespace halvoro;
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     UiKit::install(app);
+    test::installRenderTranslation();
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     const bool dark = argc > 2 && QByteArray(argv[2]) == "dark";
     if (dark) {
