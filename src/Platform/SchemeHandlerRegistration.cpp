@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <optional>
 
 #include "Platform/AtomicFileWriter.h"
@@ -115,10 +116,18 @@ QString canonical(const QString& program, const QStringList& path) {
     return {};
 }
 
-// Exec quoting, then the string escape that the file format applies on top of it.
+// The Exec value: the path as it is when no character needs quoting (some openers read the
+// program as the first word), otherwise quoted; then the string escape of the file format.
 QString execLine(const QString& executable) {
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    const bool plain = std::none_of(executable.begin(), executable.end(),
+                                    [](QChar c) { return reserved.contains(c); });
+    const QString path = QString(executable).replace(u'%', QStringLiteral("%%"));
+    if (plain) {
+        return path + QStringLiteral(" %u");
+    }
     QString quoted;
-    for (const QChar c : executable) {
+    for (const QChar c : path) {
         if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') {
             quoted += u'\\';
         }

@@ -143,6 +143,18 @@ TEST_F(SchemeHandlerRegistrationTest, DefaultsDecideWhetherToRegister) {
     }
 }
 
+// Openers that read the program as the first word of Exec need it unquoted where it can be.
+TEST_F(SchemeHandlerRegistrationTest, APlainPathIsWrittenUnquoted) {
+    const QString plain = root.filePath("build/halvoro");
+    makeProgram(plain);
+    const Outcome outcome = Registration::registerProgram(plain, folders);
+    ASSERT_EQ(outcome.entry, Outcome::Entry::written) << outcome.error.toStdString();
+    QFile entry(outcome.entryPath);
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains("\nExec=" + QFileInfo(plain).canonicalFilePath().toUtf8() +
+                                         " %u\n"));
+}
+
 // An installed entry that starts this program through PATH: nothing written but the default.
 TEST_F(SchemeHandlerRegistrationTest, AnInstalledEntryIsUsedAsItIs) {
     const QString installed = root.filePath("bin/halvoro");
