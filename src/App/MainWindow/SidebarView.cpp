@@ -7,6 +7,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "App/MainWindow/AccountIdentity.h"
 #include "App/MainWindow/BrandMark.h"
@@ -57,6 +58,12 @@ class NavigationRow final : public QAbstractButton {
         const QFontMetrics metrics(KitFonts::system(16, QFont::DemiBold));
         return {11 + 21 + 11 + metrics.horizontalAdvance(text()) + 11,
                 8 + std::max(metrics.height(), 21) + 8};
+    }
+
+    // The narrowest row that shows the title whole, selected (in the bolder weight).
+    int widthForWholeTitle() const {
+        const QFontMetricsF metrics(KitFonts::system(16, QFont::DemiBold));
+        return static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))) + 11 + 21 + 11 + 3;
     }
 
   protected:
@@ -134,6 +141,12 @@ class AccountRow final : public QAbstractButton {
             texts->addWidget(text);
         }
         layout->addLayout(texts, 1);
+    }
+
+    // The narrowest row that shows the title whole, selected (in the bolder weight).
+    int widthForWholeTitle() const {
+        const QFontMetricsF metrics(KitFonts::system(16, QFont::DemiBold));
+        return static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))) + 11 + 21 + 11 + 3;
     }
 
   protected:
@@ -253,6 +266,16 @@ SidebarView::SidebarView(MainWindowModel* model, std::optional<QString> accountE
     account->setObjectName(QStringLiteral("accountRow"));
     column->addWidget(account);
     addRow(account, MainPane::account);
+
+    // Some languages' pane titles are longer than the column is wide: it widens to the
+    // longest rather than cut one off.
+    int width = columnWidth;
+    for (const auto& [pane, row] : rows_) {
+        if (const auto* navigation = dynamic_cast<NavigationRow*>(row)) {
+            width = std::max(width, navigation->widthForWholeTitle() + 12 + 12);
+        }
+    }
+    setFixedWidth(width);
 
     if (model_) {
         connect(model_, &MainWindowModel::selectedPaneChanged, this, &SidebarView::showSelection);

@@ -19,6 +19,7 @@ class SidebarView : public QWidget {
     Q_OBJECT
 
   public:
+    // The column's width, unless a translated title needs more.
     static constexpr int columnWidth = 212;
 
     SidebarView(MainWindowModel* model, std::optional<QString> accountEmail,

@@ -40,7 +40,9 @@ WalkthroughPermissionRow::WalkthroughPermissionRow(const QString& title, const Q
         connect(grantButton_, &StyledButton::clicked, this, std::move(grant));
         row->addWidget(grantButton_, 0, Qt::AlignTop);
     } else {
-        missingNote_ = StepText::make(missingNote, 13, QFont::Normal, HalvoroTheme::inkFaint);
+        // Wraps rather than widen the row: some languages say it at twice the length.
+        missingNote_ = StepText::make(missingNote, 13, QFont::Normal, HalvoroTheme::inkFaint, true);
+        missingNote_->setMaximumWidth(150);
         row->addWidget(missingNote_, 0, Qt::AlignTop);
     }
     contentLayout()->addLayout(row);

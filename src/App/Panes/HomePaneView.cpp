@@ -81,7 +81,7 @@ HomePaneView::HomePaneView(HomeModel* model, QWidget* parent) : QWidget(parent),
     titles->addWidget(new Eyebrow(tr("Welcome back")));
     titles->addWidget(new KitText(tr("Speak naturally, write perfectly."),
                                   KitFonts::tracked(KitFonts::system(32, QFont::Bold), -0.6),
-                                  &HalvoroTheme::ink, KitText::Mode::elided));
+                                  &HalvoroTheme::ink, KitText::Mode::wrapping));
     header->addLayout(titles, 1);
     header->addSpacing(12);
     header->addWidget(new StatusPill, 0, Qt::AlignVCenter);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 #include <memory>
 
 #include "App/MainWindow/AccountPaneView.h"
@@ -33,6 +34,7 @@
 #include "Support/HalvoroTheme/DockPalette.h"
 #include "Support/HalvoroTheme/DropShadow.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
+#include "Support/HalvoroTheme/KitFonts.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "support/TestUtil.h"
 
@@ -363,6 +365,36 @@ TEST_F(MainWindowViewsTest, EveryRowFitsInsideTheColumnsPadding) {
         EXPECT_EQ(box.right(), SidebarView::columnWidth - 12 - 1)
             << row->accessibleName().toStdString();
     }
+}
+
+// A language whose pane titles are longer than the English ones widens the column so that
+// each title shows whole, selected or not.
+TEST_F(MainWindowViewsTest, LongTranslatedTitlesWidenTheColumn) {
+    class Doubling final : public QTranslator {
+      public:
+        bool isEmpty() const override { return false; }
+        QString translate(const char*, const char* source, const char*, int) const override {
+            const QString text = QString::fromUtf8(source);
+            return text == "Privacy & Data" ? text + " " + text : QString();
+        }
+    } doubling;
+    QCoreApplication::installTranslator(&doubling);
+    MainWindowModel model(nullptr, defaults);
+    SidebarView sidebar(&model, QString("ada@example.com"));
+    QCoreApplication::removeTranslator(&doubling);
+    sidebar.show();
+    EXPECT_GT(sidebar.width(), SidebarView::columnWidth);
+    const QFontMetricsF bold(KitFonts::system(16, QFont::DemiBold));
+    bool found = false;
+    for (QAbstractButton* row : sidebar.rows()) {
+        const QRect box(row->mapTo(&sidebar, QPoint(0, 0)), row->size());
+        EXPECT_EQ(box.right(), sidebar.width() - 12 - 1) << row->accessibleName().toStdString();
+        if (row->text() == "Privacy & Data Privacy & Data") {
+            found = true;
+            EXPECT_LE(bold.horizontalAdvance(row->text()), row->width() - (11 + 21 + 11 + 3));
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(MainWindowViewsTest, OnlyTheSelectedRowCastsItsShadowOnTheSidebar) {

@@ -21,6 +21,7 @@
 #include "Support/AppPreferences.h"
 #include "Support/HalvoroControls/SearchField.h"
 #include "Support/HalvoroTheme/UiKit.h"
+#include "support/RenderLanguage.h"
 
 using namespace halvoro;
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", QDir(folder).absoluteFilePath("config").toLocal8Bit());
     QApplication app(argc, argv);
     UiKit::install(app);
+    test::installRenderTranslation();
     QDir().mkpath(folder);
 
     UserDefaults defaults;
