@@ -189,6 +189,9 @@ class AppDelegateTest : public testing::Test {
             }
         };
         d.exitEventLoop = [this] { ++exits; };
+        d.applyInterfaceLanguage = [this](const QString& code) {
+            appliedLanguages << code + (app->statusMenu() ? " (after the menu)" : "");
+        };
         app = std::make_unique<AppDelegate>(AppEnvironment{}, std::move(d));
     }
 
@@ -233,6 +236,7 @@ class AppDelegateTest : public testing::Test {
     bool holdRelaunch = false;  // keep the start unanswered in `pendingRelaunch`
     std::function<void(bool)> pendingRelaunch;
     int exits = 0;
+    QStringList appliedLanguages;
     bool realMainWindow = false;
     MainWindowOpener* mainWindow = nullptr;
     std::unique_ptr<AppDelegate> app;
@@ -277,6 +281,15 @@ TEST_F(AppDelegateTest, InterfaceLanguageBecomesTheLanguageListAtEveryLaunch) {
     make();
     app->finishLaunching();
     EXPECT_EQ(defaults.stringList("AppleLanguages"), QStringList{"de"});
+
+    // An interface language is applied first thing, before the menu shows any text.
+    AppPreferences::setInterfaceLanguage("ja", defaults);
+    app.reset();
+    appliedLanguages.clear();
+    make();
+    app->finishLaunching();
+    EXPECT_EQ(appliedLanguages, QStringList{"ja"});
+    EXPECT_TRUE(logs.contains("app info interface language: ja"));
 }
 
 TEST_F(AppDelegateTest, FirstSignedOutReportOpensTheMainWindowOnlyOnAFirstRun) {
