@@ -1866,10 +1866,6 @@
         <translation>Léelo con los “eh” y los “嗯”: Halvoro quita las muletillas automáticamente.</translation>
     </message>
     <message>
-        <source>Say Ǐirst… second… third…” and watch Halvoro lay it out as a numbered list.</source>
-        <translation>Di “primero… segundo… tercero…” y mira cómo Halvoro lo convierte en una lista numerada.</translation>
-    </message>
-    <message>
         <source>This needs your Dictate shortcut. Set one up to try it here.</source>
         <translation>Necesitas tu atajo de Dictar. Configura uno para probarlo aquí.</translation>
     </message>
@@ -1888,6 +1884,10 @@
     <message>
         <source>Sign in from the main window to try this live.</source>
         <translation>Inicia sesión desde la ventana principal para probarlo en directo.</translation>
+    </message>
+    <message>
+        <source>Say “first… second… third…” and watch Halvoro lay it out as a numbered list.</source>
+        <translation>Di “primero… segundo… tercero…” y mira cómo Halvoro lo convierte en una lista numerada.</translation>
     </message>
 </context>
 <context>

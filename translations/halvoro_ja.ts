@@ -1866,10 +1866,6 @@
         <translation>「um」や「嗯」を入れたまま読んでみてください。Halvoro がフィラーを自動的に取り除きます。</translation>
     </message>
     <message>
-        <source>Say Ǐirst… second… third…” and watch Halvoro lay it out as a numbered list.</source>
-        <translation>「first… second… third…」と話すと、Halvoro が番号付きリストに整えます。</translation>
-    </message>
-    <message>
         <source>This needs your Dictate shortcut. Set one up to try it here.</source>
         <translation>音声入力のショートカットが必要です。設定すると、ここで試せます。</translation>
     </message>
@@ -1888,6 +1884,10 @@
     <message>
         <source>Sign in from the main window to try this live.</source>
         <translation>実際に試すには、メインウィンドウからサインインしてください。</translation>
+    </message>
+    <message>
+        <source>Say “first… second… third…” and watch Halvoro lay it out as a numbered list.</source>
+        <translation>「first… second… third…」と話すと、Halvoro が番号付きリストに整えます。</translation>
     </message>
 </context>
 <context>

@@ -1866,10 +1866,6 @@
         <translation>“음”, “嗯” 같은 말을 넣어 읽어 보세요. Halvoro가 군더더기 말을 자동으로 없앱니다.</translation>
     </message>
     <message>
-        <source>Say Ǐirst… second… third…” and watch Halvoro lay it out as a numbered list.</source>
-        <translation>“첫째… 둘째… 셋째…”라고 말하면 Halvoro가 번호 매기기 목록으로 정리합니다.</translation>
-    </message>
-    <message>
         <source>This needs your Dictate shortcut. Set one up to try it here.</source>
         <translation>받아쓰기 단축키가 필요합니다. 단축키를 설정하면 여기에서 사용해 볼 수 있습니다.</translation>
     </message>
@@ -1888,6 +1884,10 @@
     <message>
         <source>Sign in from the main window to try this live.</source>
         <translation>실시간으로 해 보려면 기본 창에서 로그인하세요.</translation>
+    </message>
+    <message>
+        <source>Say “first… second… third…” and watch Halvoro lay it out as a numbered list.</source>
+        <translation>“첫째… 둘째… 셋째…”라고 말하면 Halvoro가 번호 매기기 목록으로 정리합니다.</translation>
     </message>
 </context>
 <context>

@@ -1866,10 +1866,6 @@
         <translation>带着“um”和“嗯”读出来 — Halvoro 会自动去除这些赘词。</translation>
     </message>
     <message>
-        <source>Say Ǐirst… second… third…” and watch Halvoro lay it out as a numbered list.</source>
-        <translation>说出“第一… 第二… 第三…”，看 Halvoro 把它排成编号列表。</translation>
-    </message>
-    <message>
         <source>This needs your Dictate shortcut. Set one up to try it here.</source>
         <translation>需要设置听写快捷键。设置一个后即可在此试用。</translation>
     </message>
@@ -1888,6 +1884,10 @@
     <message>
         <source>Sign in from the main window to try this live.</source>
         <translation>请在主窗口中登录，以实际试用此功能。</translation>
+    </message>
+    <message>
+        <source>Say “first… second… third…” and watch Halvoro lay it out as a numbered list.</source>
+        <translation>说出“第一… 第二… 第三…”，看 Halvoro 把它排成编号列表。</translation>
     </message>
 </context>
 <context>

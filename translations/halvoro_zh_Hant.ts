@@ -1866,10 +1866,6 @@
         <translation>帶著「um」和「嗯」讀出來 — Halvoro 會自動去除這些贅字。</translation>
     </message>
     <message>
-        <source>Say Ǐirst… second… third…” and watch Halvoro lay it out as a numbered list.</source>
-        <translation>說出「第一… 第二… 第三…」，看 Halvoro 把它排成編號清單。</translation>
-    </message>
-    <message>
         <source>This needs your Dictate shortcut. Set one up to try it here.</source>
         <translation>需要設定聽寫快速鍵。設定一個後即可在此試用。</translation>
     </message>
@@ -1888,6 +1884,10 @@
     <message>
         <source>Sign in from the main window to try this live.</source>
         <translation>請在主視窗中登入，以實際試用此功能。</translation>
+    </message>
+    <message>
+        <source>Say “first… second… third…” and watch Halvoro lay it out as a numbered list.</source>
+        <translation>說出「第一… 第二… 第三…」，看 Halvoro 把它排成編號清單。</translation>
     </message>
 </context>
 <context>

@@ -3,8 +3,10 @@
 // and the copy must have no unfinished text and no mismatched placeholder.
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "TranslationCheck.h"
@@ -39,6 +41,28 @@ TEST_P(TranslationsCompleteTest, EveryTextHasAFinishedTranslation) {
         << name.toStdString() << ": " << problems.size() << " problem(s); add the translations "
         << "(cmake --build --preset default --target update_translations refreshes the file):\n"
         << problems.join(u'\n').toStdString();
+}
+
+// lupdate reads a \u escape followed by a hex letter ("\u201cfirst") as five digits, and
+// a \U escape as four: the text it records then differs from the one tr() looks up, and
+// the translation never shows. Such a text ends the escape with a string break instead.
+TEST(TranslatableSourcesTest, EscapesReadTheSameByLupdate) {
+    static const QRegularExpression ambiguous(
+        QStringLiteral("\\\\u[0-9a-fA-F]{4}[0-9a-fA-F]|\\\\U[0-9a-fA-F]{8}"));
+    QStringList found;
+    QDirIterator files(QStringLiteral(HALVORO_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines[i].contains(ambiguous)) {
+                found << QStringLiteral("%1:%2: %3").arg(file.fileName()).arg(i + 1).arg(lines[i]);
+            }
+        }
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(InterfaceLanguages, TranslationsCompleteTest,

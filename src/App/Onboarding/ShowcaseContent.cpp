@@ -31,7 +31,9 @@ ShowcaseContent::ShowcaseContent(Showcase showcase, WalkthroughModel& walkthroug
     column->addWidget(StepText::make(
         fillers ? tr("Read it with the \u201cum\u201ds and \u201c\u55ef\u201ds \u2014 Halvoro "
                      "drops the filler automatically.")
-                : tr("Say \u201cfirst\u2026 second\u2026 third\u2026\u201d and watch Halvoro lay "
+                // The escape ends before "first": its letters would read as more hex digits.
+                : tr("Say \u201c"
+                     "first\u2026 second\u2026 third\u2026\u201d and watch Halvoro lay "
                      "it out as a numbered list."),
         14, QFont::Normal, HalvoroTheme::inkMuted, true));
 
