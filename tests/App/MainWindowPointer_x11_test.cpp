@@ -191,6 +191,32 @@ QString visibleWindow(const QString& name) {
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed().section('\n', 0, 0);
 }
 
+// The size of the icon the window carries for the taskbar and title bar (_NET_WM_ICON);
+// 0 for none.
+unsigned long iconSize(const QString& window) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return 0;
+    }
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, static_cast<Window>(window.toULong()),
+                       XInternAtom(display, "_NET_WM_ICON", False), 0, 2, False, XA_CARDINAL, &type,
+                       &format, &count, &after, &data);
+    unsigned long width = 0;
+    if (data != nullptr && count == 2) {
+        width = reinterpret_cast<const unsigned long*>(data)[0];
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    XCloseDisplay(display);
+    return width;
+}
+
 class MainWindowPointerTest;
 
 struct PointerCase {
@@ -364,6 +390,7 @@ TEST_P(MainWindowPointerTest, ClicksReachTheControlUnderThePointer) {
     EXPECT_TRUE(work.contains(outer))
         << "window at " << outer.x() << "," << outer.y() << " " << outer.width() << "x"
         << outer.height() << " on " << work.width() << "x" << work.height();
+    EXPECT_GT(iconSize(window), 0u) << "the window has no icon of its own";
     // Centred, but for the frame the app could only estimate before the window was shown.
     EXPECT_LE(std::abs(outer.center().x() - work.center().x()), 2);
     EXPECT_LE(std::abs(outer.center().y() - work.center().y()), 2);
