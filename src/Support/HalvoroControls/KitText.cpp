@@ -11,6 +11,9 @@ KitText::KitText(const QString& text, const QFont& font, std::function<QColor()>
                  QWidget* parent)
     : QLabel(parent), color_(std::move(color)), mode_(mode) {
     setTextFormat(Qt::PlainText);
+    // The colour lands in WindowText; without an explicit role a text inherits its
+    // parent's, and inside a button that is the desktop's ButtonText (light on a dark one).
+    setForegroundRole(QPalette::WindowText);
     setFont(font);
     setWordWrap(mode == Mode::wrapping);
     setAlignment(Qt::AlignLeft | (mode == Mode::wrapping ? Qt::AlignTop : Qt::AlignVCenter));
