@@ -198,8 +198,11 @@ QWidget* ShortcutsPaneView::makeRow(int index) {
     auto* line = new QHBoxLayout;
     line->setSpacing(12);
     line->addWidget(new IconTile(QString::fromLatin1(actionLook.glyph), 36, 10, 16));
+    // At least the column's width, and whatever the row leaves: a description elides only
+    // when the row is truly full.
     auto* texts = new QWidget;
-    texts->setFixedWidth(178);
+    texts->setMinimumWidth(178);
+    texts->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* textStack = new QVBoxLayout(texts);
     textStack->setContentsMargins(0, 0, 0, 0);
     textStack->setSpacing(2);
@@ -207,8 +210,7 @@ QWidget* ShortcutsPaneView::makeRow(int index) {
                                      &HalvoroTheme::ink, KitText::Mode::elided));
     textStack->addWidget(new KitText(tr(actionLook.subtitle), KitFonts::system(13),
                                      &HalvoroTheme::inkFaint, KitText::Mode::elided));
-    line->addWidget(texts);
-    line->addStretch(1);
+    line->addWidget(texts, 1);
     line->addSpacing(8);
 
     const QString id = binding.id;

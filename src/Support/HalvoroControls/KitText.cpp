@@ -18,7 +18,9 @@ KitText::KitText(const QString& text, const QFont& font, std::function<QColor()>
     setWordWrap(mode == Mode::wrapping);
     setAlignment(Qt::AlignLeft | (mode == Mode::wrapping ? Qt::AlignTop : Qt::AlignVCenter));
     if (mode == Mode::elided) {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        // Its whole width counts when the layout shares out room; it gives up width (down to
+        // none) only when the row is full.
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     } else if (mode == Mode::oneLine) {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     } else {
