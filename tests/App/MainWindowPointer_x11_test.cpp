@@ -279,7 +279,10 @@ class MainWindowPointerTest : public test::DictationDesktopTest,
         const QRect box = extents(node);
         const QRect believed = extents(windowNode);
         ASSERT_TRUE(client.isValid() && box.isValid() && believed.isValid());
-        const QPoint target = client.topLeft() + (box.center() - believed.topLeft());
+        // The tree speaks in device-independent pixels, the X server in the screen's.
+        const qreal scale = static_cast<qreal>(client.width()) / believed.width();
+        const QPointF offset = QPointF(box.center() - believed.topLeft()) * scale;
+        const QPoint target = client.topLeft() + offset.toPoint();
         ASSERT_TRUE(test::DictationDesktop::xdotool({"mousemove", QString::number(target.x()),
                                                      QString::number(target.y()), "sleep", "0.2",
                                                      "click", "1"}));
