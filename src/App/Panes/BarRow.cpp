@@ -16,6 +16,7 @@ namespace {
 constexpr int kNameWidth = 88;
 constexpr int kPercentWidth = 42;
 constexpr int kGap = 10;
+constexpr int kLeastBar = 48;
 
 }  // namespace
 
@@ -47,10 +48,11 @@ int BarRow::nameWidth() const {
     if (label_ == nullptr) {
         return kNameWidth;
     }
-    // The name takes what it needs, beyond the least width, up to two fifths of the row: it
-    // is cut short only when the bar would get too little.
+    // The name takes what it needs beyond the least width, as long as the bar keeps a
+    // readable length: it is cut short only when the row is full.
     const int wanted = label_->fontMetrics().horizontalAdvance(name_) + 1;
-    return std::clamp(wanted, kNameWidth, std::max(kNameWidth, width() * 2 / 5));
+    const int room = width() - kPercentWidth - 2 * kGap - kLeastBar;
+    return std::clamp(wanted, kNameWidth, std::max(kNameWidth, room));
 }
 
 void BarRow::resizeEvent(QResizeEvent* event) {
