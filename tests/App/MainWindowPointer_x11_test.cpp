@@ -8,6 +8,7 @@
 #include <QRect>
 #include <functional>
 
+#include "Auth/KeychainSessionStorage.h"
 #include "DictationDesktopTest.h"
 #include "support/TestUtil.h"
 
@@ -222,6 +223,7 @@ class MainWindowPointerTest;
 struct PointerCase {
     const char* name;
     std::function<void(MainWindowPointerTest&)> arrange;
+    bool signedOut = false;  // the window shows the sign-in screens
 };
 
 class MainWindowPointerTest : public test::DictationDesktopTest,
@@ -290,6 +292,20 @@ class MainWindowPointerTest : public test::DictationDesktopTest,
     }
 
     void clickThrough();
+    void clickThroughSignIn();
+
+    // Clicks the link or button `name` and waits for `shown` to appear.
+    void follow(const QString& name, const QString& shown) {
+        Node frame = topLevel("Halvoro");
+        Node link = control(ATSPI_ROLE_PUSH_BUTTON, name);
+        ASSERT_TRUE(frame && link);
+        ASSERT_NO_FATAL_FAILURE(clickOnScreen(link.get(), frame.get()));
+        Node next;
+        ASSERT_TRUE(waitUntil(
+            [&] { return (next = find(root.get(), ATSPI_ROLE_PUSH_BUTTON, shown)) != nullptr; },
+            3s))
+            << "the click missed " << name.toStdString();
+    }
 
     static inline bool accessibility = false;
     QString window;
@@ -371,6 +387,11 @@ const PointerCase kCases[] = {
              test::DictationDesktop::xdotool({"windowmove", "--sync", test.window, "60", "40"}));
          test::spin(500ms);
      }},
+    {"AfterCreateAccountOnTheSignInScreen",
+     [](MainWindowPointerTest& test) {
+         ASSERT_NO_FATAL_FAILURE(test.follow("Create account", "Already have an account? Sign in"));
+     },
+     true},
     {"ClosedAndOpenedAgain",
      [](MainWindowPointerTest& test) {
          ASSERT_TRUE(test::DictationDesktop::activate(test.window));
@@ -380,8 +401,24 @@ const PointerCase kCases[] = {
      }},
 };
 
+// The sign-in screens: a field, then links that switch the screen.
+void MainWindowPointerTest::clickThroughSignIn() {
+    Node frame = topLevel("Halvoro");
+    Node email = control(ATSPI_ROLE_TEXT, "Email");
+    ASSERT_TRUE(frame && email);
+    ASSERT_NO_FATAL_FAILURE(clickOnScreen(email.get(), frame.get()));
+    ASSERT_TRUE(waitUntil([&] { return hasState(email.get(), ATSPI_STATE_FOCUSED); }, 3s))
+        << "the click missed the Email field";
+    ASSERT_NO_FATAL_FAILURE(follow("Already have an account? Sign in", "Forgot password?"));
+    ASSERT_NO_FATAL_FAILURE(follow("Forgot password?", "Back to sign in"));
+}
+
 TEST_P(MainWindowPointerTest, ClicksReachTheControlUnderThePointer) {
-    ASSERT_TRUE(app.launch()) << app.output().toStdString();
+    const bool signedOut = GetParam().signedOut;
+    if (signedOut) {
+        ASSERT_TRUE(KeychainSessionStorage("com.halvoro.Halvoro.auth", "session").clear());
+    }
+    ASSERT_TRUE(app.launch({}, !signedOut)) << app.output().toStdString();
     ASSERT_NO_FATAL_FAILURE(openMainWindow());
     // The desktop's screen is lower than the window's own height with its frame: it opens
     // smaller, within the work area, centred.
@@ -398,7 +435,11 @@ TEST_P(MainWindowPointerTest, ClicksReachTheControlUnderThePointer) {
     EXPECT_LE(std::abs(outer.center().x() - work.center().x()), 2);
     EXPECT_LE(std::abs(outer.center().y() - work.center().y()), 2);
     ASSERT_NO_FATAL_FAILURE(GetParam().arrange(*this));
-    ASSERT_NO_FATAL_FAILURE(clickThrough());
+    if (signedOut) {
+        ASSERT_NO_FATAL_FAILURE(clickThroughSignIn());
+    } else {
+        ASSERT_NO_FATAL_FAILURE(clickThrough());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MainWindowPointerTest, testing::ValuesIn(kCases),
