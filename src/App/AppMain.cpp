@@ -1,6 +1,7 @@
 #include "App/AppMain.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
@@ -235,6 +236,7 @@ int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOp
     QApplication::setApplicationName(QStringLiteral("Halvoro"));
     QApplication::setApplicationVersion(QStringLiteral(HALVORO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("halvoro"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/halvoro/halvoro.svg")));
     QApplication::setQuitOnLastWindowClosed(false);
     UiKit::install(application);
 

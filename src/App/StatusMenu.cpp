@@ -1,7 +1,6 @@
 #include "App/StatusMenu.h"
 
 #include <QAction>
-#include <QKeySequence>
 
 namespace halvoro {
 
@@ -28,9 +27,9 @@ StatusMenu::StatusMenu(QObject* parent) : QObject(parent) {
         }
     });
     menu_.addSeparator();
-    QAction* settings = menu_.addAction(tr("Settings…"));
-    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    connect(settings, &QAction::triggered, this, &StatusMenu::settingsRequested);
+    // A tray menu carries no key hints: no key reaches it while it is closed.
+    connect(menu_.addAction(tr("Settings…")), &QAction::triggered, this,
+            &StatusMenu::settingsRequested);
     connect(menu_.addAction(tr("Check for Updates…")), &QAction::triggered, this,
             &StatusMenu::checkForUpdatesRequested);
     connect(menu_.addAction(tr("Welcome Guide…")), &QAction::triggered, this,
@@ -38,9 +37,7 @@ StatusMenu::StatusMenu(QObject* parent) : QObject(parent) {
     connect(menu_.addAction(tr("Send Feedback…")), &QAction::triggered, this,
             &StatusMenu::feedbackRequested);
     menu_.addSeparator();
-    QAction* quit = menu_.addAction(tr("Quit"));
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(quit, &QAction::triggered, this, &StatusMenu::quitRequested);
+    connect(menu_.addAction(tr("Quit")), &QAction::triggered, this, &StatusMenu::quitRequested);
 }
 
 void StatusMenu::showSignedIn(const std::optional<QString>& email) {

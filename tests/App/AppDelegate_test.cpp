@@ -375,8 +375,9 @@ TEST_F(AppDelegateTest, MenuHoldsTheItemsInOrderAndFollowsTheSignIn) {
                                          "---", "Quit"}));
     const QList<QAction*> actions = app->statusMenu()->menu()->actions();
     EXPECT_FALSE(actions[0]->isEnabled());
-    EXPECT_EQ(actions[4]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    EXPECT_EQ(actions[9]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    for (const QAction* action : actions) {
+        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+    }
 
     // An address is shown as typed, never as a mnemonic.
     app->statusMenu()->showSignedIn(QStringLiteral("tom&jerry@example.com"));

@@ -1,11 +1,13 @@
 #include "App/MainWindow/MainWindowController.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include "App/MainWindow/RootWindowView.h"
+#include "App/MainWindow/WindowPlacement.h"
 #include "Platform/UserDefaults.h"
 #include "Settings/ShortcutsModel.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
@@ -53,12 +55,23 @@ void MainWindowController::show() {
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(root_);
-    window.resize(contentWidth, contentHeight);
-    window.setMinimumSize(minimumWidth, minimumHeight);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), window.size());
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
+    const QSize wanted(contentWidth, contentHeight);
+    const QSize minimum(minimumWidth, minimumHeight);
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen != nullptr) {
+        // Placed by its client area: a frame-inclusive position (move() before the first
+        // show) leaves Qt taking the frame's corner for the client's until the window
+        // manager reports otherwise, one title bar off.
+        const WindowPlacement placement = WindowPlacement::fit(
+            wanted, minimum, screen->availableGeometry(), WindowPlacement::frameOf(window));
+        window.setMinimumSize(placement.minimum);
+        window.setGeometry(placement.client);
+    } else {
+        window.setMinimumSize(minimum);
+        window.resize(wanted);
     }
     window.show();
     window.raise();

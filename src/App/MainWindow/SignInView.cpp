@@ -31,12 +31,17 @@ QString css(const QColor& color) {
         .arg(color.alpha());
 }
 
+// A focused field wears the kit's focus ring (2 pixels of violet) in place of its hairline;
+// the padding gives back the extra pixel so the text does not move.
 QString fieldStyle(bool code) {
     return QStringLiteral(
                "QLineEdit { background: white; color: %1; border: 1px solid %2;"
-               " border-radius: 10px; padding: %3; lineedit-password-character: 8226; }")
+               " border-radius: 10px; padding: %3; lineedit-password-character: 8226; }"
+               " QLineEdit:focus { border: 2px solid %4; padding: %5; }")
         .arg(css(HalvoroTheme::ink()), css(HalvoroTheme::hairlineStrong()),
-             code ? QStringLiteral("10px 0px") : QStringLiteral("10px 12px"));
+             code ? QStringLiteral("10px 0px") : QStringLiteral("10px 12px"),
+             css(HalvoroTheme::violet()),
+             code ? QStringLiteral("9px 0px") : QStringLiteral("9px 11px"));
 }
 
 QLineEdit* makeField(const QString& name, const QString& placeholder, bool secret,
@@ -204,6 +209,15 @@ SignInView::SignInView(AuthCoordinator* coordinator, QWidget* parent)
     backToSignIn_ = makeLink(tr("Back to sign in"), column);
     columnLayout->addWidget(haveAccount_, 0, Qt::AlignHCenter);
     columnLayout->addWidget(backToSignIn_, 0, Qt::AlignHCenter);
+
+    // Tab follows the screens from top to bottom, whichever of these are shown.
+    const QList<QWidget*> order{google_,       email_,         password_, code_,
+                                newPassword_,  primary_,       resend_,   differentEmail_,
+                                cancelGoogle_, createAccount_, forgot_,   haveAccount_,
+                                backToSignIn_};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
 
     auto show = [this](Screen screen) {
         return [this, screen] {

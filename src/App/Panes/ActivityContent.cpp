@@ -30,8 +30,8 @@ ActivityContent::ActivityContent(const QString& words, const QString& wordsCapti
     for (int i = 0; i < tiles_.size(); ++i) {
         grid->addWidget(tiles_[i], i / 2, i % 2);
     }
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    // Each column as wide as its widest caption: an equal split would cut the week's line
+    // while the other column has room.
     grid->setRowStretch(2, 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <algorithm>
 
 #include "App/Panes/DashboardText.h"
 #include "Support/HalvoroControls/KitText.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr int kNameWidth = 88;
 constexpr int kPercentWidth = 42;
 constexpr int kGap = 10;
+constexpr int kLeastBar = 48;
 
 }  // namespace
 
@@ -32,6 +34,7 @@ BarRow::BarRow(const QString& name, double fraction, bool bare, QWidget* parent)
     auto* label = new KitText(name_, KitFonts::system(14.5, QFont::DemiBold), &HalvoroTheme::ink,
                               KitText::Mode::elided);
     label->setFixedWidth(kNameWidth);
+    label_ = label;
     row->addWidget(label, 0, Qt::AlignVCenter);
     row->addStretch(1);
     auto* percent = new KitText(DashboardText::percent(fraction_), KitFonts::system(14),
@@ -41,13 +44,31 @@ BarRow::BarRow(const QString& name, double fraction, bool bare, QWidget* parent)
     row->addWidget(percent, 0, Qt::AlignVCenter);
 }
 
+int BarRow::nameWidth() const {
+    if (label_ == nullptr) {
+        return kNameWidth;
+    }
+    // The name takes what it needs beyond the least width, as long as the bar keeps a
+    // readable length: it is cut short only when the row is full.
+    const int wanted = label_->fontMetrics().horizontalAdvance(name_) + 1;
+    const int room = width() - kPercentWidth - 2 * kGap - kLeastBar;
+    return std::clamp(wanted, kNameWidth, std::max(kNameWidth, room));
+}
+
+void BarRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (label_ != nullptr) {
+        label_->setFixedWidth(nameWidth());
+    }
+}
+
 QSize BarRow::sizeHint() const {
     return {bare_ ? 100 : 300, bare_ ? 7 : 20};
 }
 
 QRectF BarRow::barRect() const {
     const qreal height = bare_ ? 7 : 9;
-    const qreal left = bare_ ? 0 : kNameWidth + kGap;
+    const qreal left = bare_ ? 0 : nameWidth() + kGap;
     const qreal right = bare_ ? width() : width() - kPercentWidth - kGap;
     return QRectF(left, (this->height() - height) / 2, std::max<qreal>(0, right - left), height);
 }

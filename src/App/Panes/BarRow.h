@@ -5,7 +5,8 @@
 
 namespace halvoro {
 
-// A labelled share: the name (88 wide, cut short), a violet bar over its track and the
+// A labelled share: the name (at least 88 wide, wider as it needs while the bar keeps 48,
+// then cut short), a violet bar over its track and the
 // percentage (42 wide). With no name it is the bare bar of the personalization signals,
 // 7 high with a 4-wide least fill; otherwise 9 high with a 6-wide least fill.
 class BarRow final : public QWidget {
@@ -24,8 +25,12 @@ class BarRow final : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    int nameWidth() const;
+
+    QWidget* label_ = nullptr;
     QString name_;
     double fraction_;
     bool bare_;

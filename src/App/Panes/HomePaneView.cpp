@@ -188,6 +188,7 @@ QWidget* HomePaneView::buildReady() {
     auto* card = new CardSurface(24);
     auto* row = new QHBoxLayout;
     row->setSpacing(28);
+    // The figures take the width their captions need; the personalization the rest.
     row->addWidget(new PersonalizationContent(s.personalization), 1);
     auto* divider = new QWidget;
     divider->setFixedWidth(1);
@@ -201,8 +202,7 @@ QWidget* HomePaneView::buildReady() {
                                        DashboardText::duration(s.totalDurationMs),
                                        s.averageWPM ? QString::number(*s.averageWPM) : kDash,
                                        DashboardText::duration(s.timeSavedSeconds * 1000),
-                                       tr("vs typing at %1 WPM").arg(HomeModel::typingSpeed)),
-                   1);
+                                       tr("vs typing at %1 WPM").arg(HomeModel::typingSpeed)));
     card->contentLayout()->addLayout(row);
     layout->addWidget(card);
 

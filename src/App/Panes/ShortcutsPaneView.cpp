@@ -198,10 +198,11 @@ QWidget* ShortcutsPaneView::makeRow(int index) {
     auto* line = new QHBoxLayout;
     line->setSpacing(12);
     line->addWidget(new IconTile(QString::fromLatin1(actionLook.glyph), 36, 10, 16));
-    // At least the width the English texts were laid out for; a longer translation takes
-    // the free space before the key picker.
+    // At least the width the English texts were laid out for, and whatever the row leaves: a
+    // description elides only when the row is truly full.
     auto* texts = new QWidget;
     texts->setMinimumWidth(178);
+    texts->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* textStack = new QVBoxLayout(texts);
     textStack->setContentsMargins(0, 0, 0, 0);
     textStack->setSpacing(2);

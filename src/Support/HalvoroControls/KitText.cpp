@@ -11,11 +11,16 @@ KitText::KitText(const QString& text, const QFont& font, std::function<QColor()>
                  QWidget* parent)
     : QLabel(parent), color_(std::move(color)), mode_(mode) {
     setTextFormat(Qt::PlainText);
+    // The colour lands in WindowText; without an explicit role a text inherits its
+    // parent's, and inside a button that is the desktop's ButtonText (light on a dark one).
+    setForegroundRole(QPalette::WindowText);
     setFont(font);
     setWordWrap(mode == Mode::wrapping);
     setAlignment(Qt::AlignLeft | (mode == Mode::wrapping ? Qt::AlignTop : Qt::AlignVCenter));
     if (mode == Mode::elided) {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        // Its whole width counts when the layout shares out room; it gives up width (down to
+        // none) only when the row is full.
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     } else if (mode == Mode::oneLine) {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     } else {

@@ -10,7 +10,8 @@ namespace halvoro {
 // "<img src=…>" shows as typed, never as markup, and loads nothing), in a colour read
 // from the theme when it paints.
 //  - oneLine: keeps its natural width, never wraps;
-//  - elided: one line that gives up width, cut at the tail with "…"; the full text is its
+//  - elided: one line that asks for its whole width and gives it up only when its row is
+//    full, cut at the tail with "…"; the full text is its
 //    accessible name and its tooltip (a text that fits is shown, and selectable, whole);
 //  - wrapping: wraps at word boundaries and takes the height it needs for its width.
 class KitText : public QLabel {

@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 
 #include "Support/HalvoroTheme/KitFonts.h"
+#include "Support/HalvoroTheme/KitStyle.h"
 
 namespace halvoro::UiKit {
 
@@ -28,7 +29,7 @@ void install(QApplication& app) {
     }
     loaded = added > 0;
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(fusion);
+        QApplication::setStyle(new KitStyle(fusion));
     }
     app.setFont(KitFonts::system(13));
 }

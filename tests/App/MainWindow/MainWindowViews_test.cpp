@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTranslator>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "App/MainWindow/RootWindowView.h"
 #include "App/MainWindow/SidebarView.h"
 #include "App/MainWindow/SignInView.h"
+#include "App/MainWindow/WindowPlacement.h"
 #include "App/Panes/DictionaryPaneView.h"
 #include "Auth/AuthCoordinator.h"
 #include "Auth/PKCEGenerator.h"
@@ -216,6 +218,59 @@ TEST_F(MainWindowViewsTest, LinksSwitchScreensAndKeepTheTypedTexts) {
     EXPECT_EQ(coordinator.screen(), Screen::signUp());
     EXPECT_TRUE(view.codeField()->text().isEmpty());
     EXPECT_EQ(view.passwordField()->text(), QString("secret"));
+}
+
+// Tab walks the shown controls from the top of the screen down (left to right on a row),
+// and a focused field wears the violet ring.
+TEST_F(MainWindowViewsTest, TabFollowsTheScreenAndFieldsShowTheirFocus) {
+    SignInView view(&coordinator);
+    view.resize(1080, 750);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (const Screen& screen : {Screen::signIn(), Screen::signUp(), Screen::verify("a@b.c"),
+                                 Screen::resetPassword("a@b.c")}) {
+        coordinator.show(screen);
+        QCoreApplication::processEvents();
+        QWidget* start = view.nextInFocusChain();
+        while (start != &view && !(start->isVisible() && (start->focusPolicy() & Qt::TabFocus))) {
+            start = start->nextInFocusChain();
+        }
+        ASSERT_NE(start, &view);
+        start->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> visited;
+        for (QWidget* at = QApplication::focusWidget(); at && !visited.contains(at);
+             at = QApplication::focusWidget()) {
+            visited.append(at);
+            QTest::keyClick(at, Qt::Key_Tab);
+        }
+        // Going down the screen, the walk may turn back to the top once: from the last
+        // control to the first.
+        QStringList walk;
+        QPoint last(-1, -1);
+        int turns = 0;
+        for (QWidget* widget : visited) {
+            walk << widget->accessibleName();
+            const QPoint at = widget->mapTo(&view, QPoint(0, widget->height() / 2));
+            const bool sameRow = std::abs(at.y() - last.y()) <= 4;
+            if ((!sameRow && at.y() < last.y()) || (sameRow && at.x() < last.x())) {
+                ++turns;
+            }
+            last = at;
+        }
+        EXPECT_LE(turns, 1) << walk.join(" > ").toStdString();
+        EXPECT_GE(visited.size(), 3) << walk.join(" > ").toStdString();
+    }
+
+    coordinator.show(Screen::signIn());
+    QCoreApplication::processEvents();
+    QLineEdit* email = view.emailField();
+    const auto edge = [&] { return email->grab().toImage().pixelColor(email->width() / 2, 0); };
+    view.passwordField()->setFocus(Qt::TabFocusReason);
+    const QColor resting = edge();
+    email->setFocus(Qt::TabFocusReason);
+    const QColor focused = edge();
+    EXPECT_NE(resting, focused);
+    EXPECT_GT(focused.blue(), focused.green() + 60) << "violet: " << focused.name().toStdString();
 }
 
 TEST_F(MainWindowViewsTest, ReturnSubmitsAndTheErrorShows) {
@@ -465,6 +520,33 @@ TEST_F(MainWindowViewsTest, TheBrandMarkIsTheTemplateImageInTheThemesTint) {
     }
 }
 
+// The window's client area fits inside the frame on the screen's available area, centred,
+// keeping the least size where the screen allows it.
+TEST(WindowPlacementTest, FitsTheAvailableAreaAndCentresTheFrame) {
+    struct Case {
+        const char* name;
+        QRect available;
+        QRect client;
+        QSize minimum;
+    };
+    const QMargins frame(1, 20, 1, 5);
+    const Case cases[] = {
+        {"room to spare", {0, 0, 1920, 1050}, {420, 157, 1080, 750}, {960, 660}},
+        {"low screen", {0, 0, 1366, 768}, {143, 20, 1080, 743}, {960, 660}},
+        {"panel on top", {0, 32, 1366, 736}, {143, 52, 1080, 711}, {960, 660}},
+        {"smaller than the least size", {0, 0, 800, 600}, {1, 20, 798, 575}, {798, 575}},
+        {"second screen", {1920, 0, 1280, 1024}, {2020, 144, 1080, 750}, {960, 660}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WindowPlacement placement =
+            WindowPlacement::fit({1080, 750}, {960, 660}, c.available, frame);
+        EXPECT_EQ(placement.client, c.client);
+        EXPECT_EQ(placement.minimum, c.minimum);
+        EXPECT_TRUE(c.available.contains(placement.client.marginsAdded(frame)));
+    }
+}
+
 TEST_F(MainWindowViewsTest, ASecondShowBuildsNothing) {
     auto controller = makeController();
     controller->show();
@@ -472,8 +554,13 @@ TEST_F(MainWindowViewsTest, ASecondShowBuildsNothing) {
     MainWindowModel* model = controller->model();
     QWidget* root = controller->rootView()->current();
     EXPECT_EQ(window->windowTitle(), QString("Halvoro"));
-    EXPECT_EQ(window->size(), QSize(1080, 750));
-    EXPECT_EQ(window->minimumSize(), QSize(960, 660));
+    const QRect available = window->screen()->availableGeometry();
+    if (available.width() >= 1200 && available.height() >= 850) {
+        EXPECT_EQ(window->size(), QSize(1080, 750));
+        EXPECT_EQ(window->minimumSize(), QSize(960, 660));
+    } else {
+        EXPECT_TRUE(available.contains(window->geometry())) << "a small screen holds it whole";
+    }
     EXPECT_FALSE(window->testAttribute(Qt::WA_QuitOnClose));
     model->setSelectedPane(MainPane::history);
     window->close();

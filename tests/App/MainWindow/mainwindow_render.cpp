@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QWindow>
+#include <cstdio>
 
 #include "App/MainWindow/FeedbackComposerModel.h"
 #include "App/MainWindow/FeedbackComposerView.h"
@@ -128,12 +129,26 @@ int main(int argc, char** argv) {
         dependencies.defaults = &defaults;
         MainWindowController controller(std::move(dependencies));
         controller.show();
-        for (auto pane : {MainPane::home, MainPane::account}) {
+        const std::pair<MainPane, const char*> panes[] = {
+            {MainPane::home, "home"},
+            {MainPane::history, "history"},
+            {MainPane::dictionary, "dictionary"},
+            {MainPane::shortcuts, "shortcuts"},
+            {MainPane::voiceLanguage, "voice"},
+            {MainPane::assistant, "assistant"},
+            {MainPane::writingStyle, "style"},
+            {MainPane::appearance, "appearance"},
+            {MainPane::privacyData, "privacy"},
+            {MainPane::helpAbout, "about"},
+            {MainPane::account, "account"},
+        };
+        for (const auto& [pane, name] : panes) {
             controller.model()->setSelectedPane(pane);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
-            save(*controller.window(), folder,
-                 QString("window-%1-%2").arg(pane == MainPane::home ? "home" : "account", suffix));
+            const QSize least = controller.window()->minimumSizeHint();
+            std::printf("%s: least %dx%d\n", name, least.width(), least.height());
+            save(*controller.window(), folder, QString("window-%1-%2").arg(name, suffix));
         }
         controller.window()->hide();
         bool out = false;

@@ -147,6 +147,42 @@ TEST_F(HomePaneTest, AnEmptyLogShowsZerosDashesAndNoData) {
     EXPECT_EQ(texts(pane.content()).count("Not enough data yet."), 2);
 }
 
+// In a pane as wide as the main window leaves it, the week's caption and an app's name
+// have room and are shown whole, not cut short.
+TEST_F(HomePaneTest, TextsAreWholeWhereTheirRowHasRoom) {
+    auto store = *LocalStore::inMemory();
+    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    for (int i = 0; i < 4; ++i) {
+        DictationLogEntry entry;
+        entry.id = QString("d%1").arg(i);
+        entry.createdAt = now - 60 * i;
+        entry.appBundleID = "Thunderbird";
+        entry.success = true;
+        entry.durationMs = 30'000;
+        entry.billableWords = 300;
+        test::value(store->dictationLog.insert(entry, false));
+    }
+    HomeModel model([store] { return store; }, defaults);
+    HomePaneView pane(&model);
+    pane.resize(1080 - 212, 741);
+    pane.show();
+    ASSERT_TRUE(test::waitUntil([&] { return model.state() == HomeModel::LoadState::ready; }, 10s));
+    test::spin(20ms);
+    const auto whole = [](const KitText* text) {
+        return text->contentsRect().width() >= text->fontMetrics().horizontalAdvance(text->text());
+    };
+    const KitText* week =
+        pane.content()->findChildren<ActivityContent*>()[0]->tiles()[0]->caption();
+    EXPECT_EQ(week->text(), "1200 this week · this device");
+    EXPECT_TRUE(whole(week)) << week->width();
+    const auto apps = pane.content()->findChildren<UsageBarsCard*>();
+    ASSERT_EQ(apps.size(), 1);
+    const auto names = apps[0]->rows()[0]->findChildren<KitText*>();
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names[0]->text(), "Thunderbird");
+    EXPECT_TRUE(whole(names[0])) << names[0]->width();
+}
+
 TEST_F(HomePaneTest, ASeededLogShowsItsFiguresAndBars) {
     auto store = *LocalStore::inMemory();
     const std::int64_t now = QDateTime::currentSecsSinceEpoch();

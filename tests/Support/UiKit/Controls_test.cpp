@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+
 #include <QAbstractAnimation>
 #include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -284,6 +286,33 @@ TEST_F(KitControls, TextFromOutsideIsNeverMarkup) {
     EXPECT_EQ(chip.label()->textFormat(), Qt::PlainText);
     EXPECT_EQ(chip.removeButton()->toolTip(),
               QStringLiteral("Remove %1").arg(hostile).toHtmlEscaped());
+}
+
+// A dark desktop's palette has light button text; a text on a light card inside a button
+// (the sidebar's account row) still paints in its own colour, whole or elided.
+TEST_F(KitControls, TextInsideAButtonPaintsInItsOwnColourOnADarkDesktop) {
+    for (const KitText::Mode mode : {KitText::Mode::oneLine, KitText::Mode::elided}) {
+        QPushButton card;
+        QPalette dark = card.palette();
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+            dark.setColor(role, QColor(0xEC, 0xEC, 0xEE));
+        }
+        dark.setColor(QPalette::Button, Qt::white);
+        card.setPalette(dark);
+        card.resize(200, 40);
+        auto* text = new KitText(
+            QStringLiteral("Ada"), KitFonts::system(15, QFont::DemiBold),
+            [] { return QColor(0x14, 0x18, 0x1E); }, mode, &card);
+        text->setGeometry(10, 5, 180, 30);
+        const QImage image = text->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+            }
+        }
+        EXPECT_LT(darkest, 80) << "mode " << static_cast<int>(mode);
+    }
 }
 
 TEST_F(KitControls, FootnoteWrapsInItsFixedColour) {

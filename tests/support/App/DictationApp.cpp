@@ -58,7 +58,7 @@ bool DictationApp::prepare(QString* why) {
     return true;
 }
 
-bool DictationApp::launch(const QStringList& arguments) {
+bool DictationApp::launch(const QStringList& arguments, bool signedIn) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("QT_LOGGING_RULES", "com.halvoro.*=true");
@@ -76,7 +76,7 @@ bool DictationApp::launch(const QStringList& arguments) {
         return false;
     }
     if (!waitForOutput("Event tap installed", 40s) ||
-        !waitForOutput("auth restored session", 20s)) {
+        (signedIn && !waitForOutput("auth restored session", 20s))) {
         log_ += threads();
         return false;
     }

@@ -33,8 +33,9 @@ class DictationApp {
     // the tray watcher; false with `why` when one of them failed. Before `launch`.
     bool prepare(QString* why);
     // Starts the app with `arguments` added and waits until its key monitor and sign-in
-    // are up; false (and the output) when they are not.
-    bool launch(const QStringList& arguments = {});
+    // are up (the saved session restored, unless `signedIn` is false); false (and the
+    // output) when they are not.
+    bool launch(const QStringList& arguments = {}, bool signedIn = true);
     // An environment variable the app is launched with.
     void setEnvironment(const QString& name, const QString& value) {
         extraEnvironment_.insert(name, value);

@@ -54,7 +54,7 @@ unsigned long windowProperty(Display* display, Window window, const char* name) 
 
 }  // namespace
 
-std::unique_ptr<DictationDesktop> DictationDesktop::start(QString* why) {
+std::unique_ptr<DictationDesktop> DictationDesktop::start(QString* why, const QString& screen) {
     for (const char* program : {"openbox", "espeak-ng", "paplay", "xdotool"}) {
         if (!haveProgram(program)) {
             *why = QStringLiteral("%1 is not installed (scripts/bootstrap)").arg(program);
@@ -66,7 +66,7 @@ std::unique_ptr<DictationDesktop> DictationDesktop::start(QString* why) {
         *why = "no scratch folder";
         return nullptr;
     }
-    desktop->desktop_ = InjectionDesktop::start(why);
+    desktop->desktop_ = InjectionDesktop::start(why, screen);
     if (!desktop->desktop_) {
         return nullptr;
     }

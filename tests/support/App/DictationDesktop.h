@@ -21,7 +21,9 @@ namespace halvoro::test {
 class DictationDesktop {
   public:
     // None when a service is missing or does not come up; `why` says which.
-    static std::unique_ptr<DictationDesktop> start(QString* why);
+    // `screen` is the X screen's size and depth, as Xvfb takes it.
+    static std::unique_ptr<DictationDesktop> start(QString* why,
+                                                   const QString& screen = "1280x800x24");
     ~DictationDesktop();
 
     InjectionDesktop& injection() { return *desktop_; }

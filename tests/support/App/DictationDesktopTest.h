@@ -22,8 +22,8 @@ struct Speech {
 // each test. A suite's SetUpTestSuite calls `startDesktop` and speaks its sentences.
 class DictationDesktopTest : public testing::Test {
   protected:
-    static bool startDesktop() {
-        desktop = DictationDesktop::start(&why);
+    static bool startDesktop(const QString& screen = "1280x800x24") {
+        desktop = DictationDesktop::start(&why, screen);
         return desktop != nullptr;
     }
     static Speech speak(const QString& sentence, const QString& path) {

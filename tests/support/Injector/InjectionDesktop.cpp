@@ -182,9 +182,9 @@ QStringList XtermTarget::controlKeys() {
     return keys;
 }
 
-std::unique_ptr<InjectionDesktop> InjectionDesktop::start(QString* why) {
+std::unique_ptr<InjectionDesktop> InjectionDesktop::start(QString* why, const QString& screen) {
     std::unique_ptr<InjectionDesktop> desktop(new InjectionDesktop);
-    desktop->xvfb_ = XvfbServer::start();
+    desktop->xvfb_ = XvfbServer::start(screen);
     if (!desktop->xvfb_) {
         *why = "Xvfb did not start";
         return nullptr;

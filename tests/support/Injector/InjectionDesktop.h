@@ -94,7 +94,8 @@ class InjectionDesktop {
   public:
     // None when a service is missing or does not come up; `why` says which. The GTK
     // target and xterm are left out (with a note in `missing`) when not installed.
-    static std::unique_ptr<InjectionDesktop> start(QString* why);
+    static std::unique_ptr<InjectionDesktop> start(QString* why,
+                                                   const QString& screen = "1280x800x24");
     ~InjectionDesktop();
 
     AppTarget& qtTarget() { return *qt_; }
