@@ -1,5 +1,6 @@
 #include "AnswerPanel/MarkdownInline.h"
 
+#include <deque>
 #include <unordered_map>
 
 namespace halvoro::MarkdownInline {
@@ -107,7 +108,7 @@ class Parser {
                 flush();
                 Node node;
                 node.kind = Node::Kind::bracketOpen;
-                nodes_.push_back(node);
+                nodes_.push_back(std::move(node));
                 brackets_.push_back(static_cast<int>(nodes_.size()) - 1);
                 ++i;
             } else if (c == u']') {
@@ -371,7 +372,7 @@ class Parser {
         nodes_[opener].href = target->second;
         Node close;
         close.kind = Node::Kind::bracketClose;
-        nodes_.push_back(close);
+        nodes_.push_back(std::move(close));
         processEmphasis(opener);
         // No links inside links: earlier brackets stay text.
         activeFloor_ = static_cast<int>(nodes_.size());
@@ -530,7 +531,7 @@ class Parser {
     QStringView s_;
     qsizetype reads_ = 0;
     QString buffer_;
-    std::vector<Node> nodes_;
+    std::deque<Node> nodes_;  // never relocated as it grows
     std::vector<int> brackets_;
     bool backtickRunsIndexed_ = false;
     std::unordered_map<qsizetype, BacktickRuns> backtickRuns_;

@@ -431,7 +431,7 @@ void AppDelegate::openURLs(const QList<QUrl>& urls) {
             continue;
         }
         qCInfo(Log::app()).noquote()
-            << QStringLiteral("open url: %1://%2").arg(url.scheme(), url.host());
+            << QStringLiteral("open url: %1://%2").arg(url.scheme(), Log::escaped(url.host()));
         if (sessionBusy()) {
             qCDebug(Log::app()) << "open url: session active, not activating (R1)";
             continue;

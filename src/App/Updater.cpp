@@ -44,7 +44,8 @@ void Updater::check(bool userInitiated) {
 void Updater::finish(QNetworkReply* reply, bool userInitiated) {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        qCWarning(Log::app()).noquote() << "updater: feed unreachable:" << reply->errorString();
+        qCWarning(Log::app()).noquote()
+            << "updater: feed unreachable:" << Log::escaped(reply->errorString());
         if (userInitiated) {
             emit checkFailed();
         }

@@ -177,7 +177,7 @@ void QNetworkSupabaseAuthAPI::send(const Request& request,
             firstNonEmptyString(object, {"error_description", "msg", "message", "error"});
         qCCritical(Log::app()).noquote()
             << QStringLiteral("auth %1 failed: HTTP %2 %3")
-                   .arg(label, QString::number(status), message.value_or(QString()));
+                   .arg(label, QString::number(status), Log::escaped(message.value_or(QString())));
         if (label == QLatin1String("refresh") && status >= 500 && status <= 599) {
             // The service failed, it did not reject the refresh token: keep the session.
             done(std::unexpected(
