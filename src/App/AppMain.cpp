@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <cstdio>
 
 #include "App/AppDelegate.h"
 #include "App/FeedbackWindowOpener.h"
@@ -203,9 +204,34 @@ AppDependencies makeSystemDependencies(const AppEnvironment& environment, const 
     return dependencies;
 }
 
+namespace {
+
+// Whether Qt will show the app on X11: its default here, unless another platform is named.
+bool usesX11() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    return platform.isEmpty() || platform.startsWith("xcb");
+}
+
+}  // namespace
+
 int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOptions& options) {
     // Before any other thread or Xlib call.
-    XlibThreads::prepare();
+    const bool display = XlibThreads::prepare();
+    // Qt would abort without a display; say what is missing instead.
+    if (!display && usesX11()) {
+        const QByteArray name = qgetenv("DISPLAY");
+        if (name.isEmpty()) {
+            std::fprintf(stderr,
+                         "halvoro: no X display: DISPLAY is not set. Halvoro runs in an "
+                         "X11 desktop session.\n");
+        } else {
+            std::fprintf(stderr,
+                         "halvoro: cannot open the X display \"%s\". Halvoro runs in an X11 "
+                         "desktop session.\n",
+                         name.constData());
+        }
+        return 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvoro"));
     QApplication::setApplicationVersion(QStringLiteral(HALVORO_VERSION));
