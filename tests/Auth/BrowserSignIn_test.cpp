@@ -240,8 +240,8 @@ TEST(BrowserSignIn, OnlyTheCallbackAddressEndsThePendingSignIn) {
     ASSERT_TRUE(forward("halvoro://auth/callback?" + forged));
     ASSERT_TRUE(test::waitUntil([&] { return finished; }));
     EXPECT_EQ(coordinator.state(), AuthCoordinator::State::signedOut());
-    EXPECT_TRUE(logs.contains(
-        "app error auth google failed: oauth callback: \\nauth signed in (google)"))
+    EXPECT_TRUE(
+        logs.contains("app error auth google failed: oauth callback: \\nauth signed in (google)"))
         << logs.all().join('\n').toStdString();
     for (const QString& line : logs.all()) {
         EXPECT_FALSE(line.contains('\n')) << line.toStdString();
