@@ -248,15 +248,23 @@ int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOp
 
     const QList<QUrl> urls = urlArguments(QApplication::arguments());
     const QString socketPath = SingleInstanceURLRelay::defaultSocketPath();
-    SingleInstanceURLRelay relay(socketPath);
+    SingleInstanceURLRelay relay(socketPath, SingleInstanceURLRelay::defaultLockPath());
     if (!relay.listen()) {
         if (handOver(socketPath, urls)) {
             qCInfo(Log::app()) << "second start: handed over to the running instance";
             return 0;
         }
-        qCWarning(Log::app())
-            << "second start: no instance answered; starting without the url relay";
+        // One instance per user: the running one keeps the dictation keys.
+        qCWarning(Log::app()) << "second start: the running instance did not answer; exiting";
+        std::fprintf(stderr,
+                     "halvoro: Halvoro is already running for this user, but it did not "
+                     "answer. Quit it, or end its process, and start Halvoro again.\n");
+        return 1;
     }
+    qCInfo(Log::app()).noquote()
+        << (relay.isListening()
+                ? QStringLiteral("instance: running, url relay at %1").arg(Log::escaped(socketPath))
+                : QStringLiteral("instance: running without the url relay"));
 
     Relauncher relauncher(relay, socketPath);
     AppDelegate delegate(environment, makeSystemDependencies(environment, options, relauncher));
