@@ -145,8 +145,11 @@ void showAnswer(benchmark::State& state, const QString& text) {
     view.resize(420, 300);
     view.show();
     const QColor body(Qt::black), accent(Qt::blue);
+    bool flip = false;
     for (auto _ : state) {
-        view.setContent(text, 1.0, body, state.iterations() % 2 ? body : accent);
+        // Another colour each time, so the view renders again.
+        flip = !flip;
+        view.setContent(text, 1.0, body, flip ? body : accent);
         QCoreApplication::processEvents();
     }
 }
