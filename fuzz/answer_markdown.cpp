@@ -5,6 +5,7 @@
 // text's length.
 
 #include <QString>
+#include <cstring>
 
 #include "AnswerPanel/AnswerMarkdown.h"
 #include "AnswerPanel/MarkdownInline.h"
@@ -23,9 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto* body = reinterpret_cast<const char*>(data + 1);
     const auto length = static_cast<qsizetype>(size - 1);
-    const QString text = data[0] % 2 == 0
-                             ? QString::fromUtf8(body, length)
-                             : QString(reinterpret_cast<const QChar*>(body), length / 2);
+    QString text;
+    if (data[0] % 2 == 0) {
+        text = QString::fromUtf8(body, length);
+    } else {
+        // Copied, not cast: the bytes need not sit at an even address.
+        text = QString(length / 2, Qt::Uninitialized);
+        std::memcpy(text.data(), body, static_cast<std::size_t>(length / 2) * sizeof(QChar));
+    }
 
     qsizetype reads = 0;
     const auto runs = MarkdownInline::parse(text, &reads);
