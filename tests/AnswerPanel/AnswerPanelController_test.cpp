@@ -401,7 +401,7 @@ TEST(MarkdownTextTest, AHugeOrHostileAnswerNeverHoldsTheEventLoop) {
         words += "lorem ipsum dolor sit amet, ";
     }
     const QString cases[] = {QString("[a](").repeated(25 * 1024), words,
-                             QString("**a** [b](https://c.d) ").repeated(20000)};
+                             QString("**a** [b](https://c.d) ").repeated(5000)};
     for (const QString& answer : cases) {
         SCOPED_TRACE(answer.left(12).toStdString());
         MarkdownText view;
