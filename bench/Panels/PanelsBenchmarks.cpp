@@ -8,6 +8,7 @@
 
 #include "AnswerPanel/AnswerMarkdown.h"
 #include "AnswerPanel/AnswerPanelController.h"
+#include "AnswerPanel/MarkdownText.h"
 #include "Indicator/IndicatorController.h"
 #include "Indicator/IndicatorView.h"
 #include "Platform/QtDesktopScreens.h"
@@ -103,6 +104,65 @@ void BM_MarkdownPlainText20KB(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * text.size() * 2);
 }
 BENCHMARK(BM_MarkdownPlainText20KB)->Unit(benchmark::kMicrosecond);
+
+// Hostile and huge answers: every character of `[a](` starts a link that never closes, and
+// a megabyte of plain words makes one long paragraph.
+QString hostileLinks100KB() {
+    return QStringLiteral("[a](").repeated(25 * 1024);
+}
+
+QString words1MB() {
+    QString text;
+    const QString word = QStringLiteral("lorem ipsum dolor sit amet, ");
+    while (text.size() < 1024 * 1024) {
+        text += word;
+    }
+    return text;
+}
+
+void renderAnswer(benchmark::State& state, const QString& text) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(AnswerMarkdown::renderMarkdown(text, 1.0));
+    }
+    state.SetBytesProcessed(state.iterations() * text.size() * 2);
+}
+
+// Goals: under 50 ms for 100 KB of `[a](`, under 200 ms for 1 MB of words.
+void BM_RenderMarkdownHostileLinks100KB(benchmark::State& state) {
+    renderAnswer(state, hostileLinks100KB());
+}
+BENCHMARK(BM_RenderMarkdownHostileLinks100KB)->Unit(benchmark::kMillisecond);
+
+void BM_RenderMarkdownWords1MB(benchmark::State& state) {
+    renderAnswer(state, words1MB());
+}
+BENCHMARK(BM_RenderMarkdownWords1MB)->Unit(benchmark::kMillisecond);
+
+// The answer view's part on the main thread: the rendered text into its document, and the
+// layout of what the panel shows first.
+void showAnswer(benchmark::State& state, const QString& text) {
+    MarkdownText view;
+    view.resize(420, 300);
+    view.show();
+    const QColor body(Qt::black), accent(Qt::blue);
+    bool flip = false;
+    for (auto _ : state) {
+        // Another colour each time, so the view renders again.
+        flip = !flip;
+        view.setContent(text, 1.0, body, flip ? body : accent);
+        QCoreApplication::processEvents();
+    }
+}
+
+void BM_ShowAnswerHostileLinks100KB(benchmark::State& state) {
+    showAnswer(state, hostileLinks100KB());
+}
+BENCHMARK(BM_ShowAnswerHostileLinks100KB)->Unit(benchmark::kMillisecond);
+
+void BM_ShowAnswerWords1MB(benchmark::State& state) {
+    showAnswer(state, words1MB());
+}
+BENCHMARK(BM_ShowAnswerWords1MB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

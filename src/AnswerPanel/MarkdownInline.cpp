@@ -1,6 +1,7 @@
 #include "AnswerPanel/MarkdownInline.h"
 
-#include <QHash>
+#include <deque>
+#include <unordered_map>
 
 namespace halvoro::MarkdownInline {
 
@@ -30,35 +31,53 @@ bool isPunctuation(QChar c) {
     return c.isPunct() || c.isSymbol();
 }
 
-bool malformed(QStringView text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.unicode() == 0) {
-            return true;
-        }
-        if (c.isHighSurrogate()) {
-            if (i + 1 >= text.size() || !text[i + 1].isLowSurrogate()) {
-                return true;
-            }
-            ++i;
-        } else if (c.isLowSurrogate()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 class Parser {
   public:
     explicit Parser(QStringView text) : s_(text) {}
 
     std::optional<std::vector<Run>> run() {
+        if (malformed()) {
+            return std::nullopt;
+        }
         tokenize();
         processEmphasis(-1);
         return output();
     }
 
+    qsizetype reads() const { return reads_; }
+
   private:
+    // Every read of the text goes through here, so the reads can be counted.
+    QChar at(qsizetype i) {
+        ++reads_;
+        return s_[i];
+    }
+
+    static bool endsBareDestination(QChar c) {
+        return c.isSpace() || c.category() == QChar::Other_Control;
+    }
+
+    static bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+    bool malformed() {
+        const qsizetype n = s_.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = at(i);
+            if (c.unicode() == 0) {
+                return true;
+            }
+            if (c.isHighSurrogate()) {
+                if (i + 1 >= n || !at(i + 1).isLowSurrogate()) {
+                    return true;
+                }
+                ++i;
+            } else if (c.isLowSurrogate()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void flush() {
         if (!buffer_.isEmpty()) {
             Node node;
@@ -72,19 +91,24 @@ class Parser {
         const qsizetype n = s_.size();
         qsizetype i = 0;
         while (i < n) {
-            const QChar c = s_[i];
-            if (c == u'\\' && i + 1 < n && isAsciiPunctuation(s_[i + 1])) {
-                buffer_ += s_[i + 1];
-                i += 2;
-            } else if (c == u'`') {
+            const QChar c = at(i);
+            if (c == u'\\' && i + 1 < n) {
+                const QChar next = at(i + 1);
+                if (isAsciiPunctuation(next)) {
+                    buffer_ += next;
+                    i += 2;
+                    continue;
+                }
+            }
+            if (c == u'`') {
                 i = codeSpan(i);
             } else if (c == u'*' || c == u'_') {
-                i = delimiterRun(i);
+                i = delimiterRun(i, c);
             } else if (c == u'[') {
                 flush();
                 Node node;
                 node.kind = Node::Kind::bracketOpen;
-                nodes_.push_back(node);
+                nodes_.push_back(std::move(node));
                 brackets_.push_back(static_cast<int>(nodes_.size()) - 1);
                 ++i;
             } else if (c == u']') {
@@ -97,42 +121,61 @@ class Parser {
         flush();
     }
 
-    qsizetype runLength(qsizetype i, QChar c) const {
+    qsizetype runLength(qsizetype i, QChar c) {
         qsizetype j = i;
-        while (j < s_.size() && s_[j] == c) {
+        while (j < s_.size() && at(j) == c) {
             ++j;
         }
         return j - i;
     }
 
+    // Every maximal run of backticks, by length, in text order; built on the first backtick.
+    void indexBacktickRuns() {
+        backtickRunsIndexed_ = true;
+        const qsizetype n = s_.size();
+        qsizetype i = 0;
+        while (i < n) {
+            if (at(i) != u'`') {
+                ++i;
+                continue;
+            }
+            const qsizetype length = runLength(i, u'`');
+            backtickRuns_[length].positions.push_back(i);
+            i += length;
+        }
+    }
+
+    // The first run of exactly `length` backticks at or after `from`. Openers come in text
+    // order, so each length's cursor only moves forward.
+    std::optional<qsizetype> closingRun(qsizetype from, qsizetype length) {
+        if (!backtickRunsIndexed_) {
+            indexBacktickRuns();
+        }
+        const auto found = backtickRuns_.find(length);
+        if (found == backtickRuns_.end()) {
+            return std::nullopt;
+        }
+        BacktickRuns& runs = found->second;
+        while (runs.cursor < runs.positions.size() && runs.positions[runs.cursor] < from) {
+            ++runs.cursor;
+        }
+        if (runs.cursor == runs.positions.size()) {
+            return std::nullopt;
+        }
+        return runs.positions[runs.cursor];
+    }
+
     qsizetype codeSpan(qsizetype i) {
         const qsizetype length = runLength(i, u'`');
         const qsizetype start = i + length;
-        // Once a run of this length found no closer from some point, none exists further on.
-        const auto failed = noCloserFrom_.constFind(length);
-        qsizetype j = start;
-        bool found = false;
-        if (failed == noCloserFrom_.constEnd() || *failed > start) {
-            while (j < s_.size()) {
-                if (s_[j] == u'`') {
-                    const qsizetype closing = runLength(j, u'`');
-                    if (closing == length) {
-                        found = true;
-                        break;
-                    }
-                    j += closing;
-                } else {
-                    ++j;
-                }
-            }
-        }
-        if (!found) {
-            noCloserFrom_.insert(length, start);
+        const std::optional<qsizetype> closing = closingRun(start, length);
+        if (!closing) {
             buffer_ += s_.mid(i, length);
             return start;
         }
         flush();
-        QString content = s_.mid(start, j - start).toString();
+        reads_ += *closing - start;
+        QString content = s_.mid(start, *closing - start).toString();
         if (content.size() >= 2 && content.front() == u' ' && content.back() == u' ' &&
             content.trimmed().size() > 0) {
             content = content.mid(1, content.size() - 2);
@@ -141,14 +184,13 @@ class Parser {
         node.kind = Node::Kind::code;
         node.text = std::move(content);
         nodes_.push_back(std::move(node));
-        return j + length;
+        return *closing + length;
     }
 
-    qsizetype delimiterRun(qsizetype i) {
-        const QChar c = s_[i];
+    qsizetype delimiterRun(qsizetype i, QChar c) {
         const qsizetype length = runLength(i, c);
-        const QChar before = i > 0 ? s_[i - 1] : QChar(u' ');
-        const QChar after = i + length < s_.size() ? s_[i + length] : QChar(u' ');
+        const QChar before = i > 0 ? at(i - 1) : QChar(u' ');
+        const QChar after = i + length < s_.size() ? at(i + length) : QChar(u' ');
         const bool beforeSpace = before.isSpace(), afterSpace = after.isSpace();
         const bool beforePunct = isPunctuation(before), afterPunct = isPunctuation(after);
         const bool leftFlanking = !afterSpace && (!afterPunct || beforeSpace || beforePunct);
@@ -170,64 +212,146 @@ class Parser {
         return i + length;
     }
 
-    // "(" destination ")" after a closing bracket; the index after it and the target.
-    std::optional<std::pair<qsizetype, QString>> destination(qsizetype i) const {
+    // Where every possible link destination ends, found in two passes over the text on the
+    // first "](" so that trying a destination never scans ahead. A bare destination is a
+    // stretch without spaces or controls ("segment") in which parentheses balance; escaped
+    // ones do not count. After "(" it ends at the ")" matching that "("; after "(" and
+    // blanks, at the segment's first ")" without a partner; else at the segment's end, when
+    // every "(" in it found its ")".
+    void indexDestinations() {
+        destinationsIndexed_ = true;
         const qsizetype n = s_.size();
-        if (i >= n || s_[i] != u'(') {
-            return std::nullopt;
-        }
-        qsizetype j = i + 1;
-        auto skipSpaces = [&] {
-            while (j < n && (s_[j] == u' ' || s_[j] == u'\t')) {
-                ++j;
-            }
+        const auto size = static_cast<std::size_t>(n);
+        matchingClose_.assign(size, -1);
+        segmentOf_.assign(size, -1);
+        escapesBefore_.assign(size + 1, 0);
+        std::vector<int> open;
+        int escapes = 0;
+        bool inSegment = false;
+        auto endSegment = [&](qsizetype end) {
+            Segment& segment = segments_.back();
+            segment.end = static_cast<int>(end);
+            segment.lastOpen = open.empty() ? -1 : open.back();
+            inSegment = false;
         };
-        skipSpaces();
-        QString href;
-        if (j < n && s_[j] == u'<') {
-            ++j;
-            while (j < n && s_[j] != u'>') {
-                if (s_[j] == u'<' || s_[j] == u'\n' || href.size() >= maximumDestinationLength) {
-                    return std::nullopt;
+        qsizetype k = 0;
+        while (k < n) {
+            escapesBefore_[k] = escapes;
+            const QChar c = at(k);
+            if (endsBareDestination(c)) {
+                if (inSegment) {
+                    endSegment(k);
                 }
-                href += s_[j++];
+                ++k;
+                continue;
             }
-            if (j >= n) {
-                return std::nullopt;
+            if (!inSegment) {
+                segments_.push_back({});
+                open.clear();
+                inSegment = true;
             }
-            ++j;
-        } else {
-            int depth = 0;
-            while (j < n && !s_[j].isSpace() && s_[j].category() != QChar::Other_Control) {
-                const QChar c = s_[j];
-                if (href.size() >= maximumDestinationLength) {
-                    return std::nullopt;
+            const int segment = static_cast<int>(segments_.size()) - 1;
+            segmentOf_[k] = segment;
+            if (c == u'\\' && k + 1 < n && isAsciiPunctuation(at(k + 1))) {
+                segmentOf_[k + 1] = segment;
+                escapesBefore_[k + 1] = ++escapes;
+                k += 2;
+                continue;
+            }
+            if (c == u'(') {
+                open.push_back(static_cast<int>(k));
+            } else if (c == u')') {
+                if (!open.empty()) {
+                    matchingClose_[open.back()] = static_cast<int>(k);
+                    open.pop_back();
+                } else if (segments_.back().firstUnmatchedClose < 0) {
+                    segments_.back().firstUnmatchedClose = static_cast<int>(k);
                 }
-                if (c == u'\\' && j + 1 < n && isAsciiPunctuation(s_[j + 1])) {
-                    href += s_[j + 1];
-                    j += 2;
-                    continue;
-                }
-                if (c == u'(') {
-                    ++depth;
-                } else if (c == u')') {
-                    if (depth == 0) {
-                        break;
-                    }
-                    --depth;
-                }
-                href += c;
-                ++j;
             }
-            if (depth != 0) {
-                return std::nullopt;
-            }
+            ++k;
         }
-        skipSpaces();
-        if (j >= n || s_[j] != u')') {
+        escapesBefore_[size] = escapes;
+        if (inSegment) {
+            endSegment(n);
+        }
+        nextNonBlank_.assign(size + 1, static_cast<int>(n));
+        nextAngleStop_.assign(size + 1, static_cast<int>(n));
+        for (qsizetype i = n - 1; i >= 0; --i) {
+            const QChar c = at(i);
+            nextNonBlank_[i] = isBlank(c) ? nextNonBlank_[i + 1] : static_cast<int>(i);
+            nextAngleStop_[i] =
+                c == u'<' || c == u'>' || c == u'\n' ? static_cast<int>(i) : nextAngleStop_[i + 1];
+        }
+    }
+
+    // "(" destination ")" after a closing bracket; the index after it and the target.
+    std::optional<std::pair<qsizetype, QString>> destination(qsizetype i) {
+        const qsizetype n = s_.size();
+        if (i >= n || at(i) != u'(') {
             return std::nullopt;
         }
-        return std::pair{j + 1, href};
+        if (!destinationsIndexed_) {
+            indexDestinations();
+        }
+        // The ")" after `end` and blanks; the index after it.
+        auto closingParen = [&](qsizetype end) -> std::optional<qsizetype> {
+            const qsizetype paren = nextNonBlank_[end];
+            if (paren >= n || at(paren) != u')') {
+                return std::nullopt;
+            }
+            return paren + 1;
+        };
+        const qsizetype j = nextNonBlank_[i + 1];
+        if (j >= n) {
+            return std::nullopt;
+        }
+        if (at(j) == u'<') {
+            const qsizetype end = nextAngleStop_[j + 1];
+            if (end >= n || at(end) != u'>' || end - j - 1 > maximumDestinationLength) {
+                return std::nullopt;
+            }
+            const auto after = closingParen(end + 1);
+            if (!after) {
+                return std::nullopt;
+            }
+            reads_ += end - j - 1;
+            return std::pair{*after, s_.mid(j + 1, end - j - 1).toString()};
+        }
+        qsizetype end = -1;
+        if (j == i + 1) {
+            if (matchingClose_[i] >= 0) {
+                end = matchingClose_[i];
+            } else if (const Segment& segment = segments_[segmentOf_[i]]; segment.lastOpen == i) {
+                end = segment.end;
+            }
+        } else if (segmentOf_[j] >= 0) {
+            const Segment& segment = segments_[segmentOf_[j]];
+            if (segment.firstUnmatchedClose >= 0) {
+                end = segment.firstUnmatchedClose;
+            } else if (segment.lastOpen < 0) {
+                end = segment.end;
+            }
+        }
+        if (end < 0 ||
+            end - j - (escapesBefore_[end] - escapesBefore_[j]) > maximumDestinationLength) {
+            return std::nullopt;
+        }
+        const auto after = closingParen(end);
+        if (!after) {
+            return std::nullopt;
+        }
+        QString href;
+        for (qsizetype k = j; k < end;) {
+            const QChar c = at(k);
+            if (c == u'\\' && k + 1 < end && isAsciiPunctuation(at(k + 1))) {
+                href += s_[k + 1];
+                k += 2;
+            } else {
+                href += c;
+                ++k;
+            }
+        }
+        return std::pair{*after, href};
     }
 
     qsizetype closeBracket(qsizetype i) {
@@ -248,7 +372,7 @@ class Parser {
         nodes_[opener].href = target->second;
         Node close;
         close.kind = Node::Kind::bracketClose;
-        nodes_.push_back(close);
+        nodes_.push_back(std::move(close));
         processEmphasis(opener);
         // No links inside links: earlier brackets stay text.
         activeFloor_ = static_cast<int>(nodes_.size());
@@ -394,11 +518,30 @@ class Parser {
         return runs;
     }
 
+    struct BacktickRuns {
+        std::vector<qsizetype> positions;
+        std::size_t cursor = 0;
+    };
+    struct Segment {
+        int end = -1;                  // the space, control or end of text after it
+        int firstUnmatchedClose = -1;  // the first ")" without a "(" in the segment
+        int lastOpen = -1;             // the last "(" without a ")" in the segment
+    };
+
     QStringView s_;
+    qsizetype reads_ = 0;
     QString buffer_;
-    std::vector<Node> nodes_;
+    std::deque<Node> nodes_;  // never relocated as it grows
     std::vector<int> brackets_;
-    QHash<qsizetype, qsizetype> noCloserFrom_;
+    bool backtickRunsIndexed_ = false;
+    std::unordered_map<qsizetype, BacktickRuns> backtickRuns_;
+    bool destinationsIndexed_ = false;
+    std::vector<int> matchingClose_;  // per "(": its ")" in the same segment
+    std::vector<int> segmentOf_;      // per character: its segment, -1 for spaces and controls
+    std::vector<int> escapesBefore_;  // escape pairs that begin before each index
+    std::vector<int> nextNonBlank_;   // the first index at or after each that is no blank
+    std::vector<int> nextAngleStop_;  // the first "<", ">" or newline at or after each
+    std::vector<Segment> segments_;
     std::vector<int> prev_, next_;
     int head_ = -1, tail_ = -1;
     int activeFloor_ = 0;  // brackets before this node can no longer start a link
@@ -406,11 +549,13 @@ class Parser {
 
 }  // namespace
 
-std::optional<std::vector<Run>> parse(QStringView text) {
-    if (malformed(text)) {
-        return std::nullopt;
+std::optional<std::vector<Run>> parse(QStringView text, qsizetype* reads) {
+    Parser parser(text);
+    auto runs = parser.run();
+    if (reads != nullptr) {
+        *reads = parser.reads();
     }
-    return Parser(text).run();
+    return runs;
 }
 
 QString plainText(const std::vector<Run>& runs) {

@@ -20,10 +20,12 @@ namespace halvoro::MarkdownInline {
 // maximumNesting.
 //
 // Runs in linear time in the length of the text, so a hostile answer cannot stall the
-// main thread.
+// main thread: every character is read at most readsPerCharacter times (plus a few reads
+// per call), whatever the text holds.
 
 inline constexpr int maximumNesting = 16;
 inline constexpr int maximumDestinationLength = 2048;
+inline constexpr int readsPerCharacter = 12;
 
 struct Run {
     QString text;
@@ -35,8 +37,9 @@ struct Run {
     bool operator==(const Run&) const = default;
 };
 
-// Adjacent runs of the same style are merged; an empty text gives no runs.
-std::optional<std::vector<Run>> parse(QStringView text);
+// Adjacent runs of the same style are merged; an empty text gives no runs. `reads`, when
+// given, receives how many times a character of the text was read.
+std::optional<std::vector<Run>> parse(QStringView text, qsizetype* reads = nullptr);
 
 // The characters of the runs: markup removed, link targets dropped, escapes resolved.
 QString plainText(const std::vector<Run>& runs);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
@@ -147,12 +148,15 @@ void AppDelegate::finishLaunching() {
     // 10.
     updater_ = std::make_unique<Updater>(
         environment_.updateFeedURL,
-        QVersionNumber::fromString(QCoreApplication::applicationVersion()));
+        QVersionNumber::fromString(QCoreApplication::applicationVersion()),
+        environment_.updateDeadlineMs);
     connect(updater_.get(), &Updater::updateAvailable, this, &AppDelegate::presentUpdate);
     connect(updater_.get(), &Updater::upToDate, this,
             [this] { presentUpdateMessage(tr("You're up to date.")); });
-    connect(updater_.get(), &Updater::checkFailed, this,
-            [this] { presentUpdateMessage(tr("Couldn't check for updates. Try again later.")); });
+    connect(updater_.get(), &Updater::checkFailed, this, [this](bool unreachable) {
+        presentUpdateMessage(unreachable ? tr("Couldn't reach the update server. Try again later.")
+                                         : tr("Couldn't check for updates. Try again later."));
+    });
     updater_->start();
     // 11.
     configureAuth();
@@ -444,7 +448,7 @@ void AppDelegate::openURLs(const QList<QUrl>& urls) {
             continue;
         }
         qCInfo(Log::app()).noquote()
-            << QStringLiteral("open url: %1://%2").arg(url.scheme(), url.host());
+            << QStringLiteral("open url: %1://%2").arg(url.scheme(), Log::escaped(url.host()));
         if (sessionBusy()) {
             qCDebug(Log::app()) << "open url: session active, not activating (R1)";
             continue;
@@ -618,9 +622,15 @@ void AppDelegate::presentUpdate(const UpdateFeed& release) {
     auto* box = new QMessageBox(QMessageBox::Information, tr("Halvoro"),
                                 tr("Halvoro %1 is available.").arg(release.version.toString()));
     box->setTextFormat(Qt::PlainText);
+    // The address as sent, every byte outside ASCII encoded, and never read as markup: a
+    // feed cannot make it look like another one.
     box->setInformativeText(
         tr("You have version %1. The new version is at %2")
-            .arg(QCoreApplication::applicationVersion(), release.url.toDisplayString()));
+            .arg(QCoreApplication::applicationVersion(),
+                 QString::fromLatin1(release.url.toEncoded(QUrl::FullyEncoded))));
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+    }
     QPushButton* open = box->addButton(tr("Open Download Page"), QMessageBox::AcceptRole);
     box->addButton(tr("Later"), QMessageBox::RejectRole);
     box->setDefaultButton(open);

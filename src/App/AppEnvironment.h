@@ -11,7 +11,8 @@ struct AppEnvironment {
     QUrl backendURL;
     QUrl authServiceURL;
     QString authServiceKey;
-    QUrl updateFeedURL;  // empty: no update feed
+    QUrl updateFeedURL;             // empty: no update feed
+    int updateDeadlineMs = 30'000;  // how long one update check may take in all
     // The dictation endpoints; empty: their standard paths under backendURL.
     QUrl asrURL;
     QUrl cleanupURL;

@@ -7,6 +7,7 @@
 #include <QSystemTrayIcon>
 #include <QThreadPool>
 #include <QTimer>
+#include <cstdio>
 
 #include "App/AppDelegate.h"
 #include "App/FeedbackWindowOpener.h"
@@ -227,11 +228,32 @@ void registerURLScheme() {
     });
 }
 
+// Whether Qt will show the app on X11: its default here, unless another platform is named.
+bool usesX11() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    return platform.isEmpty() || platform.startsWith("xcb");
+}
+
 }  // namespace
 
 int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOptions& options) {
     // Before any other thread or Xlib call.
-    XlibThreads::prepare();
+    const bool display = XlibThreads::prepare();
+    // Qt would abort without a display; say what is missing instead.
+    if (!display && usesX11()) {
+        const QByteArray name = qgetenv("DISPLAY");
+        if (name.isEmpty()) {
+            std::fprintf(stderr,
+                         "halvoro: no X display: DISPLAY is not set. Halvoro runs in an "
+                         "X11 desktop session.\n");
+        } else {
+            std::fprintf(stderr,
+                         "halvoro: cannot open the X display \"%s\". Halvoro runs in an X11 "
+                         "desktop session.\n",
+                         name.constData());
+        }
+        return 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvoro"));
     QApplication::setApplicationVersion(QStringLiteral(HALVORO_VERSION));
@@ -242,15 +264,23 @@ int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOp
 
     const QList<QUrl> urls = urlArguments(QApplication::arguments());
     const QString socketPath = SingleInstanceURLRelay::defaultSocketPath();
-    SingleInstanceURLRelay relay(socketPath);
+    SingleInstanceURLRelay relay(socketPath, SingleInstanceURLRelay::defaultLockPath());
     if (!relay.listen()) {
         if (handOver(socketPath, urls)) {
             qCInfo(Log::app()) << "second start: handed over to the running instance";
             return 0;
         }
-        qCWarning(Log::app())
-            << "second start: no instance answered; starting without the url relay";
+        // One instance per user: the running one keeps the dictation keys.
+        qCWarning(Log::app()) << "second start: the running instance did not answer; exiting";
+        std::fprintf(stderr,
+                     "halvoro: Halvoro is already running for this user, but it did not "
+                     "answer. Quit it, or end its process, and start Halvoro again.\n");
+        return 1;
     }
+    qCInfo(Log::app()).noquote()
+        << (relay.isListening()
+                ? QStringLiteral("instance: running, url relay at %1").arg(Log::escaped(socketPath))
+                : QStringLiteral("instance: running without the url relay"));
 
     Relauncher relauncher(relay, socketPath);
     AppDelegate delegate(environment, makeSystemDependencies(environment, options, relauncher));

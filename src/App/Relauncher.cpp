@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QUrl>
 #include <cerrno>
@@ -85,10 +84,7 @@ void Relauncher::poll() {
         return;
     }
     // Connecting to a local socket is immediate: it either exists and listens or not.
-    QLocalSocket probe;
-    probe.connectToServer(socketPath_);
-    if (probe.state() == QLocalSocket::ConnectedState || probe.waitForConnected(0)) {
-        probe.abort();
+    if (SingleInstanceURLRelay::isAnswering(socketPath_)) {
         finish(true);
     }
 }

@@ -7,8 +7,21 @@
 
 namespace halvoro {
 
-Updater::Updater(QUrl feedURL, QVersionNumber currentVersion, QObject* parent)
-    : QObject(parent), feedURL_(std::move(feedURL)), currentVersion_(std::move(currentVersion)) {}
+Updater::Updater(QUrl feedURL, QVersionNumber currentVersion, int deadlineMs, QObject* parent)
+    : QObject(parent), feedURL_(std::move(feedURL)), currentVersion_(std::move(currentVersion)) {
+    deadline_.setSingleShot(true);
+    deadline_.setInterval(deadlineMs);
+    // The transfer timeout only sees silence; a server that sends a byte now and then is
+    // ended here.
+    connect(&deadline_, &QTimer::timeout, this, [this] {
+        if (inFlight_) {
+            timedOut_ = true;
+            qCWarning(Log::app()).noquote()
+                << QStringLiteral("updater: no answer within %1 ms").arg(deadline_.interval());
+            inFlight_->abort();
+        }
+    });
+}
 
 void Updater::start() {
     check(false);
@@ -32,6 +45,8 @@ void Updater::check(bool userInitiated) {
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = network_.get(request);
     inFlight_ = reply;
+    timedOut_ = false;
+    deadline_.start();
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
         if (received > kMaxFeedBytes) {
             reply->abort();
@@ -42,11 +57,15 @@ void Updater::check(bool userInitiated) {
 }
 
 void Updater::finish(QNetworkReply* reply, bool userInitiated) {
+    deadline_.stop();
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        qCWarning(Log::app()).noquote() << "updater: feed unreachable:" << reply->errorString();
+        qCWarning(Log::app()).noquote()
+            << "updater: feed unreachable:" << Log::escaped(reply->errorString());
         if (userInitiated) {
-            emit checkFailed();
+            // An HTTP status means the server answered, only not with a feed.
+            emit checkFailed(timedOut_ ||
+                             !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());
         }
         return;
     }
@@ -54,7 +73,7 @@ void Updater::finish(QNetworkReply* reply, bool userInitiated) {
     if (!release) {
         qCWarning(Log::app()) << "updater: feed unreadable";
         if (userInitiated) {
-            emit checkFailed();
+            emit checkFailed(false);
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QVersionNumber>
 
@@ -13,7 +14,8 @@ class QNetworkReply;
 namespace halvoro {
 
 // Checks the build's update feed for a newer release. It only reports one: nothing is
-// downloaded or run. Without a feed it only logs. Main thread.
+// downloaded or run. Without a feed it only logs. A check ends within its deadline
+// whatever the server does (a trickle of bytes included). Main thread.
 class Updater : public QObject {
     Q_OBJECT
 
@@ -21,7 +23,8 @@ class Updater : public QObject {
     static constexpr int kTimeoutMs = 30'000;
     static constexpr qint64 kMaxFeedBytes = 64 * 1024;
 
-    Updater(QUrl feedURL, QVersionNumber currentVersion, QObject* parent = nullptr);
+    Updater(QUrl feedURL, QVersionNumber currentVersion, int deadlineMs = kTimeoutMs,
+            QObject* parent = nullptr);
 
     // A quiet check at launch: only a newer release is reported.
     void start();
@@ -32,8 +35,9 @@ class Updater : public QObject {
     void updateAvailable(const halvoro::UpdateFeed& release);
     // A check the user asked for found nothing newer.
     void upToDate();
-    // A check the user asked for could not reach or read the feed.
-    void checkFailed();
+    // A check the user asked for could not read the feed; `unreachable` when no answer came
+    // (no connection, an error, or no whole answer within the deadline).
+    void checkFailed(bool unreachable);
 
   private:
     void check(bool userInitiated);
@@ -43,6 +47,8 @@ class Updater : public QObject {
     QVersionNumber currentVersion_;
     QNetworkAccessManager network_;
     QPointer<QNetworkReply> inFlight_;
+    QTimer deadline_;
+    bool timedOut_ = false;
 };
 
 }  // namespace halvoro

@@ -89,7 +89,7 @@ void AuthCoordinator::showFailure(const AuthError& error, const QString& fallbac
                                   const char* logFormat) {
     const ZemError* zem = asZemError(error);
     setErrorMessage(zem ? zem->userMessage : fallback);
-    logError(QString::fromLatin1(logFormat).arg(describe(error)));
+    logError(QString::fromLatin1(logFormat).arg(Log::escaped(describe(error))));
 }
 
 void AuthCoordinator::adoptSession(const AuthSession& session) {

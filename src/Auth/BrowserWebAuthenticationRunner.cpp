@@ -1,6 +1,9 @@
 #include "Auth/BrowserWebAuthenticationRunner.h"
 
 #include <QCoreApplication>
+#include <QUrlQuery>
+
+#include "Support/Log.h"
 
 namespace halvoro {
 
@@ -21,7 +24,10 @@ void BrowserWebAuthenticationRunner::authenticate(const QUrl& url, const QString
     if (pending_) {
         finish(std::unexpected(ForeignError{"web auth: replaced by a newer attempt"}));
     }
-    pending_ = Pending{callbackScheme, std::move(done)};
+    const QUrl redirect(
+        QUrlQuery(url).queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded),
+        QUrl::StrictMode);
+    pending_ = Pending{callbackScheme, redirect.isValid() ? redirect : QUrl(), std::move(done)};
     timer_.start(timeout_);
     if (!browser_.openURL(url)) {
         finish(std::unexpected(ZemError{
@@ -39,6 +45,17 @@ void BrowserWebAuthenticationRunner::cancel() {
 
 bool BrowserWebAuthenticationRunner::handleCallbackURL(const QUrl& url) {
     if (!pending_ || url.scheme().compare(pending_->callbackScheme, Qt::CaseInsensitive) != 0) {
+        return false;
+    }
+    const QUrl& redirect = pending_->redirect;
+    if (!redirect.isEmpty() && (url.host().compare(redirect.host(), Qt::CaseInsensitive) != 0 ||
+                                url.path() != redirect.path() || url.port() != redirect.port() ||
+                                url.userInfo() != redirect.userInfo())) {
+        // Without its query: a code in it is nobody's business.
+        qCInfo(Log::app()).noquote()
+            << QStringLiteral("web auth: ignored %1 while waiting for the sign-in's callback")
+                   .arg(Log::escaped(url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment |
+                                                  QUrl::RemoveUserInfo)));
         return false;
     }
     finish(url);

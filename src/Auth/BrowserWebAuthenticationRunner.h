@@ -13,8 +13,9 @@ namespace halvoro {
 // Browser sign-in on the desktop: opens the page in the default browser, then waits for
 // the app's URL handler to pass the redirect in through `handleCallbackURL` (the browser
 // launches the app's scheme, a second instance forwards it to this one). A pending
-// attempt ends on the redirect, on `cancel`, on a newer attempt, or after `timeout`.
-// Main thread only.
+// attempt ends on the redirect, on `cancel`, on a newer attempt, or after `timeout`. The
+// redirect is a URL of the callback scheme at the address the page was asked to return to
+// (its "redirect_to"); other URLs of the scheme leave the attempt pending. Main thread only.
 class BrowserWebAuthenticationRunner : public QObject, public WebAuthenticationRunner {
     Q_OBJECT
 
@@ -30,8 +31,8 @@ class BrowserWebAuthenticationRunner : public QObject, public WebAuthenticationR
                       std::function<void(AuthResult<QUrl>)> done) override;
     void cancel() override;
 
-    // Completes the pending attempt with `url` when one is pending and `url` has its
-    // callback scheme; returns whether the URL was taken.
+    // Completes the pending attempt with `url` when one is pending and `url` is its
+    // redirect; returns whether the URL was taken.
     bool handleCallbackURL(const QUrl& url);
 
     bool isPending() const { return pending_.has_value(); }
@@ -39,6 +40,7 @@ class BrowserWebAuthenticationRunner : public QObject, public WebAuthenticationR
   private:
     struct Pending {
         QString callbackScheme;
+        QUrl redirect;  // empty when the page names none: any URL of the scheme ends it
         std::function<void(AuthResult<QUrl>)> done;
     };
 

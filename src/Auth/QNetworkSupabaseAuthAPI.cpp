@@ -168,6 +168,17 @@ void QNetworkSupabaseAuthAPI::send(const Request& request,
         }
         const int status = statusAttribute.toInt();
         const QByteArray responseBody = reply->readAll();
+        // Qt may end a reply whose connection closed early without an error; a body shorter
+        // than announced is no answer either. (A compressed body's length is not comparable.)
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && reply->rawHeader("Content-Encoding").isEmpty() &&
+            responseBody.size() < announced.toLongLong()) {
+            done(std::unexpected(unreachable(
+                QStringLiteral("auth %1 transport error: body cut short (%2 of %3 bytes)")
+                    .arg(label, QString::number(responseBody.size()),
+                         QString::number(announced.toLongLong())))));
+            return;
+        }
         if (status >= 200 && status <= 299) {
             done(responseBody);
             return;
@@ -177,7 +188,7 @@ void QNetworkSupabaseAuthAPI::send(const Request& request,
             firstNonEmptyString(object, {"error_description", "msg", "message", "error"});
         qCCritical(Log::app()).noquote()
             << QStringLiteral("auth %1 failed: HTTP %2 %3")
-                   .arg(label, QString::number(status), message.value_or(QString()));
+                   .arg(label, QString::number(status), Log::escaped(message.value_or(QString())));
         if (label == QLatin1String("refresh") && status >= 500 && status <= 599) {
             // The service failed, it did not reject the refresh token: keep the session.
             done(std::unexpected(
@@ -214,7 +225,10 @@ AuthResult<AuthSession> QNetworkSupabaseAuthAPI::sessionFromReply(const QByteArr
                                                                   const QDateTime& now) {
     const std::optional<TokenReply> reply = decodeTokenReply(body);
     if (!reply) {
-        return std::unexpected(labelError(label, "could not parse session response"));
+        // A reply that does not decode is no verdict on the credentials: a broken answer,
+        // like a connection that drops, so a refresh keeps the session.
+        return std::unexpected(
+            unreachable(QStringLiteral("auth %1: could not parse session response").arg(label)));
     }
     const QString email = reply->email && !reply->email->isEmpty() ? *reply->email : typedEmail;
     return AuthSession{reply->accessToken, reply->refreshToken,

@@ -1,9 +1,12 @@
 #include "Auth/SingleInstanceURLRelay.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QSocketNotifier>
@@ -11,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -39,27 +43,63 @@ bool peerIsThisUser(int fd) {
     return credentials.uid == getuid();
 }
 
-std::optional<sockaddr_un> addressOf(const QString& path) {
+bool isAbstract(const QString& path) {
+    return path.startsWith(u'@');
+}
+
+struct Address {
     sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty() || static_cast<size_t>(native.size()) >= sizeof(address.sun_path)) {
+    socklen_t length = 0;
+    const sockaddr* raw() const { return reinterpret_cast<const sockaddr*>(&address); }
+};
+
+std::optional<Address> addressOf(const QString& path) {
+    Address result;
+    result.address.sun_family = AF_UNIX;
+    const bool abstract = isAbstract(path);
+    // An abstract name starts with a NUL byte; its length, not a terminator, ends it.
+    const QByteArray native = abstract ? path.mid(1).toUtf8() : QFile::encodeName(path);
+    const auto offset = static_cast<size_t>(abstract ? 1 : 0);
+    if (native.isEmpty() ||
+        offset + static_cast<size_t>(native.size()) >= sizeof(result.address.sun_path)) {
         return std::nullopt;
     }
-    std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
-    return address;
+    std::memcpy(result.address.sun_path + offset, native.constData(),
+                static_cast<size_t>(native.size()));
+    result.length = abstract ? static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset +
+                                                      static_cast<size_t>(native.size()))
+                             : static_cast<socklen_t>(sizeof(result.address));
+    return result;
+}
+
+// A connected socket to the instance at `path`, or -1. Never waits: a full backlog is a
+// failure like any other.
+int connectTo(const QString& path) {
+    const std::optional<Address> address = addressOf(path);
+    if (!address) {
+        return -1;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::connect(fd, address->raw(), address->length) != 0 || !peerIsThisUser(fd)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 enum class Probe { nobody, stale, held };
 
 // Whether an instance holds the socket. Only a refused connection proves the file stale:
 // a full backlog (an instance busy or out of descriptors) still belongs to a live one.
-Probe probe(const sockaddr_un& address) {
+Probe probe(const Address& address) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
         return Probe::held;  // cannot tell; never take over on a guess
     }
-    const int result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+    const int result = ::connect(fd, address.raw(), address.length);
     const int error = errno;
     ::close(fd);
     if (result == 0) {
@@ -75,21 +115,35 @@ Probe probe(const sockaddr_un& address) {
     }
 }
 
+bool writableFolder(const QString& path) {
+    return !path.isEmpty() && ::access(QFile::encodeName(path).constData(), W_OK | X_OK) == 0;
+}
+
 }  // namespace
 
-SingleInstanceURLRelay::SingleInstanceURLRelay(QString socketPath, QObject* parent)
-    : QObject(parent), socketPath_(std::move(socketPath)) {}
+SingleInstanceURLRelay::SingleInstanceURLRelay(QString socketPath, QString lockPath,
+                                               QObject* parent)
+    : QObject(parent), socketPath_(std::move(socketPath)), lockPath_(std::move(lockPath)) {}
 
 SingleInstanceURLRelay::~SingleInstanceURLRelay() {
     if (listenFd_ >= 0) {
         ::close(listenFd_);
-        QFile::remove(socketPath_);
+        if (!isAbstract(socketPath_)) {
+            QFile::remove(socketPath_);
+        }
+    }
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
     }
 }
 
 void SingleInstanceURLRelay::close() {
     while (!connections_.empty()) {
         drop(connections_.front());
+    }
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+        lockFd_ = -1;
     }
     if (listenFd_ < 0) {
         return;
@@ -99,27 +153,88 @@ void SingleInstanceURLRelay::close() {
     acceptPaused_ = false;
     ::close(listenFd_);
     listenFd_ = -1;
-    QFile::remove(socketPath_);
+    if (!isAbstract(socketPath_)) {
+        QFile::remove(socketPath_);
+    }
 }
 
 QString SingleInstanceURLRelay::defaultSocketPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
-           QStringLiteral("/halvoro-instance");
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString path = runtime + QStringLiteral("/halvoro-instance");
+    if (writableFolder(runtime) && addressOf(path)) {
+        return path;
+    }
+    return QStringLiteral("@halvoro-instance-%1").arg(getuid());
+}
+
+QString SingleInstanceURLRelay::defaultLockPath() {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (writableFolder(runtime)) {
+        return runtime + QStringLiteral("/halvoro-instance.lock");
+    }
+    const QString cache =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/Halvoro";
+    QDir().mkpath(cache);
+    return cache + QStringLiteral("/instance.lock");
+}
+
+bool SingleInstanceURLRelay::isAnswering(const QString& socketPath) {
+    const int fd = connectTo(socketPath);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 bool SingleInstanceURLRelay::listen() {
-    if (listenFd_ >= 0) {
+    if (listenFd_ >= 0 || lockFd_ >= 0) {
         return true;
     }
-    const std::optional<sockaddr_un> address = addressOf(socketPath_);
+    bool locked = false;
+    if (!lockPath_.isEmpty()) {
+        const int fd = ::open(QFile::encodeName(lockPath_).constData(),
+                              O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            lockFd_ = fd;
+            locked = true;
+        } else {
+            const int error = errno;
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            if (fd >= 0 && error == EWOULDBLOCK) {
+                return false;  // another instance holds it
+            }
+            qCWarning(Log::app()).noquote()
+                << QStringLiteral("url relay: instance lock unavailable (%1); the socket decides")
+                       .arg(QString::fromLocal8Bit(std::strerror(error)));
+        }
+    }
+    if (bindSocket()) {
+        return true;
+    }
+    if (locked) {
+        qCWarning(Log::app()).noquote()
+            << QStringLiteral("url relay: cannot listen at %1; running without the url relay")
+                   .arg(Log::escaped(socketPath_));
+    }
+    return locked;
+}
+
+bool SingleInstanceURLRelay::bindSocket() {
+    const std::optional<Address> address = addressOf(socketPath_);
     if (!address) {
         return false;
     }
+    const bool abstract = isAbstract(socketPath_);
     switch (probe(*address)) {
         case Probe::held:
             return false;
         case Probe::stale:
-            ::unlink(address->sun_path);  // left behind by an instance that crashed
+            if (!abstract) {
+                ::unlink(address->address.sun_path);  // left behind by an instance that crashed
+            }
             break;
         case Probe::nobody:
             break;
@@ -128,14 +243,18 @@ bool SingleInstanceURLRelay::listen() {
     if (fd < 0) {
         return false;
     }
-    // bind() never replaces a file, so of two instances starting at once only one wins.
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0) {
+    // bind() never replaces a file or a name, so of two instances starting at once only one
+    // wins.
+    if (::bind(fd, address->raw(), address->length) != 0) {
         ::close(fd);
         return false;
     }
-    if (::chmod(address->sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, kListenBacklog) != 0) {
+    if ((!abstract && ::chmod(address->address.sun_path, S_IRUSR | S_IWUSR) != 0) ||
+        ::listen(fd, kListenBacklog) != 0) {
         ::close(fd);
-        ::unlink(address->sun_path);
+        if (!abstract) {
+            ::unlink(address->address.sun_path);
+        }
         return false;
     }
     listenFd_ = fd;
@@ -244,9 +363,13 @@ bool SingleInstanceURLRelay::requestReopen(const QString& socketPath, int timeou
 
 bool SingleInstanceURLRelay::send(const QString& socketPath, const QByteArray& line,
                                   int timeoutMs) {
+    const int fd = connectTo(socketPath);
+    if (fd < 0) {
+        return false;
+    }
     QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(timeoutMs)) {
+    if (!socket.setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+        ::close(fd);
         return false;
     }
     socket.write(line + '\n');

@@ -19,6 +19,11 @@ namespace halvoro {
 // accept only pauses accepting. At most kMaxConnections peers are served at once, each for
 // at most kMessageTimeoutMs; a peer past either is dropped. A new peer at the limit pushes
 // out the oldest, so silent peers delay a real forward by nothing. Main thread only.
+//
+// Which process is the instance is decided by a lock on a file (flock), when a lock path
+// is given; the socket only carries the messages. A socket path that starts with "@" names
+// a socket in the abstract namespace, which any local account can reach: there the peer's
+// account is checked on both ends.
 class SingleInstanceURLRelay : public QObject {
     Q_OBJECT
 
@@ -27,24 +32,33 @@ class SingleInstanceURLRelay : public QObject {
     static constexpr int kMaxConnections = 16;
     static constexpr int kMessageTimeoutMs = 2000;
 
-    // `socketPath`: the socket file, in a directory only this user can enter.
-    explicit SingleInstanceURLRelay(QString socketPath, QObject* parent = nullptr);
+    // `socketPath`: the socket file, in a directory only this user can enter, or "@" and an
+    // abstract name. `lockPath`: the file whose lock makes the instance; none: the socket
+    // decides alone.
+    explicit SingleInstanceURLRelay(QString socketPath, QString lockPath = {},
+                                    QObject* parent = nullptr);
     // Stops listening and removes the socket file this relay made.
     ~SingleInstanceURLRelay() override;
 
     SingleInstanceURLRelay(const SingleInstanceURLRelay&) = delete;
     SingleInstanceURLRelay& operator=(const SingleInstanceURLRelay&) = delete;
 
-    // In the user's runtime directory.
+    // In the user's runtime directory; an abstract name with the user's id in it when that
+    // directory is read-only or its path leaves no room for the socket's name.
     static QString defaultSocketPath();
+    // In the user's runtime directory, or in the cache folder when that is read-only.
+    static QString defaultLockPath();
 
-    // Starts listening, taking over a socket file a crashed instance left behind (one that
-    // refuses connections). False when another instance holds the socket, busy or not, or
-    // the socket cannot be made.
+    // Makes this process the instance: takes the lock, then listens, taking over a socket
+    // file a crashed instance left behind (one that refuses connections). False when another
+    // instance holds the lock (or, without a usable lock, the socket). True with
+    // `isListening()` false when the lock is ours but the socket cannot be made.
     bool listen();
     bool isListening() const { return listenFd_ >= 0; }
-    // Stops listening and removes the socket file, so that another instance can take over
-    // (a relaunch). Peers being served are dropped.
+    // Whether an instance of this user answers at `socketPath`.
+    static bool isAnswering(const QString& socketPath);
+    // Stops listening, removes the socket file and lets go of the lock, so that another
+    // instance can take over (a relaunch). Peers being served are dropped.
     void close();
 
     // Hands `url` to the running instance; true once that instance has confirmed it.
@@ -64,7 +78,11 @@ class SingleInstanceURLRelay : public QObject {
     void drop(QLocalSocket* socket);
     static bool send(const QString& socketPath, const QByteArray& line, int timeoutMs);
 
+    bool bindSocket();
+
     QString socketPath_;
+    QString lockPath_;
+    int lockFd_ = -1;
     int listenFd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
     bool acceptPaused_ = false;

@@ -12,7 +12,7 @@ namespace halvoro {
 namespace {
 
 void logError(const char* format, const QString& text) {
-    qCCritical(Log::app()).noquote() << QString::fromLatin1(format).arg(text);
+    qCCritical(Log::app()).noquote() << QString::fromLatin1(format).arg(Log::escaped(text));
 }
 
 ZemError asTokenError(const AuthError& error) {

@@ -5,12 +5,12 @@
 
 namespace halvoro {
 
-void XlibThreads::prepare() {
+bool XlibThreads::prepare() {
     XInitThreads();
     // Without a display nothing in the process uses XInput.
     static Display* const keeper = XOpenDisplay(nullptr);
     if (!keeper) {
-        return;
+        return false;
     }
     int opcode = 0;
     int event = 0;
@@ -20,6 +20,7 @@ void XlibThreads::prepare() {
         int minor = 0;
         XIQueryVersion(keeper, &major, &minor);
     }
+    return true;
 }
 
 }  // namespace halvoro

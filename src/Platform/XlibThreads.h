@@ -13,7 +13,8 @@ namespace halvoro {
 // One connection that used XInput, held open for the life of the process, keeps it.
 class XlibThreads {
   public:
-    static void prepare();
+    // False when no X display could be opened.
+    static bool prepare();
 };
 
 }  // namespace halvoro

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTextDocument>
 
+#include "AnswerPanel/AnswerMarkdown.h"
 #include "AnswerPanel/AnswerPanelController.h"
 #include "AnswerPanel/AnswerPanelView.h"
 #include "AnswerPanel/ElidedLabel.h"
@@ -375,6 +378,51 @@ TEST_F(AnswerPanelControllerTest, Screenshots) {
             c.showError("The assistant didn't answer in time. Try again.");
             test::saveScreenshot(c.panel(), "answer-error" + suffix);
         }
+    }
+}
+
+}  // namespace
+}  // namespace halvoro
+
+namespace halvoro {
+namespace {
+
+// From handing the view a huge or hostile answer to its last piece in the document, the
+// event loop never waits long; the whole answer arrives, in order. The bound is for a
+// loaded two-core machine (these took 1.5 s and more in one go).
+TEST(MarkdownTextTest, AHugeOrHostileAnswerNeverHoldsTheEventLoop) {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr qint64 kBoundMs = 2000;
+#else
+    constexpr qint64 kBoundMs = 1000;
+#endif
+    QString words;
+    while (words.size() < 1024 * 1024) {
+        words += "lorem ipsum dolor sit amet, ";
+    }
+    const QString cases[] = {QString("[a](").repeated(25 * 1024), words,
+                             QString("**a** [b](https://c.d) ").repeated(5000)};
+    for (const QString& answer : cases) {
+        SCOPED_TRACE(answer.left(12).toStdString());
+        MarkdownText view;
+        view.resize(420, 300);
+        view.show();
+        const QString expected = AnswerMarkdown::renderMarkdown(answer, 1.0).text;
+        QElapsedTimer clock;
+        clock.start();
+        view.setContent(answer, 1.0, Qt::black, Qt::blue);
+        qint64 longest = clock.restart();
+        QElapsedTimer total;
+        total.start();
+        while (view.document()->characterCount() - 1 < expected.size() &&
+               total.elapsed() < 30'000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            longest = std::max(longest, clock.restart());
+        }
+        EXPECT_LT(longest, kBoundMs);
+        // Long paragraphs are laid out in pieces, cut where a space was.
+        QString shown = view.document()->toPlainText();
+        EXPECT_EQ(shown.replace(u'\n', u' '), QString(expected).replace(u'\n', u' '));
     }
 }
 

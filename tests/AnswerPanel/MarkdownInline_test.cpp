@@ -114,5 +114,67 @@ TEST(MarkdownInlineTest, HostileInputStaysFast) {
     }
 }
 
+TEST(MarkdownInlineTest, LinkDestinations) {
+    struct Case {
+        const char* input;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"[a]( b )", "<a b>a</a>"},
+        {"[a](b c)", "[a](b c)"},
+        {"[a](b(c)d) e", "<a b(c)d>a</a> e"},
+        {"[a](b(c) x", "[a](b(c) x"},
+        {"[a](b))", "<a b>a</a>)"},
+        {R"([a](\\))", R"(<a \>a</a>)"},
+        {R"([a](\)))", "<a )>a</a>"},
+        {R"([a](b\)c))", "<a b)c>a</a>"},
+        {"[a](  (b) )", "<a (b)>a</a>"},
+        {"[a](  b) c)", "<a b>a</a> c)"},
+        {"[a]( (b )", "[a]( (b )"},
+        {"[a](\nb)", "[a](\nb)"},
+        {"[a](<b c> )", "<a b c>a</a>"},
+        {"[a](<b<c>)", "[a](<b<c>)"},
+        {"[a](<b)", "[a](<b)"},
+        {"[a](", "[a]("},
+        {"[a](x [b](y)", "[a](x <a y>b</a>"},
+        {"[a](x(y [b](z)", "[a](x(y <a z>b</a>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const auto runs = MarkdownInline::parse(QString::fromUtf8(c.input));
+        ASSERT_TRUE(runs.has_value());
+        EXPECT_EQ(picture(*runs), QString::fromUtf8(c.expected));
+    }
+}
+
+// Time limits cannot tell a parser that reads each character 2048 times from one that
+// reads it twice on a fast machine; the count of reads can.
+TEST(MarkdownInlineTest, ReadsEachCharacterABoundedNumberOfTimes) {
+    QString growingTicks;
+    for (int length = 1; length < 600; ++length) {
+        growingTicks += QString(length, u'`') + "x";
+    }
+    const QString inputs[] = {
+        QString("[a](").repeated(25000),
+        QString("[a](").repeated(20000) + QString(")").repeated(20000),
+        QString("[a](<").repeated(20000),
+        QString("[a]( ").repeated(20000),
+        QString(R"([a](\()").repeated(20000),
+        QString("[a](x)").repeated(20000),
+        growingTicks,
+        QString("` ``").repeated(25000),
+        QString("*a _").repeated(25000),
+        QString("[").repeated(50000) + QString("](").repeated(25000),
+        QString("word ").repeated(20000),
+    };
+    for (const QString& input : inputs) {
+        SCOPED_TRACE(input.left(12).toStdString());
+        qsizetype reads = 0;
+        ASSERT_TRUE(MarkdownInline::parse(input, &reads).has_value());
+        EXPECT_GE(reads, input.size());
+        EXPECT_LE(reads, MarkdownInline::readsPerCharacter * input.size() + 64);
+    }
+}
+
 }  // namespace
 }  // namespace halvoro

@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -29,6 +31,7 @@
 #include "Support/AppPreferences.h"
 #include "Support/Clock.h"
 #include "Support/HalvoroControls/StyledButton.h"
+#include "UpdateFeedPeers.h"
 #include "support/TestUtil.h"
 
 namespace halvoro {
@@ -192,7 +195,7 @@ class AppDelegateTest : public testing::Test {
         d.applyInterfaceLanguage = [this](const QString& code) {
             appliedLanguages << code + (app->statusMenu() ? " (after the menu)" : "");
         };
-        app = std::make_unique<AppDelegate>(AppEnvironment{}, std::move(d));
+        app = std::make_unique<AppDelegate>(environment, std::move(d));
     }
 
     // Launches and waits for the first sign-in report.
@@ -214,6 +217,7 @@ class AppDelegateTest : public testing::Test {
 
     bool storeReady() const { return app->currentStore() != nullptr; }
 
+    AppEnvironment environment;
     test::LogLines logs;
     test::FakeAuthService peer;
     UserDefaults defaults;
@@ -584,6 +588,42 @@ TEST_F(AppDelegateTest, NoWindowOpensWhileADictationRunsButUpdatesStillWork) {
     session->sessionActive = true;
     app->checkForUpdatesTapped();
     EXPECT_TRUE(logs.contains("app info updater: no feed configured"));
+}
+
+// What the feed sends is shown as it was sent, never as markup, and its address in ASCII:
+// no entity, tag or direction mark can make it read as another address.
+TEST_F(AppDelegateTest, UpdateWindowShowsTheFeedAsPlainText) {
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    const QByteArray url = "https://evil.example/a&lt;b&gt;%E2%80%AEexe.tes?q=%3Cb%3Ex%3C/b%3E";
+    test::FeedServer feed(test::httpReply(R"({"version": "99.0", "url": ")" + url + R"("})"));
+    environment.updateFeedURL = feed.url();
+    launch();
+    ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
+    QMessageBox* box = visibleBox();
+    EXPECT_EQ(box->informativeText(), "You have version " + QCoreApplication::applicationVersion() +
+                                          ". The new version is at " + QString::fromLatin1(url));
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_FALSE(label->text().contains(QChar(0x202E)));
+    }
+}
+
+TEST_F(AppDelegateTest, AnUpdateCheckThatOutlivesItsDeadlineSaysTheServerWasNotReached) {
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    test::TrickleFeed feed;
+    environment.updateFeedURL = feed.url();
+    environment.updateDeadlineMs = 300;
+    launch();
+    test::spin(std::chrono::milliseconds(400));
+    EXPECT_EQ(visibleBox(), nullptr);  // the launch's own check is quiet
+
+    QElapsedTimer clock;
+    clock.start();
+    app->checkForUpdatesTapped();
+    ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
+    EXPECT_LT(clock.elapsed(), 300 + 1000);
+    EXPECT_EQ(visibleBox()->text(), "Couldn't reach the update server. Try again later.");
 }
 
 TEST_F(AppDelegateTest, OpenersShowTheirWindowsAndPanes) {

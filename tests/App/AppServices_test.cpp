@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <thread>
 
@@ -19,12 +21,16 @@
 #include "Auth/SingleInstanceURLRelay.h"
 #include "LogLines.h"
 #include "MemorySessionStorage.h"
+#include "UpdateFeedPeers.h"
 #include "support/TestUtil.h"
 
 namespace halvoro {
 namespace {
 
 using namespace std::chrono_literals;
+using test::FeedServer;
+using test::httpReply;
+using test::TrickleFeed;
 using test::waitUntil;
 
 TEST(UpdateFeedTest, ReadsOnlyADottedVersionAndAWebLink) {
@@ -52,36 +58,6 @@ TEST(UpdateFeedTest, ReadsOnlyADottedVersionAndAWebLink) {
             EXPECT_EQ(feed->version.toString(), *c.version);
         }
     }
-}
-
-// Answers every request with one fixed HTTP reply.
-class FeedServer {
-  public:
-    explicit FeedServer(QByteArray reply) : reply_(std::move(reply)) {
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            QTcpSocket* socket = server_.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                socket->readAll();
-                ++requests;
-                socket->write(reply_);
-                socket->disconnectFromHost();
-            });
-        });
-        server_.listen(QHostAddress::LocalHost);
-    }
-    QUrl url() const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1/feed.json").arg(server_.serverPort()));
-    }
-    int requests = 0;
-
-  private:
-    QByteArray reply_;
-    QTcpServer server_;
-};
-
-QByteArray httpReply(const QByteArray& body, const QByteArray& status = "200 OK") {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
-           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 TEST(UpdaterTest, ReportsANewerReleaseAndOnlyWhatTheUserAskedFor) {
@@ -131,6 +107,41 @@ TEST(UpdaterTest, GarbledOrFailingFeedIsLoggedAndReportedOnlyWhenAsked) {
     none.start();
     none.checkForUpdates();
     EXPECT_EQ(logs.count("app info updater: no feed configured"), 2);
+}
+
+TEST(UpdaterTest, OneDeadlineEndsEveryCheckAndTheUserHearsTheServerWasNotReached) {
+    test::LogLines logs;
+    TrickleFeed trickle;
+    QTcpServer closed;  // a port nobody answers on, once the server is gone
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QUrl refused(QStringLiteral("http://127.0.0.1:%1/feed.json").arg(closed.serverPort()));
+    closed.close();
+    FeedServer garbled(httpReply("oops", "500 Internal Server Error"));
+    struct Case {
+        const char* name;
+        QUrl feed;
+        bool unreachable;
+    };
+    const Case cases[] = {
+        {"a byte now and then", trickle.url(), true},
+        {"refused", refused, true},
+        {"an error page", garbled.url(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Updater updater(c.feed, QVersionNumber(0, 1, 0), 400);
+        std::optional<bool> failed;
+        QObject::connect(&updater, &Updater::checkFailed,
+                         [&](bool unreachable) { failed = unreachable; });
+        QElapsedTimer clock;
+        clock.start();
+        updater.checkForUpdates();
+        ASSERT_TRUE(waitUntil([&] { return failed.has_value(); }, 5s));
+        EXPECT_EQ(*failed, c.unreachable);
+        // The act to its outcome: the deadline and a loaded machine's slack.
+        EXPECT_LT(clock.elapsed(), 400 + 1000);
+    }
+    EXPECT_TRUE(logs.contains("app warning updater: no answer within 400 ms"));
 }
 
 class RelayTest : public testing::Test {

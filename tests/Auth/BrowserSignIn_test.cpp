@@ -16,8 +16,10 @@
 #include "Auth/QNetworkSupabaseAuthAPI.h"
 #include "Auth/SingleInstanceURLRelay.h"
 #include "FakeAuthService.h"
+#include "support/App/LogLines.h"
 #include "support/Auth/AuthTestUtil.h"
 #include "support/Auth/MemorySessionStorage.h"
+#include "support/TestUtil.h"
 
 using namespace halvoro;
 using namespace std::chrono_literals;
@@ -183,6 +185,67 @@ TEST(BrowserSignIn, TheCallbackFromASecondProcessCompletesThePendingSignIn) {
     coordinator.cancelGoogleSignIn();
     EXPECT_FALSE(coordinator.isBusy());
     EXPECT_EQ(coordinator.errorMessage(), "Google sign-in didn't complete. Please try again.");
+}
+
+// Only the sign-in's own address ends it: any other link of the scheme that reaches the app
+// meanwhile (from a page, a mail, a chat) is logged and leaves the attempt pending, and
+// what a callback carries reaches the log as one escaped line.
+TEST(BrowserSignIn, OnlyTheCallbackAddressEndsThePendingSignIn) {
+    test::LogLines logs;
+    test::FakeAuthService peer;
+    ASSERT_TRUE(peer.start());
+    QNetworkSupabaseAuthAPI api(peer.baseURL(), peer.apiKey());
+    test::MemorySessionStorage storage;
+    SupabaseTokenProvider provider(api, storage, &QDateTime::currentDateTimeUtc);
+    PKCEGenerator pkce;
+    AuthCoordinator coordinator(api, provider, pkce, &QDateTime::currentDateTimeUtc);
+    RecordingBrowser browser;
+    BrowserWebAuthenticationRunner runner(browser);
+    coordinator.setWebAuth(&runner);
+
+    QTemporaryDir dir;
+    SingleInstanceURLRelay relay(dir.path() + "/instance");
+    ASSERT_TRUE(relay.listen());
+    QObject::connect(&relay, &SingleInstanceURLRelay::urlReceived,
+                     [&](const QUrl& url) { runner.handleCallbackURL(url); });
+    auto forward = [&](const QString& url) {
+        QProcess second;
+        second.start(HALVORO_URL_FORWARDER, {dir.path() + "/instance", url});
+        return test::waitUntil([&] { return second.state() == QProcess::NotRunning; }, 15s) &&
+               second.exitCode() == 0;
+    };
+
+    bool finished = false;
+    coordinator.signInWithGoogle([&] { finished = true; });
+    const QString forged = "error_description=%0Aauth%20signed%20in%20(google)&error=x";
+    const QString others[] = {
+        "halvoro://evil/callback?" + forged,      "halvoro://auth/other?" + forged,
+        "halvoro://auth/callback/more?" + forged, "halvoro://auth?" + forged,
+        "halvoro:auth/callback?" + forged,
+    };
+    for (const QString& url : others) {
+        SCOPED_TRACE(url.toStdString());
+        ASSERT_TRUE(forward(url));
+        test::spin(20ms);
+        EXPECT_FALSE(finished);
+        EXPECT_TRUE(runner.isPending());
+    }
+    EXPECT_TRUE(
+        logs.contains("app info web auth: ignored halvoro://evil/callback while waiting "
+                      "for the sign-in's callback"));
+    EXPECT_TRUE(coordinator.isBusy());
+
+    // The real address with a refusal: the attempt ends, and the text from outside stays on
+    // its own line.
+    ASSERT_TRUE(forward("halvoro://auth/callback?" + forged));
+    ASSERT_TRUE(test::waitUntil([&] { return finished; }));
+    EXPECT_EQ(coordinator.state(), AuthCoordinator::State::signedOut());
+    EXPECT_TRUE(
+        logs.contains("app error auth google failed: oauth callback: \\nauth signed in (google)"))
+        << logs.all().join('\n').toStdString();
+    for (const QString& line : logs.all()) {
+        EXPECT_FALSE(line.contains('\n')) << line.toStdString();
+    }
 }
 
 // A newer Google attempt owns the form: the end of the one it replaced, in the browser or

@@ -174,13 +174,15 @@ TEST_F(AuthAPITest, OperationsThatIgnoreTheReplyBodySucceedOnAny2xx) {
     EXPECT_FALSE(peer.isAccessTokenValid(session.accessToken));
 }
 
-TEST_F(AuthAPITest, UndecodableTokenRepliesFailByLabel) {
+// A 200 whose body is no session is a broken answer, not the server's verdict: a refresh
+// so answered must not sign the user out.
+TEST_F(AuthAPITest, UndecodableTokenRepliesAreNoAnswer) {
     const QByteArray noExpiry = R"({"access_token":"a","refresh_token":"r"})";
     peer.respondNextWith("token", 200, noExpiry);
     const auto refreshed = refresh("rt");
     ASSERT_FALSE(refreshed.has_value());
     EXPECT_EQ(test::zemOf(refreshed.error()),
-              (ZemError{Code::sessionExpired, "Your session expired — sign in again.",
+              (ZemError{Code::networkUnreachable, "Couldn't reach the sign-in service.",
                         "auth refresh: could not parse session response"}));
 
     for (const QByteArray& body :
@@ -191,7 +193,7 @@ TEST_F(AuthAPITest, UndecodableTokenRepliesFailByLabel) {
             [&](auto done) { api.exchangeCode("c", "v", std::move(done)); });
         ASSERT_FALSE(exchanged.has_value()) << body.constData();
         EXPECT_EQ(test::zemOf(exchanged.error()),
-                  (ZemError{Code::signInFailed, "Couldn't sign you in. Please try again.",
+                  (ZemError{Code::networkUnreachable, "Couldn't reach the sign-in service.",
                             "auth oauth: could not parse session response"}));
     }
 }

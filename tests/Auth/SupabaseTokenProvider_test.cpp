@@ -316,6 +316,45 @@ TEST_F(TokenProviderTest, ACutOffReplyOrAServerErrorKeepsTheSession) {
     EXPECT_TRUE(storage.holdsSoon(session));
 }
 
+// A reply cut short (the connection closing at once or a while after the headers, when Qt
+// often reports no error) or a 200 without a session in it: no verdict either, each time.
+TEST_F(TokenProviderTest, ABrokenTokenReplyNeverSignsOut) {
+    const AuthSession session = sessionExpiringIn(10);
+    adopt(session);
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"closed with the headers", [this] { peer.cutOffNextReply("token"); }},
+        {"closed 200 ms after the headers", [this] { peer.cutOffNextReply("token", 200ms); }},
+        {"a 200 without a session",
+         [this] { peer.respondNextWith("token", 200, R"({"access_token":"a"})"); }},
+        {"a 200 that is no JSON", [this] { peer.respondNextWith("token", 200, "<html>"); }},
+    };
+    int requests = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(round));
+            c.arrange();
+            const Result<QString> result = token();
+            ASSERT_FALSE(result.has_value());
+            EXPECT_EQ(result.error().code, Code::networkUnreachable)
+                << result.error().debugDetail.toStdString();
+            EXPECT_EQ(refreshRequests(), ++requests);
+            EXPECT_EQ(provider.currentSession(), session);
+        }
+    }
+    test::spin(50ms);
+    EXPECT_EQ(storage.clears, 0);
+    EXPECT_TRUE(storage.holdsSoon(session));
+
+    // The server's own refusal of the refresh token still signs out.
+    peer.respondNextWith(
+        "token", 400, R"({"error_code":"refresh_token_not_found","msg":"Invalid Refresh Token"})");
+    EXPECT_EQ(token().error().code, Code::sessionExpired);
+}
+
 namespace {
 
 // A keyring that takes every call and answers none until released.

@@ -46,3 +46,24 @@ TEST(Log, CategoriesAreStableAndNamedUnderTheSubsystem) {
                   QString("com.halvoro.Halvoro.") + name);
     }
 }
+
+TEST(Log, EscapedTextCannotEndOrForgeALine) {
+    struct Case {
+        QString text;
+        QString logged;
+    };
+    const Case cases[] = {
+        {"plain text, kept: é 日本", "plain text, kept: é 日本"},
+        {"a\nb\r\nc\td", R"(a\nb\r\nc\td)"},
+        {QString("x") + QChar(0x1B) + "[31m" + QChar(0x7F) + QChar(0x85),
+         R"(x\u{001b}[31m\u{007f}\u{0085})"},
+        {QString("evil") + QChar(0x202E) + "exe.txt" + QChar(0x2066),
+         R"(evil\u{202e}exe.txt\u{2066})"},
+        {QString("a") + QChar(0x2028) + "b" + QChar(0x2029), R"(a\u{2028}b\u{2029})"},
+        {R"(a\nb)", R"(a\\nb)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged.toStdString());
+        EXPECT_EQ(halvoro::Log::escaped(c.text), c.logged);
+    }
+}

@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocalServer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -241,6 +243,39 @@ TEST_F(DictionaryPaneTest, ExportWritesTheTermsAndCountsThemWithoutASingular) {
     chosenPath = "/nonexistent-folder/terms.txt";
     EXPECT_EQ(runFileOperation(pane->exportButton()),
               std::optional<QString>("Couldn't write the export file."));
+}
+
+TEST_F(DictionaryPaneTest, ExportRefusesAnythingButAFileAtThePath) {
+    term("sequel", "SQL");
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
+    // A special file of our own: a device node cannot be made without privileges, and a
+    // failing run must never replace a shared one.
+    QLocalServer socket;
+    ASSERT_TRUE(socket.listen(folder.filePath("socket")));
+    open();
+    ASSERT_TRUE(test::waitUntil([&] { return pane->exportButton()->isEnabled(); }, 10s));
+    struct Case {
+        QString path;
+        mode_t type;  // what must still be there afterwards
+    };
+    const Case cases[] = {
+        {fifo, S_IFIFO},
+        {folder.filePath("socket"), S_IFSOCK},
+        {folder.filePath("folder"), S_IFDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        chosenPath = c.path;
+        EXPECT_EQ(runFileOperation(pane->exportButton()),
+                  std::optional<QString>("Couldn't write the export file."));
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(c.path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, c.type);
+    }
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(DictionaryPaneTest, ImportReadsOffTheMainThreadAndRefusesWhatIsNotText) {

@@ -6,6 +6,8 @@
 //   --asr-url=URL --cleanup-url=URL --assist-url=URL   its dictation endpoints, when apart
 //   --update-feed=URL               the update feed (none without it)
 //   --home=DIR                      private config, data, cache and runtime folders
+//   --runtime-dir=DIR               another runtime folder (XDG_RUNTIME_DIR), after --home
+//   --update-deadline-ms=N          how long an update check may take (30 s without it)
 //   --fail-relaunch                 a relaunch's new instance exits at once
 //   --trace-practice                prints every change of a walkthrough step's preview
 //                                   ("practice preview: <status> | <texts>", with the draft
@@ -158,6 +160,10 @@ int main(int argc, char** argv) {
             environment.updateFeedURL = QUrl(QString::fromUtf8(value));
         } else if (takeValue(argv[i], "--home", value)) {
             useHome(value);
+        } else if (takeValue(argv[i], "--runtime-dir", value)) {
+            qputenv("XDG_RUNTIME_DIR", value);
+        } else if (takeValue(argv[i], "--update-deadline-ms", value)) {
+            environment.updateDeadlineMs = value.toInt();
         } else if (std::strcmp(argv[i], "--fail-relaunch") == 0) {
             options.failRelaunch = true;
         }

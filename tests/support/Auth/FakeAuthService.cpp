@@ -1,5 +1,7 @@
 #include "FakeAuthService.h"
 
+#include <QTimer>
+
 #include <QCryptographicHash>
 #include <QJsonDocument>
 
@@ -174,13 +176,18 @@ void FakeAuthService::handle(QTcpSocket* socket, const Request& request) {
         return;
     }
     const Response response = dispatch(request);
-    if (cutOff_.remove(request.path)) {
+    if (cutOff_.contains(request.path)) {
+        const std::chrono::milliseconds after = cutOff_.take(request.path);
         const QByteArray whole = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                                  reasonPhrase(response.status) +
                                  "\r\nContent-Type: application/json\r\nContent-Length: " +
                                  QByteArray::number(response.body.size()) + "\r\n\r\n";
         socket->write(whole + response.body.left(response.body.size() / 2));
-        socket->disconnectFromHost();
+        if (after.count() == 0) {
+            socket->disconnectFromHost();
+        } else {
+            QTimer::singleShot(after, socket, [socket] { socket->disconnectFromHost(); });
+        }
         return;
     }
     write(socket, response);

@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
+#include <chrono>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -64,8 +65,11 @@ class FakeAuthService : public QObject {
     // The next request to `path` gets this reply instead of the normal one.
     void respondNextWith(const QString& path, int status, const QByteArray& body);
     // The next request to `path` gets its normal reply cut off halfway through the body:
-    // the connection closes after the headers and part of the body.
-    void cutOffNextReply(const QString& path) { cutOff_.insert(path); }
+    // the connection closes `after` the headers and part of the body went out.
+    void cutOffNextReply(const QString& path,
+                         std::chrono::milliseconds after = std::chrono::milliseconds(0)) {
+        cutOff_.insert(path, after);
+    }
 
     const std::vector<Request>& requests() const { return requests_; }
     int countRequests(const QString& path, const QString& grantType = {}) const;
@@ -109,7 +113,7 @@ class FakeAuthService : public QObject {
     QMap<QString, std::deque<Response>> scripted_;
     std::vector<std::pair<QPointer<QTcpSocket>, Request>> held_;
     std::vector<Request> requests_;
-    QSet<QString> cutOff_;
+    QHash<QString, std::chrono::milliseconds> cutOff_;
     int expiresIn_ = 3600;
     bool includeUser_ = true;
     bool dropConnections_ = false;
