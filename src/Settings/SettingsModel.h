@@ -94,6 +94,9 @@ class SettingsModel : public QObject {
         std::function<void(std::function<void(bool done)>)> onClearCapturedData;
         // The three permissions as last known; must not block.
         std::function<PermissionState()> permissionSnapshot;
+        // Reads the three permissions afresh elsewhere and calls `done` on the main thread
+        // with what it found.
+        std::function<void(std::function<void(const PermissionState&)> done)> readPermissions;
         // Opens the desktop's settings for one permission: "Privacy_Microphone",
         // "Privacy_ListenEvent" or "Privacy_Accessibility"; `done`, on the main thread, says
         // whether anything was opened or switched on.

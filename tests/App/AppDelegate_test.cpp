@@ -586,6 +586,26 @@ TEST_F(AppDelegateTest, OpenersShowTheirWindowsAndPanes) {
     EXPECT_EQ(windows->onboarding, std::vector<OnboardingMode>{OnboardingMode::fullWalkthrough});
 }
 
+TEST_F(AppDelegateTest, ShowingVoiceAndLanguageAndRecheckReadThePermissionsAfresh) {
+    realMainWindow = true;
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    launch("ada@example.com");
+    // Last read before the user granted the two in the desktop's settings.
+    permissions->state = {true, false, false};
+    permissions->live = PermissionState{true, true, true};
+    app->showMainWindowPane(MainPane::voiceLanguage);
+    ASSERT_NE(mainWindow, nullptr);
+    SettingsModel* settings = mainWindow->controller().model()->settingsModel();
+    EXPECT_TRUE(waitUntil([&] { return settings->permissions() == *permissions->live; }))
+        << "showing the pane reads the permissions again";
+
+    permissions->live = PermissionState{false, true, true};
+    const int before = permissions->refreshes;
+    settings->refreshPermissions();  // "Re-check"
+    EXPECT_TRUE(waitUntil([&] { return settings->permissions() == *permissions->live; }));
+    EXPECT_EQ(permissions->refreshes, before + 1);
+}
+
 TEST_F(AppDelegateTest, URLsOfOtherSchemesAreDroppedAndOursBringTheMainWindow) {
     AppPreferences::setOnboardingCompletedVersion(2, defaults);
     launch();
