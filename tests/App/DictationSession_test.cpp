@@ -867,6 +867,25 @@ TEST_F(DictationSessionTest, CorrectionBecomesAnAcceptedDictionaryTerm) {
     }));
 }
 
+TEST_F(DictationSessionTest, RetentionTurnedOffDuringTheObservationKeepsTheCorrectionOut) {
+    observer = std::make_shared<CorrectionObserver>(reader, 2, 200'000'000);
+    TearDown();
+    makeSession();
+    session->setStore(store);
+    reader->values = {"Ship it to Cooper today.", "Ship it to Kubernetes today."};
+    dictate(ActionKind::dictate, {"ship it"});
+    ASSERT_TRUE(cleanupOpened());
+    cleanup->scripted.send({CleanupEvent::Done{"Ship it to Cooper today."}});
+    ASSERT_TRUE(waitUntil([&] { return !injector->injected().isEmpty(); }));
+    AppPreferences::setTranscriptRetention(false, defaults);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return logs.contains("store info correction capture: retention off — not persisted");
+        },
+        3s));
+    EXPECT_EQ(fetch(store->corrections.count()), 0);
+}
+
 TEST_F(DictationSessionTest, SuggestionDuringANewDictationIsDropped) {
     observer = std::make_shared<CorrectionObserver>(reader, 2, 200'000'000);
     TearDown();
