@@ -876,7 +876,11 @@ TEST_F(DictationSessionTest, RetentionTurnedOffDuringTheObservationKeepsTheCorre
     dictate(ActionKind::dictate, {"ship it"});
     ASSERT_TRUE(cleanupOpened());
     cleanup->scripted.send({CleanupEvent::Done{"Ship it to Cooper today."}});
-    ASSERT_TRUE(waitUntil([&] { return !injector->injected().isEmpty(); }));
+    // The observation has read the field once and now waits for the user's edit.
+    ASSERT_TRUE(waitUntil([&] {
+        const QMutexLocker lock(&reader->mutex);
+        return reader->values.size() == 1;
+    }));
     AppPreferences::setTranscriptRetention(false, defaults);
     ASSERT_TRUE(waitUntil(
         [&] {
