@@ -1,4 +1,5 @@
 #include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroControls/PlainToolTip.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -28,7 +29,7 @@ void KitText::setText(const QString& text) {
     QLabel::setText(text);
     if (mode_ == Mode::elided) {
         setAccessibleName(text);
-        setToolTip(text.toHtmlEscaped());
+        setToolTip(plainToolTip(text));
     }
 }
 
