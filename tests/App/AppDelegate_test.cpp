@@ -13,7 +13,9 @@
 #include <thread>
 
 #include "App/AppDelegate.h"
+#include "App/FeedbackWindowOpener.h"
 #include "App/MainWindow/AccountPaneView.h"
+#include "App/MainWindow/FeedbackComposerModel.h"
 #include "App/MainWindow/MainWindowView.h"
 #include "App/MainWindow/RootWindowView.h"
 #include "App/MainWindowOpener.h"
@@ -21,6 +23,7 @@
 #include "AppFakes.h"
 #include "Auth/BrowserWebAuthenticationRunner.h"
 #include "Auth/QNetworkSupabaseAuthAPI.h"
+#include "EventStreamPeer.h"
 #include "FakeAuthService.h"
 #include "LogLines.h"
 #include "MemorySessionStorage.h"
@@ -189,7 +192,7 @@ class AppDelegateTest : public testing::Test {
             }
         };
         d.exitEventLoop = [this] { ++exits; };
-        app = std::make_unique<AppDelegate>(AppEnvironment{}, std::move(d));
+        app = std::make_unique<AppDelegate>(environment, std::move(d));
     }
 
     // Launches and waits for the first sign-in report.
@@ -213,6 +216,7 @@ class AppDelegateTest : public testing::Test {
 
     test::LogLines logs;
     test::FakeAuthService peer;
+    AppEnvironment environment;
     UserDefaults defaults;
     // Used in place of `defaults` when set; its file is copied to "<file>.atStart" when the
     // new instance is started.
@@ -604,6 +608,26 @@ TEST_F(AppDelegateTest, ShowingVoiceAndLanguageAndRecheckReadThePermissionsAfres
     settings->refreshPermissions();  // "Re-check"
     EXPECT_TRUE(waitUntil([&] { return settings->permissions() == *permissions->live; }));
     EXPECT_EQ(permissions->refreshes, before + 1);
+}
+
+TEST_F(AppDelegateTest, FeedbackGoesToTheBackendTheAppRunsAgainst) {
+    test::EventStreamPeer backend;
+    backend.respondWith(test::PeerResponse::plain(200, "{}"));
+    environment.backendURL = backend.url(QString());
+    launch("ada@example.com");
+    ASSERT_TRUE(app->isSignedIn());
+    FeedbackWindowOpener opener(*app);
+    opener.show();
+    FeedbackComposerModel* form = opener.controller().model();
+    ASSERT_NE(form, nullptr);
+    form->setMessage("More themes");
+    bool sent = false;
+    form->send([&] { sent = true; });
+    ASSERT_TRUE(waitUntil([&] { return sent; }));
+    ASSERT_EQ(backend.requests().size(), 1u);
+    EXPECT_EQ(backend.requests()[0].method, "POST");
+    EXPECT_EQ(backend.requests()[0].path, "/v1/feedback");
+    EXPECT_TRUE(backend.requests()[0].header("Authorization").startsWith("Bearer "));
 }
 
 TEST_F(AppDelegateTest, URLsOfOtherSchemesAreDroppedAndOursBringTheMainWindow) {
