@@ -54,6 +54,16 @@ void KitText::makeSelectable() {
     setFocusPolicy(Qt::ClickFocus);
 }
 
+bool KitText::insideSelectableTexts() const {
+    for (const QWidget* ancestor = parentWidget(); ancestor != nullptr;
+         ancestor = ancestor->parentWidget()) {
+        if (ancestor->property(selectableTextsMark).toBool()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void KitText::becomeSelectable() {
     if (selectableOnDemand_) {
         selectableOnDemand_ = false;
@@ -103,6 +113,12 @@ bool KitText::event(QEvent* event) {
         case QEvent::StyleChange:
         case QEvent::LayoutDirectionChange:
             forgetHeights();
+            break;
+        case QEvent::Show:
+            if (mode_ != Mode::elided && !testAttribute(Qt::WA_TransparentForMouseEvents) &&
+                insideSelectableTexts()) {
+                makeSelectable();
+            }
             break;
         default:
             break;
