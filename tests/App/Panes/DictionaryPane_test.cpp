@@ -13,6 +13,7 @@
 #include "App/Panes/DictionaryPaneView.h"
 #include "App/Panes/SuggestionRowDelegate.h"
 #include "Platform/UserDefaults.h"
+#include "RowEditor.h"
 #include "Settings/SettingsModel.h"
 #include "Store/LocalStore.h"
 #include "Store/StoreTestSupport.h"
@@ -127,6 +128,20 @@ TEST_F(DictionaryPaneTest, AnEmptyDictionarySaysSoAndCannotExport) {
     EXPECT_EQ(pane->suggestionNote()->text(),
               "No suggestions yet. Words you correct repeatedly after dictating will show up "
               "here.");
+}
+
+TEST_F(DictionaryPaneTest, ATermsTextOpensForSelectionByF2OrADoubleClick) {
+    term("kube", "Kubernetes");
+    open();
+    settle();
+    for (const bool doubleClick : {false, true}) {
+        SCOPED_TRACE(doubleClick ? "double click" : "F2");
+        QLineEdit* editor = test::openRowEditor(*pane->termList(), 0, doubleClick);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->isReadOnly());
+        EXPECT_EQ(editor->selectedText(), "Kubernetes");
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
 }
 
 TEST_F(DictionaryPaneTest, SearchLooksAtBothTextsAndEchoesTheQueryAsTyped) {
