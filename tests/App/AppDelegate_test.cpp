@@ -28,6 +28,7 @@
 #include "LogLines.h"
 #include "MemorySessionStorage.h"
 #include "Platform/UserDefaults.h"
+#include "Settings/StoreFaults.h"
 #include "Store/LocalStore.h"
 #include "Support/AppPreferences.h"
 #include "Support/Clock.h"
@@ -523,6 +524,67 @@ TEST_F(AppDelegateTest, ClearingCapturedDataKeepsTheDictionary) {
 }
 
 // --- openers, URLs, reopen ---
+
+TEST_F(AppDelegateTest, StoreFailuresAreLoggedAndKeepWhatWasThere) {
+    enum class When { atLaunch, afterLaunch };
+    struct Case {
+        const char* name;
+        When when;
+        std::function<void(test::StoreFaults&)> fault;
+        std::function<void(AppDelegate&)> act;
+        const char* line;
+        QStringList termsAfter;
+    };
+    const Case cases[] = {
+        {"dictionary load",
+         When::atLaunch,
+         [](test::StoreFaults& f) { f.failQuery("dictionary_entries.id"); },
+         nullptr,
+         "store error dictionary load failed: ",
+         {}},
+        {"retention purge",
+         When::atLaunch,
+         [](test::StoreFaults& f) { f.failWrites("dictation_log"); },
+         nullptr,
+         "store error retention purge failed: ",
+         {"Halvoro"}},
+        {"clear captured data",
+         When::afterLaunch,
+         [](test::StoreFaults& f) { f.failWrites("dictation_log"); },
+         [](AppDelegate& a) { a.clearCapturedData([](bool cleared) { EXPECT_FALSE(cleared); }); },
+         "store error clear captured data failed: ",
+         {"Halvoro"}},
+        {"sign-out wipe",
+         When::afterLaunch,
+         [](test::StoreFaults& f) { f.failWrites("dictation_log"); },
+         [](AppDelegate& a) { a.performSignOut(); },
+         "store error sign-out wipe failed: ",
+         {"Halvoro"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        store = *LocalStore::inMemory();
+        ASSERT_TRUE(runNow(store->dictionary.save(entry("Halvoro"))).has_value());
+        addDictation(*store, "d1");
+        test::StoreFaults faults(*store->dbQueue);
+        if (c.when == When::atLaunch) {
+            c.fault(faults);
+        }
+        launch("ada@example.com");
+        ASSERT_TRUE(waitUntil([this] { return app->isSignedIn() && storeReady(); }));
+        if (c.when == When::afterLaunch) {
+            ASSERT_TRUE(waitUntil([this] { return !app->dictionaryTerms().isEmpty(); }));
+            c.fault(faults);
+            c.act(*app);
+        }
+        EXPECT_TRUE(waitUntil([&] { return logs.anyStartsWith(c.line); }));
+        EXPECT_TRUE(waitUntil([&] { return app->dictionaryTerms() == c.termsAfter; }));
+        test::spin(std::chrono::milliseconds(30));
+        faults.clear();
+        EXPECT_EQ(rows(*store), 2) << "the rows stay";
+    }
+}
 
 TEST_F(AppDelegateTest, NoWindowOpensWhileADictationRunsButUpdatesStillWork) {
     AppPreferences::setOnboardingCompletedVersion(2, defaults);
