@@ -181,6 +181,9 @@ class AppDelegateTest : public testing::Test {
             return std::make_unique<test::FakeOnboarding>(windows);
         };
         d.trayAvailable = [this] { return trayAvailable; };
+        if (menuBarImage) {
+            d.menuBarImage = *menuBarImage;
+        }
         d.startNewInstance = [this](std::function<void(bool)> done) {
             ++relaunchStarts;
             if (persisted) {
@@ -225,6 +228,7 @@ class AppDelegateTest : public testing::Test {
     std::shared_ptr<LocalStore> store;
     bool storeFails = false;
     bool trayAvailable = true;
+    std::optional<QString> menuBarImage;  // else the app's own
     test::MemorySessionStorage* keyring = nullptr;
     std::atomic<int> keyringReads = 0;
     test::FakePermissionProbe* permissions = nullptr;
@@ -359,6 +363,28 @@ TEST_F(AppDelegateTest, WithoutATrayTheMainWindowOpensAtLaunch) {
 }
 
 // --- the menu ---
+
+TEST_F(AppDelegateTest, AMissingMenuBarImageLeavesTheTrayItemBlankButWorking) {
+    struct Case {
+        const char* name;
+        std::optional<QString> image;
+        bool missing;
+    };
+    const Case cases[] = {
+        {"the app's image", std::nullopt, false},
+        {"a missing image", QStringLiteral(":/halvoro/NoSuchImage.svg"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        menuBarImage = c.image;
+        launch();
+        EXPECT_EQ(logs.contains("app error HalvoroMenuBar asset missing — status-item icon will "
+                                "be blank"),
+                  c.missing);
+        EXPECT_FALSE(menuTitles().isEmpty()) << "the menu is there all the same";
+    }
+}
 
 TEST_F(AppDelegateTest, MenuHoldsTheItemsInOrderAndFollowsTheSignIn) {
     launch();
