@@ -94,9 +94,6 @@ class SettingsModel : public QObject {
         std::function<void(std::function<void(bool done)>)> onClearCapturedData;
         // The three permissions as last known; must not block.
         std::function<PermissionState()> permissionSnapshot;
-        // Reads the three permissions afresh elsewhere and calls `done` on the main thread
-        // with what it found.
-        std::function<void(std::function<void(const PermissionState&)> done)> readPermissions;
         // Opens the desktop's settings for one permission: "Privacy_Microphone",
         // "Privacy_ListenEvent" or "Privacy_Accessibility"; `done`, on the main thread, says
         // whether anything was opened or switched on.
@@ -107,6 +104,9 @@ class SettingsModel : public QObject {
         std::function<void()> onRelaunch;
         // Whether the desktop has a program showing its sound settings; null counts as yes.
         std::function<bool()> hasSoundSettings;
+        // Reads the three permissions afresh elsewhere and calls `done` on the main thread
+        // with what it found.
+        std::function<void(std::function<void(const PermissionState&)> done)> readPermissions;
     };
 
     static constexpr int styleNotesLimit = 1000;  // UTF-16 code units
