@@ -36,7 +36,6 @@ namespace halvoro {
 namespace {
 
 constexpr std::int64_t kRetentionSeconds = 7'776'000;  // 90 days
-constexpr char kMenuBarIcon[] = ":/halvoro/HalvoroMenuBar.svg";
 
 // Panels on this desktop show tray icons as drawn (a black template vanishes on a dark
 // panel), so the template mark is filled with the brand violet at each size.
@@ -197,8 +196,8 @@ void AppDelegate::installStatusItem() {
         return;
     }
     QIcon icon;
-    if (QFile::exists(kMenuBarIcon)) {
-        icon = tintedTemplate(kMenuBarIcon);
+    if (QFile::exists(dependencies_.menuBarImage)) {
+        icon = tintedTemplate(dependencies_.menuBarImage);
     } else {
         qCCritical(Log::app()) << "HalvoroMenuBar asset missing — status-item icon will be blank";
     }

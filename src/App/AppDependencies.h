@@ -40,6 +40,8 @@ struct AppDependencies {
     std::function<std::unique_ptr<OnboardingOpening>(AppDelegate& app)> makeOnboarding;
     // Whether a system tray hosts the status item.
     std::function<bool()> trayAvailable;
+    // The status item's template image.
+    QString menuBarImage = QStringLiteral(":/halvoro/HalvoroMenuBar.svg");
     // Starts the new instance and tells whether it took over (see Relauncher).
     std::function<void(std::function<void(bool started)>)> startNewInstance;
     // Ends the event loop.

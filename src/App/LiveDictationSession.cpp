@@ -1203,8 +1203,9 @@ void LiveDictationSession::startCorrectionObservation(const QString& dictationID
     }
     correctionTask_.request_stop();
     correctionTask_ = std::stop_source();
-    const CorrectionRecorder recorder{store_,
-                                      [retain = transcriptRetention(defaults_)] { return retain; }};
+    // Read when the correction is recorded: the user may turn retention off meanwhile.
+    const CorrectionRecorder recorder{
+        store_, [defaults = &defaults_] { return transcriptRetention(*defaults); }};
     runOnWorker<std::optional<SuggestedTerm>>(
         this,
         [observer = services_.correctionObserver, recorder, injectedText, dictationID,

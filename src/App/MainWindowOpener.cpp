@@ -39,6 +39,21 @@ MainWindowOpener::MainWindowOpener(AppDelegate& app) {
     callbacks.permissionSnapshot = [self] {
         return self ? self->currentPermissions() : PermissionState{};
     };
+    callbacks.readPermissions = [self](std::function<void(const PermissionState&)> done) {
+        PermissionProbing* probe = self ? self->permissions() : nullptr;
+        if (!probe) {
+            done(PermissionState{});
+            return;
+        }
+        // The next reading answers this request, whoever asked for it.
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(probe, &PermissionProbing::refreshed, probe,
+                                 [once, done = std::move(done)](const PermissionState& state) {
+                                     QObject::disconnect(*once);
+                                     done(state);
+                                 });
+        probe->refresh();
+    };
     callbacks.onOpenPermissionPane = [self](const QString& pane, std::function<void(bool)> done) {
         if (!self) {
             done(false);

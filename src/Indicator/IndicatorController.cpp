@@ -77,7 +77,12 @@ void IndicatorController::setModeLabel(const QString& label) {
     }
     const QRectF before = screens_.windowFrame(*panel_);
     panel_->resize(size);
-    screens_.moveWindow(*panel_, {before.center().x() - size.width() / 2.0, before.top()});
+    QPointF origin(before.center().x() - size.width() / 2.0, before.top());
+    // Near a screen's edge the wider panel would reach past it.
+    if (const std::optional<QRectF> frame = visibleFrameAt(before.center())) {
+        origin = IndicatorPlacement::clampedOrigin(origin, QSizeF(size), *frame);
+    }
+    screens_.moveWindow(*panel_, origin);
     FloatingWindow::setInputRegion(*panel_, QRegion(panel_->pillRect()));
 }
 
@@ -90,16 +95,24 @@ void IndicatorController::fit() {
     FloatingWindow::setInputRegion(*panel_, QRegion(panel_->pillRect()));
 }
 
-void IndicatorController::place() {
+std::optional<QRectF> IndicatorController::visibleFrameAt(QPointF point) const {
     const std::vector<QRectF> frames = screens_.visibleFrames();
     std::optional<QRectF> main = screens_.mainVisibleFrame();
     if (!main) {
         if (frames.empty()) {
-            return;
+            return std::nullopt;
         }
         main = frames.front();
     }
-    const QRectF frame = IndicatorPlacement::screenFrame(screens_.mouseLocation(), frames, *main);
+    return IndicatorPlacement::screenFrame(point, frames, *main);
+}
+
+void IndicatorController::place() {
+    const std::optional<QRectF> screen = visibleFrameAt(screens_.mouseLocation());
+    if (!screen) {
+        return;
+    }
+    const QRectF& frame = *screen;
     const QSizeF size = panel_->size();
     QPointF origin;
     if (AppPreferences::indicatorPosition(defaults_) ==

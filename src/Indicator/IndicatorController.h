@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QRectF>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Indicator/IndicatorModel.h"
 #include "Indicator/IndicatorState.h"
@@ -48,6 +50,8 @@ class IndicatorController : public QObject {
   private:
     void fit();
     void place();
+    // The visible frame of the screen holding `point`, else the main one; none without screens.
+    std::optional<QRectF> visibleFrameAt(QPointF point) const;
 
     DesktopScreens& screens_;
     UserDefaults& defaults_;

@@ -21,8 +21,12 @@ QPointF bottomCenterOrigin(QSizeF size, const QRectF& frame, double margin) {
 }
 
 QPointF nearCursorOrigin(QSizeF size, QPointF mouse, const QRectF& frame, double offset) {
-    double x = mouse.x() - size.width() * 0.5;
-    double y = mouse.y() + offset;
+    return clampedOrigin({mouse.x() - size.width() * 0.5, mouse.y() + offset}, size, frame);
+}
+
+QPointF clampedOrigin(QPointF origin, QSizeF size, const QRectF& frame) {
+    double x = origin.x();
+    double y = origin.y();
     x = std::max(x, frame.left());
     y = std::max(y, frame.top());
     x = std::min(x, frame.left() + frame.width() - size.width());

@@ -26,4 +26,7 @@ QPointF bottomCenterOrigin(QSizeF size, const QRectF& frame, double margin);
 // frame is smaller than the panel.
 QPointF nearCursorOrigin(QSizeF size, QPointF mouse, const QRectF& frame, double offset);
 
+// `origin` clamped into the frame the same way.
+QPointF clampedOrigin(QPointF origin, QSizeF size, const QRectF& frame);
+
 }  // namespace halvoro::IndicatorPlacement

@@ -6,8 +6,8 @@ AccessibilitySetValueStrategy::AccessibilitySetValueStrategy(
     std::shared_ptr<const AXValueWriting> writer)
     : writer_(std::move(writer)) {}
 
-std::optional<ZemError> AccessibilitySetValueStrategy::inject(const QString& text,
-                                                              std::stop_token) {
+std::optional<StrategyRefusal> AccessibilitySetValueStrategy::inject(const QString& text,
+                                                                     std::stop_token) {
     return writer_->setSelectedText(text);
 }
 

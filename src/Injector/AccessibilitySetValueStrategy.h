@@ -17,7 +17,7 @@ class AccessibilitySetValueStrategy final : public InjectionStrategy {
         return InjectionStrategyKind::accessibilitySetValue;
     }
     // The writer's answer, unchanged.
-    std::optional<ZemError> inject(const QString& text, std::stop_token stop) override;
+    std::optional<StrategyRefusal> inject(const QString& text, std::stop_token stop) override;
 
   private:
     std::shared_ptr<const AXValueWriting> writer_;

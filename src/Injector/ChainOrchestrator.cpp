@@ -121,7 +121,7 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
         }
         attempted << toRaw(kind);
         if (const auto refusal = found->second->inject(text, stop)) {
-            if (isPartialInsertion(*refusal)) {
+            if (refusal->partialInsertion) {
                 qCCritical(Log::injector()).noquote()
                     << QStringLiteral("strategy %1 stopped part-way: %2 — not trying another")
                            .arg(toRaw(kind), refusal->debugDetail);

@@ -13,7 +13,8 @@ ClipboardPasteStrategy::ClipboardPasteStrategy(std::shared_ptr<PasteboardSnapsho
       keyPoster_(std::move(keyPoster)),
       pasteCheck_(std::move(pasteCheck)) {}
 
-std::optional<ZemError> ClipboardPasteStrategy::inject(const QString& text, std::stop_token stop) {
+std::optional<StrategyRefusal> ClipboardPasteStrategy::inject(const QString& text,
+                                                              std::stop_token stop) {
     if (pasteCheck_) {
         if (auto why = pasteCheck_()) {
             return strategyRefusal(*why);

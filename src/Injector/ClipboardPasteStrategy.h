@@ -32,7 +32,7 @@ class ClipboardPasteStrategy final : public InjectionStrategy {
     InjectionStrategyKind kind() const override { return InjectionStrategyKind::clipboardPaste; }
     // None once the paste shortcut went out; a refusal (clipboard untouched, or put back at
     // once) otherwise. Cancellation shortens the restore wait; the restore still runs.
-    std::optional<ZemError> inject(const QString& text, std::stop_token stop) override;
+    std::optional<StrategyRefusal> inject(const QString& text, std::stop_token stop) override;
 
     void restoreIfUnchanged(const std::optional<PasteboardSnapshot>& snapshot,
                             std::int64_t changeCountAfterWrite);

@@ -4,22 +4,19 @@
 
 namespace halvoro {
 
-ZemError strategyRefusal(QString debugDetail) {
-    return {
+StrategyRefusal strategyRefusal(QString debugDetail) {
+    return ZemError{
         ZemError::Code::unexpected,
         QCoreApplication::translate("Injector", "Couldn't insert the text into the focused field."),
         std::move(debugDetail)};
 }
 
-ZemError partialInsertion(QString debugDetail) {
-    return {
-        ZemError::Code::injectionFailed,
-        QCoreApplication::translate("Injector", "Couldn't insert the text into the focused field."),
-        std::move(debugDetail)};
-}
-
-bool isPartialInsertion(const ZemError& refusal) {
-    return refusal.code == ZemError::Code::injectionFailed;
+StrategyRefusal partialInsertion(QString debugDetail) {
+    return {ZemError{ZemError::Code::injectionFailed,
+                     QCoreApplication::translate(
+                         "Injector", "Couldn't insert the text into the focused field."),
+                     std::move(debugDetail)},
+            true};
 }
 
 }  // namespace halvoro

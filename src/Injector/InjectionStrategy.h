@@ -14,21 +14,30 @@ namespace halvoro {
 // carried out, an error means the strategy refused or could not act.
 //
 // A refusal normally means the field was left untouched, and the chain tries the next
-// strategy. A strategy that stopped after part of the text went in says so with
-// `partialInsertion`: the chain then ends with that error, since another strategy would
-// insert the same part a second time.
+// strategy, whatever the error's code. A strategy that stopped after part of the text went
+// in says so with `partialInsertion`: the chain then ends with that error, since another
+// strategy would insert the same part a second time.
+struct StrategyRefusal : ZemError {
+    // Implicit, so a plain error is a refusal that left the field untouched.
+    StrategyRefusal(ZemError error, bool partial = false)  // NOLINT(google-explicit-constructor)
+        : ZemError(std::move(error)), partialInsertion(partial) {}
+
+    bool partialInsertion;
+
+    bool operator==(const StrategyRefusal&) const = default;
+};
+
 class InjectionStrategy {
   public:
     virtual ~InjectionStrategy() = default;
 
     virtual InjectionStrategyKind kind() const = 0;
-    virtual std::optional<ZemError> inject(const QString& text, std::stop_token stop) = 0;
+    virtual std::optional<StrategyRefusal> inject(const QString& text, std::stop_token stop) = 0;
 };
 
 // A refusal that left the field untouched.
-ZemError strategyRefusal(QString debugDetail);
+StrategyRefusal strategyRefusal(QString debugDetail);
 // A refusal after part of the text went in; its user message is the chain's own.
-ZemError partialInsertion(QString debugDetail);
-bool isPartialInsertion(const ZemError& refusal);
+StrategyRefusal partialInsertion(QString debugDetail);
 
 }  // namespace halvoro

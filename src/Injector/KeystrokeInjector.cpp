@@ -30,7 +30,7 @@ QString codePoint(char32_t c) {
 
 // Why typing stopped, or none when the whole text went out (or nothing could be typed,
 // which the chain's verification then finds).
-std::optional<ZemError> refusalFor(const KeystrokeInjector::Typing& typing) {
+std::optional<StrategyRefusal> refusalFor(const KeystrokeInjector::Typing& typing) {
     using Burst = KeyEventPosting::Burst;
     if (!typing.opened || typing.stop == Burst::posted) {
         return std::nullopt;
@@ -57,7 +57,7 @@ std::optional<char32_t> KeystrokeInjector::firstControlCharacter(const QString& 
     return std::nullopt;
 }
 
-std::optional<ZemError> KeystrokeInjector::inject(const QString& text, std::stop_token) {
+std::optional<StrategyRefusal> KeystrokeInjector::inject(const QString& text, std::stop_token) {
     if (const auto control = firstControlCharacter(text)) {
         return strategyRefusal(
             QStringLiteral("text holds control character %1; typing it would press a key")

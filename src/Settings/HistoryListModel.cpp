@@ -40,4 +40,9 @@ QHash<int, QByteArray> HistoryListModel::roleNames() const {
             {wordCountRole, "wordCount"}};
 }
 
+Qt::ItemFlags HistoryListModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags base = VectorListModel<HistoryRow>::flags(index);
+    return index.isValid() ? base | Qt::ItemIsEditable : base;
+}
+
 }  // namespace halvoro

@@ -24,6 +24,8 @@ class HistoryListModel final : public VectorListModel<HistoryRow> {
     HistoryListModel(const std::vector<HistoryRow>& rows, QObject* parent);
 
     QHash<int, QByteArray> roleNames() const override;
+    // Editable so a view can open its read-only row editor, where the text can be selected.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
     QVariant rowData(const HistoryRow& row, int role) const override;

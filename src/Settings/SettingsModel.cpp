@@ -359,6 +359,18 @@ void SettingsModel::refreshPermissions() {
         permissions_ = callbacks_.permissionSnapshot();
     }
     emit permissionsChanged();
+    // The last known state can be stale: a permission granted in the desktop's settings
+    // shows once a fresh reading answers.
+    if (callbacks_.readPermissions) {
+        callbacks_.readPermissions(
+            [model = QPointer<SettingsModel>(this)](const PermissionState& state) {
+                if (model.isNull()) {
+                    return;
+                }
+                model->permissions_ = state;
+                emit model->permissionsChanged();
+            });
+    }
 }
 
 bool SettingsModel::hasSoundSettings() const {

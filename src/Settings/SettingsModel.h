@@ -104,6 +104,9 @@ class SettingsModel : public QObject {
         std::function<void()> onRelaunch;
         // Whether the desktop has a program showing its sound settings; null counts as yes.
         std::function<bool()> hasSoundSettings;
+        // Reads the three permissions afresh elsewhere and calls `done` on the main thread
+        // with what it found.
+        std::function<void(std::function<void(const PermissionState&)> done)> readPermissions;
     };
 
     static constexpr int styleNotesLimit = 1000;  // UTF-16 code units

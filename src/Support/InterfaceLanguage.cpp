@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "Support/InterfaceLanguages.h"
 #include "Support/Log.h"
@@ -55,6 +56,9 @@ namespace {
 
 // Loads `prefix`_<locale>.qm from the first folder that has it; the translator lives with
 // the application.
+std::mutex appliedMutex;
+std::optional<QString> appliedCode;
+
 void installTranslation(const QLocale& locale, const QString& prefix, const QStringList& folders) {
     auto* app = QCoreApplication::instance();
     if (app == nullptr) {
@@ -73,6 +77,10 @@ void installTranslation(const QLocale& locale, const QString& prefix, const QStr
 }  // namespace
 
 void apply(const QString& code) {
+    {
+        const std::lock_guard lock(appliedMutex);
+        appliedCode = code;
+    }
     const QLocale locale(code);
     QLocale::setDefault(locale);
     if (code == u"en") {
@@ -83,6 +91,11 @@ void apply(const QString& code) {
                         QCoreApplication::applicationDirPath() + QStringLiteral("/translations")});
     installTranslation(locale, QStringLiteral("qtbase"),
                        {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
+}
+
+std::optional<QString> applied() {
+    const std::lock_guard lock(appliedMutex);
+    return appliedCode;
 }
 
 }  // namespace halvoro::InterfaceLanguage

@@ -25,4 +25,8 @@ std::optional<QString> interfaceCode(const QString& languageTag);
 // for it when they are present. Call on the main thread before the first window is built.
 void apply(const QString& code);
 
+// The code last given to `apply`: the language this process runs in, which a choice stored
+// since waits for the next launch to change. None before the first `apply`.
+std::optional<QString> applied();
+
 }  // namespace halvoro::InterfaceLanguage

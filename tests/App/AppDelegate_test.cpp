@@ -15,7 +15,9 @@
 #include <thread>
 
 #include "App/AppDelegate.h"
+#include "App/FeedbackWindowOpener.h"
 #include "App/MainWindow/AccountPaneView.h"
+#include "App/MainWindow/FeedbackComposerModel.h"
 #include "App/MainWindow/MainWindowView.h"
 #include "App/MainWindow/RootWindowView.h"
 #include "App/MainWindowOpener.h"
@@ -23,10 +25,12 @@
 #include "AppFakes.h"
 #include "Auth/BrowserWebAuthenticationRunner.h"
 #include "Auth/QNetworkSupabaseAuthAPI.h"
+#include "EventStreamPeer.h"
 #include "FakeAuthService.h"
 #include "LogLines.h"
 #include "MemorySessionStorage.h"
 #include "Platform/UserDefaults.h"
+#include "Settings/StoreFaults.h"
 #include "Store/LocalStore.h"
 #include "Support/AppPreferences.h"
 #include "Support/Clock.h"
@@ -180,6 +184,9 @@ class AppDelegateTest : public testing::Test {
             return std::make_unique<test::FakeOnboarding>(windows);
         };
         d.trayAvailable = [this] { return trayAvailable; };
+        if (menuBarImage) {
+            d.menuBarImage = *menuBarImage;
+        }
         d.startNewInstance = [this](std::function<void(bool)> done) {
             ++relaunchStarts;
             if (persisted) {
@@ -227,6 +234,7 @@ class AppDelegateTest : public testing::Test {
     std::shared_ptr<LocalStore> store;
     bool storeFails = false;
     bool trayAvailable = true;
+    std::optional<QString> menuBarImage;  // else the app's own
     test::MemorySessionStorage* keyring = nullptr;
     std::atomic<int> keyringReads = 0;
     test::FakePermissionProbe* permissions = nullptr;
@@ -371,6 +379,28 @@ TEST_F(AppDelegateTest, WithoutATrayTheMainWindowOpensAtLaunch) {
 }
 
 // --- the menu ---
+
+TEST_F(AppDelegateTest, AMissingMenuBarImageLeavesTheTrayItemBlankButWorking) {
+    struct Case {
+        const char* name;
+        std::optional<QString> image;
+        bool missing;
+    };
+    const Case cases[] = {
+        {"the app's image", std::nullopt, false},
+        {"a missing image", QStringLiteral(":/halvoro/NoSuchImage.svg"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        menuBarImage = c.image;
+        launch();
+        EXPECT_EQ(logs.contains("app error HalvoroMenuBar asset missing — status-item icon will "
+                                "be blank"),
+                  c.missing);
+        EXPECT_FALSE(menuTitles().isEmpty()) << "the menu is there all the same";
+    }
+}
 
 TEST_F(AppDelegateTest, MenuHoldsTheItemsInOrderAndFollowsTheSignIn) {
     launch();
@@ -538,6 +568,67 @@ TEST_F(AppDelegateTest, ClearingCapturedDataKeepsTheDictionary) {
 
 // --- openers, URLs, reopen ---
 
+TEST_F(AppDelegateTest, StoreFailuresAreLoggedAndKeepWhatWasThere) {
+    enum class When { atLaunch, afterLaunch };
+    struct Case {
+        const char* name;
+        When when;
+        std::function<void(test::StoreFaults&)> fault;
+        std::function<void(AppDelegate&)> act;
+        const char* line;
+        QStringList termsAfter;
+    };
+    const Case cases[] = {
+        {"dictionary load",
+         When::atLaunch,
+         [](test::StoreFaults& f) { f.failQuery("dictionary_entries.id"); },
+         nullptr,
+         "store error dictionary load failed: ",
+         {}},
+        {"retention purge",
+         When::atLaunch,
+         [](test::StoreFaults& f) { f.failWrites("dictation_log"); },
+         nullptr,
+         "store error retention purge failed: ",
+         {"Halvoro"}},
+        {"clear captured data",
+         When::afterLaunch,
+         [](test::StoreFaults& f) { f.failWrites("dictation_log"); },
+         [](AppDelegate& a) { a.clearCapturedData([](bool cleared) { EXPECT_FALSE(cleared); }); },
+         "store error clear captured data failed: ",
+         {"Halvoro"}},
+        {"sign-out wipe",
+         When::afterLaunch,
+         [](test::StoreFaults& f) { f.failWrites("dictation_log"); },
+         [](AppDelegate& a) { a.performSignOut(); },
+         "store error sign-out wipe failed: ",
+         {"Halvoro"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        store = *LocalStore::inMemory();
+        ASSERT_TRUE(runNow(store->dictionary.save(entry("Halvoro"))).has_value());
+        addDictation(*store, "d1");
+        test::StoreFaults faults(*store->dbQueue);
+        if (c.when == When::atLaunch) {
+            c.fault(faults);
+        }
+        launch("ada@example.com");
+        ASSERT_TRUE(waitUntil([this] { return app->isSignedIn() && storeReady(); }));
+        if (c.when == When::afterLaunch) {
+            ASSERT_TRUE(waitUntil([this] { return !app->dictionaryTerms().isEmpty(); }));
+            c.fault(faults);
+            c.act(*app);
+        }
+        EXPECT_TRUE(waitUntil([&] { return logs.anyStartsWith(c.line); }));
+        EXPECT_TRUE(waitUntil([&] { return app->dictionaryTerms() == c.termsAfter; }));
+        test::spin(std::chrono::milliseconds(30));
+        faults.clear();
+        EXPECT_EQ(rows(*store), 2) << "the rows stay";
+    }
+}
+
 TEST_F(AppDelegateTest, NoWindowOpensWhileADictationRunsButUpdatesStillWork) {
     AppPreferences::setOnboardingCompletedVersion(2, defaults);
     launch();
@@ -638,6 +729,46 @@ TEST_F(AppDelegateTest, OpenersShowTheirWindowsAndPanes) {
               (std::vector<MainPane>{MainPane::voiceLanguage, MainPane::writingStyle}));
     EXPECT_EQ(windows->feedbackShows, 1);
     EXPECT_EQ(windows->onboarding, std::vector<OnboardingMode>{OnboardingMode::fullWalkthrough});
+}
+
+TEST_F(AppDelegateTest, ShowingVoiceAndLanguageAndRecheckReadThePermissionsAfresh) {
+    realMainWindow = true;
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    launch("ada@example.com");
+    // Last read before the user granted the two in the desktop's settings.
+    permissions->state = {true, false, false};
+    permissions->live = PermissionState{true, true, true};
+    app->showMainWindowPane(MainPane::voiceLanguage);
+    ASSERT_NE(mainWindow, nullptr);
+    SettingsModel* settings = mainWindow->controller().model()->settingsModel();
+    EXPECT_TRUE(waitUntil([&] { return settings->permissions() == *permissions->live; }))
+        << "showing the pane reads the permissions again";
+
+    permissions->live = PermissionState{false, true, true};
+    const int before = permissions->refreshes;
+    settings->refreshPermissions();  // "Re-check"
+    EXPECT_TRUE(waitUntil([&] { return settings->permissions() == *permissions->live; }));
+    EXPECT_EQ(permissions->refreshes, before + 1);
+}
+
+TEST_F(AppDelegateTest, FeedbackGoesToTheBackendTheAppRunsAgainst) {
+    test::EventStreamPeer backend;
+    backend.respondWith(test::PeerResponse::plain(200, "{}"));
+    environment.backendURL = backend.url(QString());
+    launch("ada@example.com");
+    ASSERT_TRUE(app->isSignedIn());
+    FeedbackWindowOpener opener(*app);
+    opener.show();
+    FeedbackComposerModel* form = opener.controller().model();
+    ASSERT_NE(form, nullptr);
+    form->setMessage("More themes");
+    bool sent = false;
+    form->send([&] { sent = true; });
+    ASSERT_TRUE(waitUntil([&] { return sent; }));
+    ASSERT_EQ(backend.requests().size(), 1u);
+    EXPECT_EQ(backend.requests()[0].method, "POST");
+    EXPECT_EQ(backend.requests()[0].path, "/v1/feedback");
+    EXPECT_TRUE(backend.requests()[0].header("Authorization").startsWith("Bearer "));
 }
 
 TEST_F(AppDelegateTest, URLsOfOtherSchemesAreDroppedAndOursBringTheMainWindow) {

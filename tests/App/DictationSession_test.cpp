@@ -8,6 +8,7 @@
 #include "CorrectionCapture/CorrectionObserver.h"
 #include "LLM/CleanupEvent.h"
 #include "Platform/UserDefaults.h"
+#include "Settings/StoreFaults.h"
 #include "Store/DictionaryTerms.h"
 #include "Store/LocalStore.h"
 #include "Support/AppPreferences.h"
@@ -867,6 +868,29 @@ TEST_F(DictationSessionTest, CorrectionBecomesAnAcceptedDictionaryTerm) {
     }));
 }
 
+TEST_F(DictationSessionTest, RetentionTurnedOffDuringTheObservationKeepsTheCorrectionOut) {
+    observer = std::make_shared<CorrectionObserver>(reader, 2, 200'000'000);
+    TearDown();
+    makeSession();
+    session->setStore(store);
+    reader->values = {"Ship it to Cooper today.", "Ship it to Kubernetes today."};
+    dictate(ActionKind::dictate, {"ship it"});
+    ASSERT_TRUE(cleanupOpened());
+    cleanup->scripted.send({CleanupEvent::Done{"Ship it to Cooper today."}});
+    // The observation has read the field once and now waits for the user's edit.
+    ASSERT_TRUE(waitUntil([&] {
+        const QMutexLocker lock(&reader->mutex);
+        return reader->values.size() == 1;
+    }));
+    AppPreferences::setTranscriptRetention(false, defaults);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return logs.contains("store info correction capture: retention off — not persisted");
+        },
+        3s));
+    EXPECT_EQ(fetch(store->corrections.count()), 0);
+}
+
 TEST_F(DictationSessionTest, SuggestionDuringANewDictationIsDropped) {
     observer = std::make_shared<CorrectionObserver>(reader, 2, 200'000'000);
     TearDown();
@@ -881,6 +905,124 @@ TEST_F(DictationSessionTest, SuggestionDuringANewDictationIsDropped) {
     press(ActionKind::translate, 60.0);  // stops the observation
     test::spin(600ms);
     EXPECT_TRUE(suggestions->shown.isEmpty());
+}
+
+// The ways a dictation fails short of the backend: a service missing since launch, a store
+// that refuses, an answer with nothing to insert, a front application that never answers.
+TEST_F(DictationSessionTest, FailuresOffTheHappyPathAreLoggedAndShown) {
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // before the session is made
+        std::function<void()> run;
+        const char* line;       // the log line, or its start
+        const char* indicator;  // among the indicator's states; null: not checked
+    };
+    std::unique_ptr<test::StoreFaults> faults;
+    std::size_t firstTimer = 0;  // the latest session's timers start here, the watchdog first
+    const auto dictated = [this](const QString& cleaned) {
+        dictate(ActionKind::dictate, {"hello there"});
+        ASSERT_TRUE(cleanupOpened());
+        cleanup->scripted.send({CleanupEvent::Done{cleaned}});
+    };
+    const Case cases[] = {
+        {"cleanup missing", [this] { cleanup = nullptr; },
+         [this] { dictate(ActionKind::dictate, {"hello there"}); },
+         "cleanup error cleanup client missing (init failed?)",
+         "error(Cleanup is unavailable. Please relaunch.)"},
+        {"injector missing", [this] { injector = nullptr; }, [&] { dictated("Hello there."); },
+         "injector error injector missing (init failed?)",
+         "error(Injection is unavailable. Please relaunch.)"},
+        {"nothing to insert over a selection", [this] { reader->selection = "teh draft"; },
+         [this] {
+             dictate(ActionKind::ask, {"fix it"});
+             ASSERT_TRUE(assistOpened());
+             assist->scripted.send({AssistEvent::Meta{AssistDisposition::replace}});
+             assist->scripted.send({AssistEvent::Done{" <EMPTY> "}});
+         },
+         "assist info assist replace returned empty/sentinel — nothing to insert",
+         "notice(Nothing to insert.)"},
+        {"dictation log refused",
+         [&] {
+             faults = std::make_unique<test::StoreFaults>(*store->dbQueue);
+             faults->failWrites("dictation_log");
+         },
+         [&] {
+             session->setStore(store);
+             dictated("Hello there.");
+         },
+         "store error dictation log write failed: ", nullptr},
+        {"suggestion refused",
+         [&] {
+             observer = std::make_shared<CorrectionObserver>(reader, 2, 1'000'000);
+             reader->values = {"Ship it to Cooper today.", "Ship it to Kubernetes today."};
+             faults = std::make_unique<test::StoreFaults>(*store->dbQueue);
+             faults->failWrites("dictionary_entries");
+         },
+         [&] {
+             session->setStore(store);
+             dictated("Ship it to Cooper today.");
+             ASSERT_TRUE(waitUntil([&] { return !suggestions->shown.isEmpty(); }));
+             suggestions->onAdd();
+         },
+         "store error dictionary suggestion add failed: ", nullptr},
+        {"front application read never answers", [this] { reader->hang = true; },
+         [&] {
+             press(ActionKind::dictate, 1.0);
+             uptime += 1'500'000'000;
+             release(ActionKind::dictate, 2.5);
+             asr(finalText("hello there"));
+             asr(ASREvent::Done{});
+             ASSERT_TRUE(session->isRouteWaiting());
+             ASSERT_TRUE(timers[firstTimer + 2].fire()) << "the wait for the front application";
+             EXPECT_TRUE(cleanupOpened()) << "routed without the front application";
+             reader->hang = false;
+         },
+         "app warning front application read did not answer; routing without it", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        faults.reset();
+        cleanup = std::make_shared<test::FakeCleanupClient>();
+        injector = std::make_shared<test::FakeInjector>();
+        observer.reset();
+        reader = std::make_shared<test::FakeFrontReader>();
+        store = *LocalStore::inMemory();
+        c.before();
+        firstTimer = timers.size();
+        makeSession();
+        c.run();
+        reader->hang = false;
+        EXPECT_TRUE(waitUntil([&] { return logs.anyStartsWith(c.line); }, 3s));
+        if (c.indicator) {
+            EXPECT_TRUE(indicator->states.contains(c.indicator))
+                << indicator->states.join(", ").toStdString();
+        }
+        TearDown();
+    }
+}
+
+TEST_F(DictationSessionTest, AConflictingKeyAtLaunchIsShownAndACautionOnlyLogged) {
+    AppPreferences::saveActionBindings(
+        {{"default-dictate", ActionKind::dictate, ModifierHotkey::fnGlobe, true, true},
+         {"default-ask", ActionKind::ask, ModifierHotkey::rightShift, true, true},
+         {"b-translate", ActionKind::translate, ModifierHotkey::leftOption, true, true},
+         {"b-polish", ActionKind::polish, ModifierHotkey::rightCommand, false, true}},
+        defaults);
+    TearDown();
+    const qsizetype from = logs.all().size();
+    makeSession();
+    const QStringList lines = logs.all().mid(from);
+    const auto logged = [&](const QString& start) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const QString& line) { return line.startsWith(start); });
+    };
+    EXPECT_TRUE(logged("hotkey error hotkey conflict at launch (dictate): "));
+    EXPECT_TRUE(logged("hotkey info hotkey caution at launch (ask): "));
+    EXPECT_FALSE(logged("hotkey info hotkey caution at launch (polish)"))
+        << "a binding turned off is not checked";
+    EXPECT_FALSE(logged("hotkey info hotkey caution at launch (translate)"));
+    ASSERT_EQ(indicator->states.filter("error(").size(), 1) << "only the conflict is shown";
 }
 
 }  // namespace

@@ -138,6 +138,35 @@ TEST_F(IndicatorControllerTest, LabelWidensThePillAboutItsCentre) {
     EXPECT_EQ(screens.moves, moves + 1);  // nothing else moves it
 }
 
+TEST_F(IndicatorControllerTest, LabelWidenedPillStaysInsideTheVisibleFrame) {
+    struct Case {
+        const char* name;
+        QPointF mouse;
+        bool leftEdge;
+    };
+    const Case cases[] = {
+        {"pointer at the left edge", {5, 300}, true},
+        {"pointer at the right edge", {1275, 300}, false},
+    };
+    defaults.setString(AppPreferences::Keys::indicatorPosition, "nearCursor");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screens.mouse = c.mouse;
+        IndicatorController& controller = make();
+        controller.set(IndicatorState::recording());
+        const QRectF plain = frame();
+        controller.setModeLabel("Translate \u2192 German");
+        const QRectF labelled = frame();
+        const QRectF visible = screens.frames.front();
+        EXPECT_GT(labelled.width(), plain.width() + 100);
+        EXPECT_GE(labelled.left(), visible.left());
+        EXPECT_LE(labelled.right(), visible.right());
+        EXPECT_EQ(c.leftEdge ? labelled.left() : labelled.right(),
+                  c.leftEdge ? visible.left() : visible.right());
+        EXPECT_EQ(labelled.top(), plain.top());
+    }
+}
+
 TEST_F(IndicatorControllerTest, LabelFromAnEarlierDictationIsGoneAtTheNextFit) {
     IndicatorController& c = make();
     c.setModeLabel("Ask");  // hidden: nothing is fitted or moved

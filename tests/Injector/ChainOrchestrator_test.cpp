@@ -222,23 +222,48 @@ TEST(ChainOrchestratorTest, RefusalsAndMissingStrategiesMoveOnToTheNext) {
         << "a skipped kind is not attempted, a refusal's error stays in the log";
 }
 
-TEST(ChainOrchestratorTest, AStrategyThatStoppedPartWayEndsTheChain) {
-    Harness h;
-    h.field.bundleID = "org.example.Chat";
-    auto& keystroke = h.add(Kind::keystroke, [](FakeField& f, const QString&) {
-        f.value = "hel";
-        return std::optional<ZemError>(partialInsertion("typed 3 of 5 characters"));
-    });
-    auto& paste = h.add(Kind::clipboardPaste, FakeStrategy::appends());
-    const auto outcome = h.make()->inject("hello", {});
-    ASSERT_TRUE(outcome.isFailed()) << "part of the text is no success";
-    EXPECT_EQ(outcome.error().code, ZemError::Code::injectionFailed);
-    EXPECT_EQ(outcome.error().debugDetail, "typed 3 of 5 characters");
-    EXPECT_EQ(keystroke.calls, 1);
-    EXPECT_EQ(paste.calls, 0) << "a paste would insert the typed part twice";
-    EXPECT_EQ(h.field.value, "hel");
-    EXPECT_TRUE(h.reports.empty());
-    EXPECT_EQ(h.loggedStrategy(), "fail");
+TEST(ChainOrchestratorTest, OnlyAPartialInsertionEndsTheChainWhateverTheCode) {
+    const ZemError failedCode{ZemError::Code::injectionFailed, "no", "field is read-only"};
+    struct Case {
+        const char* name;
+        StrategyRefusal refusal;
+        bool endsChain;
+    };
+    const Case cases[] = {
+        {"refusal with the chain's own code", StrategyRefusal(failedCode), false},
+        {"refusal with another code", strategyRefusal("busy"), false},
+        {"partial insertion", partialInsertion("typed 3 of 5 characters"), true},
+        {"partial insertion with another code",
+         StrategyRefusal(ZemError{ZemError::Code::unexpected, "no", "typed 3 of 5 characters"},
+                         true),
+         true},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.field.bundleID = "org.example.Chat";
+        auto& keystroke = h.add(Kind::keystroke, [&](FakeField& f, const QString&) {
+            if (c.refusal.partialInsertion) {
+                f.value = "hel";
+            }
+            return std::optional<StrategyRefusal>(c.refusal);
+        });
+        auto& paste = h.add(Kind::clipboardPaste, FakeStrategy::appends());
+        const auto outcome = h.make()->inject("hello", {});
+        EXPECT_EQ(keystroke.calls, 1) << c.name;
+        if (c.endsChain) {
+            ASSERT_TRUE(outcome.isFailed()) << c.name << ": part of the text is no success";
+            EXPECT_EQ(outcome.error().debugDetail, "typed 3 of 5 characters") << c.name;
+            EXPECT_EQ(paste.calls, 0) << c.name << ": a paste would insert the typed part twice";
+            EXPECT_EQ(h.field.value, "hel") << c.name;
+            EXPECT_TRUE(h.reports.empty()) << c.name;
+            EXPECT_EQ(h.loggedStrategy(), "fail") << c.name;
+        } else {
+            EXPECT_EQ(outcome, InjectionOutcome::succeeded()) << c.name;
+            EXPECT_EQ(paste.calls, 1) << c.name << ": a refusal goes on to the next strategy";
+            EXPECT_EQ(h.field.value, "hello") << c.name;
+            EXPECT_EQ(h.loggedStrategy(), "clipboardPaste") << c.name;
+        }
+    }
 }
 
 TEST(ChainOrchestratorTest, EveryAttemptIsMeasuredAgainstTheFirstBaseline) {

@@ -53,13 +53,13 @@ class FakeAuthorizer final : public AccessibilityAuthorizing {
 // A strategy whose effect on the field is a function of the text; records its calls.
 class FakeStrategy final : public InjectionStrategy {
   public:
-    using Effect = std::function<std::optional<ZemError>(FakeField&, const QString&)>;
+    using Effect = std::function<std::optional<StrategyRefusal>(FakeField&, const QString&)>;
 
     FakeStrategy(InjectionStrategyKind kind, FakeField& field, Effect effect)
         : kind_(kind), field_(field), effect_(std::move(effect)) {}
 
     InjectionStrategyKind kind() const override { return kind_; }
-    std::optional<ZemError> inject(const QString& text, std::stop_token) override {
+    std::optional<StrategyRefusal> inject(const QString& text, std::stop_token) override {
         ++calls;
         return effect_(field_, text);
     }

@@ -121,7 +121,7 @@ TEST(KeystrokeInjectorTest, ControlCharactersAreRefusedSoNoKeyIsPressedForThem) 
         const auto refusal = h.injector.inject(c.text, {});
         ASSERT_TRUE(refusal) << c.name;
         EXPECT_EQ(refusal->debugDetail, c.detail) << c.name;
-        EXPECT_FALSE(isPartialInsertion(*refusal)) << c.name << ": the chain must go on to paste";
+        EXPECT_FALSE(refusal->partialInsertion) << c.name << ": the chain must go on to paste";
         EXPECT_TRUE(h.poster->events.empty()) << c.name;
     }
     // Ordinary non-ASCII spaces are text, not control characters.
@@ -136,7 +136,7 @@ TEST(KeystrokeInjectorTest, AModifierHeldPastTheWaitStopsTyping) {
         h.poster->burstsBeforeHeldModifier = 0;
         const auto refusal = h.injector.inject("abc", {});
         ASSERT_TRUE(refusal);
-        EXPECT_FALSE(isPartialInsertion(*refusal));
+        EXPECT_FALSE(refusal->partialInsertion);
         EXPECT_EQ(refusal->debugDetail, "a modifier key stayed held; typed 0 of 3 characters");
         EXPECT_TRUE(h.poster->events.empty());
     }
@@ -147,7 +147,7 @@ TEST(KeystrokeInjectorTest, AModifierHeldPastTheWaitStopsTyping) {
         h.poster->burstsBeforeHeldModifier = 1;
         const auto refusal = h.injector.inject(QString(40, u'y'), {});
         ASSERT_TRUE(refusal);
-        EXPECT_TRUE(isPartialInsertion(*refusal));
+        EXPECT_TRUE(refusal->partialInsertion);
         EXPECT_EQ(refusal->code, ZemError::Code::injectionFailed);
         EXPECT_EQ(refusal->userMessage, "Couldn't insert the text into the focused field.");
         EXPECT_EQ(refusal->debugDetail, "a modifier key stayed held; typed 32 of 40 characters");
@@ -297,7 +297,7 @@ TEST(ClipboardPasteStrategyTest, RefusesBeforeTouchingAClipboardItCannotGiveBack
         const auto refusal = strategy.inject("dictated", {});
         ASSERT_TRUE(refusal) << c.name;
         EXPECT_EQ(refusal->debugDetail, c.detail) << c.name;
-        EXPECT_FALSE(isPartialInsertion(*refusal)) << c.name;
+        EXPECT_FALSE(refusal->partialInsertion) << c.name;
         EXPECT_EQ(pastes, c.pastes) << c.name;
         EXPECT_EQ(pasteboard->items.at(0).at("image/png"), QByteArray(1000, 'p'))
             << c.name << ": the user's clipboard is what it was";
@@ -333,7 +333,10 @@ TEST(AccessibilitySetValueStrategyTest, PassesTheWritersAnswerOn) {
     EXPECT_EQ(strategy.kind(), InjectionStrategyKind::accessibilitySetValue);
     EXPECT_EQ(strategy.inject("one", {}), std::nullopt);
     writer->answer = ZemError{ZemError::Code::accessibilitySetValueRefused, "m", "d"};
-    EXPECT_EQ(strategy.inject("two", {}), writer->answer);
+    const auto refusal = strategy.inject("two", {});
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(static_cast<const ZemError&>(*refusal), *writer->answer);
+    EXPECT_FALSE(refusal->partialInsertion);
     EXPECT_EQ(writer->written, (QStringList{"one", "two"}));
 }
 

@@ -76,7 +76,7 @@ void OnboardingController::open() {
             self->relaunch();
         }
     });
-    auto* model = new WalkthroughModel(mode_, std::move(permissions), host_,
+    auto* model = new WalkthroughModel(mode_, std::move(permissions), host(),
                                        AppPreferences::loadActionBindings(*dependencies_.defaults),
                                        callbacks);
     OnboardingServices services = dependencies_.services;
@@ -126,8 +126,8 @@ void OnboardingController::windowClosing() {
     if (model_) {
         model_->permissions().stopPolling();
     }
-    if (host_) {
-        host_->detach(nullptr);
+    if (PracticeHost* practice = host()) {
+        practice->detach(nullptr);
     }
     WalkthroughWindow* window = window_;
     window_ = nullptr;

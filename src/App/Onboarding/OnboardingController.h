@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <concepts>
 #include <functional>
 #include <memory>
 
@@ -9,11 +10,11 @@
 #include "App/Onboarding/WalkthroughModel.h"
 #include "App/Onboarding/WalkthroughWindow.h"
 #include "App/WindowOpening.h"
+#include "Support/PracticeHost.h"
 
 namespace halvoro {
 
 class PermissionReading;
-class PracticeHost;
 class UserDefaults;
 
 // Opens the walkthrough window in one of its two modes, brings an open one to the front
@@ -41,8 +42,15 @@ class OnboardingController final : public QObject, public OnboardingOpening {
     void completeAndClose();
     void relaunch();
 
-    // The host must outlive the walkthrough; null: the steps run without practice.
-    void setHost(PracticeHost* host) { host_ = host; }
+    // Held weakly: in a teardown that skips aboutToQuit the session may go before the
+    // walkthrough. Null, or a host gone since: the steps run without practice.
+    template <typename Host>
+    requires std::derived_from<Host, QObject> && std::derived_from<Host, PracticeHost>
+    void setHost(Host* host) {
+        host_ = host;
+        hostGuard_ = host;
+    }
+    PracticeHost* host() const { return hostGuard_ ? host_ : nullptr; }
     void setOpenShortcuts(std::function<void()> open) { openShortcuts_ = std::move(open); }
     void setOpenWritingStyle(std::function<void()> open) { openWritingStyle_ = std::move(open); }
 
@@ -64,6 +72,7 @@ class OnboardingController final : public QObject, public OnboardingOpening {
     OnboardingMode mode_ = OnboardingMode::fullWalkthrough;
     bool userCompleted_ = false;
     PracticeHost* host_ = nullptr;
+    QPointer<QObject> hostGuard_;
     std::function<void()> openShortcuts_ = [] {};
     std::function<void()> openWritingStyle_ = [] {};
 };

@@ -149,6 +149,10 @@ OnboardingSamples spanish() {
 }  // namespace
 
 OnboardingSamples OnboardingSamples::current() {
+    // The language the app runs in; a choice stored since shows after the relaunch.
+    if (const std::optional<QString> running = InterfaceLanguage::applied()) {
+        return forLocalization(*running);
+    }
     return forLocalization(InterfaceLanguage::resolve(
         AppPreferences::appleLanguagesValue(AppPreferences::interfaceLanguage()),
         QLocale::system().uiLanguages()));

@@ -26,7 +26,7 @@ struct OnboardingSamples {
     QString primaryLanguageLabel;
     QString primaryLanguageCode;
 
-    // The set for the application's interface language as it resolves now.
+    // The set for the interface language the application runs in.
     static OnboardingSamples current();
     // The set for a localization code: "zh-Hant", "zh-Hans", "ja", "ko" and "es" have
     // their own; anything else gets the English set.

@@ -31,4 +31,9 @@ QVariant TermListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+Qt::ItemFlags TermListModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags base = QAbstractListModel::flags(index);
+    return index.isValid() ? base | Qt::ItemIsEditable : base;
+}
+
 }  // namespace halvoro

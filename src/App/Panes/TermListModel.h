@@ -19,6 +19,8 @@ class TermListModel final : public QAbstractListModel {
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Editable so the view can open its read-only row editor, where the term can be selected.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
     std::vector<DictionaryEntry> entries_;

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "App/Panes/TermListModel.h"
-#include "Support/HalvoroTheme/ContinuousCorners.h"
+#include "Support/HalvoroControls/SourceBadge.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
 #include "Support/HalvoroTheme/SystemSymbols.h"
@@ -16,11 +16,15 @@ namespace {
 
 constexpr int kSymbol = 22;
 
-QRect spellingRect(const QRect& itemRect, bool twoLines) {
+QString badgeText(bool suggested) {
+    return suggested ? TermRowDelegate::tr("suggested") : TermRowDelegate::tr("manual");
+}
+
+// The spelling ends at least 8 before the badge.
+QRect spellingRect(const QRect& itemRect, bool twoLines, bool suggested) {
     const int top = twoLines ? itemRect.top() + 8 : itemRect.center().y() - 10;
-    return QRect(itemRect.left(), top,
-                 std::max(0, TermRowDelegate::editRect(itemRect).left() - 90 - itemRect.left()),
-                 20);
+    const int end = TermRowDelegate::badgeRect(itemRect, suggested).left() - 8;
+    return QRect(itemRect.left(), top, std::max(0, end - itemRect.left()), 20);
 }
 
 }  // namespace
@@ -32,6 +36,13 @@ QRect TermRowDelegate::deleteRect(const QRect& itemRect) {
 
 QRect TermRowDelegate::editRect(const QRect& itemRect) {
     return deleteRect(itemRect).translated(-kSymbol - 12, 0);
+}
+
+QRect TermRowDelegate::badgeRect(const QRect& itemRect, bool suggested) {
+    const QSize size = SourceBadge::sizeFor(badgeText(suggested));
+    return QRect(QPoint(editRect(itemRect).left() - 12 - size.width(),
+                        itemRect.center().y() - size.height() / 2),
+                 size);
 }
 
 QSize TermRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -53,7 +64,8 @@ void TermRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QString canonical = index.data(TermListModel::canonicalRole).toString();
     const QString phrase = index.data(TermListModel::phraseRole).toString();
     const bool twoLines = phrase != canonical;
-    const QRect spelling = spellingRect(item, twoLines);
+    const bool suggested = index.data(TermListModel::suggestedRole).toBool();
+    const QRect spelling = spellingRect(item, twoLines, suggested);
     const QFont spellingFont = KitFonts::system(15, QFont::DemiBold);
     painter->setFont(spellingFont);
     painter->setPen(HalvoroTheme::ink());
@@ -70,21 +82,9 @@ void TermRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                                                             Qt::ElideRight, hint.width()));
     }
 
-    // The source badge: a small pill left of the symbols.
-    const bool suggested = index.data(TermListModel::suggestedRole).toBool();
-    const QString badge = suggested ? tr("suggested") : tr("manual");
-    const QFont badgeFont = KitFonts::system(11, QFont::DemiBold);
-    const int badgeWidth = QFontMetrics(badgeFont).horizontalAdvance(badge) + 14;
-    const QRectF pill(editRect(item).left() - 12 - badgeWidth, item.center().y() - 9.5, badgeWidth,
-                      19);
-    ContinuousCorners::fill(*painter, pill, 9.5,
-                            suggested ? HalvoroTheme::suggestBg() : HalvoroTheme::chipFill());
-    if (suggested) {
-        ContinuousCorners::strokeInside(*painter, pill, 9.5, HalvoroTheme::suggestBorder());
-    }
-    painter->setFont(badgeFont);
-    painter->setPen(suggested ? HalvoroTheme::violet() : HalvoroTheme::inkMuted());
-    painter->drawText(pill, Qt::AlignCenter, badge);
+    SourceBadge::paint(*painter, badgeRect(item, suggested),
+                       suggested ? SourceBadge::Kind::suggested : SourceBadge::Kind::manual,
+                       badgeText(suggested));
 
     SystemSymbols::paint(*painter, editRect(item), u"pencil", 13.5, HalvoroTheme::inkFaint());
     SystemSymbols::paint(*painter, deleteRect(item), u"trash", 13.5, HalvoroTheme::inkFaint());
@@ -126,8 +126,10 @@ void TermRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
 
 void TermRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                            const QModelIndex& index) const {
-    editor->setGeometry(spellingRect(option.rect, index.data(TermListModel::phraseRole) !=
-                                                      index.data(TermListModel::canonicalRole)));
+    editor->setGeometry(spellingRect(
+        option.rect,
+        index.data(TermListModel::phraseRole) != index.data(TermListModel::canonicalRole),
+        index.data(TermListModel::suggestedRole).toBool()));
 }
 
 }  // namespace halvoro

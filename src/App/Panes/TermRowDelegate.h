@@ -19,6 +19,8 @@ class TermRowDelegate final : public QStyledItemDelegate {
 
     static QRect editRect(const QRect& itemRect);
     static QRect deleteRect(const QRect& itemRect);
+    // Where the row's source badge is painted, left of the edit symbol.
+    static QRect badgeRect(const QRect& itemRect, bool suggested);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

@@ -8,6 +8,7 @@
 #include "Support/HalvoroControls/Footnote.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/PaneHeader.h"
+#include "Support/HalvoroControls/PlainToolTip.h"
 #include "Support/HalvoroControls/SectionCard.h"
 #include "Support/HalvoroControls/SettingRow.h"
 #include "Support/HalvoroControls/StyledButton.h"
@@ -62,7 +63,7 @@ AboutSettingsView::AboutSettingsView(QWidget* parent) : QWidget(parent) {
     contact_ = new StyledButton(supportAddress(), linkStyle());
     contact_->setCursor(Qt::PointingHandCursor);
     contact_->setAccessibleName(supportAddress());
-    contact_->setToolTip((QStringLiteral("mailto:") + supportAddress()).toHtmlEscaped());
+    contact_->setToolTip(plainToolTip(QStringLiteral("mailto:") + supportAddress()));
     connect(contact_, &QAbstractButton::clicked, this, &AboutSettingsView::writeToSupport);
     card->addContent(new SettingRow(tr("Contact"), std::nullopt, contact_));
     auto* note = new Footnote(QStringLiteral("text.bubble.fill"),

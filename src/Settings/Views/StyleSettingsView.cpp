@@ -17,6 +17,7 @@
 #include "Support/HalvoroControls/HalvoroToggle.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/PaneHeader.h"
+#include "Support/HalvoroControls/PlainToolTip.h"
 #include "Support/HalvoroControls/SectionCard.h"
 #include "Support/HalvoroControls/SettingRow.h"
 #include "Support/HalvoroControls/StyledButton.h"
@@ -53,7 +54,7 @@ class TrashButton final : public QToolButton {
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(StyleSettingsView::tr("Remove tone override for %1").arg(bundleID));
-        setToolTip(StyleSettingsView::tr("Remove this override").toHtmlEscaped());
+        setToolTip(plainToolTip(StyleSettingsView::tr("Remove this override")));
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(2, 2, 2, 2);
         auto* glyph = new SymbolGlyph(QStringLiteral("trash"), 13.5, &HalvoroTheme::inkFaint, this);

@@ -1,4 +1,5 @@
 #include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroControls/PlainToolTip.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -33,7 +34,7 @@ void KitText::setText(const QString& text) {
     QLabel::setText(text);
     if (mode_ == Mode::elided) {
         setAccessibleName(text);
-        setToolTip(text.toHtmlEscaped());
+        setToolTip(plainToolTip(text));
     }
 }
 
@@ -56,6 +57,16 @@ void KitText::makeSelectable() {
     selectableOnDemand_ = true;
     // What a selectable label takes: focus from a click, never from Tab.
     setFocusPolicy(Qt::ClickFocus);
+}
+
+bool KitText::insideSelectableTexts() const {
+    for (const QWidget* ancestor = parentWidget(); ancestor != nullptr;
+         ancestor = ancestor->parentWidget()) {
+        if (ancestor->property(selectableTextsMark).toBool()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void KitText::becomeSelectable() {
@@ -107,6 +118,12 @@ bool KitText::event(QEvent* event) {
         case QEvent::StyleChange:
         case QEvent::LayoutDirectionChange:
             forgetHeights();
+            break;
+        case QEvent::Show:
+            if (mode_ != Mode::elided && !testAttribute(Qt::WA_TransparentForMouseEvents) &&
+                insideSelectableTexts()) {
+                makeSelectable();
+            }
             break;
         default:
             break;

@@ -33,6 +33,10 @@ class KitText : public QLabel {
     // document are made only when they are first needed, at a press or when the text takes
     // focus: a pane holds dozens of texts and most are never selected.
     void makeSelectable();
+    // A widget property: a text shown anywhere inside a widget that has it set makes itself
+    // selectable, unless it is elided or the pointer passes through it (a label inside a
+    // clickable row, which could never be selected).
+    static constexpr char selectableTextsMark[] = "halvoroSelectableTexts";
 
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
@@ -52,6 +56,7 @@ class KitText : public QLabel {
     };
     void forgetHeights() const;
     void becomeSelectable();
+    bool insideSelectableTexts() const;
 
     std::function<QColor()> color_;
     Mode mode_;

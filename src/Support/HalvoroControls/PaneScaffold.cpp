@@ -35,6 +35,9 @@ PaneScaffold::PaneScaffold(QWidget* header, QWidget* content, QWidget* parent)
     // the texts inside would wrap and measure every one of them at a width never shown. The
     // page is laid out once the pane has its real size.
     scroll_->setWidget(page);
+    // Every text on the page can be selected and copied, texts added later too: each one
+    // looks for this mark when it is shown.
+    page->setProperty(KitText::selectableTextsMark, true);
     page->setAutoFillBackground(false);  // setWidget turned it on; the canvas is ours
     stack->addWidget(header_);
     stack->addWidget(content_);
@@ -43,19 +46,6 @@ PaneScaffold::PaneScaffold(QWidget* header, QWidget* content, QWidget* parent)
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(scroll_);
-}
-
-void PaneScaffold::showEvent(QShowEvent* event) {
-    // Every text on the page can be selected and copied, including texts added since.
-    // Texts the pointer passes through (labels inside a clickable row) are left as they are:
-    // they could never be selected.
-    for (KitText* text : scroll_->widget()->findChildren<KitText*>()) {
-        if (text->mode() != KitText::Mode::elided &&
-            !text->testAttribute(Qt::WA_TransparentForMouseEvents)) {
-            text->makeSelectable();
-        }
-    }
-    QWidget::showEvent(event);
 }
 
 void PaneScaffold::paintEvent(QPaintEvent*) {

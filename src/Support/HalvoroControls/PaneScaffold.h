@@ -23,7 +23,6 @@ class PaneScaffold : public QWidget {
     QWidget* content() const { return content_; }
 
   protected:
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:

@@ -14,11 +14,20 @@ class SourceBadge final : public KitText {
 
     SourceBadge(Kind kind, const QString& text, QWidget* parent = nullptr);
     Kind kind() const { return kind_; }
+    QSize sizeHint() const override { return sizeFor(text()); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // The badge's look for views that paint it without a widget (a list row): the size
+    // `text` takes, and the badge painted in `rect`. The widget paints itself the same way.
+    static QSize sizeFor(const QString& text);
+    static void paint(QPainter& painter, const QRect& rect, Kind kind, const QString& text);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    static void fill(QPainter& painter, const QRect& rect, Kind kind);
+
     Kind kind_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "Support/HalvoroControls/FocusRing.h"
 #include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroControls/PlainToolTip.h"
 #include "Support/HalvoroTheme/ContinuousCorners.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
@@ -44,7 +45,7 @@ void TagChip::paintEvent(QPaintEvent*) {
 ChipRemoveButton::ChipRemoveButton(const QString& chipText, QWidget* parent)
     : QAbstractButton(parent) {
     setAccessibleName(tr("Remove %1").arg(chipText));
-    setToolTip(tr("Remove %1").arg(chipText).toHtmlEscaped());
+    setToolTip(plainToolTip(tr("Remove %1").arg(chipText)));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
 }

@@ -1,6 +1,7 @@
 #include "Support/HalvoroTheme/IconTile.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "Support/HalvoroTheme/ContinuousCorners.h"
@@ -15,15 +16,18 @@ IconTile::IconTile(const QString& glyph, qreal size, qreal corner, qreal glyphSi
 }
 
 QSize IconTile::sizeHint() const {
-    const int side = static_cast<int>(std::lround(size_));
+    const int side = static_cast<int>(std::lround(std::max(size_, std::ceil(glyphSize_))));
     return {side, side};
 }
 
 void IconTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    ContinuousCorners::fill(painter, rect(), corner_, HalvoroTheme::violetWash());
-    SystemSymbols::paint(painter, rect(), glyph_, glyphSize_, HalvoroTheme::violet());
+    const QRectF area = QRectF(rect());
+    QRectF tile(0, 0, std::lround(size_), std::lround(size_));
+    tile.moveCenter(area.center());
+    ContinuousCorners::fill(painter, tile, corner_, HalvoroTheme::violetWash());
+    SystemSymbols::paint(painter, area, glyph_, glyphSize_, HalvoroTheme::violet());
 }
 
 }  // namespace halvoro

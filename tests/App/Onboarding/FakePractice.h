@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
@@ -13,7 +14,7 @@ namespace halvoro::test {
 
 // Records the walkthrough's calls, one line each; keeps the attached sink as the session
 // does.
-class FakePracticeHost final : public PracticeHost {
+class FakePracticeHost final : public QObject, public PracticeHost {
   public:
     bool isSignedIn() const override { return signedIn; }
     void attach(PracticeSink* sink) override {

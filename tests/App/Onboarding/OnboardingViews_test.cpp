@@ -209,6 +209,32 @@ TEST_F(OnboardingViewsTest, StepChangeDetachesTheOldStepBeforeAttachingTheNew) {
     EXPECT_NE(viewOf(*controller).step(), nullptr);
 }
 
+TEST_F(OnboardingViewsTest, ASessionGoneBeforeTheWalkthroughIsNeverReached) {
+    auto controller = std::make_unique<OnboardingController>(dependencies);
+    auto session = std::make_unique<FakePracticeHost>();
+    controller->setHost(session.get());
+    controller->show(OnboardingMode::fullWalkthrough);
+    EXPECT_EQ(controller->model()->host(), session.get());
+    controller->completeAndClose();
+    settle();
+    ASSERT_EQ(session->calls, QStringList{"detach(all)"});
+
+    // Torn down without aboutToQuit: the session goes first, then the walkthrough.
+    controller->show(OnboardingMode::fullWalkthrough);
+    session.reset();
+    EXPECT_EQ(controller->host(), nullptr);
+    controller.reset();  // closes the open window: nothing may reach the gone session
+    settle();
+
+    auto later = std::make_unique<OnboardingController>(dependencies);
+    {
+        FakePracticeHost brief;
+        later->setHost(&brief);
+    }
+    later->show(OnboardingMode::fullWalkthrough);
+    EXPECT_EQ(later->model()->host(), nullptr) << "the steps run without practice";
+}
+
 TEST_F(OnboardingViewsTest, ShellShowsSkipBackAndThePrimaryLabelPerStep) {
     struct Case {
         OnboardingMode mode;

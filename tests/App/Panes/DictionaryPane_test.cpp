@@ -12,9 +12,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QPainter>
 #include "App/Panes/DictionaryPaneView.h"
 #include "App/Panes/SuggestionRowDelegate.h"
+#include "App/Panes/TermListModel.h"
+#include "App/Panes/TermRowDelegate.h"
 #include "Platform/UserDefaults.h"
+#include "RowEditor.h"
 #include "Settings/SettingsModel.h"
 #include "Store/LocalStore.h"
 #include "Store/StoreTestSupport.h"
@@ -22,7 +26,9 @@
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/SearchField.h"
 #include "Support/HalvoroControls/SectionCard.h"
+#include "Support/HalvoroControls/SourceBadge.h"
 #include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/UiKit.h"
 
 using namespace halvoro;
@@ -129,6 +135,20 @@ TEST_F(DictionaryPaneTest, AnEmptyDictionarySaysSoAndCannotExport) {
     EXPECT_EQ(pane->suggestionNote()->text(),
               "No suggestions yet. Words you correct repeatedly after dictating will show up "
               "here.");
+}
+
+TEST_F(DictionaryPaneTest, ATermsTextOpensForSelectionByF2OrADoubleClick) {
+    term("kube", "Kubernetes");
+    open();
+    settle();
+    for (const bool doubleClick : {false, true}) {
+        SCOPED_TRACE(doubleClick ? "double click" : "F2");
+        QLineEdit* editor = test::openRowEditor(*pane->termList(), 0, doubleClick);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->isReadOnly());
+        EXPECT_EQ(editor->selectedText(), "Kubernetes");
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
 }
 
 TEST_F(DictionaryPaneTest, SearchLooksAtBothTextsAndEchoesTheQueryAsTyped) {
@@ -335,6 +355,70 @@ TEST_F(DictionaryPaneTest, SuggestionsCanBeAddedOrDismissed) {
     const QString next = model->suggestions()[0].corrected;
     pane->acceptButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return shownTerms().contains(next); }, 10s));
+}
+
+TEST(TermRowTest, TheSourceBadgeIsTheKitsBadge) {
+    UiKit::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    struct Case {
+        DictionaryEntry::Source source;
+        SourceBadge::Kind kind;
+        const char* text;
+        QColor fill;
+    };
+    const Case cases[] = {
+        {DictionaryEntry::Source::manual, SourceBadge::Kind::manual, "manual",
+         HalvoroTheme::chipVioletBg()},
+        {DictionaryEntry::Source::suggested, SourceBadge::Kind::suggested, "suggested",
+         HalvoroTheme::cautionBg()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        DictionaryEntry entry;
+        entry.id = "t1";
+        entry.phrase = "kube";
+        entry.canonical = "Kubernetes";
+        entry.source = c.source;
+        TermListModel model;
+        model.show({entry});
+        TermRowDelegate delegate;
+        QImage row(600, TermRowDelegate::kRowHeight, QImage::Format_ARGB32_Premultiplied);
+        row.fill(Qt::white);
+        {
+            QPainter painter(&row);
+            QStyleOptionViewItem option;
+            option.rect = row.rect();
+            delegate.paint(&painter, option, model.index(0, 0));
+        }
+        const QRect at =
+            TermRowDelegate::badgeRect(row.rect(), c.kind == SourceBadge::Kind::suggested);
+        SourceBadge badge(c.kind, c.text);
+        EXPECT_EQ(at.size(), badge.sizeHint());
+        badge.resize(at.size());
+        QImage alone(at.size(), QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::white);
+        badge.render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage painted = row.copy(at);
+        int differing = 0;
+        for (int y = 0; y < alone.height(); ++y) {
+            for (int x = 0; x < alone.width(); ++x) {
+                const QColor a = painted.pixelColor(x, y);
+                const QColor b = alone.pixelColor(x, y);
+                differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                                 std::abs(a.blue() - b.blue()) >
+                             24;
+            }
+        }
+        EXPECT_LE(differing, alone.width() * alone.height() / 50)
+            << "the row paints the badge as the widget does";
+        // The badge's fill over the white row.
+        const QColor shown = row.pixelColor(at.left() + 3, at.center().y());
+        const auto over = [&](qreal channel) {
+            return 255 * (1 - c.fill.alphaF() * (1 - channel));
+        };
+        EXPECT_NEAR(shown.red(), over(c.fill.redF()), 4);
+        EXPECT_NEAR(shown.green(), over(c.fill.greenF()), 4);
+        EXPECT_NEAR(shown.blue(), over(c.fill.blueF()), 4);
+    }
 }
 
 TEST(SuggestionRowTest, TheDetailInsertsTheOriginalInOnePass) {

@@ -12,6 +12,7 @@
 
 #include "App/Panes/HistoryPaneView.h"
 #include "Platform/UserDefaults.h"
+#include "RowEditor.h"
 #include "Settings/HistoryModel.h"
 #include "Store/LocalStore.h"
 #include "Store/StoreTestSupport.h"
@@ -128,6 +129,20 @@ TEST_F(HistoryPaneTest, ShowsRowsNewestFirstWithSummaryAndExportEnabled) {
     EXPECT_EQ(pane->searchField()->editor()->accessibleName(), "Search your dictations…");
     // The row that did not land paints, and its markup is just text.
     pane->grab();
+}
+
+TEST_F(HistoryPaneTest, ARowsTextOpensForSelectionByF2OrADoubleClick) {
+    log("a", 60, "pick these words");
+    open();
+    for (const bool doubleClick : {false, true}) {
+        SCOPED_TRACE(doubleClick ? "double click" : "F2");
+        QLineEdit* editor = test::openRowEditor(*pane->list(), 0, doubleClick);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->isReadOnly());
+        EXPECT_EQ(editor->text(), "pick these words");
+        EXPECT_EQ(editor->selectedText(), "pick these words");
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
 }
 
 TEST_F(HistoryPaneTest, SummaryLineSpellsOutTheWeekAndTheRetention) {

@@ -124,6 +124,29 @@ TEST_F(ShortcutsPaneTest, ACollisionShowsUnderBothRowsAndTurningOneOffSaves) {
     EXPECT_FALSE(control<HalvoroToggle>("b/on")->isOn());
 }
 
+TEST_F(ShortcutsPaneTest, TextsOfRowsRebuiltByAnEditCanStillBeSelected) {
+    open({binding("a", ActionKind::dictate, ModifierHotkey::rightCommand),
+          binding("b", ActionKind::ask, ModifierHotkey::rightOption)});
+    settle();
+    control<HalvoroMenuPicker>("b/key")->activated(static_cast<int>(ModifierHotkey::rightCommand));
+    settle();
+    ASSERT_EQ(messages().size(), 2);
+    int checked = 0;
+    for (KitText* text : pane->rowsBox()->findChildren<KitText*>()) {
+        if (!text->isVisibleTo(pane.get()) || text->mode() == KitText::Mode::elided ||
+            text->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+            continue;
+        }
+        ++checked;
+        EXPECT_EQ(text->focusPolicy(), Qt::ClickFocus) << text->text().toStdString();
+        QTest::mousePress(text, Qt::LeftButton, {}, QPoint(1, text->height() / 2));
+        QTest::mouseRelease(text, Qt::LeftButton, {}, QPoint(1, text->height() / 2));
+        EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse)
+            << text->text().toStdString();
+    }
+    EXPECT_GE(checked, 2) << "the collision messages under both rows";
+}
+
 TEST_F(ShortcutsPaneTest, AddedBindingsComeLastOnTheFirstFreeKey) {
     open({binding("a", ActionKind::dictate, ModifierHotkey::rightOption)});
     ASSERT_EQ(pane->addChips().size(), 4);

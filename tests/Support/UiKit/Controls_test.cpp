@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "KitTestUtil.h"
@@ -271,21 +272,36 @@ TEST_F(KitControls, SourceBadgeColoursFollowKindAndTheme) {
     }
 }
 
+// What a tooltip window shows for a tooltip: Qt takes it as rich text when it looks like
+// markup, else as it stands.
+QString shownToolTip(const QString& tip) {
+    if (!Qt::mightBeRichText(tip)) {
+        return tip;
+    }
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+
 TEST_F(KitControls, TextFromOutsideIsNeverMarkup) {
     const QString hostile = QStringLiteral("<img src=\"/etc/passwd\"><b>bold</b> &amp;");
     KitText oneLine(hostile, KitFonts::system(14), &HalvoroTheme::ink);
     EXPECT_EQ(oneLine.textFormat(), Qt::PlainText);
     EXPECT_NEAR(oneLine.sizeHint().width(), oneLine.fontMetrics().horizontalAdvance(hostile), 2);
 
-    KitText elided(hostile, KitFonts::system(14), &HalvoroTheme::ink, KitText::Mode::elided);
-    EXPECT_EQ(elided.accessibleName(), hostile);
-    EXPECT_EQ(elided.toolTip(), hostile.toHtmlEscaped());
-    EXPECT_EQ(elided.minimumSizeHint().width(), 0);
+    // Tooltips show the text as written, markup or not.
+    for (const QString& text : {hostile, QStringLiteral("R&D team"),
+                                QStringLiteral("a < b && c > d"), QStringLiteral("<b>x</b>\ny")}) {
+        KitText elided(text, KitFonts::system(14), &HalvoroTheme::ink, KitText::Mode::elided);
+        EXPECT_EQ(elided.accessibleName(), text);
+        EXPECT_EQ(shownToolTip(elided.toolTip()), text);
+        EXPECT_EQ(elided.minimumSizeHint().width(), 0);
 
-    TagChip chip(hostile, true);
-    EXPECT_EQ(chip.label()->textFormat(), Qt::PlainText);
-    EXPECT_EQ(chip.removeButton()->toolTip(),
-              QStringLiteral("Remove %1").arg(hostile).toHtmlEscaped());
+        TagChip chip(text, true);
+        EXPECT_EQ(chip.label()->textFormat(), Qt::PlainText);
+        EXPECT_EQ(shownToolTip(chip.removeButton()->toolTip()),
+                  QStringLiteral("Remove %1").arg(text));
+    }
 }
 
 // A dark desktop's palette has light button text; a text on a light card inside a button

@@ -316,5 +316,26 @@ TEST_F(KitPanes, CardPiecesShowTheirTextsAsGiven) {
     EXPECT_NEAR(wash.alphaF(), 0.12, 0.01);
 }
 
+TEST_F(KitPanes, IconTileDrawsASymbolLargerThanItselfWhole) {
+    IconTile tile(QStringLiteral("square.grid.2x2.fill"), 20, 6, 40);
+    tile.resize(tile.sizeHint());
+    const QImage image = render(tile);
+    QRect glyph;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alphaF() > 0.9 && near(pixel, HalvoroTheme::violet(), 12)) {
+                glyph |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    EXPECT_GE(glyph.width(), 32) << "the symbol is not cut to the 20-point tile";
+    EXPECT_GE(glyph.height(), 32);
+    // The tile's own fill keeps its size, centred under the symbol.
+    const QPoint corner = image.rect().center() - QPoint(9, 9);
+    EXPECT_NEAR(image.pixelColor(0, image.height() / 2).alphaF(), 0.0, 0.01);
+    EXPECT_GT(image.pixelColor(corner).alphaF(), 0.05);
+}
+
 }  // namespace
 }  // namespace halvoro

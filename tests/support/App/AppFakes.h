@@ -99,7 +99,8 @@ class FakeOnboarding final : public OnboardingOpening {
     std::shared_ptr<WindowLog> log_;
 };
 
-// Answers a set state; `refresh` reports it on the next turn of the event loop.
+// Answers a set state; `refresh` reports it on the next turn of the event loop. With `live`
+// set, `state` is only the last reading and `refresh` reads `live` into it.
 class FakePermissionProbe final : public PermissionProbing {
   public:
     PermissionState current() const override { return state; }
@@ -114,6 +115,8 @@ class FakePermissionProbe final : public PermissionProbing {
     }
 
     PermissionState state{true, true, true};
+    std::optional<PermissionState> live;
+    int refreshes = 0;
     bool hasRead = true;
     bool soundSettings = true;
     QStringList openedPanes;

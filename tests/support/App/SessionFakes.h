@@ -6,9 +6,11 @@
 #include <QMutex>
 #include <QStringList>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "App/SessionAnswerPanel.h"
@@ -213,12 +215,19 @@ class FakeFrontReader final : public AXValueReading {
         }
         return values.isEmpty() ? std::nullopt : std::optional<QString>(values.first());
     }
-    std::optional<QString> frontmostBundleID() const override { return bundleID; }
+    // While `hang` holds, the read does not answer (the worker reading it waits).
+    std::optional<QString> frontmostBundleID() const override {
+        while (hang) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return bundleID;
+    }
     std::optional<QString> selectedText() const override { return selection; }
 
     mutable QMutex mutex;
     mutable QStringList values;
     std::optional<QString> bundleID;
+    std::atomic<bool> hang = false;
     std::optional<QString> selection;
 };
 
