@@ -125,6 +125,14 @@ class AppDelegate : public QObject, public SessionHost {
   private:
     bool sessionBusy() const;
     void activate();
+    // The one guard of every window, dialog and notice the app opens on its own or from
+    // the menu: while a dictation runs or its microphone is on, logs `skipped` (when
+    // given) and opens nothing, now or later. Otherwise runs `build`, brings the app
+    // forward and runs `show`. Tells whether it opened.
+    bool openUnlessSessionActive(const std::function<void()>& build,
+                                 const std::function<void()>& show, const char* skipped);
+    // The main window, at `pane` when one is given, through the guard.
+    void openMainWindow(std::optional<MainPane> pane, const char* skipped);
     void installStatusItem();
     void showAlert(QMessageBox* box);
 

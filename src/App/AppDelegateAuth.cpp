@@ -62,11 +62,16 @@ void AppDelegate::signInTapped() {
 }
 
 void AppDelegate::signOutTapped() {
-    confirmSignOut([self = QPointer(this)](bool confirmed) {
-        if (self && confirmed) {
-            self->performSignOut();
-        }
-    });
+    openUnlessSessionActive(
+        {},
+        [this] {
+            confirmSignOut([self = QPointer(this)](bool confirmed) {
+                if (self && confirmed) {
+                    self->performSignOut();
+                }
+            });
+        },
+        "signOutTapped: session active, skipping (open after the session ends)");
 }
 
 void AppDelegate::confirmSignOut(std::function<void(bool)> done) {

@@ -37,12 +37,13 @@ class Updater : public QObject {
 
   private:
     void check(bool userInitiated);
-    void finish(QNetworkReply* reply, bool userInitiated);
+    void finish(QNetworkReply* reply);
 
     QUrl feedURL_;
     QVersionNumber currentVersion_;
     QNetworkAccessManager network_;
     QPointer<QNetworkReply> inFlight_;
+    bool answerOwed_ = false;  // the user asked since the last check ended
 };
 
 }  // namespace halvoro

@@ -22,8 +22,10 @@
 #include "Auth/BrowserWebAuthenticationRunner.h"
 #include "Auth/QNetworkSupabaseAuthAPI.h"
 #include "FakeAuthService.h"
+#include "FeedServer.h"
 #include "LogLines.h"
 #include "MemorySessionStorage.h"
+#include "Platform/FloatingWindow.h"
 #include "Platform/UserDefaults.h"
 #include "Store/LocalStore.h"
 #include "Support/AppPreferences.h"
@@ -189,7 +191,7 @@ class AppDelegateTest : public testing::Test {
             }
         };
         d.exitEventLoop = [this] { ++exits; };
-        app = std::make_unique<AppDelegate>(AppEnvironment{}, std::move(d));
+        app = std::make_unique<AppDelegate>(environment, std::move(d));
     }
 
     // Launches and waits for the first sign-in report.
@@ -213,6 +215,7 @@ class AppDelegateTest : public testing::Test {
 
     test::LogLines logs;
     test::FakeAuthService peer;
+    AppEnvironment environment;
     UserDefaults defaults;
     // Used in place of `defaults` when set; its file is copied to "<file>.atStart" when the
     // new instance is started.
@@ -544,6 +547,8 @@ TEST_F(AppDelegateTest, NoWindowOpensWhileADictationRunsButUpdatesStillWork) {
         {"pane", [this] { app->showMainWindowPane(MainPane::shortcuts); }, ""},
         {"reopen", [this] { app->reopen(); },
          "app debug showMainWindow: session active, skipping (open after the session ends)"},
+        {"sign out", [this] { app->signOutTapped(); },
+         "app debug signOutTapped: session active, skipping (open after the session ends)"},
     };
     for (const bool capturingOnly : {false, true}) {
         session->sessionActive = !capturingOnly;
@@ -561,6 +566,7 @@ TEST_F(AppDelegateTest, NoWindowOpensWhileADictationRunsButUpdatesStillWork) {
     EXPECT_EQ(windows->feedbackShows, 0);
     EXPECT_TRUE(windows->onboarding.empty());
     EXPECT_TRUE(windows->panes.empty());
+    EXPECT_EQ(visibleBox(), nullptr);
 
     // Nothing was queued: ending the session opens nothing.
     session->sessionActive = session->hotkeyCapturing = false;
@@ -570,6 +576,33 @@ TEST_F(AppDelegateTest, NoWindowOpensWhileADictationRunsButUpdatesStillWork) {
     session->sessionActive = true;
     app->checkForUpdatesTapped();
     EXPECT_TRUE(logs.contains("app info updater: no feed configured"));
+}
+
+// The update check runs during a dictation; its notices, asked for or not, are skipped
+// like any window and never shown later.
+TEST_F(AppDelegateTest, UpdateNoticesAreSkippedDuringADictationButTheCheckRuns) {
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    test::FeedServer feed(
+        test::FeedServer::httpReply(R"({"version": "9.9.9", "url": "https://halvoro.app/get"})"));
+    feed.hold = true;
+    environment.updateFeedURL = feed.url();
+    launch();
+    ASSERT_TRUE(waitUntil([&] { return feed.requests == 1; }));
+    const QString skipped = "app debug update notice: session active, skipping";
+
+    session->sessionActive = true;
+    feed.release();  // the launch check finds a newer release
+    ASSERT_TRUE(waitUntil([&] { return logs.count(skipped) == 1; }));
+    app->checkForUpdatesTapped();
+    ASSERT_TRUE(waitUntil([&] { return feed.requests == 2 && logs.count(skipped) == 2; }));
+    EXPECT_EQ(visibleBox(), nullptr);
+
+    session->sessionActive = false;
+    test::spin(std::chrono::milliseconds(30));
+    EXPECT_EQ(visibleBox(), nullptr);
+    app->checkForUpdatesTapped();
+    ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
+    EXPECT_EQ(visibleBox()->text(), "Halvoro 9.9.9 is available.");
 }
 
 TEST_F(AppDelegateTest, OpenersShowTheirWindowsAndPanes) {
@@ -615,16 +648,39 @@ TEST_F(AppDelegateTest, PendingBrowserSignInTakesItsCallbackFirst) {
     EXPECT_FALSE(logs.anyStartsWith("app info open url"));
 }
 
+// A tray click or a second start: the floating panels and unmanaged windows are no window
+// of the user's.
 TEST_F(AppDelegateTest, ReopenOpensTheMainWindowOnlyWhenNoWindowIsVisible) {
     AppPreferences::setOnboardingCompletedVersion(2, defaults);
     launch();
-    app->reopen();
-    EXPECT_EQ(windows->mainShows, 1);
-
-    QWidget visible;
-    visible.show();
-    app->reopen();
-    EXPECT_EQ(windows->mainShows, 1);
+    struct Case {
+        const char* name;
+        std::function<void(QWidget&)> configure;  // none: nothing else is shown
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"nothing shown", nullptr, true},
+        {"an ordinary window", [](QWidget&) {}, false},
+        {"the indicator", [](QWidget& w) { FloatingWindow::configureIndicator(w); }, true},
+        {"the answer panel", [](QWidget& w) { FloatingWindow::configurePanel(w); }, true},
+        // The older tray's icon is such a window of the app's own.
+        {"an unmanaged window",
+         [](QWidget& w) {
+             w.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget shown;
+        if (c.configure) {
+            c.configure(shown);
+            shown.show();
+        }
+        const int before = windows->mainShows;
+        app->reopen();
+        EXPECT_EQ(windows->mainShows, before + (c.opens ? 1 : 0));
+    }
 }
 
 // --- alerts ---

@@ -17,6 +17,7 @@
 #include "App/UpdateFeed.h"
 #include "App/Updater.h"
 #include "Auth/SingleInstanceURLRelay.h"
+#include "FeedServer.h"
 #include "LogLines.h"
 #include "MemorySessionStorage.h"
 #include "support/TestUtil.h"
@@ -54,34 +55,10 @@ TEST(UpdateFeedTest, ReadsOnlyADottedVersionAndAWebLink) {
     }
 }
 
-// Answers every request with one fixed HTTP reply.
-class FeedServer {
-  public:
-    explicit FeedServer(QByteArray reply) : reply_(std::move(reply)) {
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            QTcpSocket* socket = server_.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                socket->readAll();
-                ++requests;
-                socket->write(reply_);
-                socket->disconnectFromHost();
-            });
-        });
-        server_.listen(QHostAddress::LocalHost);
-    }
-    QUrl url() const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1/feed.json").arg(server_.serverPort()));
-    }
-    int requests = 0;
-
-  private:
-    QByteArray reply_;
-    QTcpServer server_;
-};
+using test::FeedServer;
 
 QByteArray httpReply(const QByteArray& body, const QByteArray& status = "200 OK") {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
-           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return FeedServer::httpReply(body, status);
 }
 
 TEST(UpdaterTest, ReportsANewerReleaseAndOnlyWhatTheUserAskedFor) {
@@ -131,6 +108,52 @@ TEST(UpdaterTest, GarbledOrFailingFeedIsLoggedAndReportedOnlyWhenAsked) {
     none.start();
     none.checkForUpdates();
     EXPECT_EQ(logs.count("app info updater: no feed configured"), 2);
+}
+
+// "Check for Updates…" while the quiet launch check is under way: no second request, and
+// the user hears the outcome of the one running.
+TEST(UpdaterTest, APressDuringTheLaunchCheckIsAnsweredWhenItEnds) {
+    struct Case {
+        const char* name;
+        QByteArray reply;
+        int offers;
+        int upToDate;
+        int failures;
+    };
+    const std::vector<Case> cases = {
+        {"newer", httpReply(R"({"version": "0.2.0", "url": "https://halvoro.app/get"})"), 1, 0, 0},
+        {"same", httpReply(R"({"version": "0.1.0", "url": "https://halvoro.app/get"})"), 0, 1, 0},
+        {"failing", httpReply("oops", "500 Internal Server Error"), 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FeedServer server(c.reply);
+        server.hold = true;
+        Updater updater(server.url(), QVersionNumber(0, 1, 0));
+        int offers = 0;
+        int upToDate = 0;
+        int failures = 0;
+        QObject::connect(&updater, &Updater::updateAvailable, [&] { ++offers; });
+        QObject::connect(&updater, &Updater::upToDate, [&] { ++upToDate; });
+        QObject::connect(&updater, &Updater::checkFailed, [&] { ++failures; });
+        updater.start();
+        ASSERT_TRUE(waitUntil([&] { return server.requests == 1; }));
+        updater.checkForUpdates();
+        server.release();
+        ASSERT_TRUE(waitUntil([&] { return offers + upToDate + failures > 0; }));
+        test::spin(50ms);
+        EXPECT_EQ(offers, c.offers);
+        EXPECT_EQ(upToDate, c.upToDate);
+        EXPECT_EQ(failures, c.failures);
+        EXPECT_EQ(server.requests, 1);
+
+        // The next quiet check owes the user nothing.
+        updater.start();
+        ASSERT_TRUE(waitUntil([&] { return server.requests == 2; }));
+        test::spin(50ms);
+        EXPECT_EQ(upToDate, c.upToDate);
+        EXPECT_EQ(failures, c.failures);
+    }
 }
 
 class RelayTest : public testing::Test {
