@@ -79,6 +79,12 @@ class StyleSettingsView final : public QWidget {
     StyledButton* add_ = nullptr;
     KitText* appToneStatus_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
+    // The draft the editor shows and the editor's raw text for it; an edit replaces only
+    // the changed span of the draft.
+    QString shownNotes_;
+    QString shownRaw_;
+    bool notesShown_ = false;
+    bool showingNotes_ = false;
     KitText* counter_ = nullptr;
     StyledButton* apply_ = nullptr;
     KitText* styleStatus_ = nullptr;
