@@ -51,7 +51,12 @@ MainWindowView::MainWindowView(MainWindowModel* model, AuthCoordinator* coordina
         },
         Qt::QueuedConnection);
     if (model_) {
-        connect(model_, &MainWindowModel::selectedPaneChanged, this, &MainWindowView::showPane);
+        // Selecting the pane already shown changes nothing: it keeps what the user typed.
+        connect(model_, &MainWindowModel::selectedPaneChanged, this, [this] {
+            if (model_->selectedPane() != shownPane_) {
+                showPane();
+            }
+        });
     }
     rebuild();
 }
@@ -81,7 +86,8 @@ void MainWindowView::rebuild() {
 }
 
 void MainWindowView::showPane() {
-    QWidget* pane = buildPane(model_ ? model_->selectedPane() : MainPane::home);
+    shownPane_ = model_ ? model_->selectedPane() : MainPane::home;
+    QWidget* pane = buildPane(shownPane_);
     pane->setParent(this);
     if (detail_) {
         layout()->replaceWidget(detail_, pane);
