@@ -247,12 +247,7 @@ void AppDelegate::verifyStoreOwner() {
     }
     // Nothing reads the store until the claim has run: it may be another account's data.
     if (store_) {
-        store_.reset();
-        storeOwnerKey_.clear();
-        if (session_) {
-            session_->setStore(nullptr);
-        }
-        setDictionary({}, {});
+        withdrawStore();
     }
     pendingOwnerKey_ = key;
     const quint64 generation = ++ownerCheckGeneration_;
@@ -275,6 +270,16 @@ void AppDelegate::verifyStoreOwner() {
             storeOwnerKey_ = key;
             publishStore(store);
         });
+}
+
+void AppDelegate::withdrawStore() {
+    store_.reset();
+    storeOwnerKey_.clear();
+    if (session_) {
+        session_->setStore(nullptr);
+    }
+    setDictionary({}, {});
+    emit localDataReset();
 }
 
 void AppDelegate::publishStore(std::shared_ptr<LocalStore> store) {

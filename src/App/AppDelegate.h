@@ -117,6 +117,10 @@ class AppDelegate : public QObject, public SessionHost {
   signals:
     // The store became available (opened, or verified for a new account).
     void storeOpened();
+    // What was read from the store is no longer to be shown: another account signed in
+    // (the store is withheld until its owner is checked) or the data was wiped. Models
+    // made from it are dropped.
+    void localDataReset();
     // The dictionary lists changed.
     void dictionaryReloaded();
     // A quit has begun; the event loop ends once pending writes are done.
@@ -146,6 +150,8 @@ class AppDelegate : public QObject, public SessionHost {
     void startStore();
     void storeDidOpen(std::shared_ptr<LocalStore> store);
     void verifyStoreOwner();
+    // Hides the store, its dictionary and the models made from it.
+    void withdrawStore();
     void publishStore(std::shared_ptr<LocalStore> store);
     void setDictionary(QStringList terms, std::vector<DictionaryEntry> entries);
     // Runs `then` once every store write queued so far has finished.

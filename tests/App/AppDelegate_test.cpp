@@ -3,12 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <atomic>
 #include <thread>
 
@@ -16,7 +20,9 @@
 #include "App/MainWindow/AccountPaneView.h"
 #include "App/MainWindow/MainWindowView.h"
 #include "App/MainWindow/RootWindowView.h"
+#include "App/MainWindow/SignInView.h"
 #include "App/MainWindowOpener.h"
+#include "App/Panes/HistoryPaneView.h"
 #include "App/StatusMenu.h"
 #include "AppFakes.h"
 #include "Auth/BrowserWebAuthenticationRunner.h"
@@ -496,6 +502,114 @@ TEST_F(AppDelegateTest, AnotherAccountNeverSeesTheDataOfTheLastOne) {
     EXPECT_EQ(rowsAtHandOut, 0);
     EXPECT_TRUE(storeReady());
     EXPECT_TRUE(logs.contains("store info local data belonged to another account: wiped"));
+}
+
+// Every text the window shows: labels, accessible names (the painted tiles and bars carry
+// their figures there), fields and every role of every row of its lists.
+QStringList shownTexts(QWidget* window) {
+    QStringList texts;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible()) {
+            continue;
+        }
+        texts.append(widget->accessibleName());
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            texts.append(label->text());
+        } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+            texts.append(field->text());
+        } else if (auto* list = qobject_cast<QAbstractItemView*>(widget); list && list->model()) {
+            const QAbstractItemModel& rows = *list->model();
+            for (int row = 0; row < rows.rowCount(); ++row) {
+                const QModelIndex index = rows.index(row, 0);
+                texts.append(index.data(Qt::DisplayRole).toString());
+                for (int role = Qt::UserRole + 1; role <= Qt::UserRole + 16; ++role) {
+                    texts.append(index.data(role).toString());
+                }
+            }
+        }
+    }
+    return texts;
+}
+
+// Ada's session expires (her data stays), then Bob signs in through the main window, which
+// was showing her history: at no turn of the event loop does the window show a row, a term
+// or a figure of hers, on any pane he visits.
+TEST_F(AppDelegateTest, ASecondAccountSigningInThroughTheWindowNeverSeesTheFirstOnesData) {
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    ASSERT_TRUE(runNow(store->dictionary.save(entry("Adaterm"))).has_value());
+    for (const QString& id : {QStringLiteral("d1"), QStringLiteral("d2")}) {
+        DictationLogEntry row;
+        row.id = id;
+        row.createdAt = Clock::epochWholeSeconds() - 60;
+        row.appBundleID = "com.adacorp.Secretapp";
+        row.language = "sv";
+        row.cleanedText = row.rawAsr = "Ada's private sentence";
+        row.success = true;
+        row.durationMs = 9000;
+        row.billableWords = 4321;
+        ASSERT_TRUE(runNow(store->dictationLog.insert(row, true)).has_value());
+    }
+    const QStringList marks = {"Ada's private sentence", "Adaterm", "Secretapp", "Svenska"};
+    const auto adasOnShow = [&marks](QWidget* window) {
+        QStringList seen;
+        for (const QString& text : shownTexts(window)) {
+            for (const QString& mark : marks) {
+                if (text.contains(mark)) {
+                    seen.append(text);
+                }
+            }
+        }
+        return seen;
+    };
+
+    realMainWindow = true;
+    launch("ada@example.com");
+    ASSERT_TRUE(waitUntil([this] { return app->isSignedIn() && storeReady(); }));
+    app->showMainWindow();
+    ASSERT_NE(mainWindow, nullptr);
+    QWidget* window = mainWindow->controller().window();
+    // Ada looks at each pane, so the window holds models of hers; she ends on History.
+    for (const MainPane pane : {MainPane::home, MainPane::dictionary, MainPane::history}) {
+        mainWindow->selectPane(pane);
+        ASSERT_TRUE(waitUntil([&] { return !adasOnShow(window).isEmpty(); }))
+            << static_cast<int>(pane);
+    }
+
+    app->handleSessionExpired();
+    ASSERT_TRUE(waitUntil([this] { return !app->isSignedIn(); }));
+    EXPECT_EQ(rows(*store), 3);  // expiry keeps her data
+    auto* signIn = qobject_cast<SignInView*>(mainWindow->controller().rootView()->current());
+    ASSERT_NE(signIn, nullptr);
+
+    QStringList leaked;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { leaked += adasOnShow(window); });
+    watch.start(0);
+    peer.addUser("bob@example.com", "secret-pass-2");
+    signIn->emailField()->setText("bob@example.com");
+    signIn->passwordField()->setText("secret-pass-2");
+    signIn->primaryButton()->click();
+    ASSERT_TRUE(waitUntil([this] {
+        return app->isSignedIn() &&
+               logs.contains("store info local data belonged to another account: wiped");
+    }));
+    // Bob's (empty) history once the store is his, then the other panes.
+    const auto currentHistory = [&]() -> HistoryModel* {
+        auto* view = qobject_cast<MainWindowView*>(mainWindow->controller().rootView()->current());
+        auto* pane = view ? qobject_cast<HistoryPaneView*>(view->detail()) : nullptr;
+        return pane ? pane->model() : nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        HistoryModel* history = currentHistory();
+        return history && history->summary().has_value() && history->summary()->dictations == 0;
+    }));
+    for (const MainPane pane : {MainPane::home, MainPane::dictionary, MainPane::history}) {
+        mainWindow->selectPane(pane);
+        test::spin(std::chrono::milliseconds(100));
+    }
+    watch.stop();
+    EXPECT_TRUE(leaked.isEmpty()) << leaked.join(" | ").toStdString();
+    EXPECT_EQ(rows(*store), 0);
 }
 
 TEST_F(AppDelegateTest, StoreWithoutARecordedOwnerIsAdoptedByTheFirstSignIn) {

@@ -51,6 +51,13 @@ MainWindowView::MainWindowView(MainWindowModel* model, AuthCoordinator* coordina
         },
         Qt::QueuedConnection);
     if (model_) {
+        // A pane built on the store's models is built again on the new ones.
+        connect(model_, &MainWindowModel::storeModelsReset, this, [this] {
+            if (shownPane_ != MainPane::home && shownPane_ != MainPane::shortcuts &&
+                shownPane_ != MainPane::helpAbout && shownPane_ != MainPane::account) {
+                showPane();
+            }
+        });
         // Selecting the pane already shown changes nothing: it keeps what the user typed.
         connect(model_, &MainWindowModel::selectedPaneChanged, this, [this] {
             if (model_->selectedPane() != shownPane_) {
