@@ -8,7 +8,7 @@ namespace halvoro {
 // A labelled share: the name (88 wide, cut short), a violet bar over its track and the
 // percentage (42 wide). With no name it is the bare bar of the personalization signals,
 // 7 high with a 4-wide least fill; otherwise 9 high with a 6-wide least fill.
-class BarRow final : public QWidget {
+class BarRow : public QWidget {
     Q_OBJECT
 
   public:
@@ -29,6 +29,13 @@ class BarRow final : public QWidget {
     QString name_;
     double fraction_;
     bool bare_;
+};
+
+// The bar of a BarRow alone: one personalization signal.
+class BarRowBare final : public BarRow {
+  public:
+    explicit BarRowBare(double fraction, QWidget* parent = nullptr)
+        : BarRow(QString(), fraction, true, parent) {}
 };
 
 }  // namespace halvoro

@@ -159,6 +159,15 @@ QStringList StyleSettingsView::sortedBundleIDs(const QMap<QString, QString>& ove
     return ids;
 }
 
+std::vector<std::pair<QString, QString>> StyleSettingsView::sortedOverrides(
+    const QMap<QString, QString>& overrides) {
+    std::vector<std::pair<QString, QString>> sorted;
+    for (const QString& bundleID : sortedBundleIDs(overrides)) {
+        sorted.emplace_back(bundleID, overrides.value(bundleID));
+    }
+    return sorted;
+}
+
 KitOptions StyleSettingsView::translationOptions() {
     KitOptions options{{QString(), tr("Off")}};
     for (const SupportedLanguage& language : SupportedLanguages::all()) {
@@ -403,7 +412,7 @@ void StyleSettingsView::showOverrides() {
         delete item;
     }
     const SettingsModel::ToneOverrides& overrides = model_->appToneOverrides();
-    for (const QString& bundleID : sortedBundleIDs(overrides)) {
+    for (const auto& [bundleID, tone] : sortedOverrides(overrides)) {
         auto* row = new QWidget(overrides_);
         row->setObjectName(bundleID);
         auto* layout = new QHBoxLayout(row);
@@ -413,7 +422,7 @@ void StyleSettingsView::showOverrides() {
                                       KitText::Mode::elided, row),
                           1);
         layout->addSpacing(8);
-        layout->addWidget(new TagChip(toneTitle(overrides.value(bundleID)), false, row));
+        layout->addWidget(new TagChip(toneTitle(tone), false, row));
         auto* trash = new TrashButton(bundleID, row);
         connect(trash, &QAbstractButton::clicked, this, [this, bundleID] {
             if (model_) {

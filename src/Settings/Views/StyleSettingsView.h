@@ -38,6 +38,9 @@ class StyleSettingsView final : public QWidget {
     static QString toneTitle(const QString& tone);
     // The app ids with an override, in plain code-point order.
     static QStringList sortedBundleIDs(const QMap<QString, QString>& overrides);
+    // The overrides as (app id, tone) in that order: the rows of the per-app list.
+    static std::vector<std::pair<QString, QString>> sortedOverrides(
+        const QMap<QString, QString>& overrides);
     static KitOptions translationOptions();
 
     HalvoroToggle* polishedToggle() const { return polished_; }

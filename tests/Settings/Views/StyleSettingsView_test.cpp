@@ -84,6 +84,9 @@ TEST_F(StylePaneTest, PerAppOverrides) {
     show(pane);
     EXPECT_FALSE(pane.noOverrides()->isVisibleTo(&pane));
     EXPECT_EQ(rowIDs(pane), (QStringList{"Zed", "org.a", "org.b"}));
+    EXPECT_EQ(StyleSettingsView::sortedOverrides(model().appToneOverrides()),
+              (std::vector<std::pair<QString, QString>>{
+                  {"Zed", "weird"}, {"org.a", "casual"}, {"org.b", "formal"}}));
     EXPECT_EQ(chipText(pane.overrideRows()[0]), "weird");  // unknown tone: its raw text
     EXPECT_EQ(chipText(pane.overrideRows()[1]), "Casual");
 
