@@ -53,6 +53,16 @@ QIcon tintedTemplate(const QString& path) {
     return tinted;
 }
 
+// A shown window the user can bring forward. Not one: menus and tool tips, the floating
+// panels (they never take the focus) and unmanaged windows such as the older tray's own
+// icon, which the window manager does not stack.
+bool isUserWindow(const QWidget* window) {
+    const Qt::WindowFlags flags = window->windowFlags();
+    return window->isVisible() && window->isWindow() && !flags.testFlag(Qt::Popup) &&
+           !flags.testFlag(Qt::WindowDoesNotAcceptFocus) &&
+           !flags.testFlag(Qt::BypassWindowManagerHint);
+}
+
 }  // namespace
 
 AppDelegate::AppDelegate(AppEnvironment environment, AppDependencies dependencies, QObject* parent)
@@ -81,8 +91,7 @@ bool AppDelegate::sessionBusy() const {
 
 void AppDelegate::activate() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->isWindow() &&
-            !window->windowFlags().testFlag(Qt::Popup)) {
+        if (isUserWindow(window)) {
             window->raise();
             window->activateWindow();
         }
@@ -254,12 +263,7 @@ void AppDelegate::verifyStoreOwner() {
     }
     // Nothing reads the store until the claim has run: it may be another account's data.
     if (store_) {
-        store_.reset();
-        storeOwnerKey_.clear();
-        if (session_) {
-            session_->setStore(nullptr);
-        }
-        setDictionary({}, {});
+        withdrawStore();
     }
     pendingOwnerKey_ = key;
     const quint64 generation = ++ownerCheckGeneration_;
@@ -282,6 +286,16 @@ void AppDelegate::verifyStoreOwner() {
             storeOwnerKey_ = key;
             publishStore(store);
         });
+}
+
+void AppDelegate::withdrawStore() {
+    store_.reset();
+    storeOwnerKey_.clear();
+    if (session_) {
+        session_->setStore(nullptr);
+    }
+    setDictionary({}, {});
+    emit localDataReset();
 }
 
 void AppDelegate::publishStore(std::shared_ptr<LocalStore> store) {
@@ -359,63 +373,76 @@ void AppDelegate::ensureMainWindowController() {
     }
 }
 
-void AppDelegate::showMainWindow() {
+bool AppDelegate::openUnlessSessionActive(const std::function<void()>& build,
+                                          const std::function<void()>& show, const char* skipped) {
     if (sessionBusy()) {
-        qCDebug(Log::app())
-            << "showMainWindow: session active, skipping (open after the session ends)";
-        return;
+        // Nothing is queued: a window opening later would take the focus from whatever
+        // the user is in by then.
+        if (skipped != nullptr) {
+            qCDebug(Log::app()) << skipped;
+        }
+        return false;
     }
-    ensureMainWindowController();
+    if (build) {
+        build();
+    }
     activate();
-    if (mainWindow_) {
-        mainWindow_->show();
-    }
+    show();
+    return true;
+}
+
+void AppDelegate::showMainWindow() {
+    openMainWindow(std::nullopt,
+                   "showMainWindow: session active, skipping (open after the session ends)");
+}
+
+void AppDelegate::openMainWindow(std::optional<MainPane> pane, const char* skipped) {
+    openUnlessSessionActive([this] { ensureMainWindowController(); },
+                            [this, pane] {
+                                if (!mainWindow_) {
+                                    return;
+                                }
+                                mainWindow_->show();
+                                if (pane) {
+                                    mainWindow_->selectPane(*pane);
+                                }
+                            },
+                            skipped);
 }
 
 void AppDelegate::showMainWindowPane(MainPane pane) {
-    if (sessionBusy()) {
-        return;
-    }
-    ensureMainWindowController();
-    activate();
-    if (mainWindow_) {
-        mainWindow_->show();
-        mainWindow_->selectPane(pane);
-    }
+    openMainWindow(pane, nullptr);
 }
 
 void AppDelegate::settingsTapped() {
-    if (sessionBusy()) {
-        qCDebug(Log::app())
-            << "settingsTapped: session active, skipping (open after the session ends)";
-        return;
-    }
-    showMainWindowPane(MainPane::voiceLanguage);
+    openMainWindow(MainPane::voiceLanguage,
+                   "settingsTapped: session active, skipping (open after the session ends)");
 }
 
 void AppDelegate::sendFeedbackTapped() {
-    if (sessionBusy()) {
-        qCDebug(Log::app())
-            << "sendFeedbackTapped: session active, skipping (open after the session ends)";
-        return;
-    }
-    if (!feedbackWindow_ && dependencies_.makeFeedbackWindow) {
-        feedbackWindow_ = dependencies_.makeFeedbackWindow(*this);
-    }
-    activate();
-    if (feedbackWindow_) {
-        feedbackWindow_->show();
-    }
+    openUnlessSessionActive(
+        [this] {
+            if (!feedbackWindow_ && dependencies_.makeFeedbackWindow) {
+                feedbackWindow_ = dependencies_.makeFeedbackWindow(*this);
+            }
+        },
+        [this] {
+            if (feedbackWindow_) {
+                feedbackWindow_->show();
+            }
+        },
+        "sendFeedbackTapped: session active, skipping (open after the session ends)");
 }
 
 void AppDelegate::showWelcomeGuide() {
-    if (sessionBusy()) {
-        qCDebug(Log::app()) << "showWelcomeGuide: session active, skipping";
-        return;
-    }
-    if (onboarding_) {
-        onboarding_->show(OnboardingMode::fullWalkthrough);
-    }
+    openUnlessSessionActive(
+        {},
+        [this] {
+            if (onboarding_) {
+                onboarding_->show(OnboardingMode::fullWalkthrough);
+            }
+        },
+        "showWelcomeGuide: session active, skipping");
 }
 
 void AppDelegate::checkForUpdatesTapped() {
@@ -425,10 +452,9 @@ void AppDelegate::checkForUpdatesTapped() {
 }
 
 void AppDelegate::reopen() {
+    // With only floating panels or the tray's own icon up, the click opens the main window.
     const QWidgetList windows = QApplication::topLevelWidgets();
-    const bool anyVisible = std::any_of(windows.begin(), windows.end(), [](QWidget* window) {
-        return window->isVisible() && !window->windowFlags().testFlag(Qt::Popup);
-    });
+    const bool anyVisible = std::any_of(windows.begin(), windows.end(), isUserWindow);
     if (anyVisible) {
         // The desktop does not bring an app's windows forward on a relaunch; do it here.
         activate();
@@ -448,11 +474,7 @@ void AppDelegate::openURLs(const QList<QUrl>& urls) {
         }
         qCInfo(Log::app()).noquote()
             << QStringLiteral("open url: %1://%2").arg(url.scheme(), Log::escaped(url.host()));
-        if (sessionBusy()) {
-            qCDebug(Log::app()) << "open url: session active, not activating (R1)";
-            continue;
-        }
-        showMainWindow();
+        openMainWindow(std::nullopt, "open url: session active, not activating (R1)");
     }
 }
 
@@ -618,34 +640,46 @@ void AppDelegate::reloadHotkeyBindings() {
 // --- updates ---
 
 void AppDelegate::presentUpdate(const UpdateFeed& release) {
-    auto* box = new QMessageBox(QMessageBox::Information, tr("Halvoro"),
+    openUnlessSessionActive(
+        {},
+        [this, release] {
+            auto* box =
+                new QMessageBox(QMessageBox::Information, tr("Halvoro"),
                                 tr("Halvoro %1 is available.").arg(release.version.toString()));
-    box->setTextFormat(Qt::PlainText);
-    // The address as sent, every byte outside ASCII encoded, and never read as markup: a
-    // feed cannot make it look like another one.
-    box->setInformativeText(
-        tr("You have version %1. The new version is at %2")
-            .arg(QCoreApplication::applicationVersion(),
-                 QString::fromLatin1(release.url.toEncoded(QUrl::FullyEncoded))));
-    for (QLabel* label : box->findChildren<QLabel*>()) {
-        label->setTextFormat(Qt::PlainText);
-    }
-    QPushButton* open = box->addButton(tr("Open Download Page"), QMessageBox::AcceptRole);
-    box->addButton(tr("Later"), QMessageBox::RejectRole);
-    box->setDefaultButton(open);
-    connect(box, &QMessageBox::buttonClicked, this, [open, url = release.url](QAbstractButton* b) {
-        if (b == open) {
-            QDesktopServices::openUrl(url);
-        }
-    });
-    showAlert(box);
+            box->setTextFormat(Qt::PlainText);
+            // The address as sent, every byte outside ASCII encoded, and never read as markup:
+            // a feed cannot make it look like another one.
+            box->setInformativeText(
+                tr("You have version %1. The new version is at %2")
+                    .arg(QCoreApplication::applicationVersion(),
+                         QString::fromLatin1(release.url.toEncoded(QUrl::FullyEncoded))));
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                label->setTextFormat(Qt::PlainText);
+            }
+            QPushButton* open = box->addButton(tr("Open Download Page"), QMessageBox::AcceptRole);
+            box->addButton(tr("Later"), QMessageBox::RejectRole);
+            box->setDefaultButton(open);
+            connect(box, &QMessageBox::buttonClicked, this,
+                    [open, url = release.url](QAbstractButton* b) {
+                        if (b == open) {
+                            QDesktopServices::openUrl(url);
+                        }
+                    });
+            showAlert(box);
+        },
+        "update notice: session active, skipping");
 }
 
 void AppDelegate::presentUpdateMessage(const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Information, tr("Halvoro"), text);
-    box->setTextFormat(Qt::PlainText);
-    box->setDefaultButton(box->addButton(QMessageBox::Ok));
-    showAlert(box);
+    openUnlessSessionActive(
+        {},
+        [this, text] {
+            auto* box = new QMessageBox(QMessageBox::Information, tr("Halvoro"), text);
+            box->setTextFormat(Qt::PlainText);
+            box->setDefaultButton(box->addButton(QMessageBox::Ok));
+            showAlert(box);
+        },
+        "update notice: session active, skipping");
 }
 
 // --- quit and relaunch ---

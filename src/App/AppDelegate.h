@@ -120,6 +120,10 @@ class AppDelegate : public QObject, public SessionHost {
   signals:
     // The store became available (opened, or verified for a new account).
     void storeOpened();
+    // What was read from the store is no longer to be shown: another account signed in
+    // (the store is withheld until its owner is checked) or the data was wiped. Models
+    // made from it are dropped.
+    void localDataReset();
     // The dictionary lists changed.
     void dictionaryReloaded();
     // A quit has begun; the event loop ends once pending writes are done.
@@ -128,6 +132,14 @@ class AppDelegate : public QObject, public SessionHost {
   private:
     bool sessionBusy() const;
     void activate();
+    // The one guard of every window, dialog and notice the app opens on its own or from
+    // the menu: while a dictation runs or its microphone is on, logs `skipped` (when
+    // given) and opens nothing, now or later. Otherwise runs `build`, brings the app
+    // forward and runs `show`. Tells whether it opened.
+    bool openUnlessSessionActive(const std::function<void()>& build,
+                                 const std::function<void()>& show, const char* skipped);
+    // The main window, at `pane` when one is given, through the guard.
+    void openMainWindow(std::optional<MainPane> pane, const char* skipped);
     void installStatusItem();
     void showAlert(QMessageBox* box);
 
@@ -141,6 +153,8 @@ class AppDelegate : public QObject, public SessionHost {
     void startStore();
     void storeDidOpen(std::shared_ptr<LocalStore> store);
     void verifyStoreOwner();
+    // Hides the store, its dictionary and the models made from it.
+    void withdrawStore();
     void publishStore(std::shared_ptr<LocalStore> store);
     void setDictionary(QStringList terms, std::vector<DictionaryEntry> entries);
     // Runs `then` once every store write queued so far has finished.

@@ -5,6 +5,7 @@
 
 #include "App/AppDelegate.h"
 #include "App/StatusMenu.h"
+#include "App/StoreOwnership.h"
 #include "Auth/BrowserWebAuthenticationRunner.h"
 #include "Auth/PKCEGenerator.h"
 #include "Auth/SupabaseTokenProvider.h"
@@ -28,6 +29,15 @@ void AppDelegate::configureAuth() {
                 self->handleAuthState(state);
             }
         });
+    // The main window's sign-in gate shows the panes on this same signal, and the state
+    // hook above only runs after it. Connected first, this runs first: another account's
+    // store and the models made from it are gone before any pane is built.
+    connect(authCoordinator_.get(), &AuthCoordinator::stateChanged, this, [this] {
+        const std::optional<QString> email = authCoordinator_->signedInEmail();
+        if (store_ && email && StoreOwnership::ownerKey(*email) != storeOwnerKey_) {
+            withdrawStore();
+        }
+    });
     // Started once the launch has returned, so the first report finds every service in
     // place; the keyring is read on a worker and the report comes when it answers.
     QMetaObject::invokeMethod(
@@ -62,11 +72,16 @@ void AppDelegate::signInTapped() {
 }
 
 void AppDelegate::signOutTapped() {
-    confirmSignOut([self = QPointer(this)](bool confirmed) {
-        if (self && confirmed) {
-            self->performSignOut();
-        }
-    });
+    openUnlessSessionActive(
+        {},
+        [this] {
+            confirmSignOut([self = QPointer(this)](bool confirmed) {
+                if (self && confirmed) {
+                    self->performSignOut();
+                }
+            });
+        },
+        "signOutTapped: session active, skipping (open after the session ends)");
 }
 
 void AppDelegate::confirmSignOut(std::function<void(bool)> done) {
@@ -113,6 +128,7 @@ void AppDelegate::wipeStoreAfterSignOut(std::function<void()> done) {
     store->wipeAll().then(this, [this, done](DbResult<void> result) {
         if (result) {
             setDictionary({}, {});
+            emit localDataReset();
             qCInfo(Log::store()) << "wiped local data on sign-out (no per-user scoping at v1)";
         } else {
             qCCritical(Log::store()).noquote()

@@ -16,10 +16,21 @@ MainWindowOpener::MainWindowOpener(AppDelegate& app) {
     UserDefaults& defaults = app.defaults();
     homeModel_ = std::make_unique<HomeModel>(store, defaults);
     // A window shown before the store opened says the stats are unavailable: read them
-    // again as soon as the store is there, not at the next visit.
-    QObject::connect(&app, &AppDelegate::storeOpened, homeModel_.get(), [home = homeModel_.get()] {
-        if (home->state() == HomeModel::LoadState::unavailable) {
-            home->load();
+    // again as soon as the store is there, not at the next visit. The panes built on the
+    // stand-in models are built again on the store's.
+    QObject::connect(&app, &AppDelegate::storeOpened, homeModel_.get(), [this] {
+        if (homeModel_->state() == HomeModel::LoadState::unavailable) {
+            homeModel_->load();
+        }
+        if (MainWindowModel* model = controller_ ? controller_->model() : nullptr) {
+            model->resetStoreModels();
+        }
+    });
+    // Nothing read for the last account, or before a wipe, stays on show.
+    QObject::connect(&app, &AppDelegate::localDataReset, homeModel_.get(), [this] {
+        homeModel_->reset();
+        if (MainWindowModel* model = controller_ ? controller_->model() : nullptr) {
+            model->resetStoreModels();
         }
     });
 

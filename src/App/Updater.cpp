@@ -2,6 +2,7 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <utility>
 
 #include "Support/Log.h"
 
@@ -36,7 +37,12 @@ void Updater::check(bool userInitiated) {
         qCInfo(Log::app()) << "updater: no feed configured";
         return;
     }
+    if (userInitiated) {
+        answerOwed_ = true;
+    }
     if (inFlight_) {
+        // One request at a time; a press during the quiet launch check gets its answer
+        // when that check ends.
         return;
     }
     QNetworkRequest request(feedURL_);
@@ -52,13 +58,14 @@ void Updater::check(bool userInitiated) {
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, userInitiated] { finish(reply, userInitiated); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
 }
 
-void Updater::finish(QNetworkReply* reply, bool userInitiated) {
+void Updater::finish(QNetworkReply* reply) {
     deadline_.stop();
     reply->deleteLater();
+    inFlight_ = nullptr;
+    const bool userInitiated = std::exchange(answerOwed_, false);
     if (reply->error() != QNetworkReply::NoError) {
         qCWarning(Log::app()).noquote()
             << "updater: feed unreachable:" << Log::escaped(reply->errorString());

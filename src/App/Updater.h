@@ -41,7 +41,7 @@ class Updater : public QObject {
 
   private:
     void check(bool userInitiated);
-    void finish(QNetworkReply* reply, bool userInitiated);
+    void finish(QNetworkReply* reply);
 
     QUrl feedURL_;
     QVersionNumber currentVersion_;
@@ -49,6 +49,7 @@ class Updater : public QObject {
     QPointer<QNetworkReply> inFlight_;
     QTimer deadline_;
     bool timedOut_ = false;
+    bool answerOwed_ = false;  // the user asked since the last check ended
 };
 
 }  // namespace halvoro

@@ -96,7 +96,7 @@ void HistoryModel::setAvailableLanguages(QStringList languages) {
 }
 
 void HistoryModel::setLoaded(HistoryPage page) {
-    loaded_ = std::move(page);
+    loaded_ = std::make_shared<const HistoryPage>(std::move(page));
 }
 
 bool HistoryModel::isCurrent(const Reload& reload) const {
@@ -177,17 +177,17 @@ void HistoryModel::reload(std::function<void()> done) {
 
 void HistoryModel::applySearch() {
     const QString query = FoldedText::key(Text::trim(searchText_));
-    visible_.clear();
-    for (std::size_t i = 0; i < loaded_.entries.size(); ++i) {
-        if (query.isEmpty() || loaded_.searchKeys[i].contains(query)) {
-            visible_.push_back(i);
+    const HistoryPage& page = *loaded_;
+    std::vector<std::size_t> visible;
+    std::vector<HistoryRow> rows;
+    for (std::size_t i = 0; i < page.entries.size(); ++i) {
+        if (query.isEmpty() || page.searchKeys[i].contains(query)) {
+            visible.push_back(i);
+            rows.push_back(page.rows[i]);
         }
     }
-    std::vector<HistoryRow> rows;
-    rows.reserve(visible_.size());
-    for (std::size_t i : visible_) {
-        rows.push_back(loaded_.rows[i]);
-    }
+    shown_ = loaded_;
+    visible_ = std::move(visible);
     rowList_.replace([&] { rows_ = std::move(rows); });
     emit rowsChanged();
 }
@@ -196,7 +196,7 @@ QString HistoryModel::exportTSV() const {
     std::vector<DictationLogEntry> visible;
     visible.reserve(visible_.size());
     for (std::size_t i : visible_) {
-        visible.push_back(loaded_.entries[i]);
+        visible.push_back(shown_->entries[i]);
     }
     return HistoryExporter::exportText(visible);
 }

@@ -79,7 +79,7 @@ class HistoryModel : public QObject {
     // all when a newer reload superseded it or the model is gone.
     void reload(std::function<void()> done = {});
     void applySearch();
-    // The visible rows as tab-separated text with a header row.
+    // The rows shown (`rows`) as tab-separated text with a header row.
     QString exportTSV() const;
 
   signals:
@@ -125,8 +125,12 @@ class HistoryModel : public QObject {
     std::function<std::int64_t()> now_;
     std::int64_t pageLimit_;
 
-    HistoryPage loaded_;                // the rows of the last reload
-    std::vector<std::size_t> visible_;  // indices into loaded_ that pass the search
+    // The rows of the last reload. A reload replaces it before it publishes; what the list
+    // shows changes only with `rows_`, so `shown_` and `visible_` (its indices that pass the
+    // search) are replaced together with them.
+    std::shared_ptr<const HistoryPage> loaded_ = std::make_shared<HistoryPage>();
+    std::shared_ptr<const HistoryPage> shown_ = loaded_;
+    std::vector<std::size_t> visible_;
     std::uint64_t generation_ = 0;
 
     HistoryListModel rowList_;

@@ -3,14 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <atomic>
 #include <thread>
 
@@ -20,7 +23,9 @@
 #include "App/MainWindow/FeedbackComposerModel.h"
 #include "App/MainWindow/MainWindowView.h"
 #include "App/MainWindow/RootWindowView.h"
+#include "App/MainWindow/SignInView.h"
 #include "App/MainWindowOpener.h"
+#include "App/Panes/HistoryPaneView.h"
 #include "App/StatusMenu.h"
 #include "AppFakes.h"
 #include "Auth/BrowserWebAuthenticationRunner.h"
@@ -29,6 +34,7 @@
 #include "FakeAuthService.h"
 #include "LogLines.h"
 #include "MemorySessionStorage.h"
+#include "Platform/FloatingWindow.h"
 #include "Platform/UserDefaults.h"
 #include "Settings/StoreFaults.h"
 #include "Store/LocalStore.h"
@@ -543,6 +549,114 @@ TEST_F(AppDelegateTest, AnotherAccountNeverSeesTheDataOfTheLastOne) {
     EXPECT_TRUE(logs.contains("store info local data belonged to another account: wiped"));
 }
 
+// Every text the window shows: labels, accessible names (the painted tiles and bars carry
+// their figures there), fields and every role of every row of its lists.
+QStringList shownTexts(QWidget* window) {
+    QStringList texts;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible()) {
+            continue;
+        }
+        texts.append(widget->accessibleName());
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            texts.append(label->text());
+        } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+            texts.append(field->text());
+        } else if (auto* list = qobject_cast<QAbstractItemView*>(widget); list && list->model()) {
+            const QAbstractItemModel& rows = *list->model();
+            for (int row = 0; row < rows.rowCount(); ++row) {
+                const QModelIndex index = rows.index(row, 0);
+                texts.append(index.data(Qt::DisplayRole).toString());
+                for (int role = Qt::UserRole + 1; role <= Qt::UserRole + 16; ++role) {
+                    texts.append(index.data(role).toString());
+                }
+            }
+        }
+    }
+    return texts;
+}
+
+// Ada's session expires (her data stays), then Bob signs in through the main window, which
+// was showing her history: at no turn of the event loop does the window show a row, a term
+// or a figure of hers, on any pane he visits.
+TEST_F(AppDelegateTest, ASecondAccountSigningInThroughTheWindowNeverSeesTheFirstOnesData) {
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    ASSERT_TRUE(runNow(store->dictionary.save(entry("Adaterm"))).has_value());
+    for (const QString& id : {QStringLiteral("d1"), QStringLiteral("d2")}) {
+        DictationLogEntry row;
+        row.id = id;
+        row.createdAt = Clock::epochWholeSeconds() - 60;
+        row.appBundleID = "com.adacorp.Secretapp";
+        row.language = "sv";
+        row.cleanedText = row.rawAsr = "Ada's private sentence";
+        row.success = true;
+        row.durationMs = 9000;
+        row.billableWords = 4321;
+        ASSERT_TRUE(runNow(store->dictationLog.insert(row, true)).has_value());
+    }
+    const QStringList marks = {"Ada's private sentence", "Adaterm", "Secretapp", "Svenska"};
+    const auto adasOnShow = [&marks](QWidget* window) {
+        QStringList seen;
+        for (const QString& text : shownTexts(window)) {
+            for (const QString& mark : marks) {
+                if (text.contains(mark)) {
+                    seen.append(text);
+                }
+            }
+        }
+        return seen;
+    };
+
+    realMainWindow = true;
+    launch("ada@example.com");
+    ASSERT_TRUE(waitUntil([this] { return app->isSignedIn() && storeReady(); }));
+    app->showMainWindow();
+    ASSERT_NE(mainWindow, nullptr);
+    QWidget* window = mainWindow->controller().window();
+    // Ada looks at each pane, so the window holds models of hers; she ends on History.
+    for (const MainPane pane : {MainPane::home, MainPane::dictionary, MainPane::history}) {
+        mainWindow->selectPane(pane);
+        ASSERT_TRUE(waitUntil([&] { return !adasOnShow(window).isEmpty(); }))
+            << static_cast<int>(pane);
+    }
+
+    app->handleSessionExpired();
+    ASSERT_TRUE(waitUntil([this] { return !app->isSignedIn(); }));
+    EXPECT_EQ(rows(*store), 3);  // expiry keeps her data
+    auto* signIn = qobject_cast<SignInView*>(mainWindow->controller().rootView()->current());
+    ASSERT_NE(signIn, nullptr);
+
+    QStringList leaked;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { leaked += adasOnShow(window); });
+    watch.start(0);
+    peer.addUser("bob@example.com", "secret-pass-2");
+    signIn->emailField()->setText("bob@example.com");
+    signIn->passwordField()->setText("secret-pass-2");
+    signIn->primaryButton()->click();
+    ASSERT_TRUE(waitUntil([this] {
+        return app->isSignedIn() &&
+               logs.contains("store info local data belonged to another account: wiped");
+    }));
+    // Bob's (empty) history once the store is his, then the other panes.
+    const auto currentHistory = [&]() -> HistoryModel* {
+        auto* view = qobject_cast<MainWindowView*>(mainWindow->controller().rootView()->current());
+        auto* pane = view ? qobject_cast<HistoryPaneView*>(view->detail()) : nullptr;
+        return pane ? pane->model() : nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        HistoryModel* history = currentHistory();
+        return history && history->summary().has_value() && history->summary()->dictations == 0;
+    }));
+    for (const MainPane pane : {MainPane::home, MainPane::dictionary, MainPane::history}) {
+        mainWindow->selectPane(pane);
+        test::spin(std::chrono::milliseconds(100));
+    }
+    watch.stop();
+    EXPECT_TRUE(leaked.isEmpty()) << leaked.join(" | ").toStdString();
+    EXPECT_EQ(rows(*store), 0);
+}
+
 TEST_F(AppDelegateTest, StoreWithoutARecordedOwnerIsAdoptedByTheFirstSignIn) {
     ASSERT_TRUE(runNow(store->dictionary.save(entry("Kept"))).has_value());
     launch("bob@example.com");
@@ -653,6 +767,8 @@ TEST_F(AppDelegateTest, NoWindowOpensWhileADictationRunsButUpdatesStillWork) {
         {"pane", [this] { app->showMainWindowPane(MainPane::shortcuts); }, ""},
         {"reopen", [this] { app->reopen(); },
          "app debug showMainWindow: session active, skipping (open after the session ends)"},
+        {"sign out", [this] { app->signOutTapped(); },
+         "app debug signOutTapped: session active, skipping (open after the session ends)"},
     };
     for (const bool capturingOnly : {false, true}) {
         session->sessionActive = !capturingOnly;
@@ -670,6 +786,7 @@ TEST_F(AppDelegateTest, NoWindowOpensWhileADictationRunsButUpdatesStillWork) {
     EXPECT_EQ(windows->feedbackShows, 0);
     EXPECT_TRUE(windows->onboarding.empty());
     EXPECT_TRUE(windows->panes.empty());
+    EXPECT_EQ(visibleBox(), nullptr);
 
     // Nothing was queued: ending the session opens nothing.
     session->sessionActive = session->hotkeyCapturing = false;
@@ -715,6 +832,33 @@ TEST_F(AppDelegateTest, AnUpdateCheckThatOutlivesItsDeadlineSaysTheServerWasNotR
     ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
     EXPECT_LT(clock.elapsed(), 300 + 1000);
     EXPECT_EQ(visibleBox()->text(), "Couldn't reach the update server. Try again later.");
+}
+
+// The update check runs during a dictation; its notices, asked for or not, are skipped
+// like any window and never shown later.
+TEST_F(AppDelegateTest, UpdateNoticesAreSkippedDuringADictationButTheCheckRuns) {
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    test::FeedServer feed(
+        test::FeedServer::httpReply(R"({"version": "9.9.9", "url": "https://halvoro.app/get"})"));
+    feed.hold = true;
+    environment.updateFeedURL = feed.url();
+    launch();
+    ASSERT_TRUE(waitUntil([&] { return feed.requests == 1; }));
+    const QString skipped = "app debug update notice: session active, skipping";
+
+    session->sessionActive = true;
+    feed.release();  // the launch check finds a newer release
+    ASSERT_TRUE(waitUntil([&] { return logs.count(skipped) == 1; }));
+    app->checkForUpdatesTapped();
+    ASSERT_TRUE(waitUntil([&] { return feed.requests == 2 && logs.count(skipped) == 2; }));
+    EXPECT_EQ(visibleBox(), nullptr);
+
+    session->sessionActive = false;
+    test::spin(std::chrono::milliseconds(30));
+    EXPECT_EQ(visibleBox(), nullptr);
+    app->checkForUpdatesTapped();
+    ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
+    EXPECT_EQ(visibleBox()->text(), "Halvoro 9.9.9 is available.");
 }
 
 TEST_F(AppDelegateTest, OpenersShowTheirWindowsAndPanes) {
@@ -800,16 +944,39 @@ TEST_F(AppDelegateTest, PendingBrowserSignInTakesItsCallbackFirst) {
     EXPECT_FALSE(logs.anyStartsWith("app info open url"));
 }
 
+// A tray click or a second start: the floating panels and unmanaged windows are no window
+// of the user's.
 TEST_F(AppDelegateTest, ReopenOpensTheMainWindowOnlyWhenNoWindowIsVisible) {
     AppPreferences::setOnboardingCompletedVersion(2, defaults);
     launch();
-    app->reopen();
-    EXPECT_EQ(windows->mainShows, 1);
-
-    QWidget visible;
-    visible.show();
-    app->reopen();
-    EXPECT_EQ(windows->mainShows, 1);
+    struct Case {
+        const char* name;
+        std::function<void(QWidget&)> configure;  // none: nothing else is shown
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"nothing shown", nullptr, true},
+        {"an ordinary window", [](QWidget&) {}, false},
+        {"the indicator", [](QWidget& w) { FloatingWindow::configureIndicator(w); }, true},
+        {"the answer panel", [](QWidget& w) { FloatingWindow::configurePanel(w); }, true},
+        // The older tray's icon is such a window of the app's own.
+        {"an unmanaged window",
+         [](QWidget& w) {
+             w.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget shown;
+        if (c.configure) {
+            c.configure(shown);
+            shown.show();
+        }
+        const int before = windows->mainShows;
+        app->reopen();
+        EXPECT_EQ(windows->mainShows, before + (c.opens ? 1 : 0));
+    }
 }
 
 // --- alerts ---

@@ -144,6 +144,52 @@ TEST(UpdaterTest, OneDeadlineEndsEveryCheckAndTheUserHearsTheServerWasNotReached
     EXPECT_TRUE(logs.contains("app warning updater: no answer within 400 ms"));
 }
 
+// "Check for Updates…" while the quiet launch check is under way: no second request, and
+// the user hears the outcome of the one running.
+TEST(UpdaterTest, APressDuringTheLaunchCheckIsAnsweredWhenItEnds) {
+    struct Case {
+        const char* name;
+        QByteArray reply;
+        int offers;
+        int upToDate;
+        int failures;
+    };
+    const std::vector<Case> cases = {
+        {"newer", httpReply(R"({"version": "0.2.0", "url": "https://halvoro.app/get"})"), 1, 0, 0},
+        {"same", httpReply(R"({"version": "0.1.0", "url": "https://halvoro.app/get"})"), 0, 1, 0},
+        {"failing", httpReply("oops", "500 Internal Server Error"), 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FeedServer server(c.reply);
+        server.hold = true;
+        Updater updater(server.url(), QVersionNumber(0, 1, 0));
+        int offers = 0;
+        int upToDate = 0;
+        int failures = 0;
+        QObject::connect(&updater, &Updater::updateAvailable, [&] { ++offers; });
+        QObject::connect(&updater, &Updater::upToDate, [&] { ++upToDate; });
+        QObject::connect(&updater, &Updater::checkFailed, [&] { ++failures; });
+        updater.start();
+        ASSERT_TRUE(waitUntil([&] { return server.requests == 1; }));
+        updater.checkForUpdates();
+        server.release();
+        ASSERT_TRUE(waitUntil([&] { return offers + upToDate + failures > 0; }));
+        test::spin(50ms);
+        EXPECT_EQ(offers, c.offers);
+        EXPECT_EQ(upToDate, c.upToDate);
+        EXPECT_EQ(failures, c.failures);
+        EXPECT_EQ(server.requests, 1);
+
+        // The next quiet check owes the user nothing.
+        updater.start();
+        ASSERT_TRUE(waitUntil([&] { return server.requests == 2; }));
+        test::spin(50ms);
+        EXPECT_EQ(upToDate, c.upToDate);
+        EXPECT_EQ(failures, c.failures);
+    }
+}
+
 class RelayTest : public testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }

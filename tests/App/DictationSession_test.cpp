@@ -220,6 +220,16 @@ TEST_F(DictationSessionTest, PressGuardsApplyInOrder) {
          "hotkey info hotkey test: polish pressed",
          {"hotkeyPressed"},
          false},
+        {"permission alert up",
+         [](DictationSessionTest& t, test::RecordingSink& sink) {
+             t.host.alertShowing = true;
+             sink.action = ActionKind::dictate;
+             t.session->attach(&sink);
+         },
+         ActionKind::dictate,
+         "hotkey info hotkey ignored: permission alert showing, dictate pressed",
+         {},
+         false},
         {"signed out",
          [](DictationSessionTest& t, test::RecordingSink&) { t.host.signedIn = false; },
          ActionKind::dictate,
@@ -253,6 +263,7 @@ TEST_F(DictationSessionTest, PressGuardsApplyInOrder) {
         SCOPED_TRACE(c.name);
         TearDown();
         host.signedIn = true;
+        host.alertShowing = false;
         calls->clear();
         makeSession();
         test::RecordingSink sink;

@@ -300,6 +300,35 @@ TEST_F(HistoryModelTest, ExportFollowsTheSearch) {
     EXPECT_TRUE(model->exportTSV().endsWith("\tfirefox\ten\tyes\tkeep this\n"));
 }
 
+// A reload reads the rows first and publishes them last: an export taken in between (the
+// user confirmed the file meanwhile) writes the rows the list still shows.
+TEST_F(HistoryModelTest, AnExportDuringAReloadWritesTheRowsShown) {
+    log("a", 10, "alpha", "firefox");
+    log("b", 20, "beta", "gedit");
+    log("c", 30, "gamma", "gedit");
+    model->setAppFilter("gedit");
+    reload();
+    ASSERT_EQ(ids(), (QStringList{"b", "c"}));
+    const QString shownBefore = model->exportTSV();
+
+    std::optional<QString> midway;
+    QStringList idsMidway;
+    QObject::connect(model.get(), &HistoryModel::summaryChanged, [&] {
+        if (!midway) {
+            midway = model->exportTSV();
+            idsMidway = ids();
+        }
+    });
+    model->setAppFilter(std::nullopt);
+    reload();
+    ASSERT_TRUE(midway.has_value());
+    EXPECT_EQ(idsMidway, (QStringList{"b", "c"}));
+    EXPECT_EQ(*midway, shownBefore);
+    EXPECT_TRUE(midway->contains("\tbeta\n") && midway->contains("\tgamma\n"));
+    EXPECT_FALSE(midway->contains("alpha"));
+    EXPECT_EQ(model->exportTSV().count('\n'), 4);  // the header and the three rows now shown
+}
+
 // Each store call of a reload fails in turn; the lists read before it keep their new value.
 TEST_F(HistoryModelTest, AFailedStoreCallEmptiesTheRowsAndKeepsTheListsReadBefore) {
     struct Case {

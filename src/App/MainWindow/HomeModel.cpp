@@ -25,6 +25,7 @@ constexpr int kQuestions = 9;
 
 // The answers of one load, filled in as the store delivers them (in any order).
 struct HomeModel::Load {
+    std::uint64_t epoch = 0;
     std::function<void()> done;
     int answered = 0;
     std::optional<DbResult<std::int64_t>> totalWords;
@@ -88,6 +89,7 @@ void HomeModel::load(std::function<void()> done) {
     const std::int64_t now = now_();
 
     auto load = std::make_shared<Load>();
+    load->epoch = epoch_;
     load->done = std::move(done);
     // Every question is started before any answer is looked at; the store runs them one
     // after another on its own queue.
@@ -112,7 +114,16 @@ void HomeModel::load(std::function<void()> done) {
     ask(store->corrections.count(), &Load::corrections);
 }
 
+void HomeModel::reset() {
+    ++epoch_;
+    setStats(HomeStats{});
+    setState(LoadState::unavailable);
+}
+
 void HomeModel::finish(Load& load) {
+    if (load.epoch != epoch_) {
+        return;  // read before a reset: possibly another account's data
+    }
     std::function<void()> done = std::move(load.done);
     // The answers are taken in a fixed order; the first failure in that order is the one
     // reported, whichever arrived first.

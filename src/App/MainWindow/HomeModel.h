@@ -18,7 +18,8 @@ class UserDefaults;
 // Each load asks the store that is open at that moment (through the accessor, so a store
 // that opens after the window still counts) nine questions at once and publishes `stats`
 // and then `state`. A load that fails keeps the previous `stats`. Loads are not serialised:
-// each publishes when it ends. A model destroyed mid-load publishes nothing more.
+// each publishes when it ends, unless reset() came in between. A model destroyed mid-load
+// publishes nothing more.
 class HomeModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(LoadState state READ state NOTIFY stateChanged)
@@ -45,6 +46,10 @@ class HomeModel : public QObject {
 
     // `done` runs on the main thread once this load has published its outcome.
     void load(std::function<void()> done = {});
+    // The store's data is no longer to be shown (another account signed in, or it was
+    // wiped): forgets the statistics and says unavailable until the next load; a load
+    // under way publishes nothing.
+    void reset();
 
   signals:
     void stateChanged();
@@ -65,6 +70,7 @@ class HomeModel : public QObject {
 
     StoreAccessor store_;
     UserDefaults& defaults_;
+    std::uint64_t epoch_ = 0;  // counts resets; a load of an older one is dropped
     std::function<std::int64_t()> now_;
 };
 

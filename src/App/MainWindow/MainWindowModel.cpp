@@ -62,6 +62,19 @@ void MainWindowModel::setMakeSettingsModel(SettingsModelFactory factory) {
     makeSettingsModel_ = std::move(factory);
 }
 
+void MainWindowModel::resetStoreModels() {
+    for (QObject* model : {static_cast<QObject*>(cachedHistoryModel_.data()),
+                           static_cast<QObject*>(cachedSettingsModel_.data())}) {
+        if (model) {
+            // A pane may still hold it until the view has replaced that pane.
+            model->deleteLater();
+        }
+    }
+    cachedHistoryModel_.clear();
+    cachedSettingsModel_.clear();
+    emit storeModelsReset();
+}
+
 HistoryModel* MainWindowModel::historyModel() {
     if (cachedHistoryModel_) {
         return cachedHistoryModel_;

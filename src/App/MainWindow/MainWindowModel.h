@@ -18,10 +18,10 @@ class UserDefaults;
 // thread only.
 //
 // The history and settings models come from the controller's factories, which give
-// nothing until the local store has opened; the first model a factory gives is kept for
-// good and owned here. Until then every read returns a fresh model without repositories
-// (it reports that local storage is unavailable), owned here until the next read replaces
-// it; only one pane shows at a time, so only the latest one is in use.
+// nothing until the local store has opened; the first model a factory gives is kept and
+// owned here until the store changes hands (resetStoreModels). Until then every read returns a
+// fresh model without repositories (it reports that local storage is unavailable), owned here until
+// the next read replaces it; only one pane shows at a time, so only the latest one is in use.
 class MainWindowModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(
@@ -50,8 +50,15 @@ class MainWindowModel : public QObject {
     HistoryModel* historyModel();
     SettingsModel* settingsModel();
 
+    // The store behind the panes changed: it opened, or its data is no longer to be shown
+    // (another account signed in, or it was wiped). Drops the kept history and settings
+    // models, so the next read makes them afresh, and tells the view.
+    void resetStoreModels();
+
   signals:
     void selectedPaneChanged();
+    // The history and settings models read from now on differ from those handed out.
+    void storeModelsReset();
 
   private:
     MainPane selectedPane_ = MainPane::home;

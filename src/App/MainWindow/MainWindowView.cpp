@@ -51,7 +51,19 @@ MainWindowView::MainWindowView(MainWindowModel* model, AuthCoordinator* coordina
         },
         Qt::QueuedConnection);
     if (model_) {
-        connect(model_, &MainWindowModel::selectedPaneChanged, this, &MainWindowView::showPane);
+        // A pane built on the store's models is built again on the new ones.
+        connect(model_, &MainWindowModel::storeModelsReset, this, [this] {
+            if (shownPane_ != MainPane::home && shownPane_ != MainPane::shortcuts &&
+                shownPane_ != MainPane::helpAbout && shownPane_ != MainPane::account) {
+                showPane();
+            }
+        });
+        // Selecting the pane already shown changes nothing: it keeps what the user typed.
+        connect(model_, &MainWindowModel::selectedPaneChanged, this, [this] {
+            if (model_->selectedPane() != shownPane_) {
+                showPane();
+            }
+        });
     }
     rebuild();
 }
@@ -81,7 +93,8 @@ void MainWindowView::rebuild() {
 }
 
 void MainWindowView::showPane() {
-    QWidget* pane = buildPane(model_ ? model_->selectedPane() : MainPane::home);
+    shownPane_ = model_ ? model_->selectedPane() : MainPane::home;
+    QWidget* pane = buildPane(shownPane_);
     pane->setParent(this);
     if (detail_) {
         layout()->replaceWidget(detail_, pane);

@@ -16,8 +16,8 @@ class AuthCoordinator;
 class SidebarView;
 class UserDefaults;
 
-// The signed-in window: the sidebar beside the selected pane. The pane is built when it is
-// selected and again when the theme changes, with the model the window model gives at that
+// The signed-in window: the sidebar beside the selected pane. The pane is built when another
+// one is selected and again when the theme changes, with the model the window model gives at that
 // moment. A change of the "appTheme" preference replaces the sidebar and the pane with new
 // ones in the new palette; the old ones go at the next turn of the event loop, since the
 // change may come from a click inside the old pane.
@@ -50,6 +50,7 @@ class MainWindowView : public QWidget {
     AppPreferences::AppTheme appTheme_;
     SidebarView* sidebar_ = nullptr;
     QWidget* detail_ = nullptr;
+    MainPane shownPane_ = MainPane::home;
 };
 
 }  // namespace halvoro

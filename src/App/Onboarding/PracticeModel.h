@@ -20,6 +20,8 @@ class PracticeModel final : public PracticeSink {
     Q_PROPERTY(QString spokenBefore READ spokenBefore NOTIFY spokenBeforeChanged)
 
   public:
+    using Stage = PracticeStage;
+
     // `host` may be null and must outlive the model.
     PracticeModel(ActionKind action, PracticeHost* host, bool capturesSelection,
                   QObject* parent = nullptr);

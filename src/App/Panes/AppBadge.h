@@ -14,3 +14,12 @@ QColor color(const QString& appLabel);
 QString initial(const QString& appLabel);
 
 }  // namespace halvoro::AppBadge
+
+namespace halvoro {
+
+// The badge colour of an app label.
+inline QColor appBadgeColor(const QString& appLabel) {
+    return AppBadge::color(appLabel);
+}
+
+}  // namespace halvoro

@@ -9,7 +9,7 @@ namespace halvoro {
 // then cut short), a violet bar over its track and the
 // percentage (42 wide). With no name it is the bare bar of the personalization signals,
 // 7 high with a 4-wide least fill; otherwise 9 high with a 6-wide least fill.
-class BarRow final : public QWidget {
+class BarRow : public QWidget {
     Q_OBJECT
 
   public:
@@ -34,6 +34,13 @@ class BarRow final : public QWidget {
     QString name_;
     double fraction_;
     bool bare_;
+};
+
+// The bar of a BarRow alone: one personalization signal.
+class BarRowBare final : public BarRow {
+  public:
+    explicit BarRowBare(double fraction, QWidget* parent = nullptr)
+        : BarRow(QString(), fraction, true, parent) {}
 };
 
 }  // namespace halvoro

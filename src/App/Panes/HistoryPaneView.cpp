@@ -218,6 +218,10 @@ void HistoryPaneView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), HalvoroTheme::canvas());
 }
 
+HistoryModel* HistoryPaneView::model() const {
+    return model_;
+}
+
 void HistoryPaneView::reload() {
     if (model_) {
         model_->reload();

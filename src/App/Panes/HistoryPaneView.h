@@ -31,6 +31,7 @@ class HistoryPaneView final : public QWidget {
     explicit HistoryPaneView(HistoryModel* model, SaveFileChooser chooseFile = {},
                              QWidget* parent = nullptr);
 
+    HistoryModel* model() const;
     QListView* list() const { return list_; }
     StyledButton* exportButton() const { return export_; }
     SearchField* searchField() const { return search_; }

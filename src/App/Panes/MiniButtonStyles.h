@@ -12,3 +12,15 @@ ButtonStyle primary();
 ButtonStyle ghost();
 
 }  // namespace halvoro::MiniButtonStyles
+
+namespace halvoro {
+
+// The compact styles under their kit names.
+struct MiniPrimaryButtonStyle : ButtonStyle {
+    MiniPrimaryButtonStyle() : ButtonStyle(MiniButtonStyles::primary()) {}
+};
+struct MiniGhostButtonStyle : ButtonStyle {
+    MiniGhostButtonStyle() : ButtonStyle(MiniButtonStyles::ghost()) {}
+};
+
+}  // namespace halvoro

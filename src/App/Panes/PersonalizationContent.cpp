@@ -44,7 +44,7 @@ PersonalizationContent::PersonalizationContent(const PersonalizationScore& score
         const double fraction =
             signal.max < 1 ? 0.0
                            : static_cast<double>(signal.earned) / static_cast<double>(signal.max);
-        entry->addWidget(new BarRow(QString(), fraction, true));
+        entry->addWidget(new BarRowBare(fraction));
         signals_->addLayout(entry);
     }
     stack->addLayout(signals_);

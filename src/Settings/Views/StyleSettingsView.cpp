@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -64,6 +65,70 @@ class TrashButton final : public QToolButton {
     QSize sizeHint() const override { return layout()->sizeHint(); }
 };
 
+// The editor's document keeps every character as given except line breaks: CR LF, a lone
+// CR, LF (and the separators it treats alike) each become one paragraph separator of its
+// raw text. `offsets` gets, for each raw position, the matching position in `text`.
+QString editorRawText(const QString& text, std::vector<qsizetype>* offsets = nullptr) {
+    QString raw;
+    raw.reserve(text.size());
+    if (offsets) {
+        offsets->clear();
+        offsets->reserve(text.size() + 1);
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (offsets) {
+            offsets->push_back(i);
+        }
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            ++i;
+            raw.append(QChar::ParagraphSeparator);
+        } else if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator ||
+                   c == QChar(0xFDD0) || c == QChar(0xFDD1)) {
+            raw.append(QChar::ParagraphSeparator);
+        } else {
+            raw.append(c);
+        }
+    }
+    if (offsets) {
+        offsets->push_back(text.size());
+    }
+    return raw;
+}
+
+// Raw editor text as the user typed it: paragraph breaks become line feeds; no-break
+// spaces and line separators stay (the editor's plain text would turn them into others).
+QString typedText(QStringView raw) {
+    QString text = raw.toString();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
+// `notes` after the edit that turned the editor's `before` into `after`: only the edited
+// span is replaced, so the rest keeps its line breaks and characters exactly. When the
+// editor did not show `notes` as expected, the editor's text is taken whole.
+QString applyEdit(const QString& notes, const QString& before, const QString& after) {
+    std::vector<qsizetype> offsets;
+    if (editorRawText(notes, &offsets) != before) {
+        return typedText(after);
+    }
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before.at(prefix) == after.at(prefix)) {
+        ++prefix;
+    }
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix)) {
+        ++suffix;
+    }
+    const qsizetype from = offsets[static_cast<std::size_t>(prefix)];
+    const qsizetype to = offsets[static_cast<std::size_t>(before.size() - suffix)];
+    return notes.left(from) +
+           typedText(QStringView(after).sliced(prefix, after.size() - suffix - prefix)) +
+           notes.mid(to);
+}
+
 }  // namespace
 
 const std::vector<std::pair<QString, QString>>& StyleSettingsView::toneChoices() {
@@ -93,6 +158,15 @@ QStringList StyleSettingsView::sortedBundleIDs(const QMap<QString, QString>& ove
         return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
     });
     return ids;
+}
+
+std::vector<std::pair<QString, QString>> StyleSettingsView::sortedOverrides(
+    const QMap<QString, QString>& overrides) {
+    std::vector<std::pair<QString, QString>> sorted;
+    for (const QString& bundleID : sortedBundleIDs(overrides)) {
+        sorted.emplace_back(bundleID, overrides.value(bundleID));
+    }
+    return sorted;
 }
 
 KitOptions StyleSettingsView::translationOptions() {
@@ -240,9 +314,16 @@ QWidget* StyleSettingsView::buildNotesCard() {
     auto* frame = new FieldFrame(notes_, QMargins(8, 8, 8, 8));
     frame->setFixedHeight(72 + 16);
     card->addContent(frame);
+    // Only the user's edits reach the draft, and only what they changed.
     connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
-        if (model_ && notes_->toPlainText() != model_->styleNotesText()) {
-            model_->setStyleNotesText(notes_->toPlainText());
+        if (showingNotes_ || !model_) {
+            return;
+        }
+        const QString raw = notes_->document()->toRawText();
+        shownNotes_ = applyEdit(shownNotes_, shownRaw_, raw);
+        shownRaw_ = raw;
+        if (shownNotes_ != model_->styleNotesText()) {
+            model_->setStyleNotesText(shownNotes_);
         }
     });
 
@@ -332,7 +413,7 @@ void StyleSettingsView::showOverrides() {
         delete item;
     }
     const SettingsModel::ToneOverrides& overrides = model_->appToneOverrides();
-    for (const QString& bundleID : sortedBundleIDs(overrides)) {
+    for (const auto& [bundleID, tone] : sortedOverrides(overrides)) {
         auto* row = new QWidget(overrides_);
         row->setObjectName(bundleID);
         auto* layout = new QHBoxLayout(row);
@@ -342,7 +423,7 @@ void StyleSettingsView::showOverrides() {
                                       KitText::Mode::elided, row),
                           1);
         layout->addSpacing(8);
-        layout->addWidget(new TagChip(toneTitle(overrides.value(bundleID)), false, row));
+        layout->addWidget(new TagChip(toneTitle(tone), false, row));
         auto* trash = new TrashButton(bundleID, row);
         connect(trash, &QAbstractButton::clicked, this, [this, bundleID] {
             if (model_) {
@@ -361,8 +442,15 @@ void StyleSettingsView::showNotes() {
         return;
     }
     const QString& text = model_->styleNotesText();
-    if (notes_->toPlainText() != text) {
+    if (!notesShown_ || shownNotes_ != text) {
+        // Showing the notes is no edit: the editor's own rendering of line breaks and
+        // spaces must not flow back into the draft.
+        showingNotes_ = true;
         notes_->setPlainText(text);
+        showingNotes_ = false;
+        notesShown_ = true;
+        shownNotes_ = text;
+        shownRaw_ = notes_->document()->toRawText();
     }
     counter_->setText(
         tr("%1/%2 characters")

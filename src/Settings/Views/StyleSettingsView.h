@@ -38,6 +38,9 @@ class StyleSettingsView final : public QWidget {
     static QString toneTitle(const QString& tone);
     // The app ids with an override, in plain code-point order.
     static QStringList sortedBundleIDs(const QMap<QString, QString>& overrides);
+    // The overrides as (app id, tone) in that order: the rows of the per-app list.
+    static std::vector<std::pair<QString, QString>> sortedOverrides(
+        const QMap<QString, QString>& overrides);
     static KitOptions translationOptions();
 
     HalvoroToggle* polishedToggle() const { return polished_; }
@@ -79,6 +82,12 @@ class StyleSettingsView final : public QWidget {
     StyledButton* add_ = nullptr;
     KitText* appToneStatus_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
+    // The draft the editor shows and the editor's raw text for it; an edit replaces only
+    // the changed span of the draft.
+    QString shownNotes_;
+    QString shownRaw_;
+    bool notesShown_ = false;
+    bool showingNotes_ = false;
     KitText* counter_ = nullptr;
     StyledButton* apply_ = nullptr;
     KitText* styleStatus_ = nullptr;

@@ -207,6 +207,14 @@ QList<LanguageHintRow*> VoiceLanguageSettingsView::shownRows() const {
     return shown;
 }
 
+QList<SupportedLanguage> VoiceLanguageSettingsView::filteredLanguages() const {
+    QList<SupportedLanguage> languages;
+    for (const LanguageHintRow* row : shownRows()) {
+        languages.append(row->language());
+    }
+    return languages;
+}
+
 void VoiceLanguageSettingsView::applyFilter() {
     const QString query = filterText_.trimmed().toLower();
     bool any = false;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "Settings/SettingsModel.h"
+#include "Support/SupportedLanguage.h"
 
 class QLineEdit;
 
@@ -30,6 +31,8 @@ class VoiceLanguageSettingsView final : public QWidget {
     const QList<LanguageHintRow*>& languageRows() const { return rows_; }
     // The rows the filter keeps, in catalogue order.
     QList<LanguageHintRow*> shownRows() const;
+    // Their languages.
+    QList<SupportedLanguage> filteredLanguages() const;
     KitText* summary() const { return summary_; }
     KitText* noMatches() const { return noMatches_; }
     QWidget* chips() const { return chips_; }

@@ -40,4 +40,15 @@ ButtonStyle danger();
 
 }  // namespace ButtonStyles
 
+// The styles under their kit names; each is the ButtonStyle of its function above.
+struct PrimaryButtonStyle : ButtonStyle {
+    explicit PrimaryButtonStyle(bool fullWidth) : ButtonStyle(ButtonStyles::primary(fullWidth)) {}
+};
+struct GhostButtonStyle : ButtonStyle {
+    explicit GhostButtonStyle(bool fullWidth) : ButtonStyle(ButtonStyles::ghost(fullWidth)) {}
+};
+struct DangerButtonStyle : ButtonStyle {
+    DangerButtonStyle() : ButtonStyle(ButtonStyles::danger()) {}
+};
+
 }  // namespace halvoro

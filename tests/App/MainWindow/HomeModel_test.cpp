@@ -237,6 +237,30 @@ TEST_F(HomeModelTest, AStoreThatOpensLaterIsUsedByTheNextLoad) {
     EXPECT_EQ(model->stats().totalWords, 12);
 }
 
+// The store's data is no longer to be shown (another account, a wipe): the figures go at
+// once and a load that was under way publishes none of its answers.
+TEST_F(HomeModelTest, AResetForgetsTheFiguresAndDropsTheLoadUnderWay) {
+    openStore = store;
+    log("a", kNow, 120, 60'000);
+    auto model = makeModel();
+    load(*model);
+    ASSERT_EQ(model->stats().totalWords, 120);
+
+    bool finished = false;
+    model->load([&] { finished = true; });
+    model->reset();
+    EXPECT_EQ(model->state(), HomeModel::LoadState::unavailable);
+    EXPECT_EQ(model->stats().totalWords, 0);
+    EXPECT_TRUE(model->stats().topApps.empty());
+    test::spin(200ms);
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(model->state(), HomeModel::LoadState::unavailable);
+    EXPECT_EQ(model->stats().totalWords, 0);
+
+    load(*model);
+    EXPECT_EQ(model->stats().totalWords, 120);
+}
+
 TEST_F(HomeModelTest, AFailingQueryIsLoggedAndKeepsTheLastFigures) {
     openStore = store;
     log("one", kNow, 12, 6000);

@@ -69,6 +69,24 @@ TEST_F(MainWindowModelTest, StandInModelsUntilTheStoreOpensThenOneModelForGood) 
     EXPECT_EQ(model.historyModel(), real) << "a cached model is never dropped";
 }
 
+// The store changed hands: the kept models go and the next reads make new ones.
+TEST_F(MainWindowModelTest, AResetDropsTheKeptModelsAndTellsTheView) {
+    store = *LocalStore::inMemory();
+    QPointer<HistoryModel> history = model.historyModel();
+    QPointer<SettingsModel> settings = model.settingsModel();
+    int resets = 0;
+    QObject::connect(&model, &MainWindowModel::storeModelsReset, [&] { ++resets; });
+    model.resetStoreModels();
+    EXPECT_EQ(resets, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(history.isNull());
+    EXPECT_TRUE(settings.isNull());
+    EXPECT_NE(model.historyModel(), nullptr);
+    EXPECT_NE(model.settingsModel(), nullptr);
+    EXPECT_EQ(historyCalls, 2);
+    EXPECT_EQ(settingsCalls, 2);
+}
+
 TEST_F(MainWindowModelTest, AStandInReportsThatLocalStorageIsUnavailable) {
     HistoryModel* standIn = model.historyModel();
     bool done = false;

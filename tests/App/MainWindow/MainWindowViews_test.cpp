@@ -593,6 +593,45 @@ TEST_F(MainWindowViewsTest, AThemeChangeRebuildsOnlySidebarAndPane) {
     EXPECT_NE(qobject_cast<AppearanceSettingsView*>(main->detail()), nullptr);
 }
 
+// Selecting the pane already shown, from the sidebar or from the app ("Settings…", a
+// walkthrough link), keeps that pane and what was typed into it.
+TEST_F(MainWindowViewsTest, SelectingTheShownPaneAgainKeepsItsUnsavedText) {
+    signIn();
+    auto controller = makeController();
+    controller->show();
+    const std::vector<std::pair<const char*, std::function<void(MainWindowView&)>>> ways = {
+        {"sidebar",
+         [](MainWindowView& main) { main.sidebar()->row(MainPane::dictionary)->click(); }},
+        {"app",
+         [&](MainWindowView&) {
+             controller->show();
+             controller->model()->setSelectedPane(MainPane::dictionary);
+         }},
+    };
+    controller->model()->setSelectedPane(MainPane::dictionary);
+    auto* main = qobject_cast<MainWindowView*>(controller->rootView()->current());
+    ASSERT_NE(main, nullptr);
+    for (const auto& [name, reselect] : ways) {
+        SCOPED_TRACE(name);
+        QPointer<DictionaryPaneView> pane = qobject_cast<DictionaryPaneView*>(main->detail());
+        ASSERT_FALSE(pane.isNull());
+        pane->phraseField()->setText(QStringLiteral("kuber netties"));
+        reselect(*main);
+        settle();
+        ASSERT_FALSE(pane.isNull());
+        EXPECT_EQ(main->detail(), pane.data());
+        EXPECT_EQ(pane->phraseField()->text(), QStringLiteral("kuber netties"));
+        EXPECT_TRUE(main->sidebar()->row(MainPane::dictionary)->isChecked());
+    }
+
+    // Another pane is still a fresh one.
+    controller->model()->setSelectedPane(MainPane::history);
+    controller->model()->setSelectedPane(MainPane::dictionary);
+    auto* fresh = qobject_cast<DictionaryPaneView*>(main->detail());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->phraseField()->text().isEmpty());
+}
+
 TEST_F(MainWindowViewsTest, TheAccountPaneSignsOutThroughTheAppsCallback) {
     signIn();
     auto controller = makeController();

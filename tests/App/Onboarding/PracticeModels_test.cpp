@@ -128,7 +128,7 @@ TEST(PracticeModel, AnswersTheSessionsQuestions) {
     EXPECT_EQ(model.practiceAction(), ActionKind::ask);
     EXPECT_TRUE(model.capturesSelection());
     EXPECT_FALSE(model.isHotkeyTest());
-    EXPECT_EQ(model.stage(), PracticeStage::idle());
+    EXPECT_EQ(model.stage(), PracticeModel::Stage::idle());
     EXPECT_EQ(model.level(), 0.0f);
     // The model never registers itself: its view does.
     EXPECT_TRUE(host.calls.isEmpty());

@@ -24,7 +24,7 @@ TEST(AppBadgeTest, ColourAndLetterFollowTheLabel) {
         SCOPED_TRACE(c.label.toStdString());
         EXPECT_EQ(AppBadge::paletteIndex(c.label), c.index);
         if (c.colour != 0) {
-            EXPECT_EQ(AppBadge::color(c.label).rgb() & 0xFFFFFF, c.colour);
+            EXPECT_EQ(appBadgeColor(c.label).rgb() & 0xFFFFFF, c.colour);
         }
         EXPECT_EQ(AppBadge::initial(c.label), c.letter);
     }

@@ -14,6 +14,7 @@
 
 #include <QPainter>
 #include "App/Panes/DictionaryPaneView.h"
+#include "App/Panes/MiniButtonStyles.h"
 #include "App/Panes/SuggestionRowDelegate.h"
 #include "App/Panes/TermListModel.h"
 #include "App/Panes/TermRowDelegate.h"
@@ -334,6 +335,18 @@ TEST_F(DictionaryPaneTest, ImportReadsOffTheMainThreadAndRefusesWhatIsNotText) {
             EXPECT_EQ(*status, "Couldn't read that file.");
             EXPECT_TRUE(shownTerms().isEmpty());
         }
+    }
+}
+
+// The suggestion rows' compact buttons: 13-point labels, and each style's own press.
+TEST_F(DictionaryPaneTest, CompactButtonsDimByTheirOwnAmountWhenPressed) {
+    const std::vector<std::pair<ButtonStyle, qreal>> cases = {{MiniPrimaryButtonStyle(), 0.85},
+                                                              {MiniGhostButtonStyle(), 0.7}};
+    for (const auto& [style, pressed] : cases) {
+        EXPECT_EQ(style.fontSize, 13);
+        StyledButton button(QStringLiteral("Add"), style);
+        button.setDown(true);
+        EXPECT_DOUBLE_EQ(button.opacity(), pressed);
     }
 }
 

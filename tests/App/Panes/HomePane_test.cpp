@@ -261,6 +261,37 @@ TEST_F(HomePaneTest, EveryTextSelectsByMouseAndKeyboardWithoutBecomingATabStop) 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Speak naturally, write perfectly.");
 }
 
+// A signal's bare bar: 7 high with a 4-wide stub at 0; a named share's: 9 high, 6 wide.
+TEST_F(HomePaneTest, BareBarsAndSharesKeepTheirLeastFill) {
+    struct Case {
+        const char* name;
+        std::function<BarRow*()> make;
+        qreal height;
+        qreal emptyFill;
+    };
+    const std::vector<Case> cases = {
+        {"bare", [] { return new BarRowBare(0.0); }, 7, 4},
+        {"share", [] { return new BarRow(QStringLiteral("Mail"), 0.0, false); }, 9, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<BarRow> bar(c.make());
+        bar->resize(400, 20);
+        EXPECT_EQ(bar->barRect().height(), c.height);
+        EXPECT_EQ(bar->fillRect().width(), c.emptyFill);
+    }
+    BarRowBare full(1.0);
+    full.resize(240, 7);
+    EXPECT_EQ(full.fillRect().width(), 240);
+
+    // The personalization card draws one bare bar per signal.
+    PersonalizationContent content{PersonalizationScore(PersonalizationInputs{})};
+    EXPECT_FALSE(content.findChildren<BarRow*>().isEmpty());
+    for (BarRow* bar : content.findChildren<BarRow*>()) {
+        EXPECT_TRUE(bar->accessibleName().isEmpty()) << "a bare bar carries no text";
+    }
+}
+
 TEST_F(HomePaneTest, RingMiniToggleAndDividers) {
     for (const auto& [total, sweep] :
          std::vector<std::pair<int, double>>{{0, 0}, {57, 205.2}, {100, 360}}) {

@@ -84,6 +84,9 @@ TEST_F(StylePaneTest, PerAppOverrides) {
     show(pane);
     EXPECT_FALSE(pane.noOverrides()->isVisibleTo(&pane));
     EXPECT_EQ(rowIDs(pane), (QStringList{"Zed", "org.a", "org.b"}));
+    EXPECT_EQ(StyleSettingsView::sortedOverrides(model().appToneOverrides()),
+              (std::vector<std::pair<QString, QString>>{
+                  {"Zed", "weird"}, {"org.a", "casual"}, {"org.b", "formal"}}));
     EXPECT_EQ(chipText(pane.overrideRows()[0]), "weird");  // unknown tone: its raw text
     EXPECT_EQ(chipText(pane.overrideRows()[1]), "Casual");
 
@@ -162,4 +165,36 @@ TEST_F(StylePaneTest, UnappliedNotesReturnWithTheKeptModel) {
     StyleSettingsView again(&model());
     EXPECT_EQ(again.notesEditor()->toPlainText(), "Short sentences.");
     EXPECT_EQ(again.notesCounter()->text(), "16/1000 characters");
+}
+
+// Opening the pane shows the stored notes without changing the draft, and an edit changes
+// only what the user typed: the editor's own line breaks and spaces never reach the store.
+TEST_F(StylePaneTest, NotesStayAsWrittenUntilTheUserEditsThem) {
+    const QString cases[] = {
+        QStringLiteral("no\u00A0break"),
+        QStringLiteral("one\r\ntwo"),
+        QStringLiteral("line\u2028separator"),
+        QStringLiteral("old\rmac"),
+        QStringLiteral("all\u00A0of\r\nthem\u2028at\ronce\n"),
+    };
+    for (const QString& stored : cases) {
+        SCOPED_TRACE(stored.toStdString());
+        defaults.setString(AppPreferences::Keys::styleNotes, stored);
+        model_.reset();
+        StyleSettingsView pane(&model());
+        show(pane);
+        EXPECT_EQ(model().styleNotesText(), stored);
+        click(pane.applyButton());
+        EXPECT_EQ(AppPreferences::styleNotes(defaults), stored);
+
+        QPlainTextEdit* editor = pane.notesEditor();
+        editor->setFocus();
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, "!");
+        editor->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(editor, "X");
+        EXPECT_EQ(model().styleNotesText(), "X" + stored + "!");
+        click(pane.applyButton());
+        EXPECT_EQ(AppPreferences::styleNotes(defaults), "X" + stored + "!");
+    }
 }

@@ -81,6 +81,7 @@ TEST_F(VoiceLanguagePaneTest, FilterHidesRowsWithoutRebuildingThem) {
             EXPECT_EQ(codes(shown), c.shown) << c.filter.toStdString();
         }
         EXPECT_EQ(shown.size(), c.count) << c.filter.toStdString();
+        EXPECT_EQ(pane.filteredLanguages().size(), c.count) << c.filter.toStdString();
         EXPECT_EQ(pane.noMatches()->isVisibleTo(&pane), c.count == 0) << c.filter.toStdString();
         EXPECT_EQ(pane.languageRows(), built);
     }

@@ -393,7 +393,8 @@ TEST_F(KitControls, ButtonStylesWidthAndPressedOpacity) {
     };
     for (const Case& c :
          {Case{ButtonStyles::primary(false), 0.85}, Case{ButtonStyles::ghost(false), 0.7},
-          Case{ButtonStyles::danger(), 0.8}}) {
+          Case{ButtonStyles::danger(), 0.8}, Case{PrimaryButtonStyle(true), 0.85},
+          Case{GhostButtonStyle(true), 0.7}, Case{DangerButtonStyle(), 0.8}}) {
         StyledButton button(QStringLiteral("Go"), c.style);
         button.setDown(true);
         EXPECT_DOUBLE_EQ(button.opacity(), c.pressed);

@@ -239,7 +239,7 @@ class FakeSessionHost final : public SessionHost {
         calls.append("prompt " + title + " @ " + pane);
     }
     void handleSessionExpired() override { calls.append("sessionExpired"); }
-    bool isAlertShowing() const override { return false; }
+    bool isAlertShowing() const override { return alertShowing; }
     void dictionaryChanged() override {
         calls.append("dictionaryChanged");
         if (onDictionaryChanged) {
@@ -248,6 +248,7 @@ class FakeSessionHost final : public SessionHost {
     }
 
     bool signedIn = true;
+    bool alertShowing = false;
     QStringList calls;
     std::function<void()> onDictionaryChanged;
 };
