@@ -84,19 +84,50 @@ void AudioCaptureEngine::start() {
 }
 
 void AudioCaptureEngine::installAndStart() {
-    if (running_) {
+    if (running_ || opening_) {
         return;
     }
     if (!configure()) {
         return;
     }
-    if (auto started = engine_->start(); !started) {
+    openInput(Opening::start);
+}
+
+void AudioCaptureEngine::openInput(Opening opening) {
+    opening_ = true;
+    const std::weak_ptr<AudioCaptureEngine*> weakSelf = self_;
+    const std::uint64_t generation = startGeneration_;
+    engine_->start([weakSelf, generation, opening](std::expected<void, QString> result) {
+        const auto self = weakSelf.lock();
+        // A stop since this start withdrew it and closed the input already.
+        if (self && (*self)->startGeneration_ == generation) {
+            (*self)->finishOpening(opening, result);
+        }
+    });
+}
+
+void AudioCaptureEngine::finishOpening(Opening opening,
+                                       const std::expected<void, QString>& result) {
+    opening_ = false;
+    if (opening == Opening::restart) {
+        if (!result) {
+            abandon();
+            if (callbacks_.onError) {
+                callbacks_.onError(ZemError{
+                    ZemError::Code::unexpected,
+                    tr("The microphone changed and capture couldn't resume. Try dictating again."),
+                    "AVAudioEngine.start after configuration change failed: " + result.error()});
+            }
+        }
+        return;
+    }
+    if (!result) {
         engine_->removeTap();
         setConverter(nullptr);
         if (callbacks_.onError) {
             callbacks_.onError(ZemError{ZemError::Code::unexpected,
                                         tr("Couldn't start the microphone."),
-                                        "AVAudioEngine.start failed: " + started.error()});
+                                        "AVAudioEngine.start failed: " + result.error()});
         }
         return;
     }
@@ -112,6 +143,14 @@ void AudioCaptureEngine::installAndStart() {
     qCInfo(Log::audio()).noquote()
         << QString::asprintf("Mic capture started (hw %f Hz → 16 kHz mono Int16)",
                              static_cast<double>(converter()->inputFormat().sampleRate()));
+}
+
+void AudioCaptureEngine::abandon() {
+    running_ = false;
+    engine_->removeTap();
+    engine_->stop();
+    setConverter(nullptr);
+    configObserver_.reset();
 }
 
 bool AudioCaptureEngine::configure() {
@@ -153,37 +192,33 @@ void AudioCaptureEngine::handleBuffer(std::span<const std::byte> frames) {
 }
 
 void AudioCaptureEngine::handleConfigurationChange() {
-    if (!running_) {
+    // While a restart is under way its outcome settles the capture.
+    if (!running_ || opening_) {
         return;
     }
     qCInfo(Log::audio()).noquote()
         << "Audio configuration changed mid-capture — reinstalling input tap on the new input";
     engine_->removeTap();
     if (!configure()) {
-        running_ = false;
-        engine_->stop();
-        setConverter(nullptr);
-        configObserver_.reset();
+        abandon();
         return;
     }
     if (!engine_->isRunning()) {
-        if (auto restarted = engine_->start(); !restarted) {
-            running_ = false;
-            engine_->removeTap();
-            setConverter(nullptr);
-            configObserver_.reset();
-            if (callbacks_.onError) {
-                callbacks_.onError(ZemError{
-                    ZemError::Code::unexpected,
-                    tr("The microphone changed and capture couldn't resume. Try dictating again."),
-                    "AVAudioEngine.start after configuration change failed: " + restarted.error()});
-            }
-        }
+        openInput(Opening::restart);
     }
 }
 
 void AudioCaptureEngine::stop() {
     ++startGeneration_;
+    if (opening_ && !running_) {
+        // Withdraw a start the input has not confirmed: it closes whatever it opens.
+        opening_ = false;
+        engine_->removeTap();
+        engine_->stop();
+        setConverter(nullptr);
+        return;
+    }
+    opening_ = false;
     if (!running_) {
         return;
     }
