@@ -1,6 +1,7 @@
 #include "AudioEngine/AudioCaptureEngine.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 
 #include "AudioEngine/PCMConverter.h"
 #include "AudioEngine/QtAudioInput.h"
@@ -34,7 +35,11 @@ AudioCaptureEngine::AudioCaptureEngine(Callbacks callbacks, std::unique_ptr<Audi
     : engine_(std::move(input)),
       callbacks_(std::move(callbacks)),
       authorization_(std::move(authorization)),
-      self_(std::make_shared<AudioCaptureEngine*>(this)) {}
+      self_(std::make_shared<AudioCaptureEngine*>(this)),
+      checks_(std::make_unique<QThreadPool>()) {
+    // One question to the sound server at a time.
+    checks_->setMaxThreadCount(1);
+}
 
 AudioCaptureEngine::~AudioCaptureEngine() {
     stop();
@@ -43,21 +48,47 @@ AudioCaptureEngine::~AudioCaptureEngine() {
 }
 
 void AudioCaptureEngine::start() {
-    switch (authorization_->status()) {
+    if (running_ || starting_) {
+        return;
+    }
+    starting_ = true;
+    // Asking the sound server takes a connection to it, and up to its answer bound when it
+    // hangs: ask on the engine's own worker and carry on when the answer is back.
+    checks_->start([authorization = authorization_.get(), weakSelf = std::weak_ptr(self_),
+                    generation = startGeneration_] {
+        const MicrophoneAuthorizationStatus status = authorization->status();
+        const QString reason = status == MicrophoneAuthorizationStatus::unavailable
+                                   ? authorization->unavailableReason()
+                                   : QString();
+        postToMainThread([weakSelf, generation, status, reason] {
+            const auto self = weakSelf.lock();
+            // A stop since this start withdrew it.
+            if (self && (*self)->startGeneration_ == generation) {
+                (*self)->startAuthorized(status, reason);
+            }
+        });
+    });
+}
+
+void AudioCaptureEngine::startAuthorized(MicrophoneAuthorizationStatus status,
+                                         const QString& unavailableReason) {
+    switch (status) {
         case MicrophoneAuthorizationStatus::authorized:
             installAndStart();
             return;
         case MicrophoneAuthorizationStatus::denied:
         case MicrophoneAuthorizationStatus::restricted:
+            starting_ = false;
             if (callbacks_.onError) {
                 callbacks_.onError(deniedError());
             }
             return;
         case MicrophoneAuthorizationStatus::unavailable:
+            starting_ = false;
             if (callbacks_.onError) {
-                callbacks_.onError(
-                    ZemError{ZemError::Code::unexpected, tr("Couldn't start the microphone."),
-                             "Microphone unavailable: " + authorization_->unavailableReason()});
+                callbacks_.onError(ZemError{ZemError::Code::unexpected,
+                                            tr("Couldn't start the microphone."),
+                                            "Microphone unavailable: " + unavailableReason});
             }
             return;
         case MicrophoneAuthorizationStatus::notDetermined:
@@ -68,6 +99,12 @@ void AudioCaptureEngine::start() {
     const auto onError = callbacks_.onError;
     authorization_->requestAccess([weakSelf, generation, onError](bool granted) {
         if (!granted) {
+            postToMainThread([weakSelf, generation] {
+                const auto self = weakSelf.lock();
+                if (self && (*self)->startGeneration_ == generation) {
+                    (*self)->starting_ = false;
+                }
+            });
             if (onError) {
                 onError(deniedError());
             }
@@ -84,17 +121,18 @@ void AudioCaptureEngine::start() {
 }
 
 void AudioCaptureEngine::installAndStart() {
-    if (running_ || opening_) {
+    if (running_) {
         return;
     }
     if (!configure()) {
+        starting_ = false;
         return;
     }
     openInput(Opening::start);
 }
 
 void AudioCaptureEngine::openInput(Opening opening) {
-    opening_ = true;
+    starting_ = true;
     const std::weak_ptr<AudioCaptureEngine*> weakSelf = self_;
     const std::uint64_t generation = startGeneration_;
     engine_->start([weakSelf, generation, opening](std::expected<void, QString> result) {
@@ -108,7 +146,7 @@ void AudioCaptureEngine::openInput(Opening opening) {
 
 void AudioCaptureEngine::finishOpening(Opening opening,
                                        const std::expected<void, QString>& result) {
-    opening_ = false;
+    starting_ = false;
     if (opening == Opening::restart) {
         if (!result) {
             abandon();
@@ -193,7 +231,7 @@ void AudioCaptureEngine::handleBuffer(std::span<const std::byte> frames) {
 
 void AudioCaptureEngine::handleConfigurationChange() {
     // While a restart is under way its outcome settles the capture.
-    if (!running_ || opening_) {
+    if (!running_ || starting_) {
         return;
     }
     qCInfo(Log::audio()).noquote()
@@ -210,15 +248,15 @@ void AudioCaptureEngine::handleConfigurationChange() {
 
 void AudioCaptureEngine::stop() {
     ++startGeneration_;
-    if (opening_ && !running_) {
-        // Withdraw a start the input has not confirmed: it closes whatever it opens.
-        opening_ = false;
+    if (starting_ && !running_) {
+        // Withdraw a start still under way: the input closes whatever it opens.
+        starting_ = false;
         engine_->removeTap();
         engine_->stop();
         setConverter(nullptr);
         return;
     }
-    opening_ = false;
+    starting_ = false;
     if (!running_) {
         return;
     }

@@ -183,6 +183,7 @@ TEST_F(AudioCaptureEngineTest, UnavailableMicrophoneIsAStartErrorNotADenial) {
     AudioCaptureEngine engine(seen.callbacks(), input.makeInput(),
                               std::make_unique<test::FakeMicrophoneAuthorization>(permission));
     engine.start();
+    ASSERT_TRUE(test::waitUntil([&] { return !seen.errorList().empty(); }));
     EXPECT_EQ(seen.errorList(),
               (std::vector<ZemError>{{ZemError::Code::unexpected, "Couldn't start the microphone.",
                                       "Microphone unavailable: no input device"}}));
@@ -202,6 +203,7 @@ TEST_F(AudioCaptureEngineTest, DeniedMicrophoneReportsTheErrorAndInstallsNothing
         AudioCaptureEngine engine(seen.callbacks(), input.makeInput(),
                                   std::make_unique<test::FakeMicrophoneAuthorization>(permission));
         engine.start();
+        ASSERT_TRUE(test::waitUntil([&] { return !seen.errorList().empty(); }));
         EXPECT_EQ(seen.errorList(), std::vector<ZemError>{denied});
         EXPECT_FALSE(engine.isRunning());
     }
@@ -218,6 +220,7 @@ TEST_F(AudioCaptureEngineTest, DeniedMicrophoneReportsTheErrorAndInstallsNothing
                               input.makeInput(),
                               std::make_unique<test::FakeMicrophoneAuthorization>(permission));
     asking.start();
+    ASSERT_TRUE(test::waitUntil([&] { return permission->requests == 1; }));
     std::thread answering([&] { test::FakeMicrophoneAuthorization::answer(*permission, false); });
     const auto answeringId = answering.get_id();
     answering.join();
@@ -241,6 +244,7 @@ TEST_F(AudioCaptureEngineTest, AGrantStartsCaptureOnTheMainThreadUnlessStoppedMe
     EXPECT_EQ(input.record().installs, 0);
 
     engine->start();
+    ASSERT_TRUE(test::waitUntil([&] { return permission->requests == 1; }));
     std::thread([&] { test::FakeMicrophoneAuthorization::answer(*permission, true); }).join();
     EXPECT_FALSE(engine->isRunning());  // the start waits for the main thread
     ASSERT_TRUE(test::waitUntil([&] { return engine->isRunning(); }));
@@ -397,13 +401,22 @@ TEST_F(AudioCaptureEngineTest, AStopBeforeTheInputAnswersWithdrawsTheStart) {
         const char* what;
         std::optional<QString> startError;
     };
+    // Withdrawn while the permission is being asked: the input is never asked to open.
+    engine->start();
+    engine->stop();
+    test::spin(std::chrono::milliseconds(20));
+    EXPECT_EQ(input.record().starts, 0);
+
+    int asked = 0;
     for (const Case& c : {Case{"the input opens late", std::nullopt},
                           Case{"the input fails late", "timed out"}}) {
         SCOPED_TRACE(c.what);
         input.failStart(c.startError);
         input.holdStarts();
         engine->start();
-        EXPECT_FALSE(engine->isRunning()) << "start returns before the input answers";
+        ASSERT_TRUE(test::waitUntil([&] { return input.record().starts == asked + 1; }));
+        ++asked;
+        EXPECT_FALSE(engine->isRunning()) << "the input has not answered";
         EXPECT_TRUE(input.hasTap()) << "audio that comes early is not lost";
         engine->start();  // a second press meanwhile asks nothing more of the input
         engine->stop();
