@@ -408,8 +408,8 @@ TEST_F(AudioCaptureEngineTest, AStopBeforeTheInputAnswersWithdrawsTheStart) {
     EXPECT_EQ(input.record().starts, 0);
 
     int asked = 0;
-    for (const Case& c : {Case{"the input opens late", std::nullopt},
-                          Case{"the input fails late", "timed out"}}) {
+    for (const Case& c :
+         {Case{"the input opens late", std::nullopt}, Case{"the input fails late", "timed out"}}) {
         SCOPED_TRACE(c.what);
         input.failStart(c.startError);
         input.holdStarts();

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QThread>
+#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -52,9 +52,8 @@ class StallProbe {
     StallProbe() {
         timer_.setTimerType(Qt::PreciseTimer);
         timer_.setInterval(kInterval);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            longest_ = std::max(longest_, clock_.restart() - kInterval);
-        });
+        QObject::connect(&timer_, &QTimer::timeout,
+                         [this] { longest_ = std::max(longest_, clock_.restart() - kInterval); });
         clock_.start();
         timer_.start();
     }
