@@ -5,9 +5,11 @@
 // (millisecond resolution).
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -72,9 +74,55 @@ qint64 longestStallIn(const QString& log) {
     return longest;
 }
 
+// One desktop for every benchmark and repetition of this process: the keyring library
+// keeps a shared connection to the desktop's bus that must not go away under it. Ended
+// in main, while Qt still runs.
+std::unique_ptr<test::DictationDesktop> sharedDesktop;
+QString sharedDesktopWhy;
+
+test::DictationDesktop* desktopOnce(QString* why) {
+    static const bool started = [] {
+        sharedDesktop = test::DictationDesktop::start(&sharedDesktopWhy);
+        return true;
+    }();
+    (void)started;
+    *why = sharedDesktopWhy;
+    return sharedDesktop.get();
+}
+
+// Keeps a process stopped (SIGSTOP) while it lives.
+class Stopped {
+  public:
+    explicit Stopped(qint64 pid) : pid_(static_cast<pid_t>(pid)) { ::kill(pid_, SIGSTOP); }
+    ~Stopped() { ::kill(pid_, SIGCONT); }
+    Stopped(const Stopped&) = delete;
+    Stopped& operator=(const Stopped&) = delete;
+
+  private:
+    pid_t pid_;
+};
+
+// Context switches of every thread of `pid` so far: each one a wake-up or a preemption.
+qint64 contextSwitches(qint64 pid) {
+    qint64 total = 0;
+    QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task) + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.contains("ctxt_switches:")) {
+                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+            }
+        }
+    }
+    return total;
+}
+
 void BM_EndToEndReleaseToText(benchmark::State& state) {
     QString why;
-    auto desktop = test::DictationDesktop::start(&why);
+    test::DictationDesktop* desktop = desktopOnce(&why);
     if (!desktop) {
         state.SkipWithError(why.toStdString().c_str());
         return;
@@ -167,6 +215,131 @@ void BM_EndToEndReleaseToText(benchmark::State& state) {
 }
 BENCHMARK(BM_EndToEndReleaseToText)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The longest main-thread stall from a key press to its outcome: recording started at the
+// first press after launch and at a later one, the microphone error with the sound server
+// stopped, the injection chain's end with the application in front stopped. Each
+// iteration launches the app afresh. Goal: under 16 ms in every case.
+void BM_KeyPressStalls(benchmark::State& state) {
+    QString why;
+    test::DictationDesktop* desktop = desktopOnce(&why);
+    if (!desktop) {
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    static const QRegularExpression chainEnd(
+        QStringLiteral("inject (succeeded|undetectable) via|stopped part-way|"
+                       "all strategies failed|Cancelled before text"));
+    qint64 first = 0;
+    qint64 later = 0;
+    qint64 soundServerStopped = 0;
+    qint64 targetStopped = 0;
+    for (auto _ : state) {
+        test::DictationApp app;
+        app.asr.onText(
+            "end",
+            {test::PeerAction::text(R"({"type":"final","text":"hello world","language":"en"})"),
+             test::PeerAction::text(R"({"type":"done"})")});
+        app.cleanup.respondWith(test::PeerResponse::events().send(test::sse::token("Hello world.") +
+                                                                  test::sse::done("1")));
+        if (!app.prepare(&why) || !app.launch({"--lag-probe"})) {
+            state.SkipWithError(("the app did not come up: " + why).toStdString().c_str());
+            return;
+        }
+        desktop->activateTarget();
+        // A press and release whose chain ends; the stall until `until` appears.
+        const auto press = [&](const QString& until, std::chrono::milliseconds hold,
+                               std::chrono::milliseconds timeout) -> qint64 {
+            desktop->target().clear();
+            test::spin(1s);
+            const qsizetype from = app.output().size();
+            test::DictationDesktop::keyDown("Super_R");
+            const bool reached =
+                test::waitUntil([&] { return app.output().indexOf(until, from) >= 0; }, timeout);
+            const qint64 stall = longestStallIn(app.output().mid(from));
+            test::spin(hold);
+            test::DictationDesktop::keyUp("Super_R");
+            return reached ? stall : -1;
+        };
+        const auto chainEnded = [&](qsizetype from) {
+            return test::waitUntil(
+                [&] { return chainEnd.match(app.output().mid(from)).hasMatch(); }, 60s);
+        };
+        qsizetype mark = app.output().size();
+        const qint64 a = press("Mic capture started", 500ms, 10s);
+        chainEnded(mark);
+        mark = app.output().size();
+        const qint64 b = press("Mic capture started", 500ms, 10s);
+        chainEnded(mark);
+        qint64 c = -1;
+        {
+            const Stopped server(desktop->soundServerProcess());
+            c = press("Audio error: ", 0ms, 15s);
+        }
+        qint64 d = -1;
+        {
+            test::spin(1s);
+            const Stopped target(desktop->target().processId());
+            mark = app.output().size();
+            test::DictationDesktop::hold("Super_R", 500ms);
+            d = chainEnded(mark) ? longestStallIn(app.output().mid(mark)) : -1;
+        }
+        test::spin(3s);
+        app.quit();
+        if (a < 0 || b < 0 || c < 0 || d < 0) {
+            state.SkipWithError(
+                ("a press did not reach its outcome: " + app.output()).toStdString().c_str());
+            return;
+        }
+        first = std::max(first, a);
+        later = std::max(later, b);
+        soundServerStopped = std::max(soundServerStopped, c);
+        targetStopped = std::max(targetStopped, d);
+    }
+    state.counters["first_press_longest_stall_ms"] = static_cast<double>(first);
+    state.counters["later_press_longest_stall_ms"] = static_cast<double>(later);
+    state.counters["sound_server_stopped_longest_stall_ms"] =
+        static_cast<double>(soundServerStopped);
+    state.counters["target_stopped_longest_stall_ms"] = static_cast<double>(targetStopped);
+}
+BENCHMARK(BM_KeyPressStalls)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Wake-ups per second of the whole app, idle with the main window, the feedback form and
+// the walkthrough open, over ten seconds. Goal: under 2.
+void BM_IdleWakeUpsWithEveryWindowOpen(benchmark::State& state) {
+    QString why;
+    test::DictationDesktop* desktop = desktopOnce(&why);
+    if (!desktop) {
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    test::DictationApp app;
+    if (!app.prepare(&why) || !app.launch()) {
+        state.SkipWithError(("the app did not come up: " + why).toStdString().c_str());
+        return;
+    }
+    if (!app.clickMenuEntry("Open Halvoro") || !app.clickMenuEntry("Send Feedback…") ||
+        app.openWalkthrough(0).isEmpty()) {
+        state.SkipWithError("a window did not open");
+        return;
+    }
+    test::spin(3s);
+    double perSecond = 0;
+    for (auto _ : state) {
+        const qint64 before = contextSwitches(app.processId());
+        const qint64 start = nowMs();
+        test::spin(10s);
+        const qint64 after = contextSwitches(app.processId());
+        perSecond =
+            static_cast<double>(after - before) * 1000.0 / static_cast<double>(nowMs() - start);
+    }
+    state.counters["wakeups_per_second"] = perSecond;
+    app.quit();
+}
+BENCHMARK(BM_IdleWakeUpsWithEveryWindowOpen)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 }  // namespace halvoro
 
@@ -177,5 +350,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    halvoro::sharedDesktop.reset();
     return 0;
 }

@@ -53,36 +53,6 @@ void countSource(pa_context*, const pa_source_info* info, int eol, void* userdat
     }
 }
 
-bool soundServerHasInput() {
-    pa_mainloop* loop = pa_mainloop_new();
-    if (loop == nullptr) {
-        return false;
-    }
-    pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "Halvoro permission check");
-    bool hasInput = false;
-    if (context != nullptr &&
-        pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
-        const bool ready = iterateUntil(loop, [context] {
-            const pa_context_state_t state = pa_context_get_state(context);
-            return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-        });
-        if (ready && pa_context_get_state(context) == PA_CONTEXT_READY) {
-            SourceCount count;
-            if (pa_operation* op = pa_context_get_source_info_list(context, countSource, &count)) {
-                iterateUntil(loop, [&count] { return count.done; });
-                pa_operation_unref(op);
-            }
-            hasInput = count.done && count.inputs > 0;
-        }
-        pa_context_disconnect(context);
-    }
-    if (context != nullptr) {
-        pa_context_unref(context);
-    }
-    pa_mainloop_free(loop);
-    return hasInput;
-}
-
 bool xInput21Available() {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -109,8 +79,88 @@ bool isWaylandSession() {
 
 }  // namespace
 
+// What the readings keep from one to the next, so the walkthrough's poll costs a round trip
+// to the sound server per reading rather than a new connection to it and to the X server.
+// Only the probe's worker touches it, one reading at a time.
+struct SystemPermissionProbe::Connections {
+    pa_mainloop* loop = nullptr;
+    pa_context* context = nullptr;
+    // The X server's extensions do not change while it runs.
+    std::optional<bool> xInput21;
+
+    Connections() = default;
+    Connections(const Connections&) = delete;
+    Connections& operator=(const Connections&) = delete;
+    ~Connections() {
+        hangUp();
+        if (loop != nullptr) {
+            pa_mainloop_free(loop);
+        }
+    }
+
+    void hangUp() {
+        if (context != nullptr) {
+            pa_context_disconnect(context);
+            pa_context_unref(context);
+            context = nullptr;
+        }
+    }
+
+    bool connected() {
+        if (loop == nullptr && (loop = pa_mainloop_new()) == nullptr) {
+            return false;
+        }
+        if (context != nullptr && pa_context_get_state(context) == PA_CONTEXT_READY) {
+            return true;
+        }
+        hangUp();
+        context = pa_context_new(pa_mainloop_get_api(loop), "Halvoro permission check");
+        if (context == nullptr ||
+            pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            hangUp();
+            return false;
+        }
+        pa_context* const connecting = context;
+        const bool answered = iterateUntil(loop, [connecting] {
+            const pa_context_state_t state = pa_context_get_state(connecting);
+            return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+        });
+        if (!answered || pa_context_get_state(context) != PA_CONTEXT_READY) {
+            hangUp();
+            return false;
+        }
+        return true;
+    }
+
+    bool soundServerHasInput() {
+        if (!connected()) {
+            return false;
+        }
+        SourceCount count;
+        if (pa_operation* op = pa_context_get_source_info_list(context, countSource, &count)) {
+            iterateUntil(loop, [&count] { return count.done; });
+            pa_operation_cancel(op);
+            pa_operation_unref(op);
+        }
+        if (!count.done) {
+            // A server that stopped answering: the next reading connects afresh.
+            hangUp();
+        }
+        return count.done && count.inputs > 0;
+    }
+
+    bool inputMonitoring() {
+        if (!xInput21) {
+            xInput21 = xInput21Available();
+        }
+        return *xInput21;
+    }
+};
+
 SystemPermissionProbe::SystemPermissionProbe(QObject* parent)
-    : PermissionProbing(parent), waylandSession_(isWaylandSession()) {
+    : PermissionProbing(parent),
+      waylandSession_(isWaylandSession()),
+      connections_(std::make_unique<Connections>()) {
     pool_.setMaxThreadCount(1);
 }
 
@@ -136,10 +186,11 @@ bool SystemPermissionProbe::hasSoundSettings() const {
     return soundSettings_.has_value();
 }
 
-SystemPermissionProbe::Reading SystemPermissionProbe::read(bool waylandSession) {
+SystemPermissionProbe::Reading SystemPermissionProbe::read(bool waylandSession,
+                                                           Connections& connections) {
     Reading reading;
-    reading.state.microphone = soundServerHasInput();
-    reading.state.inputMonitoring = !waylandSession && xInput21Available();
+    reading.state.microphone = connections.soundServerHasInput();
+    reading.state.inputMonitoring = !waylandSession && connections.inputMonitoring();
     reading.state.accessibility = AccessibilityBusStatus::isEnabled().value_or(false);
     for (const SoundSettingsProgram& candidate : soundSettingsPrograms()) {
         const QString path = QStandardPaths::findExecutable(candidate.program);
@@ -158,7 +209,7 @@ void SystemPermissionProbe::refresh() {
     }
     reading_ = true;
     pool_.start([this, wayland = waylandSession_] {
-        Reading reading = read(wayland);
+        Reading reading = read(wayland, *connections_);
         // The pool is drained before this object goes, so `this` outlives the post.
         postTo(this, [this, reading] {
             reading_ = false;

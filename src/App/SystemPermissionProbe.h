@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QThreadPool>
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 #include "App/PermissionProbing.h"
@@ -13,7 +14,8 @@ namespace halvoro {
 // - microphone: the sound server answers and offers an input that is not a monitor;
 // - Input Monitoring: an X11 session whose server has XInput 2.1 (never under Wayland);
 // - Accessibility: the session's accessibility bus is on.
-// Every read runs on a worker of its own; the microphone is never opened.
+// Every read runs on a worker of its own, over connections kept from one read to the next;
+// the microphone is never opened.
 class SystemPermissionProbe final : public PermissionProbing {
     Q_OBJECT
 
@@ -40,11 +42,14 @@ class SystemPermissionProbe final : public PermissionProbing {
         PermissionState state;
         std::optional<SoundSettingsProgram> soundSettings;
     };
-    static Reading read(bool waylandSession);
+    struct Connections;
+    static Reading read(bool waylandSession, Connections& connections);
     void adopt(const Reading& reading);
 
     const bool waylandSession_;
     QThreadPool pool_;
+    // Used by the readings on `pool_` only.
+    const std::unique_ptr<Connections> connections_;
     PermissionState state_;
     std::optional<SoundSettingsProgram> soundSettings_;
     bool hasReading_ = false;

@@ -1,6 +1,7 @@
 #include "AudioEngine/AudioCaptureEngine.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 
 #include "AudioEngine/PCMConverter.h"
 #include "AudioEngine/QtAudioInput.h"
@@ -36,7 +37,11 @@ AudioCaptureEngine::AudioCaptureEngine(Callbacks callbacks, std::unique_ptr<Audi
     : engine_(std::move(input)),
       callbacks_(std::move(callbacks)),
       authorization_(std::move(authorization)),
-      self_(std::make_shared<AudioCaptureEngine*>(this)) {}
+      self_(std::make_shared<AudioCaptureEngine*>(this)),
+      checks_(std::make_unique<QThreadPool>()) {
+    // One question to the sound server at a time.
+    checks_->setMaxThreadCount(1);
+}
 
 AudioCaptureEngine::~AudioCaptureEngine() {
     stop();
@@ -45,21 +50,47 @@ AudioCaptureEngine::~AudioCaptureEngine() {
 }
 
 void AudioCaptureEngine::start() {
-    switch (authorization_->status()) {
+    if (running_ || starting_) {
+        return;
+    }
+    starting_ = true;
+    // Asking the sound server takes a connection to it, and up to its answer bound when it
+    // hangs: ask on the engine's own worker and carry on when the answer is back.
+    checks_->start([authorization = authorization_.get(), weakSelf = std::weak_ptr(self_),
+                    generation = startGeneration_] {
+        const MicrophoneAuthorizationStatus status = authorization->status();
+        const QString reason = status == MicrophoneAuthorizationStatus::unavailable
+                                   ? authorization->unavailableReason()
+                                   : QString();
+        postToMainThread([weakSelf, generation, status, reason] {
+            const auto self = weakSelf.lock();
+            // A stop since this start withdrew it.
+            if (self && (*self)->startGeneration_ == generation) {
+                (*self)->startAuthorized(status, reason);
+            }
+        });
+    });
+}
+
+void AudioCaptureEngine::startAuthorized(MicrophoneAuthorizationStatus status,
+                                         const QString& unavailableReason) {
+    switch (status) {
         case MicrophoneAuthorizationStatus::authorized:
             installAndStart();
             return;
         case MicrophoneAuthorizationStatus::denied:
         case MicrophoneAuthorizationStatus::restricted:
+            starting_ = false;
             if (callbacks_.onError) {
                 callbacks_.onError(deniedError());
             }
             return;
         case MicrophoneAuthorizationStatus::unavailable:
+            starting_ = false;
             if (callbacks_.onError) {
-                callbacks_.onError(ZemError{
-                    ZemError::Code::unexpected, Texts::tr("Couldn't start the microphone."),
-                    "Microphone unavailable: " + authorization_->unavailableReason()});
+                callbacks_.onError(ZemError{ZemError::Code::unexpected,
+                                            Texts::tr("Couldn't start the microphone."),
+                                            "Microphone unavailable: " + unavailableReason});
             }
             return;
         case MicrophoneAuthorizationStatus::notDetermined:
@@ -70,6 +101,12 @@ void AudioCaptureEngine::start() {
     const auto onError = callbacks_.onError;
     authorization_->requestAccess([weakSelf, generation, onError](bool granted) {
         if (!granted) {
+            postToMainThread([weakSelf, generation] {
+                const auto self = weakSelf.lock();
+                if (self && (*self)->startGeneration_ == generation) {
+                    (*self)->starting_ = false;
+                }
+            });
             if (onError) {
                 onError(deniedError());
             }
@@ -90,15 +127,48 @@ void AudioCaptureEngine::installAndStart() {
         return;
     }
     if (!configure()) {
+        starting_ = false;
         return;
     }
-    if (auto started = engine_->start(); !started) {
+    openInput(Opening::start);
+}
+
+void AudioCaptureEngine::openInput(Opening opening) {
+    starting_ = true;
+    const std::weak_ptr<AudioCaptureEngine*> weakSelf = self_;
+    const std::uint64_t generation = startGeneration_;
+    engine_->start([weakSelf, generation, opening](std::expected<void, QString> result) {
+        const auto self = weakSelf.lock();
+        // A stop since this start withdrew it and closed the input already.
+        if (self && (*self)->startGeneration_ == generation) {
+            (*self)->finishOpening(opening, result);
+        }
+    });
+}
+
+void AudioCaptureEngine::finishOpening(Opening opening,
+                                       const std::expected<void, QString>& result) {
+    starting_ = false;
+    if (opening == Opening::restart) {
+        if (!result) {
+            abandon();
+            if (callbacks_.onError) {
+                callbacks_.onError(ZemError{
+                    ZemError::Code::unexpected,
+                    Texts::tr(
+                        "The microphone changed and capture couldn't resume. Try dictating again."),
+                    "AVAudioEngine.start after configuration change failed: " + result.error()});
+            }
+        }
+        return;
+    }
+    if (!result) {
         engine_->removeTap();
         setConverter(nullptr);
         if (callbacks_.onError) {
             callbacks_.onError(ZemError{ZemError::Code::unexpected,
                                         Texts::tr("Couldn't start the microphone."),
-                                        "AVAudioEngine.start failed: " + started.error()});
+                                        "AVAudioEngine.start failed: " + result.error()});
         }
         return;
     }
@@ -114,6 +184,14 @@ void AudioCaptureEngine::installAndStart() {
     qCInfo(Log::audio()).noquote()
         << QString::asprintf("Mic capture started (hw %f Hz → 16 kHz mono Int16)",
                              static_cast<double>(converter()->inputFormat().sampleRate()));
+}
+
+void AudioCaptureEngine::abandon() {
+    running_ = false;
+    engine_->removeTap();
+    engine_->stop();
+    setConverter(nullptr);
+    configObserver_.reset();
 }
 
 bool AudioCaptureEngine::configure() {
@@ -155,38 +233,33 @@ void AudioCaptureEngine::handleBuffer(std::span<const std::byte> frames) {
 }
 
 void AudioCaptureEngine::handleConfigurationChange() {
-    if (!running_) {
+    // While a restart is under way its outcome settles the capture.
+    if (!running_ || starting_) {
         return;
     }
     qCInfo(Log::audio()).noquote()
         << "Audio configuration changed mid-capture — reinstalling input tap on the new input";
     engine_->removeTap();
     if (!configure()) {
-        running_ = false;
-        engine_->stop();
-        setConverter(nullptr);
-        configObserver_.reset();
+        abandon();
         return;
     }
     if (!engine_->isRunning()) {
-        if (auto restarted = engine_->start(); !restarted) {
-            running_ = false;
-            engine_->removeTap();
-            setConverter(nullptr);
-            configObserver_.reset();
-            if (callbacks_.onError) {
-                callbacks_.onError(ZemError{
-                    ZemError::Code::unexpected,
-                    Texts::tr(
-                        "The microphone changed and capture couldn't resume. Try dictating again."),
-                    "AVAudioEngine.start after configuration change failed: " + restarted.error()});
-            }
-        }
+        openInput(Opening::restart);
     }
 }
 
 void AudioCaptureEngine::stop() {
     ++startGeneration_;
+    if (starting_ && !running_) {
+        // Withdraw a start still under way: the input closes whatever it opens.
+        starting_ = false;
+        engine_->removeTap();
+        engine_->stop();
+        setConverter(nullptr);
+        return;
+    }
+    starting_ = false;
     if (!running_) {
         return;
     }

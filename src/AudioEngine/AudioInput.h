@@ -12,8 +12,9 @@ namespace halvoro {
 
 // The microphone side of the capture engine: the default input device, one tap that
 // receives its interleaved frames on the audio thread, and notice of a change of the
-// default input or its configuration. Owned and driven by one thread (the main thread);
-// only the tap block runs elsewhere.
+// default input or its configuration. Owned and driven by one thread (the main thread),
+// which it never keeps waiting on the sound server; only the tap block and the opening
+// and closing of the device run elsewhere.
 class AudioInput {
   public:
     // Receives whole interleaved frames in the format given to installTap, on the audio
@@ -38,8 +39,14 @@ class AudioInput {
     // When this returns, the tap block is not running and will not run again.
     virtual void removeTap() = 0;
 
-    // Starts delivering frames to the tap; the error is a localized description.
-    virtual std::expected<void, QString> start() = 0;
+    // Outcome of a start; the error is a localized description.
+    using StartDone = std::function<void(std::expected<void, QString> result)>;
+
+    // Starts delivering frames to the tap. Returns at once; `done` runs later on the
+    // owning thread's event loop, never from inside this call. A stop after this closes
+    // whatever the start opens, even when the start has not finished yet.
+    virtual void start(StartDone done) = 0;
+    // Returns at once; the device closes behind it.
     virtual void stop() = 0;
 
     // False once stopped, including when the platform stopped it after a configuration

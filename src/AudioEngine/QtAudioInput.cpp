@@ -123,7 +123,9 @@ QtAudioInput::QtAudioInput()
 }
 
 QtAudioInput::~QtAudioInput() {
-    closeSource();
+    running_ = false;
+    QMetaObject::invokeMethod(
+        reader_, [this] { reader_->close(); }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
 }
@@ -161,16 +163,20 @@ void QtAudioInput::removeTap() {
     }
 }
 
-std::expected<void, QString> QtAudioInput::start() {
+void QtAudioInput::start(StartDone done) {
     if (device_.isNull()) {
-        return std::unexpected(describe(QAudio::OpenError));
+        postTo(&context_,
+               [done = std::move(done)] { done(std::unexpected(describe(QAudio::OpenError))); });
+        return;
     }
-    std::expected<void, QString> result;
     QMetaObject::invokeMethod(
-        reader_, [&] { result = reader_->open(device_, tapFormat_); },
-        Qt::BlockingQueuedConnection);
-    running_ = result.has_value();
-    return result;
+        reader_,
+        [this, device = device_, format = tapFormat_, done = std::move(done)] {
+            auto result = reader_->open(device, format);
+            running_ = result.has_value();
+            postTo(&context_, [done, result = std::move(result)] { done(result); });
+        },
+        Qt::QueuedConnection);
 }
 
 void QtAudioInput::stop() {
@@ -210,8 +216,14 @@ void QtAudioInput::defaultInputsChanged() {
 
 void QtAudioInput::closeSource() {
     running_ = false;
+    // Queued behind any open still under way, so it closes what that opens.
     QMetaObject::invokeMethod(
-        reader_, [this] { reader_->close(); }, Qt::BlockingQueuedConnection);
+        reader_,
+        [this] {
+            reader_->close();
+            running_ = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void QtAudioInput::notifyObserver() {

@@ -15,8 +15,9 @@
 namespace halvoro {
 
 // The default input device through Qt Multimedia. The QAudioSource lives on a thread of
-// its own (the audio thread), which reads the device and runs the tap; the main thread
-// opens and closes it there with blocking calls, never the other way round. A change of
+// its own (the audio thread), which opens, reads and closes the device and runs the tap;
+// the main thread asks for each of these in turn and never waits for the sound server,
+// which may take seconds to answer or not answer at all. A change of
 // the default input device (learnt from the sound server) or of its preferred format
 // stops the source and is reported to the observer, as is the device failing while it
 // records.
@@ -30,7 +31,7 @@ class QtAudioInput final : public AudioInput {
     QAudioFormat inputFormat() override;
     void installTap(int bufferFrames, const QAudioFormat& format, TapBlock block) override;
     void removeTap() override;
-    std::expected<void, QString> start() override;
+    void start(StartDone done) override;
     void stop() override;
     bool isRunning() const override;
     std::unique_ptr<Observation> observeConfigurationChanges(

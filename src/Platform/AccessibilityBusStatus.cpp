@@ -1,7 +1,9 @@
 #include "Platform/AccessibilityBusStatus.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusVariant>
 #include <QVariant>
 
@@ -17,25 +19,19 @@ QDBusMessage propertiesCall(const QString& method) {
         QStringLiteral("org.freedesktop.DBus.Properties"), method);
 }
 
-std::optional<bool> property(const QString& name) {
-    QDBusMessage call = propertiesCall(QStringLiteral("Get"));
-    call << QStringLiteral("org.a11y.Status") << name;
+}  // namespace
+
+std::optional<bool> isEnabled() {
+    // Both switches in one round trip: the walkthrough asks every second.
+    QDBusMessage call = propertiesCall(QStringLiteral("GetAll"));
+    call << QStringLiteral("org.a11y.Status");
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         return std::nullopt;
     }
-    return reply.arguments().first().value<QDBusVariant>().variant().toBool();
-}
-
-}  // namespace
-
-std::optional<bool> isEnabled() {
-    const auto enabled = property(QStringLiteral("IsEnabled"));
-    const auto screenReader = property(QStringLiteral("ScreenReaderEnabled"));
-    if (!enabled && !screenReader) {
-        return std::nullopt;
-    }
-    return enabled.value_or(false) || screenReader.value_or(false);
+    const QVariantMap properties = qdbus_cast<QVariantMap>(reply.arguments().first());
+    return properties.value(QStringLiteral("IsEnabled")).toBool() ||
+           properties.value(QStringLiteral("ScreenReaderEnabled")).toBool();
 }
 
 bool enable() {

@@ -1,11 +1,41 @@
 // The accessibility library's headers come first: they use names Qt defines as macros.
 #include <atspi/atspi.h>
+// After the library's main header, which this one needs before it.
+#include <atspi/atspi-gmain.h>
+#include <dlfcn.h>
 
 #include "Platform/AtspiClient.h"
 
 #include <QList>
+#include <atomic>
 #include <chrono>
 #include <future>
+
+namespace {
+
+// The client's own event context, once its thread has made it.
+std::atomic<GMainContext*> clientContext = nullptr;
+
+}  // namespace
+
+// The library attaches the direct connection it opens to each application to the
+// process-wide default context, which the main thread's event loop runs: a call that waits
+// on a hung application would then hold up the main thread as well, waiting for the
+// connection's lock. Every connection is watched from the client's context instead. The
+// build exports this definition so the library's own calls reach it (see CMakeLists.txt).
+extern "C" void atspi_dbus_connection_setup_with_g_main(DBusConnection* connection,
+                                                        GMainContext* context) {
+    using Setup = void (*)(DBusConnection*, GMainContext*);
+    static const auto library =
+        reinterpret_cast<Setup>(dlsym(RTLD_NEXT, "atspi_dbus_connection_setup_with_g_main"));
+    GMainContext* const own = clientContext.load();
+    if (own && (!context || context == g_main_context_default())) {
+        context = own;
+    }
+    if (library) {
+        library(connection, context);
+    }
+}
 
 namespace halvoro {
 
@@ -255,7 +285,7 @@ AtspiClient& AtspiClient::instance() {
     return *client;
 }
 
-AtspiClient::AtspiClient() {
+AtspiClient::AtspiClient() : context_(g_main_context_new()) {
     thread_ = std::thread([this] { serve(); });
 }
 
@@ -264,35 +294,37 @@ AtspiClient::~AtspiClient() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_all();
+    g_main_context_wakeup(context_);
     thread_.join();
+    g_main_context_unref(context_);
 }
 
 void AtspiClient::serve() {
-    GMainContext* context = g_main_context_new();
-    g_main_context_push_thread_default(context);
+    g_main_context_push_thread_default(context_);
+    clientContext = context_;
     ready_ = atspi_init() == 0;
     if (ready_) {
-        atspi_set_main_context(context);
+        atspi_set_main_context(context_);
         atspi_set_timeout(kBusTimeoutMs, kBusTimeoutMs * 2);
     }
-    std::unique_lock lock(mutex_);
-    while (!stopping_) {
-        wake_.wait_for(lock, std::chrono::milliseconds(250),
-                       [this] { return stopping_ || !tasks_.empty(); });
+    for (;;) {
         std::deque<std::function<void()>> tasks;
-        tasks.swap(tasks_);
-        lock.unlock();
-        // Drain what the bus sent meanwhile so it never piles up.
-        for (int i = 0; i < 1000 && g_main_context_iteration(context, FALSE); ++i) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) {
+                break;
+            }
+            tasks.swap(tasks_);
         }
         for (auto& task : tasks) {
             task();
         }
-        lock.lock();
+        // Sleeps until the bus sends something or a task comes (a wake-up that came
+        // since the check above makes it return at once), so nothing piles up and an idle
+        // client costs nothing.
+        g_main_context_iteration(context_, TRUE);
     }
-    g_main_context_pop_thread_default(context);
-    g_main_context_unref(context);
+    g_main_context_pop_thread_default(context_);
 }
 
 AtspiClient::Call AtspiClient::withFocusedElement(std::optional<std::int64_t> pid, Kind kind,
@@ -323,7 +355,7 @@ AtspiClient::Call AtspiClient::withFocusedElement(std::optional<std::int64_t> pi
             done->set_value();
         });
     }
-    wake_.notify_all();
+    g_main_context_wakeup(context_);
     if (finished.wait_for(kCallTimeout) == std::future_status::ready) {
         return Call::finished;
     }

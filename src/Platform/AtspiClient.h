@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -10,12 +9,15 @@
 #include <optional>
 #include <thread>
 
+using GMainContext = struct _GMainContext;
+
 namespace halvoro {
 
 // Other applications' accessible objects over the accessibility bus (AT-SPI2).
 //
 // The accessibility library is not thread-safe and a call into another application can
-// hang, so every use runs on one thread of this client's own, with its own event context,
+// hang, so every use runs on one thread of this client's own, with its own event context
+// (the connections to each application included: the main thread's loop never sees them),
 // and callers wait for it with a timeout; a call that does not finish in time yields
 // nothing, and the client's thread finishes it later on its own.
 class AtspiClient {
@@ -65,9 +67,11 @@ class AtspiClient {
     ~AtspiClient();
     void serve();
 
+    // Runs every connection to the accessibility bus and to each application, on the
+    // client's thread only.
+    GMainContext* const context_;
     std::thread thread_;
     std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<std::function<void()>> tasks_;
     bool stopping_ = false;
     // Per kind, under `mutex_`: calls not yet finished, and those whose callers gave up.

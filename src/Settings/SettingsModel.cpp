@@ -46,7 +46,7 @@ void callIfSet(const std::function<void(Args...)>& callback, Args... args) {
 }  // namespace
 
 struct SettingsModel::ImportRun {
-    std::vector<std::pair<QString, QString>> items;
+    std::vector<ImportTerm> items;
     std::size_t next = 0;
     QSet<QString> known;
     int imported = 0;
@@ -581,13 +581,27 @@ QString SettingsModel::exportDictionary() const {
 
 void SettingsModel::importDictionary(const QString& text,
                                      std::function<void(std::pair<int, int>)> done) {
+    importDictionaryTerms(parseImport(text), std::move(done));
+}
+
+std::vector<SettingsModel::ImportTerm> SettingsModel::parseImport(const QString& text) {
+    std::vector<ImportTerm> terms;
+    for (auto& [phrase, canonical] : DictionaryExporter::parse(text)) {
+        QString key = FoldedText::key(phrase);
+        terms.push_back({std::move(phrase), std::move(canonical), std::move(key)});
+    }
+    return terms;
+}
+
+void SettingsModel::importDictionaryTerms(std::vector<ImportTerm> terms,
+                                          std::function<void(std::pair<int, int>)> done) {
     if (!dictionary_) {
         setStatusMessage(localStorageUnavailable());
         callIfSet(done, std::pair{0, 0});
         return;
     }
     auto run = std::make_shared<ImportRun>();
-    run->items = DictionaryExporter::parse(text);
+    run->items = std::move(terms);
     run->done = std::move(done);
     // The known phrases come from the store itself: the list in memory may be stale or
     // never loaded, and the store's own index only folds ASCII letters.
@@ -606,8 +620,7 @@ void SettingsModel::importDictionary(const QString& text,
 
 void SettingsModel::importNext(std::shared_ptr<ImportRun> run) {
     while (run->next < run->items.size()) {
-        const auto& [phrase, canonical] = run->items[run->next];
-        QString key = FoldedText::key(phrase);
+        const auto& [phrase, canonical, key] = run->items[run->next];
         if (run->known.contains(key)) {
             ++run->skipped;
             ++run->next;
@@ -622,23 +635,22 @@ void SettingsModel::importNext(std::shared_ptr<ImportRun> run) {
         entry.source = DictionaryEntry::Source::manual;
         entry.createdAt = time;
         entry.updatedAt = time;
-        dictionary_->save(std::move(entry))
-            .then(this, [this, run, key = std::move(key)](DbResult<void> result) {
-                if (result) {
-                    ++run->imported;
-                    run->known.insert(key);
-                } else if (isDuplicateRefusal(result.error())) {
-                    // Added elsewhere since the known phrases were read.
-                    ++run->skipped;
-                    run->known.insert(key);
-                } else {
-                    ++run->failed;
-                    qCCritical(Log::store()).noquote()
-                        << "dictionary import: upsert failed:" << result.error().description();
-                }
-                ++run->next;
-                importNext(run);
-            });
+        dictionary_->save(std::move(entry)).then(this, [this, run, key](DbResult<void> result) {
+            if (result) {
+                ++run->imported;
+                run->known.insert(key);
+            } else if (isDuplicateRefusal(result.error())) {
+                // Added elsewhere since the known phrases were read.
+                ++run->skipped;
+                run->known.insert(key);
+            } else {
+                ++run->failed;
+                qCCritical(Log::store()).noquote()
+                    << "dictionary import: upsert failed:" << result.error().description();
+            }
+            ++run->next;
+            importNext(run);
+        });
         return;
     }
     loadDictionary([this, run] {

@@ -206,6 +206,18 @@ class SettingsModel : public QObject {
     // Takes the file's decoded text; completes with (imported, skipped).
     void importDictionary(const QString& text,
                           std::function<void(std::pair<int, int> counts)> done = {});
+    // A dictionary file's entries as the import takes them, each with the key it is
+    // judged a duplicate by.
+    struct ImportTerm {
+        QString phrase;
+        QString canonical;
+        QString key;
+    };
+    // Parses a dictionary file's text for importDictionaryTerms. Any thread: a large file
+    // takes a while, so a caller on the main thread parses on a worker.
+    static std::vector<ImportTerm> parseImport(const QString& text);
+    void importDictionaryTerms(std::vector<ImportTerm> terms,
+                               std::function<void(std::pair<int, int> counts)> done = {});
     void loadSuggestions(std::function<void()> done = {});
     void acceptSuggestion(const SuggestionCandidate& candidate,
                           std::function<void(bool saved)> done = {});

@@ -73,6 +73,12 @@ class AudioCaptureEngineTest : public testing::Test {
             std::make_unique<test::FakeMicrophoneAuthorization>(permission));
     }
 
+    // Starts `engine` and waits for the input's answer.
+    static bool started(AudioCaptureEngine& engine) {
+        engine.start();
+        return test::waitUntil([&] { return engine.isRunning(); });
+    }
+
     // Feeds `count` buffers of a quiet 1 kHz tone in the tap's format.
     void deliverTone(int count, int frames = 4096) {
         const QAudioFormat format = input.tapFormat();
@@ -94,8 +100,7 @@ class AudioCaptureEngineTest : public testing::Test {
 TEST_F(AudioCaptureEngineTest, CaptureHandsOutEachBufferAsAChunkFollowedByItsLevel) {
     test::LogRecorder log(kAudioCategory);
     auto engine = makeEngine();
-    engine->start();
-    ASSERT_TRUE(engine->isRunning());
+    ASSERT_TRUE(started(*engine));
     EXPECT_EQ(input.tapBufferFrames(), 4096);
     EXPECT_EQ(input.tapFormat(), audioFormat(48000, 2, QAudioFormat::Float));
 
@@ -131,7 +136,7 @@ TEST_F(AudioCaptureEngineTest, StopEndsDeliveryAndLogsOnlyWhenItWasRunning) {
     EXPECT_TRUE(log.lines().isEmpty());
     EXPECT_EQ(input.record().stops, 0);
 
-    engine->start();
+    ASSERT_TRUE(started(*engine));
     ASSERT_EQ(input.liveObservers(), 1u);
     const QAudioFormat format = input.tapFormat();
     engine->stop();
@@ -147,14 +152,14 @@ TEST_F(AudioCaptureEngineTest, StopEndsDeliveryAndLogsOnlyWhenItWasRunning) {
     EXPECT_EQ(observed.chunkCount(), 0u);
 
     // The same engine serves the next dictation.
-    engine->start();
+    ASSERT_TRUE(started(*engine));
     deliverTone(2);
     EXPECT_EQ(observed.chunkCount(), 2u);
 }
 
 TEST_F(AudioCaptureEngineTest, ABufferThatRacesStopNeverReachesACallbackAfterStopReturns) {
     auto engine = makeEngine();
-    engine->start();
+    ASSERT_TRUE(started(*engine));
     const QByteArray buffer =
         test::sineFrames(input.tapFormat(), 1000, 0.5, 0, AudioCaptureEngine::tapBufferFrames);
     std::atomic<bool> done = false;
@@ -178,6 +183,7 @@ TEST_F(AudioCaptureEngineTest, UnavailableMicrophoneIsAStartErrorNotADenial) {
     AudioCaptureEngine engine(seen.callbacks(), input.makeInput(),
                               std::make_unique<test::FakeMicrophoneAuthorization>(permission));
     engine.start();
+    ASSERT_TRUE(test::waitUntil([&] { return !seen.errorList().empty(); }));
     EXPECT_EQ(seen.errorList(),
               (std::vector<ZemError>{{ZemError::Code::unexpected, "Couldn't start the microphone.",
                                       "Microphone unavailable: no input device"}}));
@@ -197,6 +203,7 @@ TEST_F(AudioCaptureEngineTest, DeniedMicrophoneReportsTheErrorAndInstallsNothing
         AudioCaptureEngine engine(seen.callbacks(), input.makeInput(),
                                   std::make_unique<test::FakeMicrophoneAuthorization>(permission));
         engine.start();
+        ASSERT_TRUE(test::waitUntil([&] { return !seen.errorList().empty(); }));
         EXPECT_EQ(seen.errorList(), std::vector<ZemError>{denied});
         EXPECT_FALSE(engine.isRunning());
     }
@@ -213,6 +220,7 @@ TEST_F(AudioCaptureEngineTest, DeniedMicrophoneReportsTheErrorAndInstallsNothing
                               input.makeInput(),
                               std::make_unique<test::FakeMicrophoneAuthorization>(permission));
     asking.start();
+    ASSERT_TRUE(test::waitUntil([&] { return permission->requests == 1; }));
     std::thread answering([&] { test::FakeMicrophoneAuthorization::answer(*permission, false); });
     const auto answeringId = answering.get_id();
     answering.join();
@@ -236,6 +244,7 @@ TEST_F(AudioCaptureEngineTest, AGrantStartsCaptureOnTheMainThreadUnlessStoppedMe
     EXPECT_EQ(input.record().installs, 0);
 
     engine->start();
+    ASSERT_TRUE(test::waitUntil([&] { return permission->requests == 1; }));
     std::thread([&] { test::FakeMicrophoneAuthorization::answer(*permission, true); }).join();
     EXPECT_FALSE(engine->isRunning());  // the start waits for the main thread
     ASSERT_TRUE(test::waitUntil([&] { return engine->isRunning(); }));
@@ -286,6 +295,7 @@ TEST_F(AudioCaptureEngineTest, StartFailuresLeaveTheEngineIdleAndRestartable) {
                                   std::make_unique<test::FakeMicrophoneAuthorization>(permission));
         test::LogRecorder log(kAudioCategory);
         engine.start();
+        ASSERT_TRUE(test::waitUntil([&] { return !seen.errorList().empty(); }));
         EXPECT_EQ(seen.errorList(), std::vector<ZemError>{c.expected});
         EXPECT_FALSE(engine.isRunning());
         EXPECT_FALSE(failing.hasTap());
@@ -294,8 +304,7 @@ TEST_F(AudioCaptureEngineTest, StartFailuresLeaveTheEngineIdleAndRestartable) {
 
         failing.setFormat(audioFormat(48000, 1, QAudioFormat::Float));
         failing.failStart(std::nullopt);
-        engine.start();
-        EXPECT_TRUE(engine.isRunning());
+        EXPECT_TRUE(started(engine));
         EXPECT_EQ(seen.errorList().size(), 1u);
     }
 }
@@ -307,11 +316,12 @@ TEST_F(AudioCaptureEngineTest, AConfigurationChangeReinstallsTheTapForTheNewInpu
     input.fireConfigurationChange();  // not running: no observer, nothing happens
     EXPECT_TRUE(log.lines().isEmpty());
 
-    engine->start();
+    ASSERT_TRUE(started(*engine));
     deliverTone(2);
     input.setFormat(audioFormat(44100, 1, QAudioFormat::Int16));
     input.stopFromOutside();
     input.fireConfigurationChange();
+    test::spin(std::chrono::milliseconds(20));
     EXPECT_TRUE(engine->isRunning());
     EXPECT_TRUE(input.running());
     EXPECT_EQ(input.tapFormat(), audioFormat(44100, 1, QAudioFormat::Int16));
@@ -361,12 +371,13 @@ TEST_F(AudioCaptureEngineTest, AFailedReconfigurationEndsTheCaptureWithItsError)
         Observed seen;
         AudioCaptureEngine engine(seen.callbacks(), device.makeInput(),
                                   std::make_unique<test::FakeMicrophoneAuthorization>(permission));
-        engine.start();
+        ASSERT_TRUE(started(engine));
         device.setFormat(c.newFormat);
         device.failStart(c.restartError);
         device.stopFromOutside();
         device.fireConfigurationChange();
 
+        ASSERT_TRUE(test::waitUntil([&] { return !seen.errorList().empty(); }));
         EXPECT_EQ(seen.errorList(), std::vector<ZemError>{c.expected});
         EXPECT_FALSE(engine.isRunning());
         EXPECT_FALSE(device.running());
@@ -376,10 +387,51 @@ TEST_F(AudioCaptureEngineTest, AFailedReconfigurationEndsTheCaptureWithItsError)
         // The next dictation starts cleanly, with exactly one observer.
         device.setFormat(audioFormat(48000, 1, QAudioFormat::Int16));
         device.failStart(std::nullopt);
-        engine.start();
-        EXPECT_TRUE(engine.isRunning());
+        EXPECT_TRUE(started(engine));
         EXPECT_EQ(device.liveObservers(), 1u);
         engine.stop();
         EXPECT_EQ(device.liveObservers(), 0u);
     }
+}
+
+TEST_F(AudioCaptureEngineTest, AStopBeforeTheInputAnswersWithdrawsTheStart) {
+    auto engine = makeEngine();
+    test::LogRecorder log(kAudioCategory);
+    struct Case {
+        const char* what;
+        std::optional<QString> startError;
+    };
+    // Withdrawn while the permission is being asked: the input is never asked to open.
+    engine->start();
+    engine->stop();
+    test::spin(std::chrono::milliseconds(20));
+    EXPECT_EQ(input.record().starts, 0);
+
+    int asked = 0;
+    for (const Case& c :
+         {Case{"the input opens late", std::nullopt}, Case{"the input fails late", "timed out"}}) {
+        SCOPED_TRACE(c.what);
+        input.failStart(c.startError);
+        input.holdStarts();
+        engine->start();
+        ASSERT_TRUE(test::waitUntil([&] { return input.record().starts == asked + 1; }));
+        ++asked;
+        EXPECT_FALSE(engine->isRunning()) << "the input has not answered";
+        EXPECT_TRUE(input.hasTap()) << "audio that comes early is not lost";
+        engine->start();  // a second press meanwhile asks nothing more of the input
+        engine->stop();
+        EXPECT_FALSE(input.hasTap());
+        input.releaseStarts();
+        test::spin(std::chrono::milliseconds(20));
+        EXPECT_FALSE(engine->isRunning());
+        EXPECT_FALSE(input.running()) << "the stop closed what the start opened";
+        EXPECT_EQ(input.liveObservers(), 0u);
+    }
+    EXPECT_EQ(input.record().starts, 2);
+    EXPECT_TRUE(observed.errorList().empty()) << "a withdrawn start reports nothing";
+    EXPECT_TRUE(log.lines().isEmpty());
+
+    input.failStart(std::nullopt);
+    ASSERT_TRUE(started(*engine));
+    EXPECT_EQ(log.lines(), QStringList{kStarted48k});
 }

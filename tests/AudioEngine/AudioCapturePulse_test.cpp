@@ -109,7 +109,7 @@ TEST_F(AudioCapturePulseTest, RecordsTheDefaultInputAs16kHzMonoChunksCarryingIts
     Recording recording;
     AudioCaptureEngine engine(recording.callbacks());
     engine.start();
-    ASSERT_TRUE(engine.isRunning());
+    ASSERT_TRUE(test::waitUntil([&] { return engine.isRunning(); }, std::chrono::seconds(10)));
 
     ASSERT_TRUE(test::waitUntil([&] { return recording.sampleCount() >= 20000; },
                                 std::chrono::seconds(20)));

@@ -456,23 +456,32 @@ void DictionaryPaneView::importFromFile() {
                     if (!pane) {
                         return;
                     }
-                    // Read off the main thread: the file may be a pipe or a huge one.
-                    runOnWorker<Result<QString>>(
-                        pane, [path] { return DictionaryExporter::readFile(path); },
-                        [pane](Result<QString> text) {
+                    using Terms = std::vector<SettingsModel::ImportTerm>;
+                    // Read and parse off the main thread: the file may be a pipe or a huge one.
+                    runOnWorker<Result<Terms>>(
+                        pane,
+                        [path]() -> Result<Terms> {
+                            const Result<QString> text = DictionaryExporter::readFile(path);
+                            if (!text) {
+                                return std::unexpected(text.error());
+                            }
+                            return SettingsModel::parseImport(*text);
+                        },
+                        [pane](Result<Terms> terms) {
                             if (!pane->model_) {
                                 return;
                             }
-                            if (!text) {
+                            if (!terms) {
                                 pane->model_->setStatusMessage(tr("Couldn't read that file."));
                                 emit pane->fileOperationFinished();
                                 return;
                             }
-                            pane->model_->importDictionary(*text, [pane](std::pair<int, int>) {
-                                if (pane) {
-                                    emit pane->fileOperationFinished();
-                                }
-                            });
+                            pane->model_->importDictionaryTerms(
+                                std::move(*terms), [pane](std::pair<int, int>) {
+                                    if (pane) {
+                                        emit pane->fileOperationFinished();
+                                    }
+                                });
                         });
                 });
 }

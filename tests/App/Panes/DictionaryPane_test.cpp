@@ -350,6 +350,28 @@ TEST_F(DictionaryPaneTest, CompactButtonsDimByTheirOwnAmountWhenPressed) {
     }
 }
 
+TEST_F(DictionaryPaneTest, AnImportOfTheLargestFileKeepsTheWindowAnswering) {
+    // Every allowed byte: 300 terms, each repeated, so the parse is large and the store's
+    // share small.
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 8 * 1024 * 1024 - 64; i = (i + 1) % 300) {
+        bytes += QStringLiteral("phrase %1\tCanonical %1\n").arg(i).toUtf8();
+    }
+    QTemporaryDir folder;
+    chosenPath = folder.filePath("large.txt");
+    QFile file(*chosenPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    open();
+
+    test::StallProbe probe;
+    const std::optional<QString> status = runFileOperation(pane->importButton());
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(status->startsWith("Imported 300 terms, skipped ")) << status->toStdString();
+    EXPECT_LT(probe.longest(), test::stallBound());
+}
+
 TEST_F(DictionaryPaneTest, SuggestionsCanBeAddedOrDismissed) {
     correction("kubernetis", "Kubernetes", 3);
     correction("postgres", "Postgres %1", 2);

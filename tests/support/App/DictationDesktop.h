@@ -27,6 +27,7 @@ class DictationDesktop {
     ~DictationDesktop();
 
     InjectionDesktop& injection() { return *desktop_; }
+    qint64 soundServerProcess() const { return pulse_->processId(); }
     AppTarget& target() { return desktop_->qtTarget(); }
 
     // Writes `sentence` as espeak-ng speaks it to a WAV at `path`; the length of the

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "AudioEngine/AudioInput.h"
+#include "Support/MainThread.h"
 
 namespace halvoro::test {
 
 // An input device the test drives: it sets the format the device reports, makes start
-// fail, delivers buffers to the tap from any thread, and fires configuration changes.
+// fail or hold its answer, delivers buffers to the tap from any thread, and fires
+// configuration changes. A start answers on the main thread's event loop.
 class FakeAudioInput final : public AudioInput {
   public:
     struct Record {
@@ -30,6 +32,8 @@ class FakeAudioInput final : public AudioInput {
         std::mutex tapMutex;  // held while the tap runs, as the platform's contract says
         QAudioFormat format;
         std::optional<QString> startError;
+        bool holdStarts = false;
+        std::vector<std::function<void()>> heldAnswers;
         bool running = false;
         TapBlock tap;
         QAudioFormat tapFormat;
@@ -59,14 +63,24 @@ class FakeAudioInput final : public AudioInput {
         state_->tap = nullptr;
     }
 
-    std::expected<void, QString> start() override {
-        const std::lock_guard lock(state_->mutex);
-        ++state_->record.starts;
-        if (state_->startError) {
-            return std::unexpected(*state_->startError);
+    void start(StartDone done) override {
+        std::expected<void, QString> result;
+        {
+            const std::lock_guard lock(state_->mutex);
+            ++state_->record.starts;
+            if (state_->startError) {
+                result = std::unexpected(*state_->startError);
+            } else {
+                state_->running = true;
+            }
         }
-        state_->running = true;
-        return {};
+        auto answer = [done = std::move(done), result] { done(result); };
+        const std::lock_guard lock(state_->mutex);
+        if (state_->holdStarts) {
+            state_->heldAnswers.push_back(std::move(answer));
+        } else {
+            postToMainThread(std::move(answer));
+        }
     }
 
     void stop() override {
@@ -123,6 +137,23 @@ class FakeAudioInputControl {
     void failStart(std::optional<QString> error) {
         const std::lock_guard lock(state_->mutex);
         state_->startError = std::move(error);
+    }
+    // Keeps the answers to starts until `releaseStarts`, as a sound server that is slow
+    // to open the device.
+    void holdStarts() {
+        const std::lock_guard lock(state_->mutex);
+        state_->holdStarts = true;
+    }
+    void releaseStarts() {
+        std::vector<std::function<void()>> answers;
+        {
+            const std::lock_guard lock(state_->mutex);
+            state_->holdStarts = false;
+            answers.swap(state_->heldAnswers);
+        }
+        for (auto& answer : answers) {
+            postToMainThread(std::move(answer));
+        }
     }
     // What the platform does on a hardware change: the engine stops on its own.
     void stopFromOutside() {

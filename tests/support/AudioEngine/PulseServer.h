@@ -34,6 +34,8 @@ class PulseServer {
     bool pactl(const QStringList& arguments) const;
 
     QString socketPath() const { return dir_.path() + "/native"; }
+    // The daemon's process, for tests that stop and resume it.
+    qint64 processId() const { return process_.processId(); }
 
     // `voice`: starts playing the WAV at `path` into the default input, in real time; the
     // process ends when the sound does. None when the player does not start.

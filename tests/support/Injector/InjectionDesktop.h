@@ -50,6 +50,9 @@ class AppTarget final : public InjectionTarget {
     bool sawShortcut() override;
     bool accessible() const override { return true; }
 
+    // The application's process, for tests that stop and resume it.
+    qint64 processId() const { return process_.processId(); }
+
     // Sends a command and waits for a line starting with `answer`.
     std::optional<QByteArray> ask(const QByteArray& command, const QByteArray& answer);
 

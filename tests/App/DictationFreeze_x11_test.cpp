@@ -1,0 +1,147 @@
+// Another program that hangs never freezes the app: the test entry on the dictation
+// desktop with its event loop probe, the sound server or the application in front stopped
+// (SIGSTOP) while a dictation runs, and resumed after it.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <QRegularExpression>
+
+#include "DictationDesktopTest.h"
+#include "support/TestUtil.h"
+
+namespace halvoro {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Keeps a process stopped while it lives.
+class Stopped {
+  public:
+    explicit Stopped(qint64 pid) : pid_(static_cast<pid_t>(pid)) { ::kill(pid_, SIGSTOP); }
+    ~Stopped() { ::kill(pid_, SIGCONT); }
+    Stopped(const Stopped&) = delete;
+    Stopped& operator=(const Stopped&) = delete;
+
+  private:
+    pid_t pid_;
+};
+
+// The longest main-thread stall the app's probe printed in `output`.
+std::chrono::milliseconds longestStall(const QString& output) {
+    static const QRegularExpression line(QStringLiteral("event loop stall: (\\d+) ms"));
+    qint64 longest = 0;
+    for (const QRegularExpressionMatch& match : line.globalMatch(output)) {
+        longest = std::max(longest, match.captured(1).toLongLong());
+    }
+    return std::chrono::milliseconds(longest);
+}
+
+class DictationFreezeTest : public test::DictationDesktopTest {
+  protected:
+    static void SetUpTestSuite() {
+        if (startDesktop()) {
+            speech =
+                speak("Please send the quarterly report today.", SPEECH_DIR "/freeze_speech.wav");
+        }
+    }
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DictationDesktopTest::SetUp());
+        ASSERT_GT(speech.length, 0ms) << "espeak-ng made no speech";
+        // Every dictation hears the same words and gets the same cleaned text.
+        app.asr.onText(
+            "end",
+            {test::PeerAction::text(R"({"type":"final","text":"hello world","language":"en"})"),
+             test::PeerAction::text(R"({"type":"done"})")});
+        app.cleanup.respondWith(
+            test::PeerResponse::events().send("event: token\ndata: {\"text\":\"Hello world.\"}\n\n"
+                                              "event: done\ndata: {\"version\":\"1\"}\n\n"));
+        ASSERT_TRUE(app.launch({"--lag-probe"})) << app.output().toStdString();
+        ASSERT_TRUE(desktop->activateTarget());
+    }
+
+    // Gives `target` the focus, for the dictations that follow.
+    void useTarget(test::AppTarget& target) {
+        front = &target;
+        ASSERT_TRUE(test::DictationDesktop::activate(QString::number(target.window())));
+    }
+
+    // One dictation into the emptied field; its text must land once.
+    void dictateOnce() {
+        front->clear();
+        speakHolding("Super_R", speech);
+        ASSERT_TRUE(front->waitForText("Hello world.", 20s)) << front->text().toStdString() << "\n"
+                                                             << app.output().toStdString();
+    }
+
+    // A dictation while `front` is stopped: nothing freezes, the chain ends with its
+    // outcome, and the text lands once at most when it resumes; the next lands once.
+    void dictateIntoStoppedTarget() {
+        ASSERT_NO_FATAL_FAILURE(dictateOnce());  // warm-up
+        test::spin(1s);                          // the chain's last check of the landing
+        front->clear();
+        const qsizetype mark = app.output().size();
+        {
+            const Stopped stopped(front->processId());
+            speakHolding("Super_R", speech);
+            static const QRegularExpression chainEnd(
+                QStringLiteral("inject (succeeded|undetectable) via|stopped part-way|"
+                               "all strategies failed|Cancelled before text"));
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return chainEnd.match(app.output().mid(mark)).hasMatch(); }, 60s))
+                << app.output().mid(mark).toStdString();
+            const QString since = app.output().mid(mark);
+            EXPECT_LT(longestStall(since), test::stallBound()) << since.toStdString();
+        }
+        // Keys sent while it was stopped may arrive now, once at most.
+        test::spin(3s);
+        EXPECT_LE(front->text().count("Hello world."), 1) << front->text().toStdString();
+
+        test::spin(1s);
+        ASSERT_NO_FATAL_FAILURE(dictateOnce());
+        test::spin(2s);
+        EXPECT_EQ(front->text(), "Hello world.") << app.output().toStdString();
+    }
+
+    test::AppTarget* front = &desktop->target();
+    static inline test::Speech speech;
+};
+
+TEST_F(DictationFreezeTest, AStoppedSoundServerShowsTheMicrophoneErrorWithoutAFreeze) {
+    ASSERT_NO_FATAL_FAILURE(dictateOnce());  // warm-up
+    test::spin(1s);                          // the chain's last check of the landing
+    const qsizetype mark = app.output().size();
+    {
+        const Stopped server(desktop->soundServerProcess());
+        // Held past the sound server's answer bound, so the start is not withdrawn.
+        ASSERT_TRUE(test::DictationDesktop::keyDown("Super_R"));
+        const bool failed = app.waitForOutput("Audio error: ", 15s);
+        ASSERT_TRUE(test::DictationDesktop::keyUp("Super_R"));
+        test::spin(300ms);
+        const QString since = app.output().mid(mark);
+        EXPECT_TRUE(failed) << since.toStdString();
+        EXPECT_TRUE(since.contains("Couldn't start the microphone.")) << since.toStdString();
+        EXPECT_LT(longestStall(since), test::stallBound()) << since.toStdString();
+    }
+    test::spin(1s);
+    ASSERT_NO_FATAL_FAILURE(dictateOnce());
+}
+
+// Each toolkit talks to the accessibility bus its own way: GTK opens a direct connection
+// to each client, Qt answers on the bus.
+TEST_F(DictationFreezeTest, AStoppedQtApplicationInFrontFreezesNothing) {
+    dictateIntoStoppedTarget();
+}
+
+TEST_F(DictationFreezeTest, AStoppedGtkApplicationInFrontFreezesNothing) {
+    test::AppTarget* gtk = desktop->injection().gtkTarget();
+    if (!gtk) {
+        GTEST_SKIP() << "the GTK target is not built: "
+                     << desktop->injection().missing().join(", ").toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(useTarget(*gtk));
+    dictateIntoStoppedTarget();
+}
+
+}  // namespace
+}  // namespace halvoro
