@@ -592,6 +592,10 @@
         <source>Sign Out</source>
         <translation>Cerrar sesión</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t reach the update server. Try again later.</source>
+        <translation>No se pudo conectar con el servidor de actualizaciones. Inténtalo más tarde.</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::AppearanceSettingsView</name>
@@ -1740,28 +1744,32 @@
         <translation>No se pudo eliminar el término.</translation>
     </message>
     <message>
-        <source>skipped </source>
-        <translation>omitidos: </translation>
-    </message>
-    <message>
-        <source> duplicate</source>
-        <translation> duplicado</translation>
-    </message>
-    <message>
-        <source>Imported </source>
-        <translation>Importados: </translation>
-    </message>
-    <message>
-        <source> term</source>
-        <translation> término</translation>
-    </message>
-    <message>
-        <source> couldn&apos;t be saved (storage error).</source>
-        <translation> no se pudieron guardar (error de almacenamiento).</translation>
-    </message>
-    <message>
         <source>Couldn&apos;t load suggestions.</source>
         <translation>No se pudieron cargar las sugerencias.</translation>
+    </message>
+    <message>
+        <source>skipped %1 duplicate</source>
+        <translation>%1 duplicado omitido</translation>
+    </message>
+    <message>
+        <source>skipped %1 duplicates</source>
+        <translation>%1 duplicados omitidos</translation>
+    </message>
+    <message>
+        <source>Imported %1 term</source>
+        <translation>Se importó %1 término</translation>
+    </message>
+    <message>
+        <source>Imported %1 terms</source>
+        <translation>Se importaron %1 términos</translation>
+    </message>
+    <message>
+        <source>%1, %2.</source>
+        <translation>%1, %2.</translation>
+    </message>
+    <message>
+        <source>Imported %1, %2; %3 couldn&apos;t be saved (storage error).</source>
+        <translation>Importados: %1, %2; %3 no se pudieron guardar (error de almacenamiento).</translation>
     </message>
 </context>
 <context>

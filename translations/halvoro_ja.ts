@@ -592,6 +592,10 @@
         <source>Sign Out</source>
         <translation>サインアウト</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t reach the update server. Try again later.</source>
+        <translation>アップデートサーバーに接続できませんでした。しばらくしてからもう一度お試しください。</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::AppearanceSettingsView</name>
@@ -1740,28 +1744,32 @@
         <translation>用語を削除できませんでした。</translation>
     </message>
     <message>
-        <source>skipped </source>
-        <translation>重複スキップ: </translation>
-    </message>
-    <message>
-        <source> duplicate</source>
-        <translation> 件</translation>
-    </message>
-    <message>
-        <source>Imported </source>
-        <translation>インポート: </translation>
-    </message>
-    <message>
-        <source> term</source>
-        <translation> 件</translation>
-    </message>
-    <message>
-        <source> couldn&apos;t be saved (storage error).</source>
-        <translation> 件を保存できませんでした（ストレージエラー）。</translation>
-    </message>
-    <message>
         <source>Couldn&apos;t load suggestions.</source>
         <translation>候補を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>skipped %1 duplicate</source>
+        <translation>重複 %1 件をスキップ</translation>
+    </message>
+    <message>
+        <source>skipped %1 duplicates</source>
+        <translation>重複 %1 件をスキップ</translation>
+    </message>
+    <message>
+        <source>Imported %1 term</source>
+        <translation>%1 件の用語をインポート</translation>
+    </message>
+    <message>
+        <source>Imported %1 terms</source>
+        <translation>%1 件の用語をインポート</translation>
+    </message>
+    <message>
+        <source>%1, %2.</source>
+        <translation>%1、%2。</translation>
+    </message>
+    <message>
+        <source>Imported %1, %2; %3 couldn&apos;t be saved (storage error).</source>
+        <translation>%1 件をインポート、%2。%3 件を保存できませんでした（ストレージエラー）。</translation>
     </message>
 </context>
 <context>

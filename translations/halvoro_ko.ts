@@ -592,6 +592,10 @@
         <source>Sign Out</source>
         <translation>로그아웃</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t reach the update server. Try again later.</source>
+        <translation>업데이트 서버에 연결할 수 없습니다. 나중에 다시 시도하세요.</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::AppearanceSettingsView</name>
@@ -1740,28 +1744,32 @@
         <translation>용어를 삭제할 수 없습니다.</translation>
     </message>
     <message>
-        <source>skipped </source>
-        <translation>중복 건너뜀: </translation>
-    </message>
-    <message>
-        <source> duplicate</source>
-        <translation> 개</translation>
-    </message>
-    <message>
-        <source>Imported </source>
-        <translation>용어 가져옴: </translation>
-    </message>
-    <message>
-        <source> term</source>
-        <translation> 개</translation>
-    </message>
-    <message>
-        <source> couldn&apos;t be saved (storage error).</source>
-        <translation> 개 저장 실패(저장소 오류).</translation>
-    </message>
-    <message>
         <source>Couldn&apos;t load suggestions.</source>
         <translation>추천 항목을 불러올 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>skipped %1 duplicate</source>
+        <translation>중복 %1개 건너뜀</translation>
+    </message>
+    <message>
+        <source>skipped %1 duplicates</source>
+        <translation>중복 %1개 건너뜀</translation>
+    </message>
+    <message>
+        <source>Imported %1 term</source>
+        <translation>용어 %1개 가져옴</translation>
+    </message>
+    <message>
+        <source>Imported %1 terms</source>
+        <translation>용어 %1개 가져옴</translation>
+    </message>
+    <message>
+        <source>%1, %2.</source>
+        <translation>%1, %2.</translation>
+    </message>
+    <message>
+        <source>Imported %1, %2; %3 couldn&apos;t be saved (storage error).</source>
+        <translation>%1개 가져옴, %2; %3개 저장 실패(저장소 오류).</translation>
     </message>
 </context>
 <context>

@@ -592,6 +592,10 @@
         <source>Sign Out</source>
         <translation>退出登录</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t reach the update server. Try again later.</source>
+        <translation>无法连接到更新服务器。请稍后再试。</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::AppearanceSettingsView</name>
@@ -1740,28 +1744,32 @@
         <translation>无法删除词条。</translation>
     </message>
     <message>
-        <source>skipped </source>
-        <translation>已跳过 </translation>
-    </message>
-    <message>
-        <source> duplicate</source>
-        <translation> 个重复项</translation>
-    </message>
-    <message>
-        <source>Imported </source>
-        <translation>已导入 </translation>
-    </message>
-    <message>
-        <source> term</source>
-        <translation> 个词条</translation>
-    </message>
-    <message>
-        <source> couldn&apos;t be saved (storage error).</source>
-        <translation> 个无法保存（存储错误）。</translation>
-    </message>
-    <message>
         <source>Couldn&apos;t load suggestions.</source>
         <translation>无法加载建议。</translation>
+    </message>
+    <message>
+        <source>skipped %1 duplicate</source>
+        <translation>已跳过 %1 个重复项</translation>
+    </message>
+    <message>
+        <source>skipped %1 duplicates</source>
+        <translation>已跳过 %1 个重复项</translation>
+    </message>
+    <message>
+        <source>Imported %1 term</source>
+        <translation>已导入 %1 个词条</translation>
+    </message>
+    <message>
+        <source>Imported %1 terms</source>
+        <translation>已导入 %1 个词条</translation>
+    </message>
+    <message>
+        <source>%1, %2.</source>
+        <translation>%1，%2。</translation>
+    </message>
+    <message>
+        <source>Imported %1, %2; %3 couldn&apos;t be saved (storage error).</source>
+        <translation>已导入 %1 个，%2；%3 个无法保存（存储错误）。</translation>
     </message>
 </context>
 <context>

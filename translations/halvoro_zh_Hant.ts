@@ -592,6 +592,10 @@
         <source>Sign Out</source>
         <translation>登出</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t reach the update server. Try again later.</source>
+        <translation>無法連線至更新伺服器。請稍後再試。</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::AppearanceSettingsView</name>
@@ -1740,28 +1744,32 @@
         <translation>無法刪除詞條。</translation>
     </message>
     <message>
-        <source>skipped </source>
-        <translation>已略過 </translation>
-    </message>
-    <message>
-        <source> duplicate</source>
-        <translation> 個重複項目</translation>
-    </message>
-    <message>
-        <source>Imported </source>
-        <translation>已匯入 </translation>
-    </message>
-    <message>
-        <source> term</source>
-        <translation> 個詞條</translation>
-    </message>
-    <message>
-        <source> couldn&apos;t be saved (storage error).</source>
-        <translation> 個無法儲存（儲存錯誤）。</translation>
-    </message>
-    <message>
         <source>Couldn&apos;t load suggestions.</source>
         <translation>無法載入建議。</translation>
+    </message>
+    <message>
+        <source>skipped %1 duplicate</source>
+        <translation>已略過 %1 個重複項目</translation>
+    </message>
+    <message>
+        <source>skipped %1 duplicates</source>
+        <translation>已略過 %1 個重複項目</translation>
+    </message>
+    <message>
+        <source>Imported %1 term</source>
+        <translation>已匯入 %1 個詞條</translation>
+    </message>
+    <message>
+        <source>Imported %1 terms</source>
+        <translation>已匯入 %1 個詞條</translation>
+    </message>
+    <message>
+        <source>%1, %2.</source>
+        <translation>%1，%2。</translation>
+    </message>
+    <message>
+        <source>Imported %1, %2; %3 couldn&apos;t be saved (storage error).</source>
+        <translation>已匯入 %1 個，%2；%3 個無法儲存（儲存錯誤）。</translation>
     </message>
 </context>
 <context>

@@ -655,18 +655,19 @@ void SettingsModel::importNext(std::shared_ptr<ImportRun> run) {
     }
     loadDictionary([this, run] {
         callIfSet(callbacks_.onDictionaryChange);
-        const auto plural = [](int count) { return count == 1 ? QString() : QStringLiteral("s"); };
-        const QString skipped = tr("skipped ") + QString::number(run->skipped) + tr(" duplicate") +
-                                plural(run->skipped);
+        // Whole phrases per count, so that every language can word its own plural.
+        const QString skipped =
+            (run->skipped == 1 ? tr("skipped %1 duplicate") : tr("skipped %1 duplicates"))
+                .arg(run->skipped);
         if (run->failed == 0) {
-            setStatusMessage(tr("Imported ") + QString::number(run->imported) + tr(" term") +
-                             plural(run->imported) + QStringLiteral(", ") + skipped +
-                             QStringLiteral("."));
+            const QString imported =
+                (run->imported == 1 ? tr("Imported %1 term") : tr("Imported %1 terms"))
+                    .arg(run->imported);
+            setStatusMessage(tr("%1, %2.").arg(imported, skipped));
         } else {
-            setStatusMessage(tr("Imported ") + QString::number(run->imported) +
-                             QStringLiteral(", ") + skipped + QStringLiteral("; ") +
-                             QString::number(run->failed) +
-                             tr(" couldn't be saved (storage error)."));
+            setStatusMessage(
+                tr("Imported %1, %2; %3 couldn't be saved (storage error).")
+                    .arg(QString::number(run->imported), skipped, QString::number(run->failed)));
         }
         callIfSet(run->done, std::pair{run->imported, run->skipped});
     });

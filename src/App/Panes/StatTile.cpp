@@ -30,7 +30,7 @@ StatTile::StatTile(const QString& glyph, const QString& title, const QString& va
     line->addStretch(1);
     stack->addLayout(line);
     caption_ = new KitText(caption.value_or(QStringLiteral(" ")), KitFonts::system(14),
-                           &HalvoroTheme::inkFaint, KitText::Mode::wrapping);
+                           &HalvoroTheme::inkFaint, KitText::Mode::wrappingWhenFull);
     stack->addWidget(caption_);
     stack->addStretch(1);
     setAccessibleName(title + QLatin1Char(' ') + value +

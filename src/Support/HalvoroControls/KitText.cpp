@@ -16,8 +16,9 @@ KitText::KitText(const QString& text, const QFont& font, std::function<QColor()>
     // parent's, and inside a button that is the desktop's ButtonText (light on a dark one).
     setForegroundRole(QPalette::WindowText);
     setFont(font);
-    setWordWrap(mode == Mode::wrapping);
-    setAlignment(Qt::AlignLeft | (mode == Mode::wrapping ? Qt::AlignTop : Qt::AlignVCenter));
+    const bool wraps = mode == Mode::wrapping || mode == Mode::wrappingWhenFull;
+    setWordWrap(wraps);
+    setAlignment(Qt::AlignLeft | (wraps ? Qt::AlignTop : Qt::AlignVCenter));
     if (mode == Mode::elided) {
         // Its whole width counts when the layout shares out room; it gives up width (down to
         // none) only when the row is full.
@@ -41,6 +42,15 @@ void KitText::setText(const QString& text) {
 void KitText::setColor(std::function<QColor()> color) {
     color_ = std::move(color);
     update();
+}
+
+QSize KitText::sizeHint() const {
+    if (mode_ == Mode::wrappingWhenFull) {
+        const QMargins margins = contentsMargins();
+        return {fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 1,
+                fontMetrics().height() + margins.top() + margins.bottom()};
+    }
+    return QLabel::sizeHint();
 }
 
 QSize KitText::minimumSizeHint() const {

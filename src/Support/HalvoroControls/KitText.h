@@ -13,12 +13,14 @@ namespace halvoro {
 //  - elided: one line that asks for its whole width and gives it up only when its row is
 //    full, cut at the tail with "…"; the full text is its
 //    accessible name and its tooltip (a text that fits is shown, and selectable, whole);
-//  - wrapping: wraps at word boundaries and takes the height it needs for its width.
+//  - wrapping: wraps at word boundaries and takes the height it needs for its width;
+//  - wrappingWhenFull: as wrapping, but asks for its whole text on one line and wraps only
+//    when its row cannot give it that (a caption beside others, in any language).
 class KitText : public QLabel {
     Q_OBJECT
 
   public:
-    enum class Mode { oneLine, elided, wrapping };
+    enum class Mode { oneLine, elided, wrapping, wrappingWhenFull };
 
     KitText(const QString& text, const QFont& font, std::function<QColor()> color,
             Mode mode = Mode::oneLine, QWidget* parent = nullptr);
@@ -38,6 +40,7 @@ class KitText : public QLabel {
     // clickable row, which could never be selected).
     static constexpr char selectableTextsMark[] = "halvoroSelectableTexts";
 
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
 
