@@ -1,5 +1,9 @@
 #include "Settings/Views/VoiceLanguageSettingsView.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QThreadPool>
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -25,6 +29,22 @@
 #include "Support/SupportedLanguages.h"
 
 namespace halvoro {
+
+void VoiceLanguageSettingsView::preloadFonts(QThreadPool& pool) {
+    pool.start([] {
+        // Drawn as the rows draw them, so the fallback fonts for every script are found,
+        // opened and read in now.
+        QImage image(64, 32, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        for (const QFont& font : {KitFonts::system(14), KitFonts::system(13.5)}) {
+            painter.setFont(font);
+            for (const SupportedLanguage& language : SupportedLanguages::all()) {
+                painter.drawText(QPointF(0, 16), language.englishName);
+                painter.drawText(QPointF(0, 16), language.nativeName);
+            }
+        }
+    });
+}
 
 VoiceLanguageSettingsView::VoiceLanguageSettingsView(SettingsModel* model, QWidget* parent)
     : QWidget(parent), model_(model) {

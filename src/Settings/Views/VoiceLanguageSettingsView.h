@@ -8,6 +8,7 @@
 #include "Support/SupportedLanguage.h"
 
 class QLineEdit;
+class QThreadPool;
 
 namespace halvoro {
 
@@ -26,6 +27,10 @@ class VoiceLanguageSettingsView final : public QWidget {
 
   public:
     explicit VoiceLanguageSettingsView(SettingsModel* model, QWidget* parent = nullptr);
+
+    // Loads the fonts the language names need, in their many scripts, on `pool`: a first
+    // load takes the main thread most of a second otherwise, when the pane first opens.
+    static void preloadFonts(QThreadPool& pool);
 
     SearchField* filterField() const { return filter_; }
     const QList<LanguageHintRow*>& languageRows() const { return rows_; }
