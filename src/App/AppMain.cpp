@@ -295,7 +295,7 @@ int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOp
     delegate.finishLaunching();
     // Ended before the application, waiting for a load still running at quit.
     QThreadPool fontLoader;
-    VoiceLanguageSettingsView::preloadFonts(fontLoader);
+    VoiceLanguageSettingsView::preloadFonts(fontLoader, &delegate);
     registerURLScheme();
     if (!urls.isEmpty()) {
         QTimer::singleShot(0, &delegate, [&delegate, urls] { delegate.openURLs(urls); });
