@@ -63,11 +63,10 @@ void drawNamesInTurns(QObject* context, std::size_t next) {
 }  // namespace
 
 void VoiceLanguageSettingsView::preloadFonts(QThreadPool& pool, QObject* context) {
-    pool.start([context = QPointer(context)] {
+    // `context` outlives the pool's work: the caller drains the pool before it goes.
+    pool.start([context] {
         drawNames(SupportedLanguages::all());
-        if (context) {
-            postTo(context, [context = context.data()] { drawNamesInTurns(context, 0); });
-        }
+        postTo(context, [context] { drawNamesInTurns(context, 0); });
     });
 }
 

@@ -30,7 +30,7 @@ class VoiceLanguageSettingsView final : public QWidget {
 
     // Loads the fonts the language names need, in their many scripts, on `pool`, then hands
     // them to the main thread in small turns on `context`: a first load there takes most of
-    // a second otherwise, when the pane first opens.
+    // a second otherwise, when the pane first opens. `pool` is drained before `context` goes.
     static void preloadFonts(QThreadPool& pool, QObject* context);
 
     SearchField* filterField() const { return filter_; }
