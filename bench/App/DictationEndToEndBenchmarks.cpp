@@ -340,6 +340,48 @@ BENCHMARK(BM_IdleWakeUpsWithEveryWindowOpen)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The longest main-thread stall while Voice & Language opens for the first time in the
+// running app on the desktop's X server, the main window already open on Home. Goal: under
+// 50 ms.
+void BM_VoiceLanguageFirstOpening(benchmark::State& state) {
+    QString why;
+    test::DictationDesktop* desktop = desktopOnce(&why);
+    if (!desktop) {
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    qint64 longest = 0;
+    for (auto _ : state) {
+        test::DictationApp app;
+        if (!app.prepare(&why) || !app.launch({"--lag-probe"})) {
+            state.SkipWithError(("the app did not come up: " + why).toStdString().c_str());
+            return;
+        }
+        // A user opens the window some time after launch, and the pane after that.
+        test::spin(3s);
+        if (!app.clickMenuEntry("Open Halvoro")) {
+            state.SkipWithError("the main window did not open");
+            return;
+        }
+        test::spin(2s);
+        const qsizetype mark = app.output().size();
+        const bool asked = app.clickMenuEntry("Settings…");
+        test::spin(2s);
+        const qint64 stall = longestStallIn(app.output().mid(mark));
+        app.quit();
+        if (!asked) {
+            state.SkipWithError("the pane was not asked for");
+            return;
+        }
+        longest = std::max(longest, stall);
+    }
+    state.counters["first_opening_longest_stall_ms"] = static_cast<double>(longest);
+}
+BENCHMARK(BM_VoiceLanguageFirstOpening)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 }  // namespace halvoro
 

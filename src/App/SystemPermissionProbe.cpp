@@ -79,14 +79,20 @@ bool isWaylandSession() {
 
 }  // namespace
 
-// What the readings keep from one to the next, so the walkthrough's poll costs a round trip
-// to the sound server per reading rather than a new connection to it and to the X server.
-// Only the probe's worker touches it, one reading at a time.
+// What the readings keep from one to the next, so the walkthrough's poll costs no round trip
+// while nothing changes: the sound server tells the connection when a source comes or goes,
+// and the list is asked for again only then. Only the probe's worker touches it, one reading
+// at a time.
 struct SystemPermissionProbe::Connections {
     pa_mainloop* loop = nullptr;
     pa_context* context = nullptr;
+    // Set by the server's source events; the list is read again at the next reading.
+    bool sourcesStale = true;
+    bool hasInput = false;
     // The X server's extensions do not change while it runs.
     std::optional<bool> xInput21;
+    bool accessibilityWatched = false;
+    bool accessibility = false;
 
     Connections() = default;
     Connections(const Connections&) = delete;
@@ -100,9 +106,23 @@ struct SystemPermissionProbe::Connections {
 
     void hangUp() {
         if (context != nullptr) {
+            pa_context_set_subscribe_callback(context, nullptr, nullptr);
             pa_context_disconnect(context);
             pa_context_unref(context);
             context = nullptr;
+        }
+        sourcesStale = true;
+    }
+
+    static void onSourceEvent(pa_context*, pa_subscription_event_type_t, uint32_t, void* userdata) {
+        static_cast<Connections*>(userdata)->sourcesStale = true;
+    }
+
+    // Handles what the server sent since the last reading (source events, a hang-up)
+    // without waiting for anything more.
+    void takePending() {
+        // Bounded: a server that keeps sending is read again at the next reading.
+        for (int round = 0; round < 64 && pa_mainloop_iterate(loop, 0, nullptr) > 0; ++round) {
         }
     }
 
@@ -110,8 +130,11 @@ struct SystemPermissionProbe::Connections {
         if (loop == nullptr && (loop = pa_mainloop_new()) == nullptr) {
             return false;
         }
-        if (context != nullptr && pa_context_get_state(context) == PA_CONTEXT_READY) {
-            return true;
+        if (context != nullptr) {
+            takePending();
+            if (pa_context_get_state(context) == PA_CONTEXT_READY) {
+                return true;
+            }
         }
         hangUp();
         context = pa_context_new(pa_mainloop_get_api(loop), "Halvoro permission check");
@@ -129,6 +152,11 @@ struct SystemPermissionProbe::Connections {
             hangUp();
             return false;
         }
+        pa_context_set_subscribe_callback(context, onSourceEvent, this);
+        if (pa_operation* op =
+                pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SOURCE, nullptr, nullptr)) {
+            pa_operation_unref(op);
+        }
         return true;
     }
 
@@ -136,6 +164,11 @@ struct SystemPermissionProbe::Connections {
         if (!connected()) {
             return false;
         }
+        if (!sourcesStale) {
+            return hasInput;
+        }
+        // Events that come during the query mark the list stale again.
+        sourcesStale = false;
         SourceCount count;
         if (pa_operation* op = pa_context_get_source_info_list(context, countSource, &count)) {
             iterateUntil(loop, [&count] { return count.done; });
@@ -145,8 +178,10 @@ struct SystemPermissionProbe::Connections {
         if (!count.done) {
             // A server that stopped answering: the next reading connects afresh.
             hangUp();
+            return false;
         }
-        return count.done && count.inputs > 0;
+        hasInput = count.inputs > 0;
+        return hasInput;
     }
 
     bool inputMonitoring() {
@@ -186,12 +221,29 @@ bool SystemPermissionProbe::hasSoundSettings() const {
     return soundSettings_.has_value();
 }
 
-SystemPermissionProbe::Reading SystemPermissionProbe::read(bool waylandSession,
-                                                           Connections& connections) {
+void SystemPermissionProbe::accessibilitySwitched() {
+    accessibilityStale_ = true;
+}
+
+// On the probe's worker.
+SystemPermissionProbe::Reading SystemPermissionProbe::read() {
+    Connections& connections = *connections_;
     Reading reading;
     reading.state.microphone = connections.soundServerHasInput();
-    reading.state.inputMonitoring = !waylandSession && connections.inputMonitoring();
-    reading.state.accessibility = AccessibilityBusStatus::isEnabled().value_or(false);
+    reading.state.inputMonitoring = !waylandSession_ && connections.inputMonitoring();
+    if (!connections.accessibilityWatched) {
+        // Watched before the first ask, so no change falls between the two.
+        connections.accessibilityWatched =
+            AccessibilityBusStatus::watch(this, SLOT(accessibilitySwitched()));
+    }
+    if (!connections.accessibilityWatched || accessibilityStale_.exchange(false)) {
+        const std::optional<bool> enabled = AccessibilityBusStatus::isEnabled();
+        if (!enabled) {
+            accessibilityStale_ = true;
+        }
+        connections.accessibility = enabled.value_or(false);
+    }
+    reading.state.accessibility = connections.accessibility;
     for (const SoundSettingsProgram& candidate : soundSettingsPrograms()) {
         const QString path = QStandardPaths::findExecutable(candidate.program);
         if (!path.isEmpty()) {
@@ -208,8 +260,8 @@ void SystemPermissionProbe::refresh() {
         return;
     }
     reading_ = true;
-    pool_.start([this, wayland = waylandSession_] {
-        Reading reading = read(wayland, *connections_);
+    pool_.start([this] {
+        Reading reading = read();
         // The pool is drained before this object goes, so `this` outlives the post.
         postTo(this, [this, reading] {
             reading_ = false;

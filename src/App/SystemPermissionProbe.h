@@ -14,7 +14,8 @@ namespace halvoro {
 // - microphone: the sound server answers and offers an input that is not a monitor;
 // - Input Monitoring: an X11 session whose server has XInput 2.1 (never under Wayland);
 // - Accessibility: the session's accessibility bus is on.
-// Every read runs on a worker of its own, over connections kept from one read to the next;
+// Every read runs on a worker of its own, over connections kept from one read to the next
+// that say when something changed, so a read while nothing changes asks no other process;
 // the microphone is never opened.
 class SystemPermissionProbe final : public PermissionProbing {
     Q_OBJECT
@@ -37,19 +38,24 @@ class SystemPermissionProbe final : public PermissionProbing {
     // The desktops' sound settings, in the order they are looked for on PATH.
     static const std::vector<SoundSettingsProgram>& soundSettingsPrograms();
 
+  private Q_SLOTS:
+    void accessibilitySwitched();
+
   private:
     struct Reading {
         PermissionState state;
         std::optional<SoundSettingsProgram> soundSettings;
     };
     struct Connections;
-    static Reading read(bool waylandSession, Connections& connections);
+    Reading read();
     void adopt(const Reading& reading);
 
     const bool waylandSession_;
     QThreadPool pool_;
     // Used by the readings on `pool_` only.
     const std::unique_ptr<Connections> connections_;
+    // Set when the accessibility switches change; the next reading asks for them again.
+    std::atomic<bool> accessibilityStale_{true};
     PermissionState state_;
     std::optional<SoundSettingsProgram> soundSettings_;
     bool hasReading_ = false;

@@ -13,10 +13,12 @@ namespace {
 
 constexpr int kTimeoutMs = 2000;
 
+const QString kService = QStringLiteral("org.a11y.Bus");
+const QString kPath = QStringLiteral("/org/a11y/bus");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+
 QDBusMessage propertiesCall(const QString& method) {
-    return QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), method);
+    return QDBusMessage::createMethodCall(kService, kPath, kProperties, method);
 }
 
 }  // namespace
@@ -32,6 +34,11 @@ std::optional<bool> isEnabled() {
     const QVariantMap properties = qdbus_cast<QVariantMap>(reply.arguments().first());
     return properties.value(QStringLiteral("IsEnabled")).toBool() ||
            properties.value(QStringLiteral("ScreenReaderEnabled")).toBool();
+}
+
+bool watch(QObject* receiver, const char* slot) {
+    return QDBusConnection::sessionBus().connect(
+        kService, kPath, kProperties, QStringLiteral("PropertiesChanged"), receiver, slot);
 }
 
 bool enable() {
