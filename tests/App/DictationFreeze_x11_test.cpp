@@ -66,12 +66,24 @@ class DictationFreezeTest : public test::DictationDesktopTest {
         ASSERT_TRUE(test::DictationDesktop::activate(QString::number(target.window())));
     }
 
-    // One dictation into the emptied field; its text must land once.
+    // One dictation into the emptied field; its text must land once. Returns once the chain
+    // has finished its check of the landing: a press before that is not a new dictation.
     void dictateOnce() {
         front->clear();
+        const qsizetype mark = app.output().size();
         speakHolding("Super_R", speech);
         ASSERT_TRUE(front->waitForText("Hello world.", 20s)) << front->text().toStdString() << "\n"
                                                              << app.output().toStdString();
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return chainEnd().match(app.output().mid(mark)).hasMatch(); }, 20s))
+            << app.output().mid(mark).toStdString();
+    }
+
+    static const QRegularExpression& chainEnd() {
+        static const QRegularExpression pattern(
+            QStringLiteral("inject (succeeded|undetectable) via|stopped part-way|"
+                           "all strategies failed|Cancelled before text"));
+        return pattern;
     }
 
     // A dictation while `front` is stopped: nothing freezes, the chain ends with its
@@ -84,11 +96,8 @@ class DictationFreezeTest : public test::DictationDesktopTest {
         {
             const Stopped stopped(front->processId());
             speakHolding("Super_R", speech);
-            static const QRegularExpression chainEnd(
-                QStringLiteral("inject (succeeded|undetectable) via|stopped part-way|"
-                               "all strategies failed|Cancelled before text"));
             ASSERT_TRUE(test::waitUntil(
-                [&] { return chainEnd.match(app.output().mid(mark)).hasMatch(); }, 60s))
+                [&] { return chainEnd().match(app.output().mid(mark)).hasMatch(); }, 60s))
                 << app.output().mid(mark).toStdString();
             const QString since = app.output().mid(mark);
             EXPECT_LT(longestStall(since), test::stallBound()) << since.toStdString();
