@@ -90,18 +90,6 @@ test::DictationDesktop* desktopOnce(QString* why) {
     return sharedDesktop.get();
 }
 
-// Keeps a process stopped (SIGSTOP) while it lives.
-class Stopped {
-  public:
-    explicit Stopped(qint64 pid) : pid_(static_cast<pid_t>(pid)) { ::kill(pid_, SIGSTOP); }
-    ~Stopped() { ::kill(pid_, SIGCONT); }
-    Stopped(const Stopped&) = delete;
-    Stopped& operator=(const Stopped&) = delete;
-
-  private:
-    pid_t pid_;
-};
-
 // Context switches of every thread of `pid` so far: each one a wake-up or a preemption.
 qint64 contextSwitches(qint64 pid) {
     qint64 total = 0;
@@ -272,13 +260,13 @@ void BM_KeyPressStalls(benchmark::State& state) {
         chainEnded(mark);
         qint64 c = -1;
         {
-            const Stopped server(desktop->soundServerProcess());
+            const test::Stopped server(desktop->soundServerProcess());
             c = press("Audio error: ", 0ms, 15s);
         }
         qint64 d = -1;
         {
             test::spin(1s);
-            const Stopped target(desktop->target().processId());
+            const test::Stopped target(desktop->target().processId());
             mark = app.output().size();
             test::DictationDesktop::hold("Super_R", 500ms);
             d = chainEnded(mark) ? longestStallIn(app.output().mid(mark)) : -1;

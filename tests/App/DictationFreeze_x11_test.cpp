@@ -14,18 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Keeps a process stopped while it lives.
-class Stopped {
-  public:
-    explicit Stopped(qint64 pid) : pid_(static_cast<pid_t>(pid)) { ::kill(pid_, SIGSTOP); }
-    ~Stopped() { ::kill(pid_, SIGCONT); }
-    Stopped(const Stopped&) = delete;
-    Stopped& operator=(const Stopped&) = delete;
-
-  private:
-    pid_t pid_;
-};
-
 // The longest main-thread stall the app's probe printed in `output`.
 std::chrono::milliseconds longestStall(const QString& output) {
     static const QRegularExpression line(QStringLiteral("event loop stall: (\\d+) ms"));
@@ -94,7 +82,7 @@ class DictationFreezeTest : public test::DictationDesktopTest {
         front->clear();
         const qsizetype mark = app.output().size();
         {
-            const Stopped stopped(front->processId());
+            const test::Stopped stopped(front->processId());
             speakHolding("Super_R", speech);
             ASSERT_TRUE(test::waitUntil(
                 [&] { return chainEnd().match(app.output().mid(mark)).hasMatch(); }, 60s))
@@ -121,7 +109,7 @@ TEST_F(DictationFreezeTest, AStoppedSoundServerShowsTheMicrophoneErrorWithoutAFr
     test::spin(1s);                          // the chain's last check of the landing
     const qsizetype mark = app.output().size();
     {
-        const Stopped server(desktop->soundServerProcess());
+        const test::Stopped server(desktop->soundServerProcess());
         // Held past the sound server's answer bound, so the start is not withdrawn.
         ASSERT_TRUE(test::DictationDesktop::keyDown("Super_R"));
         const bool failed = app.waitForOutput("Audio error: ", 15s);
