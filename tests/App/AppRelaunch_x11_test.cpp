@@ -21,6 +21,7 @@
 #include "KeyringDaemon.h"
 #include "Platform/UserDefaults.h"
 #include "Support/AppPreferences.h"
+#include "support/AtspiTree.h"
 #include "support/ServiceProcess.h"
 #include "support/TestUtil.h"
 
@@ -28,6 +29,11 @@ namespace halvoro {
 namespace {
 
 using namespace std::chrono_literals;
+using test::describe;
+using test::find;
+using test::findApplication;
+using test::nameOf;
+using test::Node;
 using test::waitUntil;
 
 // Alive and not a zombie (a detached process is reparented; not every parent reaps).
@@ -41,62 +47,6 @@ bool processRuns(qint64 pid) {
     }
     const QByteArray line = stat.readAll();
     return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
-}
-
-struct Unref {
-    void operator()(AtspiAccessible* node) const { g_object_unref(node); }
-};
-using Node = std::unique_ptr<AtspiAccessible, Unref>;
-
-QString nameOf(AtspiAccessible* node) {
-    gchar* name = atspi_accessible_get_name(node, nullptr);
-    QString text = QString::fromUtf8(name ? name : "");
-    g_free(name);
-    return text;
-}
-
-bool showing(AtspiAccessible* node) {
-    AtspiStateSet* states = atspi_accessible_get_state_set(node);
-    const bool result = states && atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
-    if (states) {
-        g_object_unref(states);
-    }
-    return result;
-}
-
-// The first showing node below `node` (depth first) whose role and name match.
-Node find(AtspiAccessible* node, AtspiRole role, const std::function<bool(const QString&)>& name,
-          int depth = 0) {
-    if (node == nullptr || depth > 40 || (depth > 1 && !showing(node))) {
-        return nullptr;
-    }
-    if (atspi_accessible_get_role(node, nullptr) == role && name(nameOf(node))) {
-        return Node(static_cast<AtspiAccessible*>(g_object_ref(node)));
-    }
-    const gint children = atspi_accessible_get_child_count(node, nullptr);
-    for (gint i = 0; i < children; ++i) {
-        Node child(atspi_accessible_get_child_at_index(node, i, nullptr));
-        if (Node match = find(child.get(), role, name, depth + 1)) {
-            return match;
-        }
-    }
-    return nullptr;
-}
-
-// The application registered as `name` on the accessibility bus whose process is `pid`.
-Node findApplication(const QString& name, qint64 pid) {
-    Node desktop(atspi_get_desktop(0));
-    const gint count = atspi_accessible_get_child_count(desktop.get(), nullptr);
-    for (gint i = 0; i < count; ++i) {
-        Node app(atspi_accessible_get_child_at_index(desktop.get(), i, nullptr));
-        if (app && nameOf(app.get()) == name &&
-            atspi_accessible_get_process_id(app.get(), nullptr) == static_cast<guint>(pid)) {
-            // Panes switch under the same window: read the tree afresh every time.
-            atspi_accessible_set_cache_mask(app.get(), ATSPI_CACHE_NONE);
-            return app;
-        }
-    }
-    return nullptr;
 }
 
 // The applications on the accessibility bus, for a failure message.
@@ -113,23 +63,6 @@ QString applications() {
         }
     }
     return names.join(", ");
-}
-
-// The showing nodes below `node` as "role: name" lines, for a failure message.
-QString describe(AtspiAccessible* node, int depth = 0) {
-    if (node == nullptr || depth > 40 || (depth > 1 && !showing(node))) {
-        return {};
-    }
-    gchar* role = atspi_accessible_get_role_name(node, nullptr);
-    QString text =
-        QString(depth, ' ') + QString::fromUtf8(role ? role : "") + ": " + nameOf(node) + '\n';
-    g_free(role);
-    const gint children = atspi_accessible_get_child_count(node, nullptr);
-    for (gint i = 0; i < children; ++i) {
-        Node child(atspi_accessible_get_child_at_index(node, i, nullptr));
-        text += describe(child.get(), depth + 1);
-    }
-    return text;
 }
 
 // Runs the node's first action ("Press" for buttons and menu items).
@@ -301,7 +234,7 @@ class AppRelaunchTest : public testing::Test {
     void chooseLanguageAndRelaunch(int downs, const QString& englishName) {
         Node window;
         ASSERT_TRUE(waitUntil(
-            [&] { return (window = findApplication("Halvoro", app.processId())) != nullptr; }, 40s))
+            [&] { return (window = findApplication(app.processId(), "Halvoro")) != nullptr; }, 40s))
             << (app.state() == QProcess::NotRunning && app.exitStatus() == QProcess::CrashExit
                     ? "the app crashed while starting\n"
                     : "")
@@ -342,7 +275,7 @@ class AppRelaunchTest : public testing::Test {
         ASSERT_NE(expected, "Appearance");
         Node window;
         ASSERT_TRUE(
-            waitUntil([&] { return (window = findApplication("Halvoro", pid)) != nullptr; }, 40s))
+            waitUntil([&] { return (window = findApplication(pid, "Halvoro")) != nullptr; }, 40s))
             << "applications: " << applications().toStdString() << "\n"
             << output().toStdString();
         Node row;

@@ -10,6 +10,7 @@
 
 #include "Auth/KeychainSessionStorage.h"
 #include "DictationDesktopTest.h"
+#include "support/AtspiTree.h"
 #include "support/TestUtil.h"
 
 // After Qt: Xlib defines Status and Bool.
@@ -21,77 +22,13 @@ namespace halvoro {
 namespace {
 
 using namespace std::chrono_literals;
+using test::describe;
+using test::find;
+using test::findApplication;
+using test::hasState;
+using test::nameOf;
+using test::Node;
 using test::waitUntil;
-
-struct Unref {
-    void operator()(AtspiAccessible* node) const { g_object_unref(node); }
-};
-using Node = std::unique_ptr<AtspiAccessible, Unref>;
-
-QString nameOf(AtspiAccessible* node) {
-    gchar* name = atspi_accessible_get_name(node, nullptr);
-    QString text = QString::fromUtf8(name ? name : "");
-    g_free(name);
-    return text;
-}
-
-bool hasState(AtspiAccessible* node, AtspiStateType state) {
-    AtspiStateSet* states = atspi_accessible_get_state_set(node);
-    const bool result = states && atspi_state_set_contains(states, state);
-    if (states) {
-        g_object_unref(states);
-    }
-    return result;
-}
-
-// The first showing node below `node` (depth first) of `role` named `name`.
-Node find(AtspiAccessible* node, AtspiRole role, const QString& name, int depth = 0) {
-    if (node == nullptr || depth > 40 || (depth > 1 && !hasState(node, ATSPI_STATE_SHOWING))) {
-        return nullptr;
-    }
-    if (atspi_accessible_get_role(node, nullptr) == role && nameOf(node) == name) {
-        return Node(static_cast<AtspiAccessible*>(g_object_ref(node)));
-    }
-    const gint children = atspi_accessible_get_child_count(node, nullptr);
-    for (gint i = 0; i < children; ++i) {
-        Node child(atspi_accessible_get_child_at_index(node, i, nullptr));
-        if (Node match = find(child.get(), role, name, depth + 1)) {
-            return match;
-        }
-    }
-    return nullptr;
-}
-
-// The showing nodes below `node` as "role: name" lines, for a failure message.
-QString describe(AtspiAccessible* node, int depth = 0) {
-    if (node == nullptr || depth > 40 || (depth > 1 && !hasState(node, ATSPI_STATE_SHOWING))) {
-        return {};
-    }
-    gchar* role = atspi_accessible_get_role_name(node, nullptr);
-    QString text =
-        QString(depth, ' ') + QString::fromUtf8(role ? role : "") + ": " + nameOf(node) + '\n';
-    g_free(role);
-    const gint children = atspi_accessible_get_child_count(node, nullptr);
-    for (gint i = 0; i < children; ++i) {
-        Node child(atspi_accessible_get_child_at_index(node, i, nullptr));
-        text += describe(child.get(), depth + 1);
-    }
-    return text;
-}
-
-// The app's node on the accessibility bus, read afresh at every query.
-Node findApplication(qint64 pid) {
-    Node desktop(atspi_get_desktop(0));
-    const gint count = atspi_accessible_get_child_count(desktop.get(), nullptr);
-    for (gint i = 0; i < count; ++i) {
-        Node app(atspi_accessible_get_child_at_index(desktop.get(), i, nullptr));
-        if (app && atspi_accessible_get_process_id(app.get(), nullptr) == static_cast<guint>(pid)) {
-            atspi_accessible_set_cache_mask(app.get(), ATSPI_CACHE_NONE);
-            return app;
-        }
-    }
-    return nullptr;
-}
 
 // The node's box in screen coordinates as the app computes them.
 QRect extents(AtspiAccessible* node) {
