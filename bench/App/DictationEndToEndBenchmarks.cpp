@@ -18,6 +18,7 @@
 
 #include "DictationApp.h"
 #include "DictationDesktop.h"
+#include "IdleTrayMeasure.h"
 #include "support/TestUtil.h"
 
 // Xlib's macros break Qt's headers: it comes last.
@@ -369,6 +370,40 @@ BENCHMARK(BM_VoiceLanguageFirstOpening)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Idle memory of the app in the tray, signed in, beside the bare Qt tray program on the same
+// desktop: first with no window ever opened, then after the main window was opened and
+// closed. Goal: the app's RSS at most 47.6 MiB and PSS at most 11.9 MiB tray-only, towards
+// 1.5 times the bare tray's.
+void BM_IdleMemoryTrayOnly(benchmark::State& state) {
+    QString why;
+    test::DictationDesktop* desktop = desktopOnce(&why);
+    if (!desktop) {
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        test::DictationApp app;
+        if (!app.prepare(&why) || !app.launch()) {
+            state.SkipWithError(("the app did not come up: " + why).toStdString().c_str());
+            return;
+        }
+        bench::IdleTrayMeasure measure(app.processId());
+        if (!measure.startBareTray(&why)) {
+            state.SkipWithError(why.toStdString().c_str());
+            return;
+        }
+        measure.settleAndSample("tray_only");
+        if (!app.clickMenuEntry("Open Halvoro") || !measure.closeMainWindow()) {
+            state.SkipWithError("the main window did not open and close");
+            return;
+        }
+        measure.settleAndSample("after_main_window");
+        app.quit();
+        measure.report(state);
+    }
+}
+BENCHMARK(BM_IdleMemoryTrayOnly)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace halvoro
