@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QPixmap mark(22, 22);
     mark.fill(QColor(0x6d, 0x4a, 0xff));
-    QSystemTrayIcon tray(QIcon(mark));
+    QSystemTrayIcon tray{QIcon(mark)};
     QMenu menu;
     menu.addAction(QStringLiteral("Quit"), &application, &QApplication::quit);
     tray.setContextMenu(&menu);

@@ -32,7 +32,6 @@
 #include "Platform/SchemeHandlerRegistration.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/XlibThreads.h"
-#include "Settings/Views/VoiceLanguageSettingsView.h"
 #include "Store/LocalStore.h"
 #include "Support/AppPreferences.h"
 #include "Support/HalvoroTheme/UiKit.h"
@@ -293,9 +292,6 @@ int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOp
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, &delegate, &AppDelegate::quit);
 
     delegate.finishLaunching();
-    // Ended before the application, waiting for a load still running at quit.
-    QThreadPool fontLoader;
-    VoiceLanguageSettingsView::preloadFonts(fontLoader, &delegate);
     registerURLScheme();
     if (!urls.isEmpty()) {
         QTimer::singleShot(0, &delegate, [&delegate, urls] { delegate.openURLs(urls); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QThreadPool>
 #include <memory>
 
 #include "App/MainWindow/HomeModel.h"
@@ -26,8 +27,14 @@ class MainWindowOpener final : public MainWindowOpening {
     MainWindowController& controller() { return *controller_; }
 
   private:
+    // Voice & Language's fonts, once, when the window is first wanted rather than at launch:
+    // a session that never opens the window never holds them.
+    void loadPaneFontsOnce();
+
     std::unique_ptr<HomeModel> homeModel_;
     std::unique_ptr<MainWindowController> controller_;
+    QThreadPool fontLoader_;
+    bool fontsLoading_ = false;
 };
 
 }  // namespace halvoro

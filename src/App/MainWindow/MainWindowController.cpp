@@ -1,6 +1,7 @@
 #include "App/MainWindow/MainWindowController.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -47,6 +48,7 @@ void MainWindowController::show() {
     window.setObjectName(QStringLiteral("mainWindow"));
     window.setWindowTitle(tr("Halvoro"));
     window.setAttribute(Qt::WA_QuitOnClose, false);
+    window.installEventFilter(this);
     // What shows while the window's content is first drawn or resized; read once.
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, HalvoroTheme::dock().windowFlash);
@@ -76,6 +78,14 @@ void MainWindowController::show() {
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {
+    // A minimised window is hidden spontaneously; a closed one is not.
+    if (watched == window_.get() && event->type() == QEvent::Hide && !event->spontaneous()) {
+        emit closed();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace halvoro

@@ -57,6 +57,13 @@ class MainWindowController : public QObject {
     ShortcutsModel* shortcutsModel() const { return shortcutsModel_; }
     RootWindowView* rootView() const { return root_; }
 
+  signals:
+    // The window was closed (hidden); it stays built for the next show().
+    void closed();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     Dependencies dependencies_;
     std::unique_ptr<QWidget> window_;
