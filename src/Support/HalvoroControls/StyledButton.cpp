@@ -51,6 +51,16 @@ bool StyledButton::event(QEvent* event) {
     return QAbstractButton::event(event);
 }
 
+void StyledButton::setTitle(const QString& title) {
+    if (title == title_) {
+        return;
+    }
+    title_ = title;
+    setText(QString(title).replace(u'&', QStringLiteral("&&")));
+    updateGeometry();
+    update();
+}
+
 void StyledButton::setLeadingSymbol(const QString& name, qreal glyphSize, qreal spacing) {
     symbol_ = name;
     symbolSize_ = glyphSize;
@@ -90,7 +100,8 @@ void StyledButton::paintEvent(QPaintEvent*) {
         ContinuousCorners::strokeInside(painter, shape, style_.cornerRadius, *border);
     }
     painter.setFont(font());
-    const QColor label = style_.label();
+    const QColor label =
+        !isEnabled() && style_.disabledLabel ? style_.disabledLabel() : style_.label();
     painter.setPen(label);
     QRectF text = shape.marginsRemoved(style_.insets);
     Qt::Alignment alignment = Qt::AlignCenter;
