@@ -27,9 +27,9 @@
 #include "Store/LocalStore.h"
 #include "Support/AppPreferences.h"
 #include "Support/Clock.h"
-#include "Support/InterfaceLanguage.h"
 #include "Support/HalvoroControls/KitAlert.h"
 #include "Support/HalvoroControls/StyledButton.h"
+#include "Support/InterfaceLanguage.h"
 #include "Support/Log.h"
 
 namespace halvoro {
@@ -671,8 +671,8 @@ void AppDelegate::presentUpdateMessage(const QString& text) {
         {},
         [this, text] {
             auto* box = new KitAlert(tr("Halvoro"), text, {});
-            box->setDefaultKitButton(box->addKitButton(tr("OK"), ButtonStyles::primary(false),
-                                                       QMessageBox::AcceptRole));
+            box->setDefaultKitButton(
+                box->addKitButton(tr("OK"), ButtonStyles::primary(false), QMessageBox::AcceptRole));
             showAlert(box);
         },
         "update notice: session active, skipping");

@@ -1,7 +1,6 @@
 #include "App/MainWindow/FeedbackComposerView.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -44,7 +43,7 @@ class SendOnControlReturn final : public QObject {
     std::function<void()> send_;
 };
 
-constexpr qreal kDisabledOpacity = 0.45;
+constexpr float kDisabledAlpha = 0.4F;
 
 // A colour as a style sheet writes it, its transparency kept.
 QString css(const QColor& color) {
@@ -58,9 +57,10 @@ QString css(const QColor& color) {
 // White with a hairline on a rounded rectangle; focused, the kit's violet edge in its place
 // (the padding gives back the extra pixel so the text does not move).
 QString editorStyle() {
-    return QStringLiteral("QPlainTextEdit { background: white; color: %1; border: 1px solid %2;"
-                          " border-radius: 8px; padding: 6px; }"
-                          " QPlainTextEdit:focus { border: 2px solid %3; padding: 5px; }")
+    return QStringLiteral(
+               "QPlainTextEdit { background: white; color: %1; border: 1px solid %2;"
+               " border-radius: 8px; padding: 6px; }"
+               " QPlainTextEdit:focus { border: 2px solid %3; padding: 5px; }")
         .arg(css(HalvoroTheme::ink()), css(HalvoroTheme::hairlineStrong()),
              css(HalvoroTheme::violet()));
 }
@@ -131,21 +131,24 @@ FeedbackComposerView::FeedbackComposerView(FeedbackComposerModel* model,
     buttons->setSpacing(10);
     buttons->addStretch(1);
     cancel_ = new StyledButton(tr("Cancel"), ButtonStyles::ghost(false), this);
-    // The kit's styles keep their look when disabled; the form fades Send, its shadow
-    // included, while it cannot send, as a dialog's default button does.
+    // The kit's styles keep their look when disabled; the form's Send pales, without its
+    // shadow, while it cannot send, as a dialog's default button does.
     auto sendButton = std::make_shared<QPointer<StyledButton>>();
+    const auto disabled = [sendButton] { return *sendButton && !(*sendButton)->isEnabled(); };
     ButtonStyle sendStyle = ButtonStyles::primary(false);
-    sendStyle.shadow = [sendButton, base = sendStyle.shadow]() -> std::optional<ShadowSpec> {
-        if (*sendButton && !(*sendButton)->isEnabled()) {
-            return std::nullopt;
+    sendStyle.fill = [disabled, base = sendStyle.fill] {
+        if (disabled()) {
+            QColor pale = HalvoroTheme::violet();
+            pale.setAlphaF(kDisabledAlpha);
+            return ThemeFill(pale);
         }
         return base();
     };
+    sendStyle.shadow = [disabled, base = sendStyle.shadow]() -> std::optional<ShadowSpec> {
+        return disabled() ? std::nullopt : base();
+    };
     send_ = new StyledButton(tr("Send"), sendStyle, this);
     *sendButton = send_;
-    sendFade_ = new QGraphicsOpacityEffect(send_);
-    sendFade_->setOpacity(kDisabledOpacity);
-    send_->setGraphicsEffect(sendFade_);
     buttons->addWidget(cancel_);
     buttons->addWidget(send_);
     column->addLayout(buttons);
@@ -201,7 +204,6 @@ void FeedbackComposerView::render() {
     error_->setText(model_->errorMessage().value_or(QString()));
     send_->setTitle(sending ? tr("Sending…") : tr("Send"));
     send_->setEnabled(model_->canSend() && model_->email().has_value());
-    sendFade_->setEnabled(!send_->isEnabled());
 }
 
 }  // namespace halvoro

@@ -5,7 +5,6 @@
 #include <functional>
 
 class QAbstractButton;
-class QGraphicsOpacityEffect;
 class QPlainTextEdit;
 
 namespace halvoro {
@@ -46,7 +45,6 @@ class FeedbackComposerView : public QWidget {
     KitText* error_;
     StyledButton* cancel_;
     StyledButton* send_;
-    QGraphicsOpacityEffect* sendFade_;
 };
 
 }  // namespace halvoro

@@ -1,6 +1,7 @@
 #include "Support/HalvoroControls/KitAlert.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 
@@ -13,10 +14,12 @@ namespace halvoro {
 
 namespace {
 constexpr int kIconSize = 48;
+// QMessageBox makes a box with a wrapping text as narrow as it can; ours keeps a calm width.
+constexpr int kTextWidth = 380;
 }  // namespace
 
-KitAlert::KitAlert(const QString& windowTitle, const QString& text,
-                   const QString& informativeText, QWidget* parent)
+KitAlert::KitAlert(const QString& windowTitle, const QString& text, const QString& informativeText,
+                   QWidget* parent)
     : QMessageBox(QMessageBox::NoIcon, windowTitle, text, QMessageBox::NoButton, parent) {
     // Every role set, so a dark desktop palette arriving later changes nothing here.
     setPalette(KitPalette::light());
@@ -28,6 +31,12 @@ KitAlert::KitAlert(const QString& windowTitle, const QString& text,
     const QIcon icon = QApplication::windowIcon();
     if (!icon.isNull()) {
         setIconPixmap(icon.pixmap(kIconSize, kIconSize, QIcon::Normal));
+    }
+    // After the last call that lays the box out anew (the texts, the icon).
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        grid->setContentsMargins(20, 20, 20, 16);
+        grid->addItem(new QSpacerItem(kTextWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     for (QLabel* label : findChildren<QLabel*>()) {
         label->setTextFormat(Qt::PlainText);  // the informative text too

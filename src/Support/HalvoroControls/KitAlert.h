@@ -4,10 +4,9 @@
 #include <QPointer>
 
 #include "Support/HalvoroControls/ButtonStyle.h"
+#include "Support/HalvoroControls/StyledButton.h"
 
 namespace halvoro {
-
-class StyledButton;
 
 // A message box in the app's look whatever the desktop's scheme: the theme's light
 // colours, the kit's fonts, the app's icon, plain texts and kit buttons. Still a

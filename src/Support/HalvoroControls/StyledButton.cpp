@@ -40,13 +40,19 @@ void StyledButton::attachShadow() {
         return;
     }
     shadow_ = DropShadow::attach(
-        this, [this] { return style_.shadow().value_or(ShadowSpec{}); }, style_.cornerRadius,
-        [this] { return opacity(); });
+        this,
+        [this] {
+            // A style that casts no shadow at the moment paints none (not a black one).
+            return style_.shadow().value_or(ShadowSpec{QColor(Qt::transparent)});
+        },
+        style_.cornerRadius, [this] { return opacity(); });
 }
 
 bool StyledButton::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange) {
         attachShadow();
+    } else if (event->type() == QEvent::EnabledChange && shadow_ != nullptr) {
+        shadow_->update();  // an owner's style may cast no shadow while disabled
     }
     return QAbstractButton::event(event);
 }

@@ -113,6 +113,17 @@ TEST_F(FeedbackWindowTest, TheWindowKeepsTheAppsLookOnADarkDesktop) {
         const QPoint inEditor = view->editor()->mapTo(controller.window(), QPoint(20, 20));
         EXPECT_EQ(shot.pixelColor(inEditor), QColor(Qt::white)) << "the message field";
         EXPECT_EQ(view->editor()->palette().color(QPalette::Text), HalvoroTheme::ink());
+        const auto sendFace = [&] {
+            StyledButton* send = view->sendButton();
+            const QPoint at = send->mapTo(controller.window(), QPoint(5, send->height() / 2));
+            return controller.window()->grab().toImage().pixelColor(at);
+        };
+        const QColor idle = sendFace();
+        view->editor()->setPlainText("Hello");
+        const QColor ready = sendFace();
+        EXPECT_GT(idle.lightness(), ready.lightness() + 25)
+            << "Send pales while it cannot send: " << idle.name().toStdString() << " vs "
+            << ready.name().toStdString();
         controller.window()->close();
     }
     UserDefaults::standard().remove(AppPreferences::appThemeKey);

@@ -7,6 +7,7 @@
 // the screen, so the pictures are what the server displays.
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -29,6 +30,7 @@
 #include "Support/AppPreferences.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
 #include "Support/HalvoroControls/KitAlert.h"
+#include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "support/RenderLanguage.h"
 #include "support/TestUtil.h"
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     UiKit::install(app);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(HALVORO_APP_ICON)));  // as the app sets it
     test::installRenderTranslation();
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     const bool dark = argc > 2 && qstrcmp(argv[2], "dark") == 0;
@@ -192,11 +195,9 @@ int main(int argc, char** argv) {
         KitAlert update(appText("Halvoro"), appText("Halvoro %1 is available.").arg("1.2.0"),
                         appText("You have version %1. The new version is at %2")
                             .arg("1.0.0", "https://halvoro.app/download"));
-        update.setDefaultKitButton(update.addKitButton(appText("Open Download Page"),
-                                                       ButtonStyles::primary(false),
-                                                       QMessageBox::AcceptRole));
-        update.addKitButton(appText("Later"), ButtonStyles::ghost(false),
-                            QMessageBox::RejectRole);
+        update.setDefaultKitButton(update.addKitButton(
+            appText("Open Download Page"), ButtonStyles::primary(false), QMessageBox::AcceptRole));
+        update.addKitButton(appText("Later"), ButtonStyles::ghost(false), QMessageBox::RejectRole);
         save(update, folder, "alert-update-" + suffix);
         update.hide();
     }

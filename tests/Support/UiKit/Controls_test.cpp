@@ -4,10 +4,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -543,9 +543,9 @@ TEST_F(KitControls, EveryFocusableControlShowsItsRingInBothThemes) {
     };
     const auto segment = [](int index) {
         return [index](QWidget* parent) -> QWidget* {
-            auto* control = new HalvoroSegmented({{1, QStringLiteral("Violet")},
-                                                  {2, QStringLiteral("Mono")}},
-                                                 HalvoroSegmented::SizeClass::small, parent);
+            auto* control =
+                new HalvoroSegmented({{1, QStringLiteral("Violet")}, {2, QStringLiteral("Mono")}},
+                                     HalvoroSegmented::SizeClass::small, parent);
             control->setSelection(1);
             return control->segments()[index];
         };
