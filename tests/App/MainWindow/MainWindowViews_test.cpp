@@ -331,6 +331,10 @@ TEST_F(MainWindowViewsTest, LinksAndSidebarRowsShowTheKitsRing) {
             control->setFocus(Qt::TabFocusReason);
             ASSERT_TRUE(control->hasFocus());
             const QImage focused = window->grab().toImage();
+            if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
+                focused.save(QStringLiteral("%1/focus-%2-%3.png")
+                                 .arg(shots, theme, QString(name).replace(' ', '-')));
+            }
             const QRect area(control->mapTo(window, QPoint()), control->size());
             EXPECT_GE(changed(plain, focused, area), control->width() + control->height());
             control->clearFocus();
