@@ -596,6 +596,10 @@
         <source>Couldn&apos;t reach the update server. Try again later.</source>
         <translation>No se pudo conectar con el servidor de actualizaciones. Inténtalo más tarde.</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::AppearanceSettingsView</name>

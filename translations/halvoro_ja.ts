@@ -596,6 +596,10 @@
         <source>Couldn&apos;t reach the update server. Try again later.</source>
         <translation>アップデートサーバーに接続できませんでした。しばらくしてからもう一度お試しください。</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::AppearanceSettingsView</name>

@@ -596,6 +596,10 @@
         <source>Couldn&apos;t reach the update server. Try again later.</source>
         <translation>업데이트 서버에 연결할 수 없습니다. 나중에 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::AppearanceSettingsView</name>

@@ -596,6 +596,10 @@
         <source>Couldn&apos;t reach the update server. Try again later.</source>
         <translation>无法连接到更新服务器。请稍后再试。</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::AppearanceSettingsView</name>

@@ -596,6 +596,10 @@
         <source>Couldn&apos;t reach the update server. Try again later.</source>
         <translation>無法連線至更新伺服器。請稍後再試。</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::AppearanceSettingsView</name>

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
@@ -28,6 +27,8 @@
 #include "Store/LocalStore.h"
 #include "Support/AppPreferences.h"
 #include "Support/Clock.h"
+#include "Support/HalvoroControls/KitAlert.h"
+#include "Support/HalvoroControls/StyledButton.h"
 #include "Support/InterfaceLanguage.h"
 #include "Support/Log.h"
 
@@ -643,22 +644,17 @@ void AppDelegate::presentUpdate(const UpdateFeed& release) {
     openUnlessSessionActive(
         {},
         [this, release] {
-            auto* box =
-                new QMessageBox(QMessageBox::Information, tr("Halvoro"),
-                                tr("Halvoro %1 is available.").arg(release.version.toString()));
-            box->setTextFormat(Qt::PlainText);
-            // The address as sent, every byte outside ASCII encoded, and never read as markup:
-            // a feed cannot make it look like another one.
-            box->setInformativeText(
+            // The address as sent, every byte outside ASCII encoded, and never read as markup
+            // (the alert's texts are plain): a feed cannot make it look like another one.
+            auto* box = new KitAlert(
+                tr("Halvoro"), tr("Halvoro %1 is available.").arg(release.version.toString()),
                 tr("You have version %1. The new version is at %2")
                     .arg(QCoreApplication::applicationVersion(),
                          QString::fromLatin1(release.url.toEncoded(QUrl::FullyEncoded))));
-            for (QLabel* label : box->findChildren<QLabel*>()) {
-                label->setTextFormat(Qt::PlainText);
-            }
-            QPushButton* open = box->addButton(tr("Open Download Page"), QMessageBox::AcceptRole);
-            box->addButton(tr("Later"), QMessageBox::RejectRole);
-            box->setDefaultButton(open);
+            StyledButton* open = box->addKitButton(
+                tr("Open Download Page"), ButtonStyles::primary(false), QMessageBox::AcceptRole);
+            box->addKitButton(tr("Later"), ButtonStyles::ghost(false), QMessageBox::RejectRole);
+            box->setDefaultKitButton(open);
             connect(box, &QMessageBox::buttonClicked, this,
                     [open, url = release.url](QAbstractButton* b) {
                         if (b == open) {
@@ -674,9 +670,9 @@ void AppDelegate::presentUpdateMessage(const QString& text) {
     openUnlessSessionActive(
         {},
         [this, text] {
-            auto* box = new QMessageBox(QMessageBox::Information, tr("Halvoro"), text);
-            box->setTextFormat(Qt::PlainText);
-            box->setDefaultButton(box->addButton(QMessageBox::Ok));
+            auto* box = new KitAlert(tr("Halvoro"), text, {});
+            box->setDefaultKitButton(
+                box->addKitButton(tr("OK"), ButtonStyles::primary(false), QMessageBox::AcceptRole));
             showAlert(box);
         },
         "update notice: session active, skipping");

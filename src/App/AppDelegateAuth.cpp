@@ -1,7 +1,6 @@
 // The sign-in wiring of the app coordinator: the sign-in stack, the reaction to each
 // reported state, the menu's sign-in item, sign-out and the forced sign-out.
 #include <QMessageBox>
-#include <QPushButton>
 
 #include "App/AppDelegate.h"
 #include "App/StatusMenu.h"
@@ -10,6 +9,8 @@
 #include "Auth/PKCEGenerator.h"
 #include "Auth/SupabaseTokenProvider.h"
 #include "Store/LocalStore.h"
+#include "Support/HalvoroControls/KitAlert.h"
+#include "Support/HalvoroControls/StyledButton.h"
 #include "Support/Log.h"
 
 namespace halvoro {
@@ -85,13 +86,14 @@ void AppDelegate::signOutTapped() {
 }
 
 void AppDelegate::confirmSignOut(std::function<void(bool)> done) {
-    auto* box = new QMessageBox(QMessageBox::Question, tr("Halvoro"), tr("Sign out of Halvoro?"));
-    box->setTextFormat(Qt::PlainText);
-    box->setInformativeText(
+    auto* box = new KitAlert(
+        tr("Halvoro"), tr("Sign out of Halvoro?"),
         tr("Signing out deletes this computer's dictation history, saved corrections and "
            "dictionary. Your account stays as it is."));
-    QPushButton* signOut = box->addButton(tr("Sign Out"), QMessageBox::DestructiveRole);
-    box->setDefaultButton(box->addButton(tr("Cancel"), QMessageBox::RejectRole));
+    StyledButton* signOut =
+        box->addKitButton(tr("Sign Out"), ButtonStyles::danger(), QMessageBox::DestructiveRole);
+    box->setDefaultKitButton(
+        box->addKitButton(tr("Cancel"), ButtonStyles::ghost(false), QMessageBox::RejectRole));
     auto answered = std::make_shared<bool>(false);
     connect(box, &QMessageBox::buttonClicked, this,
             [signOut, done, answered](QAbstractButton* button) {

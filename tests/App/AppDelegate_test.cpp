@@ -40,7 +40,9 @@
 #include "Store/LocalStore.h"
 #include "Support/AppPreferences.h"
 #include "Support/Clock.h"
+#include "Support/HalvoroControls/KitAlert.h"
 #include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "UpdateFeedPeers.h"
 #include "support/TestUtil.h"
 
@@ -814,6 +816,75 @@ TEST_F(AppDelegateTest, UpdateWindowShowsTheFeedAsPlainText) {
         SCOPED_TRACE(label->text().toStdString());
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
         EXPECT_FALSE(label->text().contains(QChar(0x202E)));
+    }
+}
+
+// On a dark desktop our alerts keep the app's light theme and are built from the kit's
+// buttons; they stay application-modal, so nothing else of ours takes input under them.
+TEST_F(AppDelegateTest, OurAlertsKeepTheAppsLookOnADarkDesktop) {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2D));
+    dark.setColor(QPalette::WindowText, QColor(0xEC, 0xEC, 0xEE));
+    dark.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
+    dark.setColor(QPalette::ButtonText, QColor(0xEC, 0xEC, 0xEE));
+    dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xEC, 0xEC, 0xEE));
+    dark.setColor(QPalette::Highlight, QColor(0x0A, 0x84, 0xFF));
+    struct RestorePalette {
+        QPalette palette = QApplication::palette();
+        ~RestorePalette() { QApplication::setPalette(palette); }
+    } restore;
+    QApplication::setPalette(dark);
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    test::FeedServer feed(
+        test::FeedServer::httpReply(R"({"version": "99.0", "url": "https://halvoro.app/get"})"));
+
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        QStringList buttons;
+    };
+    const Case cases[] = {
+        {"sign-out confirmation",
+         [this] {
+             launch("ada@example.com");
+             app->statusMenu()->authItem()->trigger();
+         },
+         {"Sign Out", "Cancel"}},
+        {"update notice",
+         [this, &feed] {
+             environment.updateFeedURL = feed.url();
+             launch();
+             ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
+         },
+         {"Open Download Page", "Later"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        auto* box = qobject_cast<KitAlert*>(visibleBox());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+        QStringList titles;
+        for (QAbstractButton* button : box->buttons()) {
+            auto* kit = qobject_cast<StyledButton*>(button);
+            ASSERT_NE(kit, nullptr) << button->text().toStdString();
+            titles << kit->title();
+        }
+        titles.sort();
+        QStringList expected = c.buttons;
+        expected.sort();
+        EXPECT_EQ(titles, expected);
+        const QImage shot = box->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(2, 2), HalvoroTheme::canvas()) << "the theme's canvas";
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) {
+                EXPECT_LT(label->palette().color(QPalette::WindowText).lightness(), 110)
+                    << label->text().toStdString() << ": dark text on the light canvas";
+            }
+        }
+        closeBoxes();
+        app.reset();
     }
 }
 

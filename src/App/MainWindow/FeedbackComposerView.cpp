@@ -1,17 +1,19 @@
 #include "App/MainWindow/FeedbackComposerView.h"
 
-#include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPalette>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "App/MainWindow/FeedbackComposerModel.h"
+#include "Support/HalvoroControls/ButtonStyle.h"
+#include "Support/HalvoroControls/HalvoroSegmented.h"
+#include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
 
 namespace halvoro {
@@ -41,6 +43,28 @@ class SendOnControlReturn final : public QObject {
     std::function<void()> send_;
 };
 
+constexpr float kDisabledAlpha = 0.4F;
+
+// A colour as a style sheet writes it, its transparency kept.
+QString css(const QColor& color) {
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+
+// White with a hairline on a rounded rectangle; focused, the kit's violet edge in its place
+// (the padding gives back the extra pixel so the text does not move).
+QString editorStyle() {
+    return QStringLiteral(
+               "QPlainTextEdit { background: white; color: %1; border: 1px solid %2;"
+               " border-radius: 8px; padding: 6px; }"
+               " QPlainTextEdit:focus { border: 2px solid %3; padding: 5px; }")
+        .arg(css(HalvoroTheme::ink()), css(HalvoroTheme::hairlineStrong()),
+             css(HalvoroTheme::violet()));
+}
+
 }  // namespace
 
 FeedbackComposerView::FeedbackComposerView(FeedbackComposerModel* model,
@@ -52,36 +76,31 @@ FeedbackComposerView::FeedbackComposerView(FeedbackComposerModel* model,
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(14);
 
-    auto* title = new QLabel(tr("Send Feedback"), this);
-    title->setFont(KitFonts::system(18, QFont::DemiBold));
-    column->addWidget(title);
+    column->addWidget(new KitText(tr("Send Feedback"), KitFonts::system(18, QFont::DemiBold),
+                                  &HalvoroTheme::ink, KitText::Mode::oneLine, this));
 
     auto* typeRow = new QHBoxLayout;
-    typeRow->setSpacing(0);
-    auto* typeLabel = new QLabel(tr("Type"), this);
-    typeRow->addWidget(typeLabel);
-    typeRow->addSpacing(10);
-    kinds_ = new QButtonGroup(this);
-    kinds_->setExclusive(true);
-    const std::pair<const char*, FeedbackKind> kinds[] = {
-        {QT_TR_NOOP("Bug"), FeedbackKind::bug},
-        {QT_TR_NOOP("Idea"), FeedbackKind::idea},
-        {QT_TR_NOOP("Other"), FeedbackKind::other},
-    };
-    for (const auto& [label, kind] : kinds) {
-        auto* button = new QPushButton(tr(label), this);
-        button->setCheckable(true);
-        button->setAccessibleName(tr(label));
-        button->setAccessibleDescription(tr("Type"));
-        kinds_->addButton(button, static_cast<int>(kind));
-        typeRow->addWidget(button);
-        connect(button, &QAbstractButton::toggled, this, &FeedbackComposerView::showChosenKind);
+    typeRow->setSpacing(10);
+    typeRow->addWidget(new KitText(tr("Type"), KitFonts::system(13.5), &HalvoroTheme::inkMuted,
+                                   KitText::Mode::oneLine, this));
+    kinds_ = new HalvoroSegmented(
+        {
+            {static_cast<int>(FeedbackKind::bug), tr("Bug")},
+            {static_cast<int>(FeedbackKind::idea), tr("Idea")},
+            {static_cast<int>(FeedbackKind::other), tr("Other")},
+        },
+        HalvoroSegmented::SizeClass::small, this);
+    kinds_->setAccessibleName(tr("Type"));
+    for (SegmentButton* segment : kinds_->segments()) {
+        segment->setAccessibleName(segment->label());
+        segment->setAccessibleDescription(tr("Type"));
     }
+    typeRow->addWidget(kinds_);
     typeRow->addStretch(1);
     column->addLayout(typeRow);
-    connect(kinds_, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(kinds_, &HalvoroSegmented::activated, this, [this](const QVariant& value) {
         if (model_) {
-            model_->setKind(static_cast<FeedbackKind>(id));
+            model_->setKind(static_cast<FeedbackKind>(value.toInt()));
         }
     });
 
@@ -91,6 +110,7 @@ FeedbackComposerView::FeedbackComposerView(FeedbackComposerModel* model,
     editor_->setFont(KitFonts::system(13.5));
     editor_->setMinimumHeight(120);
     editor_->setTabChangesFocus(true);
+    editor_->setStyleSheet(editorStyle());
     editor_->installEventFilter(new SendOnControlReturn([this] { send(); }, editor_));
     column->addWidget(editor_);
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
@@ -99,36 +119,48 @@ FeedbackComposerView::FeedbackComposerView(FeedbackComposerModel* model,
         }
     });
 
-    sender_ = new QLabel(this);
-    sender_->setTextFormat(Qt::PlainText);
-    sender_->setFont(KitFonts::system(12));
-    sender_->setForegroundRole(QPalette::PlaceholderText);
+    sender_ = new KitText({}, KitFonts::system(12), &HalvoroTheme::inkMuted,
+                          KitText::Mode::wrapping, this);
     column->addWidget(sender_);
 
-    error_ = new QLabel(this);
-    error_->setTextFormat(Qt::PlainText);
-    error_->setWordWrap(true);
-    error_->setFont(KitFonts::system(12.5));
-    error_->setStyleSheet(QStringLiteral("color: #FF3B30;"));
+    error_ = new KitText({}, KitFonts::system(12.5), &HalvoroTheme::dangerText,
+                         KitText::Mode::wrapping, this);
     column->addWidget(error_);
 
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
     buttons->addStretch(1);
-    cancel_ = new QPushButton(tr("Cancel"), this);
-    send_ = new QPushButton(tr("Send"), this);
-    send_->setDefault(true);
+    cancel_ = new StyledButton(tr("Cancel"), ButtonStyles::ghost(false), this);
+    // The kit's styles keep their look when disabled; the form's Send pales, without its
+    // shadow, while it cannot send, as a dialog's default button does.
+    auto sendButton = std::make_shared<QPointer<StyledButton>>();
+    const auto disabled = [sendButton] { return *sendButton && !(*sendButton)->isEnabled(); };
+    ButtonStyle sendStyle = ButtonStyles::primary(false);
+    sendStyle.fill = [disabled, base = sendStyle.fill] {
+        if (disabled()) {
+            QColor pale = HalvoroTheme::violet();
+            pale.setAlphaF(kDisabledAlpha);
+            return ThemeFill(pale);
+        }
+        return base();
+    };
+    sendStyle.shadow = [disabled, base = sendStyle.shadow]() -> std::optional<ShadowSpec> {
+        return disabled() ? std::nullopt : base();
+    };
+    send_ = new StyledButton(tr("Send"), sendStyle, this);
+    *sendButton = send_;
     buttons->addWidget(cancel_);
     buttons->addWidget(send_);
     column->addLayout(buttons);
-    connect(cancel_, &QPushButton::clicked, this, [this] {
+    connect(cancel_, &QAbstractButton::clicked, this, [this] {
         if (onClose_) {
             onClose_();
         }
     });
-    connect(send_, &QPushButton::clicked, this, &FeedbackComposerView::send);
+    connect(send_, &QAbstractButton::clicked, this, &FeedbackComposerView::send);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, cancel_, &QPushButton::click);
+    connect(escape, &QShortcut::activated, cancel_, &QAbstractButton::click);
 
     if (model_) {
         for (auto signal :
@@ -140,28 +172,8 @@ FeedbackComposerView::FeedbackComposerView(FeedbackComposerModel* model,
     render();
 }
 
-void FeedbackComposerView::showChosenKind() {
-    // The style's own pressed shade all but vanishes on a dark desktop: the chosen type
-    // takes the window's selection colours, the others follow the window.
-    for (QAbstractButton* button : kinds_->buttons()) {
-        QPalette chosen;
-        if (button->isChecked()) {
-            chosen.setColor(QPalette::Button, palette().color(QPalette::Highlight));
-            chosen.setColor(QPalette::ButtonText, palette().color(QPalette::HighlightedText));
-        }
-        button->setPalette(chosen);
-    }
-}
-
-void FeedbackComposerView::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) {
-        showChosenKind();  // the desktop's scheme changed
-    }
-}
-
 QAbstractButton* FeedbackComposerView::kindButton(int index) const {
-    return kinds_->buttons().value(index);
+    return kinds_->segments().value(index);
 }
 
 void FeedbackComposerView::send() {
@@ -182,19 +194,15 @@ void FeedbackComposerView::render() {
         return;
     }
     const bool sending = model_->phase() == FeedbackComposerModel::Phase::sending;
-    if (QAbstractButton* selected = kinds_->button(static_cast<int>(model_->kind()))) {
-        selected->setChecked(true);
-    }
-    for (QAbstractButton* button : kinds_->buttons()) {
-        button->setEnabled(!sending);
-    }
+    kinds_->setSelection(static_cast<int>(model_->kind()));
+    kinds_->setEnabled(!sending);
     editor_->setReadOnly(sending);
     editor_->setEnabled(!sending);
     sender_->setText(model_->email() ? tr("Sending as %1").arg(*model_->email())
                                      : tr("Sign in to send feedback."));
     error_->setVisible(model_->errorMessage().has_value());
     error_->setText(model_->errorMessage().value_or(QString()));
-    send_->setText(sending ? tr("Sending…") : tr("Send"));
+    send_->setTitle(sending ? tr("Sending…") : tr("Send"));
     send_->setEnabled(model_->canSend() && model_->email().has_value());
 }
 

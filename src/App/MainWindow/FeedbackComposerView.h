@@ -5,19 +5,19 @@
 #include <functional>
 
 class QAbstractButton;
-class QButtonGroup;
-class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace halvoro {
 
 class FeedbackComposerModel;
+class HalvoroSegmented;
+class KitText;
+class StyledButton;
 
-// The feedback form over its model: the type, the message, who sends it, the last error
-// and Cancel / Send. Escape cancels; Return in the message breaks the line and Ctrl+Return
-// sends. A successful send closes the window through `onClose`, but only while this form
-// is still the one shown.
+// The feedback form over its model, drawn with the kit in the theme's light colours: the
+// type, the message, who sends it, the last error and Cancel / Send. Escape cancels;
+// Return in the message breaks the line and Ctrl+Return sends. A successful send closes
+// the window through `onClose`, but only while this form is still the one shown.
 class FeedbackComposerView : public QWidget {
     Q_OBJECT
 
@@ -26,28 +26,25 @@ class FeedbackComposerView : public QWidget {
                          QWidget* parent = nullptr);
 
     QPlainTextEdit* editor() const { return editor_; }
-    QPushButton* sendButton() const { return send_; }
-    QPushButton* cancelButton() const { return cancel_; }
+    StyledButton* sendButton() const { return send_; }
+    StyledButton* cancelButton() const { return cancel_; }
+    HalvoroSegmented* kindPicker() const { return kinds_; }
     QAbstractButton* kindButton(int index) const;
-    QLabel* senderLine() const { return sender_; }
-    QLabel* errorLine() const { return error_; }
-
-  protected:
-    void changeEvent(QEvent* event) override;
+    KitText* senderLine() const { return sender_; }
+    KitText* errorLine() const { return error_; }
 
   private:
     void send();
     void render();
-    void showChosenKind();
 
     QPointer<FeedbackComposerModel> model_;
     std::function<void()> onClose_;
-    QButtonGroup* kinds_;
+    HalvoroSegmented* kinds_;
     QPlainTextEdit* editor_;
-    QLabel* sender_;
-    QLabel* error_;
-    QPushButton* cancel_;
-    QPushButton* send_;
+    KitText* sender_;
+    KitText* error_;
+    StyledButton* cancel_;
+    StyledButton* send_;
 };
 
 }  // namespace halvoro

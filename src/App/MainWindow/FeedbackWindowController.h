@@ -15,7 +15,8 @@ class FeedbackComposerModel;
 
 // Owns the feedback window. Each show() puts a fresh form with a new model in it; the
 // previous form and its model go, so a send still running for them changes nothing.
-// Closing hides the window. Follows the desktop's light or dark scheme. Main thread only.
+// Closing hides the window. Drawn in the app's theme, whatever the desktop's scheme, like
+// the main window. Main thread only.
 class FeedbackWindowController : public QObject {
     Q_OBJECT
 
@@ -32,8 +33,6 @@ class FeedbackWindowController : public QObject {
     FeedbackComposerModel* model() const { return model_.get(); }
 
   private:
-    void applyScheme();
-
     ModelFactory makeModel_;
     std::unique_ptr<QWidget> window_;
     std::unique_ptr<FeedbackComposerModel> model_;

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "App/MainWindow/BrandMark.h"
@@ -270,17 +269,12 @@ SignInView::SignInView(AuthCoordinator* coordinator, QWidget* parent)
     render();
 }
 
-QPushButton* SignInView::makeLink(const QString& title, QWidget* parent) {
-    auto* link = new QPushButton(title, parent);
-    link->setFlat(true);
+StyledButton* SignInView::makeLink(const QString& title, QWidget* parent) {
+    ButtonStyle style = ButtonStyles::link(14);
+    style.label = &HalvoroTheme::keycapText;
+    auto* link = new StyledButton(title, style, parent);
     link->setCursor(Qt::PointingHandCursor);
     link->setAccessibleName(title);
-    link->setFont(KitFonts::system(14, QFont::DemiBold));
-    link->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent;"
-                                       " color: %1; padding: 2px 0px; }"
-                                       " QPushButton:disabled { color: %2; }"
-                                       " QPushButton:focus { text-decoration: underline; }")
-                            .arg(css(HalvoroTheme::keycapText()), css(HalvoroTheme::inkFaint())));
     return link;
 }
 

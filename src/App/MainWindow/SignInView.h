@@ -5,7 +5,6 @@
 
 class QAbstractButton;
 class QLineEdit;
-class QPushButton;
 
 namespace halvoro {
 
@@ -43,7 +42,7 @@ class SignInView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QPushButton* makeLink(const QString& title, QWidget* parent);
+    StyledButton* makeLink(const QString& title, QWidget* parent);
     void submit();
     void render();
 
@@ -58,16 +57,16 @@ class SignInView : public QWidget {
     QLineEdit* newPassword_;
     StyledButton* primary_;
     QWidget* codeLinks_;
-    QPushButton* resend_;
-    QPushButton* differentEmail_;
+    StyledButton* resend_;
+    StyledButton* differentEmail_;
     KitText* error_;
     Spinner* spinner_;
-    QPushButton* cancelGoogle_;
+    StyledButton* cancelGoogle_;
     QWidget* signInLinks_;
-    QPushButton* createAccount_;
-    QPushButton* forgot_;
-    QPushButton* haveAccount_;
-    QPushButton* backToSignIn_;
+    StyledButton* createAccount_;
+    StyledButton* forgot_;
+    StyledButton* haveAccount_;
+    StyledButton* backToSignIn_;
     bool waitingForGoogle_ = false;
 };
 

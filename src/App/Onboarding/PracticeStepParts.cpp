@@ -50,16 +50,7 @@ CardSurface* shortcutMissingCard(const QString& message, const QString& setUp,
 }
 
 StyledButton* linkButton(const QString& title) {
-    ButtonStyle style = ButtonStyles::ghost(false);
-    style.fontSize = 13;
-    style.weight = QFont::DemiBold;
-    style.label = HalvoroTheme::violet;
-    style.fill = [] { return ThemeFill(QColor(Qt::transparent)); };
-    style.border = [] { return std::optional<QColor>(); };
-    style.shadow = [] { return std::optional<ShadowSpec>(); };
-    style.insets = QMarginsF(0, 0, 0, 0);
-    style.pressedOpacity = 0.6;
-    return new StyledButton(title, style);
+    return new StyledButton(title, ButtonStyles::link());
 }
 
 KitText* promptText(const QString& text) {

@@ -6,6 +6,7 @@
 
 #include "App/Panes/AppBadge.h"
 #include "Settings/HistoryListModel.h"
+#include "Support/HalvoroControls/FocusRing.h"
 #include "Support/HalvoroTheme/ContinuousCorners.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
@@ -62,8 +63,10 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     QColor border = HalvoroTheme::hairline();
     border.setAlphaF(border.alphaF() * 0.9f);
     const bool current = option.state.testFlag(QStyle::State_HasFocus);
-    ContinuousCorners::strokeInside(*painter, cardF, 11, current ? HalvoroTheme::violet() : border,
-                                    current ? 1.5 : 1);
+    ContinuousCorners::strokeInside(*painter, cardF, 11, border, 1);
+    if (current) {
+        FocusRing::paint(*painter, cardF, 11);
+    }
 
     const QString app = index.data(HistoryListModel::appLabelRole).toString();
     const QRectF badge(card.left() + kPadX, card.center().y() - kBadge / 2.0 + 0.5, kBadge, kBadge);

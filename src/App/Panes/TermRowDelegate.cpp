@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "App/Panes/TermListModel.h"
+#include "Support/HalvoroControls/FocusRing.h"
 #include "Support/HalvoroControls/SourceBadge.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
@@ -59,7 +60,7 @@ void TermRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                           HalvoroTheme::hairline());
     }
     if (option.state.testFlag(QStyle::State_HasFocus)) {
-        painter->fillRect(item.adjusted(-6, 1, 6, 0), HalvoroTheme::violetWash());
+        FocusRing::paint(*painter, QRectF(item.adjusted(-6, 1, 6, 0)), 8);
     }
     const QString canonical = index.data(TermListModel::canonicalRole).toString();
     const QString phrase = index.data(TermListModel::phraseRole).toString();

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "Support/HalvoroControls/FocusRing.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/SymbolGlyph.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
@@ -55,8 +56,7 @@ QSize LanguageHintRow::sizeHint() const {
 }
 
 void LanguageHintRow::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ =
-        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    keyboardFocus_ = FocusRing::fromKeyboard(event);
     QAbstractButton::focusInEvent(event);
 }
 
@@ -70,7 +70,7 @@ void LanguageHintRow::paintEvent(QPaintEvent*) {
         return;
     }
     QPainter painter(this);
-    painter.fillRect(rect(), HalvoroTheme::violetWash());
+    FocusRing::paint(painter, rect(), 8);
 }
 
 }  // namespace halvoro

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include "Support/HalvoroControls/FocusRing.h"
 #include "Support/HalvoroTheme/ContinuousCorners.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
@@ -45,8 +46,7 @@ QSize ThemeOption::minimumSizeHint() const {
 }
 
 void ThemeOption::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ =
-        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    keyboardFocus_ = FocusRing::fromKeyboard(event);
     QAbstractButton::focusInEvent(event);
 }
 
@@ -98,8 +98,9 @@ void ThemeOption::paintEvent(QPaintEvent*) {
         ContinuousCorners::strokeInside(painter, frame, 13, HalvoroTheme::hairline(), 1);
     }
     if (keyboardFocus_ && hasFocus()) {
-        ContinuousCorners::strokeInside(painter, frame.adjusted(-1, -1, 1, 1), 14,
-                                        HalvoroTheme::violet(), 2);
+        // Inside the selected option's violet border, so the two never merge.
+        const qreal inset = isSelected() ? 3 : 0;
+        FocusRing::paint(painter, frame.adjusted(inset, inset, -inset, -inset), 13 - inset);
     }
 }
 

@@ -54,4 +54,20 @@ ButtonStyle danger() {
     };
 }
 
+ButtonStyle link(qreal fontSize) {
+    return {
+        .fontSize = fontSize,
+        .weight = QFont::DemiBold,
+        .label = [] { return HalvoroTheme::violet(); },
+        .disabledLabel = [] { return HalvoroTheme::inkFaint(); },
+        .fill = [] { return ThemeFill(QColor(Qt::transparent)); },
+        .border = [] { return std::optional<QColor>(); },
+        .shadow = [] { return std::optional<ShadowSpec>(); },
+        .insets = QMarginsF(6, 3, 6, 3),  // room for the focus ring around the text
+        .cornerRadius = 6,
+        .pressedOpacity = 0.6,
+        .fullWidth = false,
+    };
+}
+
 }  // namespace halvoro::ButtonStyles

@@ -18,6 +18,8 @@ struct ButtonStyle {
     qreal fontSize = 15;
     QFont::Weight weight = QFont::Normal;
     std::function<QColor()> label;
+    // The label's colour while disabled; unset keeps `label` (the three styles below).
+    std::function<QColor()> disabledLabel;
     std::function<ThemeFill()> fill;
     std::function<std::optional<QColor>()> border;      // 1 wide, inside the outline
     std::function<std::optional<ShadowSpec>()> shadow;  // cast outside the button
@@ -37,6 +39,10 @@ ButtonStyle ghost(bool fullWidth);
 // Semibold 14.5 in the danger colours with their border, insets 14 × 9, never stretched;
 // 0.8 pressed.
 ButtonStyle danger();
+// A text link: semibold `fontSize` in the theme's violet on no fill, no
+// border and no shadow, insets 6 × 3 that leave the focus ring room around the text;
+// 0.6 pressed, faint while disabled.
+ButtonStyle link(qreal fontSize = 13);
 
 }  // namespace ButtonStyles
 

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "Support/HalvoroTheme/ContinuousCorners.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
@@ -22,7 +23,15 @@ bool fromKeyboard(const QFocusEvent* event) {
 void paint(QPainter& painter, const QRectF& rect, qreal cornerRadius) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    ContinuousCorners::strokeInside(painter, rect, cornerRadius, HalvoroTheme::violet(), 2.0);
+    ContinuousCorners::strokeInside(painter, rect, cornerRadius, HalvoroTheme::violet(), kWidth);
+    // A white line just inside the violet keeps the ring visible where the control itself is
+    // violet (a primary button, a switch that is on, the selected sidebar row); on a white
+    // control it disappears into the fill.
+    const QRectF inner = rect.adjusted(kWidth, kWidth, -kWidth, -kWidth);
+    if (inner.width() > 2 * kInnerWidth && inner.height() > 2 * kInnerWidth) {
+        ContinuousCorners::strokeInside(painter, inner, std::max<qreal>(cornerRadius - kWidth, 0),
+                                        Qt::white, kInnerWidth);
+    }
     painter.restore();
 }
 

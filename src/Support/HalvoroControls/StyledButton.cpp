@@ -40,15 +40,31 @@ void StyledButton::attachShadow() {
         return;
     }
     shadow_ = DropShadow::attach(
-        this, [this] { return style_.shadow().value_or(ShadowSpec{}); }, style_.cornerRadius,
-        [this] { return opacity(); });
+        this,
+        [this] {
+            // A style that casts no shadow at the moment paints none (not a black one).
+            return style_.shadow().value_or(ShadowSpec{QColor(Qt::transparent)});
+        },
+        style_.cornerRadius, [this] { return opacity(); });
 }
 
 bool StyledButton::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange) {
         attachShadow();
+    } else if (event->type() == QEvent::EnabledChange && shadow_ != nullptr) {
+        shadow_->update();  // an owner's style may cast no shadow while disabled
     }
     return QAbstractButton::event(event);
+}
+
+void StyledButton::setTitle(const QString& title) {
+    if (title == title_) {
+        return;
+    }
+    title_ = title;
+    setText(QString(title).replace(u'&', QStringLiteral("&&")));
+    updateGeometry();
+    update();
 }
 
 void StyledButton::setLeadingSymbol(const QString& name, qreal glyphSize, qreal spacing) {
@@ -90,7 +106,8 @@ void StyledButton::paintEvent(QPaintEvent*) {
         ContinuousCorners::strokeInside(painter, shape, style_.cornerRadius, *border);
     }
     painter.setFont(font());
-    const QColor label = style_.label();
+    const QColor label =
+        !isEnabled() && style_.disabledLabel ? style_.disabledLabel() : style_.label();
     painter.setPen(label);
     QRectF text = shape.marginsRemoved(style_.insets);
     Qt::Alignment alignment = Qt::AlignCenter;

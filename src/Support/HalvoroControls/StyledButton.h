@@ -20,6 +20,7 @@ class StyledButton final : public QAbstractButton {
     StyledButton(const QString& title, ButtonStyle style, QWidget* parent = nullptr);
 
     const QString& title() const { return title_; }
+    void setTitle(const QString& title);
     // Draws the symbol `name` at `glyphSize` before the title, `spacing` apart; the pair is
     // centred together.
     void setLeadingSymbol(const QString& name, qreal glyphSize, qreal spacing);

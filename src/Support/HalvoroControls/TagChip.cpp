@@ -40,6 +40,9 @@ void TagChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     ContinuousCorners::fill(painter, rect(), kRadius, HalvoroTheme::chipVioletBg());
+    if (remove_ != nullptr && remove_->showsFocusRing()) {
+        FocusRing::paint(painter, rect(), kRadius);
+    }
 }
 
 ChipRemoveButton::ChipRemoveButton(const QString& chipText, QWidget* parent)
@@ -60,19 +63,22 @@ void ChipRemoveButton::paintEvent(QPaintEvent*) {
     QColor tint = HalvoroTheme::keycapText();
     tint.setAlphaF(0.7F);
     SystemSymbols::paint(painter, rect(), u"xmark", kXmark, tint);
-    if (keyboardFocus_ && hasFocus()) {
-        FocusRing::paint(painter, rect(), 3);
-    }
 }
 
 void ChipRemoveButton::focusInEvent(QFocusEvent* event) {
     keyboardFocus_ = FocusRing::fromKeyboard(event);
     QAbstractButton::focusInEvent(event);
+    if (parentWidget() != nullptr) {
+        parentWidget()->update();
+    }
 }
 
 void ChipRemoveButton::focusOutEvent(QFocusEvent* event) {
     keyboardFocus_ = false;
     QAbstractButton::focusOutEvent(event);
+    if (parentWidget() != nullptr) {
+        parentWidget()->update();
+    }
 }
 
 }  // namespace halvoro

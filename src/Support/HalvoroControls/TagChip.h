@@ -32,13 +32,15 @@ class TagChip final : public QWidget {
     ChipRemoveButton* remove_ = nullptr;
 };
 
-// The chip's remove button: named "Remove <text>" for assistive technologies.
+// The chip's remove button: named "Remove <text>" for assistive technologies. Too small to
+// wear the focus ring itself, it has the chip draw the ring around the whole chip.
 class ChipRemoveButton final : public QAbstractButton {
     Q_OBJECT
 
   public:
     explicit ChipRemoveButton(const QString& chipText, QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    bool showsFocusRing() const { return keyboardFocus_ && hasFocus(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

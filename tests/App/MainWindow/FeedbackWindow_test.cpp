@@ -2,9 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -13,6 +11,12 @@
 #include "App/MainWindow/FeedbackComposerView.h"
 #include "App/MainWindow/FeedbackWindowController.h"
 #include "LLM/FeedbackClient.h"
+#include "Platform/UserDefaults.h"
+#include "Support/AppPreferences.h"
+#include "Support/HalvoroControls/HalvoroSegmented.h"
+#include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "Support/ZemError.h"
 
@@ -76,42 +80,53 @@ TEST_F(FeedbackWindowTest, TheFormFollowsItsModel) {
     EXPECT_TRUE(view.sendButton()->isEnabled());
 }
 
-TEST_F(FeedbackWindowTest, TheChosenTypeStandsOutOnLightAndDarkDesktops) {
-    const auto distance = [](const QColor& a, const QColor& b) {
-        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-               std::abs(a.blue() - b.blue());
-    };
-    // Left of the label, inside the button's face.
-    const auto face = [](QAbstractButton* button) {
-        return button->grab().toImage().pixelColor(6, button->height() / 2);
-    };
-    for (const bool dark : {false, true}) {
-        QWidget window;
-        FeedbackComposerModel model(email, client);
-        auto* view = new FeedbackComposerView(&model, nullptr, &window);
-        window.resize(420, 380);
-        view->resize(window.size());
+// The window is drawn with the kit in the app's theme, like the main window: a dark
+// desktop palette changes nothing, and the chosen type is the segmented control's plate.
+TEST_F(FeedbackWindowTest, TheWindowKeepsTheAppsLookOnADarkDesktop) {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2D));
+    dark.setColor(QPalette::WindowText, QColor(0xEC, 0xEC, 0xEE));
+    dark.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
+    dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xEC, 0xEC, 0xEE));
+    dark.setColor(QPalette::Highlight, QColor(0x0A, 0x84, 0xFF));
+    struct RestorePalette {
+        QPalette palette = QApplication::palette();
+        ~RestorePalette() { QApplication::setPalette(palette); }
+    } restore;
+    for (const char* theme : {"koi", "classic"}) {
+        SCOPED_TRACE(theme);
+        UserDefaults::standard().setString(AppPreferences::appThemeKey, theme);
+        QApplication::setPalette(dark);
+        FeedbackWindowController controller = makeController();
+        controller.show();
+        QApplication::setPalette(dark);  // the desktop's scheme changes while it shows
+        FeedbackComposerView* view = controller.view();
+        EXPECT_NE(qobject_cast<HalvoroSegmented*>(view->kindPicker()), nullptr);
+        EXPECT_NE(qobject_cast<StyledButton*>(view->sendButton()), nullptr);
+        EXPECT_NE(qobject_cast<StyledButton*>(view->cancelButton()), nullptr);
+        EXPECT_NE(qobject_cast<KitText*>(view->senderLine()), nullptr);
         view->kindButton(1)->click();
-        // The desktop's scheme arrives after the form is built, as it does at a change.
-        QPalette palette = window.palette();
-        const QColor highlight = dark ? QColor(0x0A, 0x84, 0xFF) : QColor(0x30, 0x8C, 0xC6);
-        palette.setColor(QPalette::Highlight, highlight);
-        if (dark) {
-            palette.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2D));
-            palette.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
-            palette.setColor(QPalette::ButtonText, QColor(0xEC, 0xEC, 0xEE));
-        }
-        window.setPalette(palette);
-        const QColor chosen = face(view->kindButton(1));
-        const QColor other = face(view->kindButton(0));
-        EXPECT_GT(distance(chosen, other), 60)
-            << (dark ? "dark" : "light") << ": " << chosen.name().toStdString() << " vs "
-            << other.name().toStdString();
-        EXPECT_EQ(view->kindButton(1)->palette().color(QPalette::Button), highlight)
-            << "the selection colour of the scheme now showing";
-        view->kindButton(0)->click();
-        EXPECT_EQ(face(view->kindButton(1)), other) << "an unchosen type looks like the rest";
+        EXPECT_EQ(view->kindPicker()->selection().toInt(), static_cast<int>(FeedbackKind::idea));
+        const QImage shot = controller.window()->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(3, 3), HalvoroTheme::canvas()) << "the theme's canvas";
+        const QPoint inEditor = view->editor()->mapTo(controller.window(), QPoint(20, 20));
+        EXPECT_EQ(shot.pixelColor(inEditor), QColor(Qt::white)) << "the message field";
+        EXPECT_EQ(view->editor()->palette().color(QPalette::Text), HalvoroTheme::ink());
+        const auto sendFace = [&] {
+            StyledButton* send = view->sendButton();
+            const QPoint at = send->mapTo(controller.window(), QPoint(5, send->height() / 2));
+            return controller.window()->grab().toImage().pixelColor(at);
+        };
+        const QColor idle = sendFace();
+        view->editor()->setPlainText("Hello");
+        const QColor ready = sendFace();
+        EXPECT_GT(idle.lightness(), ready.lightness() + 25)
+            << "Send pales while it cannot send: " << idle.name().toStdString() << " vs "
+            << ready.name().toStdString();
+        controller.window()->close();
     }
+    UserDefaults::standard().remove(AppPreferences::appThemeKey);
 }
 
 TEST_F(FeedbackWindowTest, NobodySignedInCannotSend) {

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTranslator>
+#include <algorithm>
 #include <memory>
 
 #include "App/MainWindow/AccountPaneView.h"
@@ -271,6 +272,75 @@ TEST_F(MainWindowViewsTest, TabFollowsTheScreenAndFieldsShowTheirFocus) {
     const QColor focused = edge();
     EXPECT_NE(resting, focused);
     EXPECT_GT(focused.blue(), focused.green() + 60) << "violet: " << focused.name().toStdString();
+}
+
+// Links and sidebar rows wear the kit's ring like every other control, and it stands out
+// on the selected row's violet as well as on the plain ones, in both themes.
+TEST_F(MainWindowViewsTest, LinksAndSidebarRowsShowTheKitsRing) {
+    // Pixels of `area` that change clearly (one channel by 64 or more).
+    const auto changed = [](const QImage& a, const QImage& b, const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor p = a.pixelColor(x, y);
+                const QColor q = b.pixelColor(x, y);
+                if (std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                              std::abs(p.blue() - q.blue())}) >= 64) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    };
+    SignInView signIn(&coordinator);
+    signIn.resize(1080, 750);
+    MainWindowModel model(nullptr, defaults);
+    model.setSelectedPane(MainPane::home);
+    SidebarView sidebar(&model, QString("ada@example.com"));
+    sidebar.resize(SidebarView::columnWidth, 700);
+    for (QWidget* window : {static_cast<QWidget*>(&signIn), static_cast<QWidget*>(&sidebar)}) {
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) {
+            GTEST_SKIP() << "the platform does not activate windows";
+        }
+    }
+    const auto links = signIn.findChildren<StyledButton*>();
+    QAbstractButton* forgot = nullptr;
+    for (StyledButton* link : links) {
+        if (link->title() == QLatin1String("Forgot password?")) {
+            forgot = link;
+        }
+    }
+    ASSERT_NE(forgot, nullptr) << "the links are the kit's buttons";
+    const std::pair<const char*, QAbstractButton*> cases[] = {
+        {"link", forgot},
+        {"selected row", sidebar.row(MainPane::home)},
+        {"other row", sidebar.row(MainPane::history)},
+    };
+    for (const char* theme : {"koi", "classic"}) {
+        UserDefaults::standard().setString(AppPreferences::appThemeKey, theme);
+        for (const auto& [name, control] : cases) {
+            SCOPED_TRACE(std::string(theme) + ": " + name);
+            QWidget* window = control->window();
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            window->setFocus(Qt::OtherFocusReason);
+            control->clearFocus();
+            const QImage plain = window->grab().toImage();
+            control->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(control->hasFocus());
+            const QImage focused = window->grab().toImage();
+            if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
+                focused.save(QStringLiteral("%1/focus-%2-%3.png")
+                                 .arg(shots, theme, QString(name).replace(' ', '-')));
+            }
+            const QRect area(control->mapTo(window, QPoint()), control->size());
+            EXPECT_GE(changed(plain, focused, area), control->width() + control->height());
+            control->clearFocus();
+        }
+    }
+    UserDefaults::standard().remove(AppPreferences::appThemeKey);
 }
 
 TEST_F(MainWindowViewsTest, ReturnSubmitsAndTheErrorShows) {

@@ -1,11 +1,13 @@
 // Renders the main window's screens to PNGs in the given folder (default: the working
 // folder), in both themes, for a developer to look at: the five sign-in screens, one with
-// an error and one busy, the signed-in window on a few panes, and the feedback window.
+// an error and one busy, the signed-in window on a few panes, the feedback window and the
+// app's alerts.
 // `mainwindow_render <folder> dark` renders them on a dark desktop (a dark application
 // palette). On an X server (QT_QPA_PLATFORM=xcb) each window is shown and read back from
 // the screen, so the pictures are what the server displays.
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -26,6 +28,9 @@
 #include "MemorySessionStorage.h"
 #include "Platform/UserDefaults.h"
 #include "Support/AppPreferences.h"
+#include "Support/HalvoroControls/ButtonStyle.h"
+#include "Support/HalvoroControls/KitAlert.h"
+#include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "support/RenderLanguage.h"
 #include "support/TestUtil.h"
@@ -69,6 +74,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     UiKit::install(app);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(HALVORO_APP_ICON)));  // as the app sets it
     test::installRenderTranslation();
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     const bool dark = argc > 2 && qstrcmp(argv[2], "dark") == 0;
@@ -156,15 +162,44 @@ int main(int argc, char** argv) {
         test::waitUntil([&] { return out; });
     }
 
-    // The feedback window follows the desktop's scheme.
-    FeedbackWindowController feedback([] {
-        auto model = std::make_unique<FeedbackComposerModel>(QString("ada.lovelace@example.com"),
-                                                             std::shared_ptr<FeedbackClient>());
-        model->setMessage("The paste lands twice in the terminal.");
-        return model;
-    });
-    feedback.show();
-    feedback.view()->editor()->setPlainText(feedback.model()->message());
-    save(*feedback.window(), folder, "feedback");
+    // The feedback window and the app's alerts keep the app's theme on any desktop.
+    const auto appText = [](const char* text) {
+        return QCoreApplication::translate("halvoro::AppDelegate", text);
+    };
+    for (auto theme : {AppPreferences::AppTheme::koi, AppPreferences::AppTheme::classic}) {
+        AppPreferences::setAppTheme(theme, defaults);
+        const QString suffix = theme == AppPreferences::AppTheme::koi ? "koi" : "classic";
+        FeedbackWindowController feedback([] {
+            auto model = std::make_unique<FeedbackComposerModel>(
+                QString("ada.lovelace@example.com"), std::shared_ptr<FeedbackClient>());
+            model->setMessage("The paste lands twice in the terminal.");
+            return model;
+        });
+        feedback.show();
+        feedback.view()->editor()->setPlainText(feedback.model()->message());
+        save(*feedback.window(), folder, "feedback-" + suffix);
+        feedback.view()->editor()->clear();
+        save(*feedback.window(), folder, "feedback-empty-" + suffix);
+        feedback.window()->hide();
+
+        KitAlert signOut(appText("Halvoro"), appText("Sign out of Halvoro?"),
+                         appText("Signing out deletes this computer's dictation history, saved "
+                                 "corrections and dictionary. Your account stays as it is."));
+        signOut.addKitButton(appText("Sign Out"), ButtonStyles::danger(),
+                             QMessageBox::DestructiveRole);
+        signOut.setDefaultKitButton(signOut.addKitButton(
+            appText("Cancel"), ButtonStyles::ghost(false), QMessageBox::RejectRole));
+        save(signOut, folder, "alert-signout-" + suffix);
+        signOut.hide();
+
+        KitAlert update(appText("Halvoro"), appText("Halvoro %1 is available.").arg("1.2.0"),
+                        appText("You have version %1. The new version is at %2")
+                            .arg("1.0.0", "https://halvoro.app/download"));
+        update.setDefaultKitButton(update.addKitButton(
+            appText("Open Download Page"), ButtonStyles::primary(false), QMessageBox::AcceptRole));
+        update.addKitButton(appText("Later"), ButtonStyles::ghost(false), QMessageBox::RejectRole);
+        save(update, folder, "alert-update-" + suffix);
+        update.hide();
+    }
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "Settings/Views/AppearanceSettingsView.h"
+#include "Settings/Views/LanguageHintRow.h"
 #include "Settings/Views/ThemeOption.h"
 #include "SettingsViewsFixture.h"
 #include "Support/HalvoroControls/HalvoroMenuPicker.h"
@@ -9,6 +10,9 @@
 #include "Support/HalvoroTheme/ThemePalette.h"
 
 #include <QPainter>
+#include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
 
 using namespace halvoro;
 using namespace halvoro::test;
@@ -133,6 +137,54 @@ TEST_F(AppearancePaneTest, ThemeSwitchRecoloursFramesButNotMiniatures) {
         EXPECT_EQ(pixel(&classic, canvas), classicPalette.canvas);
     }
     EXPECT_NE(pixel(&koi, sidebar), pixel(&classic, sidebar));
+}
+
+// The kit's focus ring on the settings' own rows, standing out from a selected theme
+// option's violet border too: pixels of the row that change clearly (a channel by 64 or
+// more) when it takes the focus from the keyboard.
+TEST_F(AppearancePaneTest, ThemeOptionsAndLanguageRowsShowTheKitsRing) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* elsewhere = new QWidget(&window);
+    elsewhere->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(elsewhere);
+    auto* selected = new ThemeOption(AppPreferences::AppTheme::koi, "Koi", "Light", &window);
+    selected->setSelected(true);
+    auto* other = new ThemeOption(AppPreferences::AppTheme::classic, "Classic", "Warm", &window);
+    auto* language = new LanguageHintRow({"ja", "Japanese", "日本語"}, &window);
+    for (QWidget* row : {static_cast<QWidget*>(selected), static_cast<QWidget*>(other),
+                         static_cast<QWidget*>(language)}) {
+        layout->addWidget(row);
+    }
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        GTEST_SKIP() << "the platform does not activate windows";
+    }
+    for (auto theme : {AppPreferences::AppTheme::koi, AppPreferences::AppTheme::classic}) {
+        AppPreferences::setAppTheme(theme, UserDefaults::standard());
+        for (QWidget* row : {static_cast<QWidget*>(selected), static_cast<QWidget*>(other),
+                             static_cast<QWidget*>(language)}) {
+            SCOPED_TRACE(row->metaObject()->className());
+            elsewhere->setFocus(Qt::OtherFocusReason);
+            const QImage plain = row->grab().toImage();
+            row->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(row->hasFocus());
+            const QImage focused = row->grab().toImage();
+            int changed = 0;
+            for (int y = 0; y < plain.height(); ++y) {
+                for (int x = 0; x < plain.width(); ++x) {
+                    const QColor a = plain.pixelColor(x, y);
+                    const QColor b = focused.pixelColor(x, y);
+                    if (std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                  std::abs(a.blue() - b.blue())}) >= 64) {
+                        ++changed;
+                    }
+                }
+            }
+            EXPECT_GE(changed, row->width() + row->height());
+        }
+    }
 }
 
 TEST_F(AppearancePaneTest, TrailingHairlineOnlyWhereThePaletteHasOne) {

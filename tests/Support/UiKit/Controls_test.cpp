@@ -3,14 +3,18 @@
 #include <QAbstractAnimation>
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 #include "KitTestUtil.h"
 #include "Support/HalvoroControls/AddChip.h"
@@ -520,6 +524,122 @@ TEST_F(KitControls, FocusRingOnlyAfterKeyboardFocus) {
     QTest::keyClick(&window, Qt::Key_Tab);
     ASSERT_TRUE(toggle->hasFocus());
     EXPECT_TRUE(near(render(*toggle).pixelColor(edge), HalvoroTheme::violet(), 40));
+}
+
+// The ring must stand out on every control, whatever its own fill: a violet switch that
+// is on and the violet primary button included. Counted as pixels that change clearly
+// (one channel by 64 or more), at least as many as the control's width and height
+// together, about a quarter of a one-pixel outline.
+TEST_F(KitControls, EveryFocusableControlShowsItsRingInBothThemes) {
+    struct Case {
+        const char* name;
+        // Builds the control in `parent` and returns the widget that takes the focus.
+        std::function<QWidget*(QWidget* parent)> make;
+    };
+    const auto button = [](ButtonStyle style) {
+        return [style](QWidget* parent) -> QWidget* {
+            return new StyledButton(QStringLiteral("Continue"), style, parent);
+        };
+    };
+    const auto segment = [](int index) {
+        return [index](QWidget* parent) -> QWidget* {
+            auto* control =
+                new HalvoroSegmented({{1, QStringLiteral("Violet")}, {2, QStringLiteral("Mono")}},
+                                     HalvoroSegmented::SizeClass::small, parent);
+            control->setSelection(1);
+            return control->segments()[index];
+        };
+    };
+    const Case cases[] = {
+        {"toggle off", [](QWidget* parent) -> QWidget* { return new HalvoroToggle(parent); }},
+        {"toggle on",
+         [](QWidget* parent) -> QWidget* {
+             auto* toggle = new HalvoroToggle(parent);
+             toggle->setOn(true);
+             return toggle;
+         }},
+        {"primary button", button(ButtonStyles::primary(false))},
+        {"full-width primary button", button(ButtonStyles::primary(true))},
+        {"ghost button", button(ButtonStyles::ghost(false))},
+        {"danger button", button(ButtonStyles::danger())},
+        {"link", button(ButtonStyles::link())},
+        {"selected segment", segment(0)},
+        {"other segment", segment(1)},
+        {"menu picker",
+         [](QWidget* parent) -> QWidget* {
+             return new HalvoroMenuPicker({{1, QStringLiteral("English")}}, parent);
+         }},
+        {"chip's remove button",
+         [](QWidget* parent) -> QWidget* {
+             return (new TagChip(QStringLiteral("Halvoro"), true, parent))->removeButton();
+         }},
+        {"add chip",
+         [](QWidget* parent) -> QWidget* { return new AddChip(QStringLiteral("Add"), parent); }},
+        {"search field",
+         [](QWidget* parent) -> QWidget* {
+             return (new SearchField(QStringLiteral("Search"), parent))->editor();
+         }},
+    };
+    // HALVORO_SHOTS=<folder> also writes each theme's cases, plain beside focused, as
+    // focus-<theme>.png for looking at.
+    const QString shots = qEnvironmentVariable("HALVORO_SHOTS");
+    for (const char* theme : {"koi", "classic"}) {
+        ThemeScope scope(QString::fromLatin1(theme));
+        QImage sheet(440, 60 * static_cast<int>(std::size(cases)), QImage::Format_ARGB32);
+        sheet.fill(Qt::white);
+        QPainter sheetPainter(&sheet);
+        int row = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(theme) + ": " + c.name);
+            QWidget window;
+            window.setAutoFillBackground(true);
+            QPalette palette = window.palette();
+            palette.setColor(QPalette::Window, HalvoroTheme::card());
+            window.setPalette(palette);
+            auto* layout = new QHBoxLayout(&window);
+            layout->setContentsMargins(12, 12, 12, 12);
+            auto* elsewhere = new QWidget(&window);
+            elsewhere->setFocusPolicy(Qt::StrongFocus);
+            elsewhere->setFixedSize(1, 1);
+            layout->addWidget(elsewhere);
+            QWidget* target = c.make(&window);
+            QWidget* control = target;  // the painted control: the target or its ancestor
+            while (control->parentWidget() != &window) {
+                control = control->parentWidget();
+            }
+            layout->addWidget(control);
+            window.show();
+            window.activateWindow();
+            if (!QTest::qWaitForWindowActive(&window)) {
+                GTEST_SKIP() << "the platform does not activate windows";
+            }
+            elsewhere->setFocus(Qt::OtherFocusReason);
+            const QImage plain = render(window);
+            target->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(target->hasFocus());
+            const QImage focused = render(window);
+            const QRect area = control->geometry().adjusted(-4, -4, 4, 4);
+            int changed = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor a = plain.pixelColor(x, y);
+                    const QColor b = focused.pixelColor(x, y);
+                    if (std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                  std::abs(a.blue() - b.blue())}) >= 64) {
+                        ++changed;
+                    }
+                }
+            }
+            EXPECT_GE(changed, target->width() + target->height());
+            sheetPainter.drawImage(QPoint(0, row * 60), plain.copy(0, 0, 220, 60));
+            sheetPainter.drawImage(QPoint(220, row * 60), focused.copy(0, 0, 220, 60));
+            ++row;
+        }
+        sheetPainter.end();
+        if (!shots.isEmpty()) {
+            sheet.save(QDir(shots).filePath(QStringLiteral("focus-%1.png").arg(theme)));
+        }
+    }
 }
 
 TEST_F(KitControls, SpinnerRunsOnlyWhileVisible) {

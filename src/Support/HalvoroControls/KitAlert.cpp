@@ -1,0 +1,72 @@
+#include "Support/HalvoroControls/KitAlert.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+
+#include "Support/HalvoroControls/KitPalette.h"
+#include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroTheme/HalvoroTheme.h"
+#include "Support/HalvoroTheme/KitFonts.h"
+
+namespace halvoro {
+
+namespace {
+constexpr int kIconSize = 48;
+// QMessageBox makes a box with a wrapping text as narrow as it can; ours keeps a calm width.
+constexpr int kTextWidth = 380;
+}  // namespace
+
+KitAlert::KitAlert(const QString& windowTitle, const QString& text, const QString& informativeText,
+                   QWidget* parent)
+    : QMessageBox(QMessageBox::NoIcon, windowTitle, text, QMessageBox::NoButton, parent) {
+    // Every role set, so a dark desktop palette arriving later changes nothing here.
+    setPalette(KitPalette::light());
+    setAutoFillBackground(true);
+    setTextFormat(Qt::PlainText);
+    if (!informativeText.isEmpty()) {
+        setInformativeText(informativeText);
+    }
+    const QIcon icon = QApplication::windowIcon();
+    if (!icon.isNull()) {
+        setIconPixmap(icon.pixmap(kIconSize, kIconSize, QIcon::Normal));
+    }
+    // After the last call that lays the box out anew (the texts, the icon).
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        grid->setContentsMargins(20, 20, 20, 16);
+        grid->addItem(new QSpacerItem(kTextWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    for (QLabel* label : findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);  // the informative text too
+        if (label->objectName() == QLatin1String("qt_msgbox_label")) {
+            label->setFont(KitFonts::system(15, QFont::Bold));
+        } else if (label->objectName() == QLatin1String("qt_msgbox_informativelabel")) {
+            label->setFont(KitFonts::system(13.5));
+            QPalette muted = label->palette();
+            muted.setColor(QPalette::WindowText, HalvoroTheme::fieldText());
+            label->setPalette(muted);
+        }
+    }
+}
+
+StyledButton* KitAlert::addKitButton(const QString& title, ButtonStyle style, ButtonRole role) {
+    auto* button = new StyledButton(title, std::move(style));
+    button->setAccessibleName(title);
+    addButton(button, role);
+    return button;
+}
+
+void KitAlert::setDefaultKitButton(StyledButton* button) {
+    default_ = button;
+}
+
+void KitAlert::showEvent(QShowEvent* event) {
+    QMessageBox::showEvent(event);
+    if (default_) {
+        default_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+}  // namespace halvoro
