@@ -181,6 +181,21 @@ void ShortcutsPaneView::showRows() {
             focusTarget = row->findChild<QWidget*>(focusName);
         }
     }
+    // New rows join the end of the focus chain, after the chips below them: Tab follows the
+    // screen, from the activation control through the rows to the chips.
+    QList<QWidget*> rowControls;
+    for (QWidget* widget = rows_->nextInFocusChain(); widget != rows_;
+         widget = widget->nextInFocusChain()) {
+        if (rows_->isAncestorOf(widget) && widget->isVisibleTo(rows_) &&
+            (widget->focusPolicy() & Qt::TabFocus) != 0) {
+            rowControls.append(widget);
+        }
+    }
+    QWidget* previous = mode_;
+    for (QWidget* control : rowControls) {
+        QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
     if (focusTarget) {
         focusTarget->setFocus();
     }
