@@ -49,11 +49,27 @@ class StepPage final : public QWidget {
     }
 
   protected:
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
+        if (event->type() == QEvent::LayoutRequest) {
+            fit();  // the step changed, or something in it did
+        }
+        return handled;
+    }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
+        fit();
+    }
+
+  private:
+    void fit() {
         const int needed = layout()->totalHeightForWidth(width());
         if (needed > 0 && minimumHeight() != needed) {
             setMinimumHeight(needed);
+            // The area learns of a new least height only through a resize of its page.
+            if (auto* area = qobject_cast<QScrollArea*>(parentWidget()->parentWidget())) {
+                QCoreApplication::postEvent(area, new QEvent(QEvent::LayoutRequest));
+            }
         }
     }
 };

@@ -91,7 +91,8 @@ class LayoutFit {
     }
 
     // The part of `widget` (in its own coordinates) that its ancestors up to `root` leave in
-    // view; a scroll area's viewport clips only sideways.
+    // view; a scroll area's viewport clips only sideways, and its content is checked up to
+    // there.
     static QRect shown(const QWidget& widget, const QWidget& root) {
         QRect area = widget.rect();
         QPoint offset(0, 0);  // widget's origin in the current ancestor
@@ -104,6 +105,7 @@ class LayoutFit {
             if (scroll != nullptr && scroll->viewport() == parent) {
                 bounds.setTop(area.top());
                 bounds.setBottom(area.bottom());
+                return area & bounds;  // what lies above or below scrolls into view
             }
             area &= bounds;
         }
