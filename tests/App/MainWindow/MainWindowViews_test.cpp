@@ -488,7 +488,8 @@ TEST_F(MainWindowViewsTest, LongTranslatedTitlesWidenTheColumn) {
         EXPECT_EQ(box.right(), sidebar.width() - 12 - 1) << row->accessibleName().toStdString();
         if (row->text() == "Privacy & Data Privacy & Data") {
             found = true;
-            EXPECT_LE(bold.horizontalAdvance(row->text()), row->width() - (11 + 21 + 11 + 3));
+            // Its whole trailing padding: the bold title stays clear of the pill's edge.
+            EXPECT_LE(bold.horizontalAdvance(row->text()), row->width() - (11 + 21 + 11 + 11));
         }
     }
     EXPECT_TRUE(found);
