@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPalette>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -32,7 +33,8 @@ namespace {
 
 using Screen = AuthCoordinator::Screen;
 
-// HALVORO_FIT_SHOTS=<folder> also saves each checked screen there, for a look.
+// HALVORO_FIT_SHOTS=<folder> also saves each checked screen there, for a look;
+// HALVORO_FIT_DARK=1 checks them on a dark desktop palette.
 void shoot(QWidget& widget, const QString& name) {
     const QString folder = qEnvironmentVariable("HALVORO_FIT_SHOTS");
     if (!folder.isEmpty()) {
@@ -51,6 +53,16 @@ class ScreensFitTest : public testing::Test {
     static void SetUpTestSuite() {
         UiKit::install(*qApp);
         InterfaceLanguage::apply(language());
+        if (qEnvironmentVariableIsSet("HALVORO_FIT_DARK")) {  // a dark desktop, for the shots
+            QPalette palette = QApplication::palette();
+            palette.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2D));
+            palette.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x20));
+            palette.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
+            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+                palette.setColor(role, QColor(0xEC, 0xEC, 0xEE));
+            }
+            QApplication::setPalette(palette);
+        }
     }
 
     void SetUp() override {
