@@ -23,6 +23,7 @@
 #include "MemorySessionStorage.h"
 #include "Platform/UserDefaults.h"
 #include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroTheme/CardSurface.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "Support/InterfaceLanguage.h"
 #include "support/TestUtil.h"
@@ -72,6 +73,33 @@ class ScreensFitTest : public testing::Test {
         }
     }
 };
+
+// The check itself: a wrapped text squeezed below its lines, a card pushed past its
+// parent's edge and a one-line text narrower than its line are each found; the same
+// pieces laid out with room are not.
+TEST_F(ScreensFitTest, TheCheckFindsSqueezedTextsAndCardsOffTheEdge) {
+    QWidget parent;
+    parent.resize(300, 200);
+    auto* text = new KitText(
+        QStringLiteral("A sentence long enough to wrap onto a few lines here"), QFont(),
+        [] { return QColor(Qt::black); }, KitText::Mode::wrapping, &parent);
+    auto* line = new KitText(
+        QStringLiteral("One line"), QFont(), [] { return QColor(Qt::black); },
+        KitText::Mode::oneLine, &parent);
+    auto* card = new CardSurface(10, &parent);
+    text->setGeometry(0, 0, 120, text->heightForWidth(120));
+    line->setGeometry(0, 100, line->sizeHint().width(), line->sizeHint().height());
+    card->setGeometry(100, 130, 150, 60);
+    parent.show();
+    EXPECT_TRUE(test::LayoutFit::faults(parent).isEmpty())
+        << test::LayoutFit::faults(parent).join(u'\n').toStdString();
+
+    text->resize(120, text->heightForWidth(120) - 4);
+    line->resize(line->sizeHint().width() - 6, line->height());
+    card->move(200, 130);
+    EXPECT_EQ(test::LayoutFit::faults(parent).size(), 3)
+        << test::LayoutFit::faults(parent).join(u'\n').toStdString();
+}
 
 // Sign-in: every error the card shows, on the screen it shows on, at the window's least
 // size and its usual one.

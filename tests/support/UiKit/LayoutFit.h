@@ -45,8 +45,8 @@ class LayoutFit {
             if (!isWatched(*widget)) {
                 continue;
             }
-            if (const QString short_ = shortfall(*widget); !short_.isEmpty()) {
-                found << name(*widget) + QStringLiteral(": ") + short_;
+            if (const QString missing = shortfall(*widget); !missing.isEmpty()) {
+                found << name(*widget) + QStringLiteral(": ") + missing;
             } else if (shown(*widget, root) != widget->rect()) {
                 found << name(*widget) + QStringLiteral(": cut by an ancestor");
             }
