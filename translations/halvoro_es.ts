@@ -856,10 +856,6 @@
         <translation>Tus términos</translation>
     </message>
     <message>
-        <source>%1 terms — snapped to these exact spellings.</source>
-        <translation>%1 términos, ajustados a esta ortografía exacta.</translation>
-    </message>
-    <message>
         <source>Edit this term</source>
         <translation>Editar este término</translation>
     </message>
@@ -942,6 +938,13 @@
     <message>
         <source>Couldn&apos;t write the export file.</source>
         <translation>No se pudo escribir el archivo de exportación.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n terms — snapped to these exact spellings.</source>
+        <translation>
+            <numerusform>%n término, ajustado a esta ortografía exacta.</numerusform>
+            <numerusform>%n términos, ajustados a esta ortografía exacta.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

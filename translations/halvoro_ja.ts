@@ -856,10 +856,6 @@
         <translation>登録した用語</translation>
     </message>
     <message>
-        <source>%1 terms — snapped to these exact spellings.</source>
-        <translation>%1 件の用語 — この表記どおりに変換されます。</translation>
-    </message>
-    <message>
         <source>Edit this term</source>
         <translation>この用語を編集</translation>
     </message>
@@ -942,6 +938,12 @@
     <message>
         <source>Couldn&apos;t write the export file.</source>
         <translation>エクスポートファイルを書き込めませんでした。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n terms — snapped to these exact spellings.</source>
+        <translation>
+            <numerusform>%n 件の用語 — この表記どおりに変換されます。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

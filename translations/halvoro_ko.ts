@@ -856,10 +856,6 @@
         <translation>내 용어</translation>
     </message>
     <message>
-        <source>%1 terms — snapped to these exact spellings.</source>
-        <translation>용어 %1개 — 이 철자 그대로 맞춰집니다.</translation>
-    </message>
-    <message>
         <source>Edit this term</source>
         <translation>이 용어 편집</translation>
     </message>
@@ -942,6 +938,12 @@
     <message>
         <source>Couldn&apos;t write the export file.</source>
         <translation>내보내기 파일을 쓸 수 없습니다.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n terms — snapped to these exact spellings.</source>
+        <translation>
+            <numerusform>용어 %n개 — 이 철자 그대로 맞춰집니다.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -856,10 +856,6 @@
         <translation>我的词条</translation>
     </message>
     <message>
-        <source>%1 terms — snapped to these exact spellings.</source>
-        <translation>%1 个词条 — 将严格按这些拼写输出。</translation>
-    </message>
-    <message>
         <source>Edit this term</source>
         <translation>编辑此词条</translation>
     </message>
@@ -942,6 +938,12 @@
     <message>
         <source>Couldn&apos;t write the export file.</source>
         <translation>无法写入导出文件。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n terms — snapped to these exact spellings.</source>
+        <translation>
+            <numerusform>%n 个词条 — 将严格按这些拼写输出。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -856,10 +856,6 @@
         <translation>我的詞條</translation>
     </message>
     <message>
-        <source>%1 terms — snapped to these exact spellings.</source>
-        <translation>%1 個詞條 — 將嚴格依照這些寫法輸出。</translation>
-    </message>
-    <message>
         <source>Edit this term</source>
         <translation>編輯此詞條</translation>
     </message>
@@ -942,6 +938,12 @@
     <message>
         <source>Couldn&apos;t write the export file.</source>
         <translation>無法寫入匯出檔案。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n terms — snapped to these exact spellings.</source>
+        <translation>
+            <numerusform>%n 個詞條 — 將嚴格依照這些寫法輸出。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -83,12 +83,13 @@ void apply(const QString& code) {
     }
     const QLocale locale(code);
     QLocale::setDefault(locale);
-    if (code == u"en") {
-        return;  // the source texts are English
-    }
+    // The source texts are English; its file holds only the plural forms of counted texts.
     installTranslation(locale, QStringLiteral("halvoro"),
                        {QStringLiteral(":/translations"),
                         QCoreApplication::applicationDirPath() + QStringLiteral("/translations")});
+    if (code == u"en") {
+        return;
+    }
     installTranslation(locale, QStringLiteral("qtbase"),
                        {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
 }

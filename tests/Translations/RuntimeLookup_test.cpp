@@ -61,6 +61,38 @@ TEST_P(RuntimeLookupTest, TablesAndHelpersShowTheirTranslations) {
     }
 }
 
+// A counted text has its plural forms in every language, English (whose file holds only
+// those) included: one term is never "1 terms".
+TEST(CountedTextsTest, TheDictionaryCountTakesEachLanguagesPluralForm) {
+    struct Case {
+        const char* code;
+        int count;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"en", 1, "1 term — snapped to this exact spelling."},
+        {"en", 3, "3 terms — snapped to these exact spellings."},
+        {"es", 1, "1 término, ajustado a esta ortografía exacta."},
+        {"es", 2, "2 términos, ajustados a esta ortografía exacta."},
+        {"ja", 1, "1 件の用語 — この表記どおりに変換されます。"},
+        {"ko", 2, "용어 2개 — 이 철자 그대로 맞춰집니다."},
+        {"zh_Hans", 2, "2 个词条 — 将严格按这些拼写输出。"},
+        {"zh_Hant", 1, "1 個詞條 — 將嚴格依照這些寫法輸出。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.count);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(
+            QStringLiteral(HALVORO_QM_DIR "/halvoro_%1.qm").arg(QString::fromLatin1(c.code))));
+        QCoreApplication::installTranslator(&translator);
+        EXPECT_EQ(QCoreApplication::translate("halvoro::DictionaryPaneView",
+                                              "%n terms — snapped to these exact spellings.",
+                                              nullptr, c.count),
+                  QString::fromUtf8(c.shown));
+        QCoreApplication::removeTranslator(&translator);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(InterfaceLanguages, RuntimeLookupTest,
                          testing::Values("zh_Hant", "zh_Hans", "ja", "ko", "es"),
                          [](const testing::TestParamInfo<const char*>& info) {

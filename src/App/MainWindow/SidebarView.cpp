@@ -60,10 +60,12 @@ class NavigationRow final : public QAbstractButton {
                 8 + std::max(metrics.height(), 21) + 8};
     }
 
-    // The narrowest row that shows the title whole, selected (in the bolder weight).
-    int widthForWholeTitle() const {
+    // The narrowest row that shows the title whole, selected (in the bolder weight), with
+    // `trailing` pixels between the title and the row's end.
+    int widthForWholeTitle(int trailing) const {
         const QFontMetricsF metrics(KitFonts::system(16, QFont::DemiBold));
-        return static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))) + 11 + 21 + 11 + 3;
+        return static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))) + 11 + 21 + 11 +
+               trailing;
     }
 
   protected:
@@ -268,11 +270,14 @@ SidebarView::SidebarView(MainWindowModel* model, std::optional<QString> accountE
     addRow(account, MainPane::account);
 
     // Some languages' pane titles are longer than the column is wide: it widens to the
-    // longest rather than cut one off.
+    // longest rather than cut one off, and then gives the selected title its whole trailing
+    // padding, so the bold text never meets the pill's edge. A title that fits the column
+    // by using a little of that padding keeps the column as it is.
     int width = columnWidth;
     for (const auto& [pane, row] : rows_) {
-        if (const auto* navigation = dynamic_cast<NavigationRow*>(row)) {
-            width = std::max(width, navigation->widthForWholeTitle() + 12 + 12);
+        if (const auto* navigation = dynamic_cast<NavigationRow*>(row);
+            navigation != nullptr && navigation->widthForWholeTitle(3) + 12 + 12 > columnWidth) {
+            width = std::max(width, navigation->widthForWholeTitle(11) + 12 + 12);
         }
     }
     setFixedWidth(width);

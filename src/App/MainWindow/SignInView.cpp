@@ -78,11 +78,18 @@ ButtonStyle googleStyle() {
 SignInView::SignInView(AuthCoordinator* coordinator, QWidget* parent)
     : QWidget(parent), coordinator_(coordinator) {
     setObjectName(QStringLiteral("signInView"));
+    // The column sits in a row of its own: a vertical box asks an aligned item its height
+    // for the box's whole width, so the column's wrapped texts would get the height of one
+    // long line and the card would squeeze its title and fields to fit.
     auto* outer = new QVBoxLayout(this);
     outer->addStretch(1);
     auto* column = new QWidget(this);
     column->setFixedWidth(360);
-    outer->addWidget(column, 0, Qt::AlignHCenter);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(column);
+    centred->addStretch(1);
+    outer->addLayout(centred);
     outer->addStretch(1);
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
@@ -337,6 +344,15 @@ void SignInView::render() {
                      QT_TR_NOOP("Set new password")};
             break;
     }
+    // A password typed for one screen never carries into another (a failed sign-in's into
+    // the new account's form); the code screen opens ready for the code.
+    const bool screenChanged = shownScreen_ != screen;
+    shownScreen_ = screen;
+    if (screenChanged) {
+        password_->clear();
+        newPassword_->clear();
+    }
+
     title_->setText(tr(texts.title));
     subtitle_->setText(tr(texts.subtitle));
     if (primary_->title() != tr(texts.primary)) {
@@ -381,6 +397,10 @@ void SignInView::render() {
     spinner_->setVisible(busy);
     cancelGoogle_->setVisible(busy && waitingForGoogle_);
     cancelGoogle_->setEnabled(true);
+
+    if (screenChanged && verify) {
+        code_->setFocus(Qt::OtherFocusReason);
+    }
 
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
              google_, primary_, resend_, differentEmail_, createAccount_, forgot_, haveAccount_,

@@ -2,13 +2,15 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
+
+#include "Auth/AuthCoordinator.h"
 
 class QAbstractButton;
 class QLineEdit;
 
 namespace halvoro {
 
-class AuthCoordinator;
 class KitText;
 class Spinner;
 class StyledButton;
@@ -16,8 +18,9 @@ class StyledButton;
 // The signed-out screens (sign in, create an account, confirm the code, ask for a reset
 // code, set a new password) drawn over the sign-in coordinator: the view shows the
 // coordinator's screen, busy state and error text and hands every action to it, texts as
-// typed. The four fields belong to the view and keep their texts across screens; a new
-// view starts empty, so no typed password outlives the signed-out screens. While busy
+// typed. The e-mail and code fields belong to the view and keep their texts across
+// screens; the password fields empty at every change of screen, and a new view starts
+// empty, so no typed password outlives the screen it was typed for. While busy
 // every button and link is disabled and the fields stay editable. Return in a field
 // presses the screen's primary button.
 class SignInView : public QWidget {
@@ -68,6 +71,7 @@ class SignInView : public QWidget {
     StyledButton* haveAccount_;
     StyledButton* backToSignIn_;
     bool waitingForGoogle_ = false;
+    std::optional<AuthCoordinator::Screen::Kind> shownScreen_;
 };
 
 }  // namespace halvoro

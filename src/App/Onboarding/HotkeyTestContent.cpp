@@ -39,9 +39,9 @@ HotkeyTestContent::HotkeyTestContent(ActionKind action, WalkthroughModel& walkth
     layout->setSpacing(18);
     auto* header = new QVBoxLayout;
     header->setSpacing(6);
-    header->addWidget(StepText::make(tr("Test your %1 key").arg(title(action)), 20, QFont::Bold,
-                                     HalvoroTheme::ink),
-                      0, Qt::AlignHCenter);
+    auto* heading = StepText::title(tr("Test your %1 key").arg(title(action)));
+    heading->setAlignment(Qt::AlignHCenter);
+    header->addWidget(heading, 0, Qt::AlignHCenter);
     auto* lead = StepText::make(tr("Give it a quick press to confirm it works \u2014 this is just "
                                    "a test, nothing is recorded."),
                                 14, QFont::Normal, HalvoroTheme::inkMuted, true);

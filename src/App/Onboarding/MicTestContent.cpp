@@ -7,6 +7,7 @@
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroTheme/CardSurface.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
+#include "Support/HalvoroTheme/KitFonts.h"
 
 namespace halvoro {
 
@@ -18,12 +19,13 @@ MicTestContent::MicTestContent(PracticeHost* host, const OnboardingServices& ser
     layout->setSpacing(16);
     auto* header = new QVBoxLayout;
     header->setSpacing(6);
-    header->addWidget(
-        StepText::make(tr("Test your microphone"), 20, QFont::Bold, HalvoroTheme::ink), 0,
-        Qt::AlignHCenter);
-    header->addWidget(StepText::make(tr("Say a few words. Do you see the bars move?"), 14,
-                                     QFont::Normal, HalvoroTheme::inkMuted),
-                      0, Qt::AlignHCenter);
+    auto* heading = StepText::title(tr("Test your microphone"));
+    auto* lead = new KitText(tr("Say a few words. Do you see the bars move?"), KitFonts::system(14),
+                             HalvoroTheme::inkMuted, KitText::Mode::wrappingWhenFull);
+    for (KitText* text : {heading, lead}) {
+        text->setAlignment(Qt::AlignHCenter);
+        header->addWidget(text, 0, Qt::AlignHCenter);
+    }
     layout->addLayout(header);
 
     auto* card = new CardSurface(20);

@@ -46,8 +46,7 @@ PermissionsContent::PermissionsContent(OnboardingModel& model, OnboardingService
 
     auto* left = new QVBoxLayout;
     left->setSpacing(12);
-    left->addWidget(
-        StepText::make(tr("Grant three permissions"), 20, QFont::Bold, HalvoroTheme::ink));
+    left->addWidget(StepText::title(tr("Grant three permissions")));
     left->addWidget(StepText::make(tr("Halvoro needs these to hear you, detect your hotkey, and "
                                       "insert text. Grant them once."),
                                    14, QFont::Normal, HalvoroTheme::inkMuted, true));

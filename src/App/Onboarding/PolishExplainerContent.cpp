@@ -44,8 +44,7 @@ PolishExplainerContent::PolishExplainerContent(WalkthroughModel& walkthrough, QW
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
     titleRow->addWidget(new IconTile(QStringLiteral("wand.and.stars"), 30, 8, 15));
-    titleRow->addWidget(StepText::make(tr("Polish: speak rough, get polished writing"), 20,
-                                       QFont::Bold, HalvoroTheme::ink));
+    titleRow->addWidget(StepText::title(tr("Polish: speak rough, get polished writing")));
     titleRow->addStretch(1);
     header->addLayout(titleRow);
     // The emphasis marks belong to the looked-up text, so a translation places its own.

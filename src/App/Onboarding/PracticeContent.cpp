@@ -76,8 +76,7 @@ PracticeContent::PracticeContent(ActionKind action, WalkthroughModel& walkthroug
       sampleLang_(initialSampleLanguage()) {
     auto* column = new QVBoxLayout;
     column->setSpacing(14);
-    headline_ = StepText::make(overrides_.headline.value_or(actionHeadline(action)), 20,
-                               QFont::Bold, HalvoroTheme::ink);
+    headline_ = StepText::title(overrides_.headline.value_or(actionHeadline(action)));
     keycap_ = new Keycap(QString());
     column->addWidget(PracticeStepParts::row(8, {headline_, keycap_}));
     column->addWidget(

@@ -73,8 +73,7 @@ SelectionDemoContent::SelectionDemoContent(SelectionDemoKind kind, WalkthroughMo
     auto* column = new QVBoxLayout;
     column->setSpacing(14);
     title_ =
-        StepText::make(explain ? tr("Ask about what you select") : tr("Rewrite what you select"),
-                       20, QFont::Bold, HalvoroTheme::ink);
+        StepText::title(explain ? tr("Ask about what you select") : tr("Rewrite what you select"));
     keycap_ = new Keycap(QString());
     column->addWidget(PracticeStepParts::row(8, {title_, keycap_}));
     column->addWidget(StepText::make(

@@ -24,8 +24,7 @@ ShowcaseContent::ShowcaseContent(Showcase showcase, WalkthroughModel& walkthroug
 
     auto* column = new QVBoxLayout;
     column->setSpacing(14);
-    title_ = StepText::make(fillers ? tr("Filler words, gone") : tr("Lists, formatted for you"), 20,
-                            QFont::Bold, HalvoroTheme::ink);
+    title_ = StepText::title(fillers ? tr("Filler words, gone") : tr("Lists, formatted for you"));
     keycap_ = new Keycap(QString());
     column->addWidget(PracticeStepParts::row(8, {title_, keycap_}));
     column->addWidget(StepText::make(
@@ -47,11 +46,11 @@ ShowcaseContent::ShowcaseContent(Showcase showcase, WalkthroughModel& walkthroug
     readAloud->setContentsMargins(0, 0, 0, 0);
     readAloud->setSpacing(14);
     sample_ = PracticeStepParts::promptText(sample());
-    readAloud->addWidget(
-        PracticeStepParts::promptCard(QStringLiteral("mic.fill"),
-                                      StepText::make(tr("Press your shortcut and read this aloud:"),
-                                                     13, QFont::DemiBold, HalvoroTheme::rowLabel),
-                                      sample_));
+    readAloud->addWidget(PracticeStepParts::promptCard(
+        QStringLiteral("mic.fill"),
+        StepText::make(tr("Press your shortcut and read this aloud:"), 13, QFont::DemiBold,
+                       HalvoroTheme::rowLabel, true),
+        sample_));
     changeShortcut_ = PracticeStepParts::linkButton(tr("Change shortcut"));
     connect(changeShortcut_, &StyledButton::clicked, this,
             [this] { walkthrough_.openShortcuts(); });

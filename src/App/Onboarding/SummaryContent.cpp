@@ -59,8 +59,7 @@ SummaryContent::SummaryContent(WalkthroughModel& walkthrough, QWidget* parent)
 
     auto* header = new QVBoxLayout;
     header->setSpacing(6);
-    header->addWidget(
-        StepText::make(tr("Speak, don\u2019t type"), 24, QFont::Bold, HalvoroTheme::ink));
+    header->addWidget(StepText::title(tr("Speak, don\u2019t type"), 24));
     header->addWidget(
         StepText::make(tr("You\u2019re all set. Press a shortcut in any app and start talking."),
                        15, QFont::Normal, HalvoroTheme::inkMuted, true));

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -26,6 +27,7 @@
 #include "App/Onboarding/WelcomeContent.h"
 #include "Platform/UserDefaults.h"
 #include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroTheme/DropShadow.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 
 namespace halvoro {
@@ -33,6 +35,44 @@ namespace halvoro {
 namespace {
 
 constexpr int kMargin = 28;
+
+// The step area's page: the step, padded away from the area's edges so that its cards cast
+// their shadows on the page and scroll with it. A scroll area sizes its page by the
+// viewport's width before it knows whether its scroll bar shows, and a narrower page wraps
+// into more lines: the page asks for the height its step needs at the width it got.
+class StepPage final : public QWidget {
+  public:
+    StepPage() {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(kMargin, 6, kMargin, 6);
+        DropShadow::markHost(this);
+    }
+
+  protected:
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
+        if (event->type() == QEvent::LayoutRequest) {
+            fit();  // the step changed, or something in it did
+        }
+        return handled;
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        fit();
+    }
+
+  private:
+    void fit() {
+        const int needed = layout()->totalHeightForWidth(width());
+        if (needed > 0 && minimumHeight() != needed) {
+            setMinimumHeight(needed);
+            // The area learns of a new least height only through a resize of its page.
+            if (auto* area = qobject_cast<QScrollArea*>(parentWidget()->parentWidget())) {
+                QCoreApplication::postEvent(area, new QEvent(QEvent::LayoutRequest));
+            }
+        }
+    }
+};
 
 bool isTextEditor(const QWidget* widget) {
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
@@ -46,10 +86,11 @@ WalkthroughView::WalkthroughView(WalkthroughModel& model, OnboardingServices ser
                                  std::function<double()> seconds, QWidget* parent)
     : QWidget(parent), model_(model), services_(std::move(services)), seconds_(std::move(seconds)) {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kMargin, 20, kMargin, 20);
-    layout->setSpacing(16);
+    layout->setContentsMargins(0, 20, 0, 20);
+    layout->setSpacing(10);
 
     auto* header = new QHBoxLayout;
+    header->setContentsMargins(kMargin, 0, kMargin, 0);
     header->setSpacing(8);
     auto* mark = new SymbolView(QStringLiteral(":/halvoro/images/HalvoroMenuBar.svg"));
     mark->setSymbolSize(20);
@@ -83,9 +124,12 @@ WalkthroughView::WalkthroughView(WalkthroughModel& model, OnboardingServices ser
     area_->setFocusPolicy(Qt::NoFocus);
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area_->viewport()->setAutoFillBackground(false);
+    page_ = new StepPage;
+    area_->setWidget(page_);
     layout->addWidget(area_, 1);
 
     auto* footer = new QHBoxLayout;
+    footer->setContentsMargins(kMargin, 0, kMargin, 0);
     back_ = new StyledButton(tr("Back"), ButtonStyles::ghost(false));
     back_->setLeadingSymbol(QStringLiteral("chevron.left"), 12, 5);
     connect(back_, &StyledButton::clicked, this, [this] { model_.back(); });
@@ -113,11 +157,13 @@ void WalkthroughView::showStep() {
     // The old step lets go of the host before the new one takes it.
     if (step_) {
         step_->detach();
-        area_->takeWidget();
+        page_->layout()->removeWidget(step_);
+        step_->hide();
         step_->deleteLater();
     }
     step_ = buildStep();
-    area_->setWidget(step_);
+    page_->layout()->addWidget(step_);
+    area_->verticalScrollBar()->setValue(0);
     step_->attach();
 
     const auto& flow = model_.flow();

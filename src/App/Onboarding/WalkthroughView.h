@@ -52,6 +52,7 @@ class WalkthroughView final : public QWidget {
     StyledButton* skip_;
     QWidget* skipPlaceholder_;
     QScrollArea* area_;
+    QWidget* page_;
     StyledButton* back_;
     StyledButton* primary_;
     QPointer<StepContent> step_;

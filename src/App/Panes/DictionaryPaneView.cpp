@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "App/Panes/AtomicTextFile.h"
 #include "App/Panes/MiniButtonStyles.h"
@@ -127,7 +128,7 @@ DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser cho
     contentStack->setSpacing(14);
 
     terms_ = new SectionCard(std::nullopt, tr("Your terms"),
-                             tr("%1 terms — snapped to these exact spellings.").arg(0));
+                             tr("%n terms — snapped to these exact spellings.", nullptr, 0));
     termsEmpty_ =
         new KitText({}, KitFonts::system(13.5), &HalvoroTheme::inkFaint, KitText::Mode::wrapping);
     termsEmpty_->setContentsMargins(0, 8, 0, 8);
@@ -273,7 +274,7 @@ void DictionaryPaneView::showTerms() {
     const QString query = search_->text();
     termModel_->show(DictionarySearch::filter(all, query));
     terms_->subtitle()->setText(
-        tr("%1 terms — snapped to these exact spellings.").arg(static_cast<qint64>(all.size())));
+        tr("%n terms — snapped to these exact spellings.", nullptr, static_cast<int>(all.size())));
     export_->setEnabled(!all.empty());
     if (all.empty()) {
         termsEmpty_->setText(tr("No terms yet. Add names, jargon, or brand names below."));
@@ -325,6 +326,14 @@ void DictionaryPaneView::showForm() {
     const bool complete = !blank(phrase_->text()) && !blank(spelling_->text());
     add_->setEnabled(complete);
     save_->setEnabled(complete);
+    // A refusal speaks of the phrase it refused: once that is gone from the form, it would
+    // only mislead.
+    if (refusal_ && phrase_->text() != refusal_->phrase) {
+        const Refusal refusal = *std::exchange(refusal_, std::nullopt);
+        if (model_ && model_->statusMessage() == refusal.message) {
+            model_->setStatusMessage(std::nullopt);
+        }
+    }
 }
 
 void DictionaryPaneView::placeTermButtons() {
@@ -416,9 +425,15 @@ void DictionaryPaneView::submitForm() {
         return;
     }
     QPointer<DictionaryPaneView> pane(this);
-    auto done = [pane](bool saved) {
-        if (saved && pane) {
+    auto done = [pane, phrase = phrase_->text()](bool saved) {
+        if (!pane) {
+            return;
+        }
+        if (saved) {
             pane->resetForm();
+        } else if (pane->model_ && pane->model_->statusMessage()) {
+            pane->refusal_ = Refusal{phrase, *pane->model_->statusMessage()};
+            pane->showForm();  // the texts may have changed while the model answered
         }
     };
     if (editingID_) {

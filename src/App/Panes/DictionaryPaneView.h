@@ -85,6 +85,12 @@ class DictionaryPaneView final : public QWidget {
     SaveFileChooser chooseSave_;
     OpenFileChooser chooseOpen_;
     std::optional<QString> editingID_;
+    // The phrase the model last refused, and the reason it gave.
+    struct Refusal {
+        QString phrase;
+        QString message;
+    };
+    std::optional<Refusal> refusal_;
 
     StyledButton* import_;
     StyledButton* export_;

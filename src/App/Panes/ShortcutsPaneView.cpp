@@ -171,15 +171,35 @@ void ShortcutsPaneView::showRows() {
     empty_->setVisible(count == 0);
     rows_->setVisible(count > 0);
     QWidget* focusTarget = nullptr;
+    QList<QWidget*> rowControls;
     for (int i = 0; i < count; ++i) {
         if (i > 0) {
             rowsLayout_->addWidget(new CardDivider);
         }
         QWidget* row = makeRow(i);
         rowsLayout_->addWidget(row);
+        for (QWidget* control : row->findChildren<QWidget*>()) {  // left to right
+            if ((control->focusPolicy() & Qt::TabFocus) != 0) {
+                rowControls.append(control);
+            }
+        }
         if (!focusName.isEmpty() && !focusTarget) {
             focusTarget = row->findChild<QWidget*>(focusName);
         }
+    }
+    // New rows join the end of the focus chain, after the chips below them: Tab follows the
+    // screen instead, from the activation control's last segment through the rows to the
+    // chips.
+    QWidget* previous = mode_;
+    for (QWidget* widget = mode_->nextInFocusChain(); mode_->isAncestorOf(widget);
+         widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) != 0) {
+            previous = widget;
+        }
+    }
+    for (QWidget* control : rowControls) {
+        QWidget::setTabOrder(previous, control);
+        previous = control;
     }
     if (focusTarget) {
         focusTarget->setFocus();

@@ -12,7 +12,8 @@ namespace halvoro {
 
 // A pull-down choice: a white, bordered face showing the label of the first option whose
 // value equals the selection (nothing when none does) and a chevron; a click, Space,
-// Return or Alt+Down opens a menu of every option's label in order, without check marks.
+// Return or Alt+Down opens a menu of every option's label in order, without check marks
+// unless the owner asks for them.
 // Keeps its natural size: a long label widens it. Labels are shown as given.
 //
 // The owner shows its value with setSelection(); choosing an item emits activated(value),
@@ -28,6 +29,8 @@ class HalvoroMenuPicker final : public QAbstractButton {
     const QVariant& selection() const { return selection_; }
     void setSelection(const QVariant& value);
     QString currentLabel() const;
+    // A filter's menu marks the current choice with a check; a setting's menu shows none.
+    void setMarksSelection(bool marks) { marksSelection_ = marks; }
 
     // Opens the menu under the face (never waits for it); the open menu, or null.
     QMenu* openMenu();
@@ -51,6 +54,7 @@ class HalvoroMenuPicker final : public QAbstractButton {
     QVariant selection_;
     QPointer<QMenu> menu_;
     bool keyboardFocus_ = false;
+    bool marksSelection_ = false;
 };
 
 }  // namespace halvoro

@@ -191,7 +191,9 @@ TEST_F(MainWindowViewsTest, SignInScreens) {
     }
 }
 
-TEST_F(MainWindowViewsTest, LinksSwitchScreensAndKeepTheTypedTexts) {
+// The address and the code stay across screens; a password belongs to the screen it was
+// typed on.
+TEST_F(MainWindowViewsTest, LinksSwitchScreensKeepingTheAddressAndCodeButNoPassword) {
     SignInView view(&coordinator);
     view.emailField()->setText(" ada@example.com ");
     view.passwordField()->setText("secret");
@@ -206,19 +208,59 @@ TEST_F(MainWindowViewsTest, LinksSwitchScreensAndKeepTheTypedTexts) {
     };
     click("Create account");  // the link, below the card
     EXPECT_EQ(coordinator.screen(), Screen::signUp());
+    EXPECT_EQ(view.emailField()->text(), QString(" ada@example.com "));
+    EXPECT_TRUE(view.passwordField()->text().isEmpty());
+    view.passwordField()->setText("secret");
     click("Already have an account? Sign in");
+    EXPECT_TRUE(view.passwordField()->text().isEmpty());
     click("Forgot password?");
     EXPECT_EQ(coordinator.screen(), Screen::forgotPassword());
     EXPECT_EQ(view.emailField()->text(), QString(" ada@example.com "));
     click("Back to sign in");
     EXPECT_EQ(coordinator.screen(), Screen::signIn());
 
-    coordinator.show(Screen::verify("ada@example.com"));
+    coordinator.show(Screen::resetPassword("ada@example.com"));
     view.codeField()->setText("123");
+    view.newPasswordField()->setText("a new secret");
+    coordinator.show(Screen::verify("ada@example.com"));
+    EXPECT_EQ(view.codeField()->text(), QString("123"));
+    EXPECT_TRUE(view.newPasswordField()->text().isEmpty());
     click("Use a different email");
     EXPECT_EQ(coordinator.screen(), Screen::signUp());
     EXPECT_TRUE(view.codeField()->text().isEmpty());
-    EXPECT_EQ(view.passwordField()->text(), QString("secret"));
+    EXPECT_EQ(view.emailField()->text(), QString(" ada@example.com "));
+}
+
+// A failed sign-in's password is not offered to the new account, and the code screen,
+// reached by a link or by the coordinator, opens with the code field focused.
+TEST_F(MainWindowViewsTest, AFailedPasswordStaysBehindAndTheCodeScreenFocusesItsField) {
+    peer.addUser("new@example.com", "correct horse", false);
+    SignInView view(&coordinator);
+    view.resize(1080, 750);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.emailField()->setText("ada@example.com");
+    view.passwordField()->setText("wrong horse");
+    view.primaryButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return coordinator.errorMessage().has_value(); }));
+    EXPECT_EQ(view.passwordField()->text(), QString("wrong horse")) << "kept to correct it";
+    coordinator.show(Screen::signUp());
+    EXPECT_TRUE(view.passwordField()->text().isEmpty());
+    EXPECT_EQ(view.emailField()->text(), QString("ada@example.com"));
+
+    coordinator.show(Screen::signIn());
+    view.emailField()->setText("new@example.com");
+    view.passwordField()->setText("correct horse");
+    view.emailField()->setFocus();
+    view.primaryButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return coordinator.screen().kind == Screen::Kind::verify; }));
+    EXPECT_EQ(QApplication::focusWidget(), view.codeField());
+    EXPECT_TRUE(view.passwordField()->text().isEmpty());
+
+    view.emailField()->setFocus();
+    coordinator.show(Screen::signIn());
+    coordinator.show(Screen::verify("new@example.com"));
+    EXPECT_EQ(QApplication::focusWidget(), view.codeField());
 }
 
 // Tab walks the shown controls from the top of the screen down (left to right on a row),
@@ -516,7 +558,8 @@ TEST_F(MainWindowViewsTest, LongTranslatedTitlesWidenTheColumn) {
         EXPECT_EQ(box.right(), sidebar.width() - 12 - 1) << row->accessibleName().toStdString();
         if (row->text() == "Privacy & Data Privacy & Data") {
             found = true;
-            EXPECT_LE(bold.horizontalAdvance(row->text()), row->width() - (11 + 21 + 11 + 3));
+            // Its whole trailing padding: the bold title stays clear of the pill's edge.
+            EXPECT_LE(bold.horizontalAdvance(row->text()), row->width() - (11 + 21 + 11 + 11));
         }
     }
     EXPECT_TRUE(found);

@@ -226,6 +226,38 @@ TEST_F(DictionaryPaneTest, TheFormAddsEditsAndKeepsItsTextsOnARefusal) {
     EXPECT_FALSE(pane->cancelButton()->isVisibleTo(pane.get()));
 }
 
+// A refusal speaks of the phrase it refused: it goes once that leaves the form, and only
+// then; a message the form did not cause stays.
+TEST_F(DictionaryPaneTest, ARefusalGoesWithTheTextsItRefused) {
+    term("sequel", "SQL");
+    open();
+    ASSERT_TRUE(test::waitUntil([&] { return shownTerms().size() == 1; }, 10s));
+    const auto refuse = [&] {
+        pane->phraseField()->setText("sequel");
+        pane->spellingField()->setText("Sequel");
+        pane->submitButton()->click();
+        ASSERT_TRUE(test::waitUntil([&] { return model->statusMessage().has_value(); }, 10s));
+        EXPECT_TRUE(pane->statusLine()->isVisibleTo(pane.get()));
+    };
+
+    refuse();
+    pane->spellingField()->clear();
+    EXPECT_TRUE(pane->statusLine()->isVisibleTo(pane.get())) << "the phrase is still there";
+    pane->phraseField()->clear();
+    EXPECT_FALSE(model->statusMessage().has_value());
+    EXPECT_FALSE(pane->statusLine()->isVisibleTo(pane.get()));
+
+    refuse();
+    pane->phraseField()->setText("sequels");  // typing on past the refused text
+    EXPECT_FALSE(model->statusMessage().has_value());
+
+    refuse();
+    model->setStatusMessage(QString("Exported 1 terms."));
+    pane->phraseField()->clear();
+    pane->spellingField()->clear();
+    EXPECT_EQ(model->statusMessage(), QString("Exported 1 terms."));
+}
+
 TEST_F(DictionaryPaneTest, DeletingTheTermBeingEditedKeepsTheForm) {
     term("sequel", "SQL");
     term("halvo", "Halvoro");

@@ -174,6 +174,32 @@ TEST_F(HistoryPaneTest, SearchFiltersInMemoryAndFilterChangesReadTheStore) {
     EXPECT_EQ(model->appFilter(), std::optional<QString>("com.apple.Safari"));
 }
 
+// Each filter's menu checks the choice in force, and only that one.
+TEST_F(HistoryPaneTest, FilterMenusCheckTheCurrentChoice) {
+    log("a", 300, "alpha");
+    log("b", 60, "beta", "com.example.Mail");
+    open();
+    pane->appPicker()->activated(QString("com.example.Mail"));
+    ASSERT_TRUE(test::waitUntil([&] { return shownIds() == QStringList({"b"}); }, 10s));
+    for (HalvoroMenuPicker* picker :
+         {pane->appPicker(), pane->languagePicker(), pane->timePicker()}) {
+        SCOPED_TRACE(picker->accessibleName().toStdString());
+        QMenu* menu = picker->openMenu();
+        ASSERT_NE(menu, nullptr);
+        QStringList checked;
+        for (QAction* item : menu->actions()) {
+            EXPECT_TRUE(item->isCheckable()) << item->text().toStdString();
+            if (item->isChecked()) {
+                checked << item->text();
+            }
+        }
+        EXPECT_EQ(checked, QStringList({picker->currentLabel()}));
+        menu->close();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(pane->appPicker()->currentLabel(), "Mail");
+}
+
 TEST_F(HistoryPaneTest, TheLastChosenFilterWinsOverlappingReloads) {
     for (int i = 0; i < 200; ++i) {
         log(QString("s%1").arg(i), 100 + i, "safari text");

@@ -188,3 +188,33 @@ TEST_F(ShortcutsPaneTest, ToggleKeepsTheFocusAcrossTheRebuild) {
     EXPECT_FALSE(rebuilt->isOn());
     EXPECT_EQ(pane->focusWidget(), rebuilt);
 }
+
+// Tab follows the screen from top to bottom: the activation control, each row's controls
+// left to right, then the "Add a shortcut" chips; also after an edit rebuilt the rows.
+TEST_F(ShortcutsPaneTest, TabFollowsTheScreenFromActivationThroughTheRowsToTheChips) {
+    open({binding("a", ActionKind::dictate, ModifierHotkey::rightCommand),
+          binding("b", ActionKind::ask, ModifierHotkey::rightOption)});
+    settle();
+    const auto walk = [this] {
+        QStringList names;
+        QWidget* start = pane->modeControl();
+        for (QWidget* at = start->nextInFocusChain(); at != start && names.size() < 40;
+             at = at->nextInFocusChain()) {
+            if (at->isVisibleTo(pane.get()) && (at->focusPolicy() & Qt::TabFocus) &&
+                pane->isAncestorOf(at) && !pane->modeControl()->isAncestorOf(at)) {
+                names << (at->objectName().isEmpty() ? at->accessibleName() : at->objectName());
+            }
+        }
+        return names;
+    };
+    QStringList expected{"a/key", "a/on", "a/home", "a/remove",
+                         "b/key", "b/on", "b/home", "b/remove"};
+    for (AddChip* chip : pane->addChips()) {
+        expected << chip->accessibleName();
+    }
+    EXPECT_EQ(walk().mid(0, expected.size()), expected);
+
+    control<HalvoroToggle>("b/home")->click();  // rebuilds the rows
+    settle();
+    EXPECT_EQ(walk().mid(0, expected.size()), expected);
+}
