@@ -359,6 +359,10 @@
 <context>
     <name>QtAudioInput</name>
     <message>
+        <source>The sound server did not open the input in time.</source>
+        <translation>El servidor de sonido no abrió la entrada a tiempo.</translation>
+    </message>
+    <message>
         <source>The input device could not be opened.</source>
         <translation>No se pudo abrir el dispositivo de entrada.</translation>
     </message>

@@ -359,6 +359,10 @@
 <context>
     <name>QtAudioInput</name>
     <message>
+        <source>The sound server did not open the input in time.</source>
+        <translation>サウンドサーバーが時間内に入力を開きませんでした。</translation>
+    </message>
+    <message>
         <source>The input device could not be opened.</source>
         <translation>入力デバイスを開けませんでした。</translation>
     </message>

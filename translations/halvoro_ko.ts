@@ -359,6 +359,10 @@
 <context>
     <name>QtAudioInput</name>
     <message>
+        <source>The sound server did not open the input in time.</source>
+        <translation>사운드 서버가 제시간에 입력을 열지 못했습니다.</translation>
+    </message>
+    <message>
         <source>The input device could not be opened.</source>
         <translation>입력 장치를 열 수 없습니다.</translation>
     </message>

@@ -359,6 +359,10 @@
 <context>
     <name>QtAudioInput</name>
     <message>
+        <source>The sound server did not open the input in time.</source>
+        <translation>声音服务器未能及时打开输入设备。</translation>
+    </message>
+    <message>
         <source>The input device could not be opened.</source>
         <translation>无法打开输入设备。</translation>
     </message>

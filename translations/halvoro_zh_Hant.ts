@@ -359,6 +359,10 @@
 <context>
     <name>QtAudioInput</name>
     <message>
+        <source>The sound server did not open the input in time.</source>
+        <translation>聲音伺服器未能及時開啟輸入裝置。</translation>
+    </message>
+    <message>
         <source>The input device could not be opened.</source>
         <translation>無法開啟輸入裝置。</translation>
     </message>

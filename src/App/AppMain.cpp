@@ -8,6 +8,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 #include "App/AppDelegate.h"
 #include "App/FeedbackWindowOpener.h"
@@ -21,6 +22,7 @@
 #include "App/SystemPermissionProbe.h"
 #include "App/SystemSessionServices.h"
 #include "App/WorkerTask.h"
+#include "AudioEngine/QtAudioInput.h"
 #include "AudioEngine/QtMicrophoneAuthorization.h"
 #include "Auth/DesktopBrowserOpener.h"
 #include "Auth/KeychainSessionStorage.h"
@@ -236,7 +238,10 @@ bool usesX11() {
 
 }  // namespace
 
-int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOptions& options) {
+namespace {
+
+int runApplication(int argc, char** argv, const AppEnvironment& environment,
+                   const AppOptions& options) {
     // Before any other thread or Xlib call.
     const bool display = XlibThreads::prepare();
     // Qt would abort without a display; say what is missing instead.
@@ -297,6 +302,19 @@ int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOp
         QTimer::singleShot(0, &delegate, [&delegate, urls] { delegate.openURLs(urls); });
     }
     return QApplication::exec();
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOptions& options) {
+    const int code = runApplication(argc, argv, environment, options);
+    // An audio thread left inside a sound server that stopped answering would hold up the
+    // sound library's teardown at exit for good; everything of ours has ended by now.
+    if (QtAudioInput::stuckThreads() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }
 
 }  // namespace halvoro

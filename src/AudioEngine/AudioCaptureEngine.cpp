@@ -54,6 +54,7 @@ void AudioCaptureEngine::start() {
         return;
     }
     starting_ = true;
+    withdrawnStart_.reset();
     // Asking the sound server takes a connection to it, and up to its answer bound when it
     // hangs: ask on the engine's own worker and carry on when the answer is back.
     checks_->start([authorization = authorization_.get(), weakSelf = std::weak_ptr(self_),
@@ -64,9 +65,20 @@ void AudioCaptureEngine::start() {
                                    : QString();
         postToMainThread([weakSelf, generation, status, reason] {
             const auto self = weakSelf.lock();
-            // A stop since this start withdrew it.
-            if (self && (*self)->startGeneration_ == generation) {
-                (*self)->startAuthorized(status, reason);
+            if (!self) {
+                return;
+            }
+            AudioCaptureEngine& engine = **self;
+            if (engine.startGeneration_ == generation) {
+                engine.startAuthorized(status, reason);
+                return;
+            }
+            // A stop withdrew this start. A microphone that would not have started is
+            // still news to the user: a short press must not end in silence. A start that
+            // came since settles the microphone for itself.
+            if (engine.withdrawnStart_ == generation) {
+                engine.withdrawnStart_.reset();
+                engine.reportCheckFailure(status, reason);
             }
         });
     });
@@ -80,18 +92,9 @@ void AudioCaptureEngine::startAuthorized(MicrophoneAuthorizationStatus status,
             return;
         case MicrophoneAuthorizationStatus::denied:
         case MicrophoneAuthorizationStatus::restricted:
-            starting_ = false;
-            if (callbacks_.onError) {
-                callbacks_.onError(deniedError());
-            }
-            return;
         case MicrophoneAuthorizationStatus::unavailable:
             starting_ = false;
-            if (callbacks_.onError) {
-                callbacks_.onError(ZemError{ZemError::Code::unexpected,
-                                            Texts::tr("Couldn't start the microphone."),
-                                            "Microphone unavailable: " + unavailableReason});
-            }
+            reportCheckFailure(status, unavailableReason);
             return;
         case MicrophoneAuthorizationStatus::notDetermined:
             break;
@@ -120,6 +123,27 @@ void AudioCaptureEngine::startAuthorized(MicrophoneAuthorizationStatus status,
             }
         });
     });
+}
+
+void AudioCaptureEngine::reportCheckFailure(MicrophoneAuthorizationStatus status,
+                                            const QString& unavailableReason) {
+    if (!callbacks_.onError) {
+        return;
+    }
+    switch (status) {
+        case MicrophoneAuthorizationStatus::denied:
+        case MicrophoneAuthorizationStatus::restricted:
+            callbacks_.onError(deniedError());
+            return;
+        case MicrophoneAuthorizationStatus::unavailable:
+            callbacks_.onError(ZemError{ZemError::Code::unexpected,
+                                        Texts::tr("Couldn't start the microphone."),
+                                        "Microphone unavailable: " + unavailableReason});
+            return;
+        case MicrophoneAuthorizationStatus::authorized:
+        case MicrophoneAuthorizationStatus::notDetermined:
+            return;
+    }
 }
 
 void AudioCaptureEngine::installAndStart() {
@@ -250,15 +274,16 @@ void AudioCaptureEngine::handleConfigurationChange() {
 }
 
 void AudioCaptureEngine::stop() {
-    ++startGeneration_;
     if (starting_ && !running_) {
         // Withdraw a start still under way: the input closes whatever it opens.
+        withdrawnStart_ = startGeneration_++;
         starting_ = false;
         engine_->removeTap();
         engine_->stop();
         setConverter(nullptr);
         return;
     }
+    ++startGeneration_;
     starting_ = false;
     if (!running_) {
         return;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 
 #include "AudioEngine/AudioInput.h"
@@ -24,7 +25,8 @@ class PCMConverter;
 // waits for the sound server: the permission status is asked on a worker and the device
 // opens on the audio thread, and the outcome comes back to the main thread later, so
 // isRunning turns true, and a start's failure reaches onError, after start has returned;
-// a stop before then withdraws the start, which then reports nothing. onChunk and
+// a stop before then withdraws the start, which then reports only a failed permission or
+// availability check (unless another start came since). onChunk and
 // onLevel run on the audio thread, one buffer after the other, and must not block; the
 // tap is installed before the device opens, so audio may arrive before the start is
 // confirmed. onError runs on the main thread, except for a permission request refused on
@@ -58,6 +60,7 @@ class AudioCaptureEngine {
     enum class Opening { start, restart };
 
     void startAuthorized(MicrophoneAuthorizationStatus status, const QString& unavailableReason);
+    void reportCheckFailure(MicrophoneAuthorizationStatus status, const QString& unavailableReason);
     void installAndStart();
     bool configure();
     void openInput(Opening opening);
@@ -83,6 +86,8 @@ class AudioCaptureEngine {
     std::unique_ptr<AudioInput::Observation> configObserver_;
     // Bumped by stop: a permission grant or an opened device for an older start is stale.
     std::uint64_t startGeneration_ = 0;
+    // The generation of the last start a stop withdrew, until the next start.
+    std::optional<std::uint64_t> withdrawnStart_;
     // Lets work queued to the main thread find out whether this engine still exists.
     std::shared_ptr<AudioCaptureEngine*> self_;
     // Asks the permission status off the main thread. Last, so it finishes a question still

@@ -43,8 +43,9 @@ class AudioInput {
     using StartDone = std::function<void(std::expected<void, QString> result)>;
 
     // Starts delivering frames to the tap. Returns at once; `done` runs later on the
-    // owning thread's event loop, never from inside this call. A stop after this closes
-    // whatever the start opens, even when the start has not finished yet.
+    // owning thread's event loop, never from inside this call, and within a bound of the
+    // implementation's: a device that does not get ready in time is a failed start. A stop
+    // after this closes whatever the start opens, even when the start has not finished yet.
     virtual void start(StartDone done) = 0;
     // Returns at once; the device closes behind it.
     virtual void stop() = 0;

@@ -2,8 +2,11 @@
 
 #include <QAudioSource>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QIODevice>
+#include <QTimer>
 
+#include "Support/Log.h"
 #include "Support/MainThread.h"
 
 namespace halvoro {
@@ -28,13 +31,35 @@ QString describe(QAudio::Error error) {
     return QCoreApplication::translate("QtAudioInput", "The input device is not usable.");
 }
 
+// Where an opening of the device stands; settled once, by the audio thread's answer or by
+// the main thread giving up on it.
+enum class Opening { pending, answered, abandoned };
+
+// How long a stop at destruction may take to close the device.
+constexpr std::chrono::milliseconds kCloseBound{2000};
+
+std::atomic<int> stuckThreadCount{0};
+
 }  // namespace
+
+// The tap, shared with the audio threads.
+struct QtAudioInput::Tap {
+    std::mutex mutex;
+    TapBlock block;
+
+    void deliver(std::span<const std::byte> frames) {
+        const std::lock_guard lock(mutex);
+        if (block) {
+            block(frames);
+        }
+    }
+};
 
 // Owns the QAudioSource on the audio thread and passes whole frames to the tap.
 class QtAudioInput::Reader : public QObject {
   public:
-    Reader(std::function<void(std::span<const std::byte>)> deliver, std::function<void()> lost)
-        : deliver_(std::move(deliver)), lost_(std::move(lost)) {}
+    Reader(std::shared_ptr<Tap> tap, std::function<void()> lost)
+        : tap_(std::move(tap)), lost_(std::move(lost)) {}
 
     // The source keeps its own period (about 50 ms) rather than the tap's 4096 frames: with
     // a larger buffer the first audio arrives several hundred milliseconds later.
@@ -80,11 +105,12 @@ class QtAudioInput::Reader : public QObject {
         if (whole == 0) {
             return;
         }
-        deliver_(std::as_bytes(std::span(pending_.constData(), static_cast<std::size_t>(whole))));
+        tap_->deliver(
+            std::as_bytes(std::span(pending_.constData(), static_cast<std::size_t>(whole))));
         pending_.remove(0, whole);
     }
 
-    std::function<void(std::span<const std::byte>)> deliver_;
+    std::shared_ptr<Tap> tap_;
     std::function<void()> lost_;
     std::unique_ptr<QAudioSource> source_;
     QIODevice* io_ = nullptr;  // owned by source_
@@ -107,27 +133,100 @@ class QtAudioInput::Registration final : public AudioInput::Observation {
     std::shared_ptr<std::function<void()>> mine_;
 };
 
-QtAudioInput::QtAudioInput()
-    : reader_(new Reader([this](std::span<const std::byte> frames) { deliver(frames); },
-                         [this] {
-                             running_ = false;
-                             postTo(&context_, [this] { notifyObserver(); });
-                         })),
+// One audio thread and its reader. Left behind when an opening hangs in the sound server.
+struct QtAudioInput::Worker {
+    std::unique_ptr<QThread> thread = std::make_unique<QThread>();
+    Reader* reader = nullptr;  // lives on `thread`, deleted when it finishes
+    std::shared_ptr<std::atomic<bool>> running = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> leftBehind = std::make_shared<std::atomic<bool>>(false);
+    // The last opening asked of this thread; the ones before it have been answered.
+    std::shared_ptr<std::atomic<Opening>> lastOpening;
+};
+
+namespace {
+
+// Lets `thread` finish on its own, whenever the sound server lets it, and delete itself.
+void leaveBehind(QThread* thread) {
+    ++stuckThreadCount;
+    QObject::connect(
+        thread, &QThread::finished, thread, [] { --stuckThreadCount; }, Qt::DirectConnection);
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->quit();
+}
+
+}  // namespace
+
+QtAudioInput::QtAudioInput(std::function<void()> beforeOpen)
+    : beforeOpen_(std::move(beforeOpen)),
+      tap_(std::make_shared<Tap>()),
+      self_(std::make_shared<QtAudioInput*>(this)),
+      worker_(makeWorker()),
       defaultInput_([this] { defaultInputsChanged(); }) {
-    thread_.setObjectName("halvoro.audio");
-    reader_->moveToThread(&thread_);
-    QObject::connect(&thread_, &QThread::finished, reader_, &QObject::deleteLater);
-    thread_.start(QThread::TimeCriticalPriority);
     QObject::connect(&devices_, &QMediaDevices::audioInputsChanged, &context_,
                      [this] { defaultInputsChanged(); });
 }
 
 QtAudioInput::~QtAudioInput() {
-    running_ = false;
+    self_.reset();
+    {
+        const std::lock_guard lock(tap_->mutex);
+        tap_->block = nullptr;
+    }
+    worker_->running->store(false);
+    QThread* thread = worker_->thread.get();
+    Reader* reader = worker_->reader;
+    // Quit never waits on the sound server: a thread still inside an opening is left to it.
+    if (worker_->lastOpening && *worker_->lastOpening == Opening::pending) {
+        worker_->leftBehind->store(true);
+        leaveBehind(worker_->thread.release());
+        return;
+    }
     QMetaObject::invokeMethod(
-        reader_, [this] { reader_->close(); }, Qt::BlockingQueuedConnection);
-    thread_.quit();
-    thread_.wait();
+        reader, [reader] { reader->close(); }, Qt::QueuedConnection);
+    thread->quit();
+    if (!thread->wait(QDeadlineTimer(kCloseBound))) {
+        qCWarning(Log::audio()).noquote()
+            << QStringLiteral("audio thread did not close the input within %1 ms; leaving it")
+                   .arg(kCloseBound.count());
+        leaveBehind(worker_->thread.release());
+    }
+}
+
+int QtAudioInput::stuckThreads() {
+    return stuckThreadCount.load();
+}
+
+std::unique_ptr<QtAudioInput::Worker> QtAudioInput::makeWorker() {
+    auto worker = std::make_unique<Worker>();
+    worker->reader = new Reader(tap_, [running = worker->running, leftBehind = worker->leftBehind,
+                                       owner = std::weak_ptr(self_)] {
+        running->store(false);
+        if (leftBehind->load()) {
+            return;
+        }
+        postToMainThread([owner] {
+            if (const auto self = owner.lock()) {
+                (*self)->notifyObserver();
+            }
+        });
+    });
+    worker->thread->setObjectName("halvoro.audio");
+    worker->reader->moveToThread(worker->thread.get());
+    QObject::connect(worker->thread.get(), &QThread::finished, worker->reader,
+                     &QObject::deleteLater);
+    worker->thread->start(QThread::TimeCriticalPriority);
+    return worker;
+}
+
+void QtAudioInput::abandonWorker() {
+    const std::unique_ptr<Worker> stuck = std::exchange(worker_, makeWorker());
+    stuck->leftBehind->store(true);
+    stuck->running->store(false);
+    qCWarning(Log::audio()).noquote()
+        << QStringLiteral(
+               "the sound server did not open the input within %1 ms; leaving its audio thread")
+               .arg(openBound.count());
+    leaveBehind(stuck->thread.release());
 }
 
 QAudioDevice QtAudioInput::defaultDevice() const {
@@ -151,15 +250,15 @@ QAudioFormat QtAudioInput::inputFormat() {
 
 void QtAudioInput::installTap(int /*bufferFrames*/, const QAudioFormat& format, TapBlock block) {
     tapFormat_ = format;
-    const std::lock_guard lock(tapMutex_);
-    tap_ = std::move(block);
+    const std::lock_guard lock(tap_->mutex);
+    tap_->block = std::move(block);
 }
 
 void QtAudioInput::removeTap() {
     TapBlock previous;
     {
-        const std::lock_guard lock(tapMutex_);
-        previous = std::exchange(tap_, nullptr);
+        const std::lock_guard lock(tap_->mutex);
+        previous = std::exchange(tap_->block, nullptr);
     }
 }
 
@@ -169,14 +268,59 @@ void QtAudioInput::start(StartDone done) {
                [done = std::move(done)] { done(std::unexpected(describe(QAudio::OpenError))); });
         return;
     }
+    auto opening = std::make_shared<std::atomic<Opening>>(Opening::pending);
+    worker_->lastOpening = opening;
+    Reader* reader = worker_->reader;
     QMetaObject::invokeMethod(
-        reader_,
-        [this, device = device_, format = tapFormat_, done = std::move(done)] {
-            auto result = reader_->open(device, format);
-            running_ = result.has_value();
-            postTo(&context_, [done, result = std::move(result)] { done(result); });
+        reader,
+        [reader, device = device_, format = tapFormat_, beforeOpen = beforeOpen_, opening, done,
+         running = worker_->running, leftBehind = worker_->leftBehind,
+         owner = std::weak_ptr(self_)] {
+            if (leftBehind->load()) {
+                return;  // the opening's bound reports it failed
+            }
+            if (beforeOpen) {
+                beforeOpen();
+            }
+            std::expected<void, QString> result = reader->open(device, format);
+            if (leftBehind->load()) {
+                // Another opening hung and this thread was given up on meanwhile.
+                reader->close();
+                result = std::unexpected(describe(QAudio::FatalError));
+            }
+            Opening expected = Opening::pending;
+            if (!opening->compare_exchange_strong(expected, Opening::answered)) {
+                // Its bound passed: the start has failed already.
+                reader->close();
+                return;
+            }
+            running->store(result.has_value());
+            postToMainThread([owner, done, result] {
+                const auto self = owner.lock();
+                if (!self) {
+                    return;
+                }
+                done(result);
+                // A default input chosen while the device opened is learnt only now.
+                if (result) {
+                    (*self)->defaultInputsChanged();
+                }
+            });
         },
         Qt::QueuedConnection);
+    QTimer::singleShot(
+        openBound, &context_, [this, opening, done, leftBehind = worker_->leftBehind] {
+            Opening expected = Opening::pending;
+            if (!opening->compare_exchange_strong(expected, Opening::abandoned)) {
+                return;
+            }
+            // Unless an earlier opening got its thread given up on already.
+            if (!leftBehind->load()) {
+                abandonWorker();
+            }
+            done(std::unexpected(QCoreApplication::translate(
+                "QtAudioInput", "The sound server did not open the input in time.")));
+        });
 }
 
 void QtAudioInput::stop() {
@@ -184,20 +328,13 @@ void QtAudioInput::stop() {
 }
 
 bool QtAudioInput::isRunning() const {
-    return running_;
+    return worker_->running->load();
 }
 
 std::unique_ptr<AudioInput::Observation> QtAudioInput::observeConfigurationChanges(
     std::function<void()> onChange) {
     observer_->handler = std::make_shared<std::function<void()>>(std::move(onChange));
     return std::make_unique<Registration>(observer_, observer_->handler);
-}
-
-void QtAudioInput::deliver(std::span<const std::byte> frames) {
-    const std::lock_guard lock(tapMutex_);
-    if (tap_) {
-        tap_(frames);
-    }
 }
 
 void QtAudioInput::defaultInputsChanged() {
@@ -208,20 +345,21 @@ void QtAudioInput::defaultInputsChanged() {
     }
     // Like a hardware reconfiguration, the change stops the source; the observer reopens
     // it on the new default input.
-    if (running_) {
+    if (isRunning()) {
         closeSource();
     }
     notifyObserver();
 }
 
 void QtAudioInput::closeSource() {
-    running_ = false;
+    worker_->running->store(false);
     // Queued behind any open still under way, so it closes what that opens.
+    Reader* reader = worker_->reader;
     QMetaObject::invokeMethod(
-        reader_,
-        [this] {
-            reader_->close();
-            running_ = false;
+        reader,
+        [reader, running = worker_->running] {
+            reader->close();
+            running->store(false);
         },
         Qt::QueuedConnection);
 }

@@ -132,7 +132,7 @@ QUrl QNetworkSupabaseAuthAPI::endpoint(const QString& path) const {
     return url;
 }
 
-void QNetworkSupabaseAuthAPI::send(const Request& request,
+void QNetworkSupabaseAuthAPI::send(const Request& request, Body body,
                                    std::function<void(AuthResult<QByteArray>)> done) {
     QUrl url = endpoint(request.path);
     if (!request.query.isEmpty()) {
@@ -146,12 +146,20 @@ void QNetworkSupabaseAuthAPI::send(const Request& request,
         networkRequest.setRawHeader("Authorization", "Bearer " + request.accessToken->toUtf8());
     }
     // QJsonObject keeps its keys sorted, and an empty object serializes as "{}".
-    const QByteArray body = QJsonDocument(request.body).toJson(QJsonDocument::Compact);
+    const QByteArray payload = QJsonDocument(request.body).toJson(QJsonDocument::Compact);
 
-    QNetworkReply* reply = network_.sendCustomRequest(networkRequest, request.method, body);
+    QNetworkReply* reply = network_.sendCustomRequest(networkRequest, request.method, payload);
     const QString label = request.label;
-    connect(reply, &QNetworkReply::finished, this, [reply, label, done = std::move(done)] {
+    connect(reply, &QNetworkReply::finished, this, [reply, label, body, done = std::move(done)] {
         reply->deleteLater();
+        const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+        // The server has acted once it sent a 2xx status; a body nobody reads cannot undo
+        // that (a password changed, a session ended).
+        if (body == Body::ignored && status >= 200 && status <= 299) {
+            done(QByteArray());
+            return;
+        }
         // A connection that breaks after the headers leaves a status but no whole body:
         // that is no answer, like a connection that never came up.
         if (isTransportFailure(reply->error())) {
@@ -161,12 +169,10 @@ void QNetworkSupabaseAuthAPI::send(const Request& request,
                          reply->errorString()))));
             return;
         }
-        const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!statusAttribute.isValid()) {
             done(std::unexpected(labelError(label, "non-HTTP response")));
             return;
         }
-        const int status = statusAttribute.toInt();
         const QByteArray responseBody = reply->readAll();
         // Qt may end a reply whose connection closed early without an error; a body shorter
         // than announced is no answer either. (A compressed body's length is not comparable.)
@@ -209,14 +215,15 @@ void QNetworkSupabaseAuthAPI::send(const Request& request,
 
 void QNetworkSupabaseAuthAPI::sendForSession(const Request& request, const QString& typedEmail,
                                              Done<AuthSession> done) {
-    send(request, [this, label = request.label, typedEmail,
-                   done = std::move(done)](AuthResult<QByteArray> body) {
-        if (!body) {
-            done(std::unexpected(body.error()));
-            return;
-        }
-        done(sessionFromReply(*body, label, typedEmail, now_()));
-    });
+    send(request, Body::read,
+         [this, label = request.label, typedEmail,
+          done = std::move(done)](AuthResult<QByteArray> body) {
+             if (!body) {
+                 done(std::unexpected(body.error()));
+                 return;
+             }
+             done(sessionFromReply(*body, label, typedEmail, now_()));
+         });
 }
 
 AuthResult<AuthSession> QNetworkSupabaseAuthAPI::sessionFromReply(const QByteArray& body,
@@ -236,7 +243,7 @@ AuthResult<AuthSession> QNetworkSupabaseAuthAPI::sessionFromReply(const QByteArr
 }
 
 void QNetworkSupabaseAuthAPI::sendIgnoringBody(const Request& request, Done<void> done) {
-    send(request, [done = std::move(done)](AuthResult<QByteArray> body) {
+    send(request, Body::ignored, [done = std::move(done)](AuthResult<QByteArray> body) {
         if (!body) {
             done(std::unexpected(body.error()));
             return;

@@ -61,9 +61,12 @@ class QNetworkSupabaseAuthAPI : public QObject, public SupabaseAuthAPI {
         std::optional<QString> accessToken;
         QString label;
     };
+    // Only the replies that carry a session are read; the others count as done on any 2xx,
+    // whatever became of the body after the status line.
+    enum class Body { read, ignored };
 
     QUrl endpoint(const QString& path) const;
-    void send(const Request& request, std::function<void(AuthResult<QByteArray>)> done);
+    void send(const Request& request, Body body, std::function<void(AuthResult<QByteArray>)> done);
     // Sends a request whose reply is a token reply and turns it into a session;
     // `typedEmail` is the fallback when the reply names no email.
     void sendForSession(const Request& request, const QString& typedEmail, Done<AuthSession> done);

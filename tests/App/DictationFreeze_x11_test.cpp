@@ -124,6 +124,44 @@ TEST_F(DictationFreezeTest, AStoppedSoundServerShowsTheMicrophoneErrorWithoutAFr
     ASSERT_NO_FATAL_FAILURE(dictateOnce());
 }
 
+// The sound server stops once the app is connected to it. A press shorter than the
+// microphone check's bound still ends in the microphone error, not in silence; once the
+// server resumes, the next dictation records.
+TEST_F(DictationFreezeTest, AShortPressIntoAStoppedSoundServerStillShowsTheMicrophoneError) {
+    ASSERT_NO_FATAL_FAILURE(dictateOnce());  // warm-up: the app's connections are up
+    test::spin(1s);
+    const qsizetype mark = app.output().size();
+    {
+        const test::Stopped server(desktop->soundServerProcess());
+        const auto pressed = std::chrono::steady_clock::now();
+        ASSERT_TRUE(test::DictationDesktop::hold("Super_R", 600ms));
+        const bool shown = test::waitUntil(
+            [&] { return app.output().mid(mark).contains("Couldn't start the microphone."); }, 10s);
+        const auto took = std::chrono::steady_clock::now() - pressed;
+        const QString since = app.output().mid(mark);
+        EXPECT_TRUE(shown) << since.toStdString();
+        // The check's 3 s bound, and a margin for a loaded machine.
+        EXPECT_LT(took, 8s) << since.toStdString();
+        EXPECT_LT(longestStall(since), test::stallBound()) << since.toStdString();
+    }
+    test::spin(1s);
+    ASSERT_NO_FATAL_FAILURE(dictateOnce());
+}
+
+// Quit while a start waits on the stopped sound server ends the app all the same.
+TEST_F(DictationFreezeTest, QuitWhileTheSoundServerIsStoppedEnds) {
+    ASSERT_NO_FATAL_FAILURE(dictateOnce());  // warm-up
+    test::spin(1s);
+    const test::Stopped server(desktop->soundServerProcess());
+    ASSERT_TRUE(test::DictationDesktop::keyDown("Super_R"));
+    test::spin(500ms);
+    const auto quitting = std::chrono::steady_clock::now();
+    const bool ended = app.quit();
+    EXPECT_TRUE(test::DictationDesktop::keyUp("Super_R"));
+    EXPECT_TRUE(ended) << app.output().toStdString();
+    EXPECT_LT(std::chrono::steady_clock::now() - quitting, 15s);
+}
+
 // Each toolkit talks to the accessibility bus its own way: GTK opens a direct connection
 // to each client, Qt answers on the bus.
 TEST_F(DictationFreezeTest, AStoppedQtApplicationInFrontFreezesNothing) {

@@ -435,3 +435,57 @@ TEST_F(AudioCaptureEngineTest, AStopBeforeTheInputAnswersWithdrawsTheStart) {
     ASSERT_TRUE(started(*engine));
     EXPECT_EQ(log.lines(), QStringList{kStarted48k});
 }
+
+// A press shorter than the check: the stop comes before the permission and availability
+// check answers. A failed check is still reported, as a start failure would be; a good
+// one is dropped quietly.
+TEST_F(AudioCaptureEngineTest, AWithdrawnStartStillReportsAFailedCheck) {
+    struct Case {
+        const char* what;
+        MicrophoneAuthorizationStatus status;
+        std::vector<ZemError> expected;
+    };
+    const Case cases[] = {
+        {"no microphone",
+         MicrophoneAuthorizationStatus::unavailable,
+         {{ZemError::Code::unexpected, "Couldn't start the microphone.",
+           "Microphone unavailable: no audio server (it did not answer)"}}},
+        {"denied",
+         MicrophoneAuthorizationStatus::denied,
+         {{ZemError::Code::microphonePermissionDenied,
+           "Microphone access is off. Allow Halvoro to use the microphone in your desktop's "
+           "sound or privacy settings.",
+           "AVCaptureDevice audio authorization denied/restricted"}}},
+        {"authorized", MicrophoneAuthorizationStatus::authorized, {}},
+    };
+    permission->unavailableReason = "no audio server (it did not answer)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        permission->status = c.status;
+        Observed seen;
+        AudioCaptureEngine engine(seen.callbacks(), input.makeInput(),
+                                  std::make_unique<test::FakeMicrophoneAuthorization>(permission));
+        engine.start();
+        engine.stop();  // before the check's answer reaches the main thread
+        test::spin(std::chrono::milliseconds(100));
+        EXPECT_EQ(seen.errorList(), c.expected);
+        EXPECT_FALSE(engine.isRunning());
+        engine.stop();  // a stop with nothing under way reports nothing more
+        test::spin(std::chrono::milliseconds(20));
+        EXPECT_EQ(seen.errorList().size(), c.expected.size());
+    }
+    EXPECT_EQ(input.record().starts, 0) << "a withdrawn start never opens the input";
+
+    // Pressed again before the first check answered: the newer start reports for itself,
+    // so the failure shows once.
+    permission->status = MicrophoneAuthorizationStatus::unavailable;
+    Observed seen;
+    AudioCaptureEngine engine(seen.callbacks(), input.makeInput(),
+                              std::make_unique<test::FakeMicrophoneAuthorization>(permission));
+    engine.start();
+    engine.stop();
+    engine.start();
+    ASSERT_TRUE(test::waitUntil([&] { return !seen.errorList().empty(); }));
+    test::spin(std::chrono::milliseconds(100));
+    EXPECT_EQ(seen.errorList().size(), 1u);
+}

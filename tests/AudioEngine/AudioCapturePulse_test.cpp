@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <condition_variable>
 #include <mutex>
 
 #include "AudioEngine/AudioCaptureEngine.h"
+#include "AudioEngine/QtAudioInput.h"
+#include "AudioEngine/QtMicrophoneAuthorization.h"
 #include "support/AudioEngine/LogRecorder.h"
 #include "support/AudioEngine/PulseServer.h"
 #include "support/AudioEngine/Signals.h"
@@ -153,6 +156,132 @@ TEST_F(AudioCapturePulseTest, FollowsAChangeOfTheDefaultInputMidCapture) {
     engine.stop();
 
     EXPECT_FALSE(engine.isRunning());
+    EXPECT_TRUE(carriesTone(recording.samplesFrom(atChange + 3200), 440.0));
+    const std::lock_guard lock(recording.mutex);
+    EXPECT_TRUE(recording.errors.empty());
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Holds the device's opening on the audio thread until released, as a sound server that
+// is slow to make the stream ready. Shared with the thread, which may outlive the test's
+// scope when it is left behind.
+struct OpeningGate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool reached = false;
+    bool released = false;
+
+    void pass() {
+        std::unique_lock lock(mutex);
+        reached = true;
+        changed.notify_all();
+        changed.wait(lock, [this] { return released; });
+    }
+    bool wasReached() {
+        const std::lock_guard lock(mutex);
+        return reached;
+    }
+    void release() {
+        const std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+};
+
+using Answer = std::optional<std::expected<void, QString>>;
+
+}  // namespace
+
+// The server stops answering once our connection to it is up: an opening of the device
+// fails within its bound, the thread stuck in it is left behind, and once the server
+// resumes the thread ends and the next opening records.
+TEST_F(AudioCapturePulseTest, AnOpeningTheServerNeverAnswersFailsInTimeAndIsLeftBehind) {
+    QtAudioInput input;
+    const QAudioFormat format = input.inputFormat();
+    ASSERT_GT(format.sampleRate(), 0);
+    std::atomic<int> buffers = 0;
+    input.installTap(AudioCaptureEngine::tapBufferFrames, format,
+                     [&](std::span<const std::byte>) { ++buffers; });
+    {
+        const test::Stopped stopped(server->processId());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE(attempt);
+            Answer answer;
+            const auto began = std::chrono::steady_clock::now();
+            input.start([&](std::expected<void, QString> result) { answer = result; });
+            ASSERT_TRUE(test::waitUntil([&] { return answer.has_value(); }, 15s));
+            const auto took = std::chrono::steady_clock::now() - began;
+            EXPECT_FALSE(answer->has_value());
+            EXPECT_GE(took, QtAudioInput::openBound - 100ms);
+            EXPECT_LT(took, QtAudioInput::openBound + 3s) << "a later start waits for no other";
+            EXPECT_FALSE(input.isRunning());
+            EXPECT_EQ(QtAudioInput::stuckThreads(), attempt + 1);
+        }
+    }
+    ASSERT_TRUE(test::waitUntil([] { return QtAudioInput::stuckThreads() == 0; }, 15s))
+        << "the threads left behind end once the server answers";
+    Answer answer;
+    input.start([&](std::expected<void, QString> result) { answer = result; });
+    ASSERT_TRUE(test::waitUntil([&] { return answer.has_value(); }, 10s));
+    EXPECT_TRUE(answer->has_value());
+    ASSERT_TRUE(test::waitUntil([&] { return buffers > 10; }, 10s));
+    input.stop();
+}
+
+// Destroying the input, as quit does, while the server holds an opening: it returns at
+// once and leaves the thread to the server.
+TEST_F(AudioCapturePulseTest, DestructionNeverWaitsForAnOpeningTheServerHolds) {
+    auto input = std::make_unique<QtAudioInput>();
+    const QAudioFormat format = input->inputFormat();
+    ASSERT_GT(format.sampleRate(), 0);
+    input->installTap(AudioCaptureEngine::tapBufferFrames, format,
+                      [](std::span<const std::byte>) {});
+    {
+        const test::Stopped stopped(server->processId());
+        input->start(
+            [](std::expected<void, QString>) { ADD_FAILURE() << "answered after the end"; });
+        test::spin(300ms);
+        const auto began = std::chrono::steady_clock::now();
+        input.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - began, 1s);
+        EXPECT_EQ(QtAudioInput::stuckThreads(), 1);
+        test::spin(QtAudioInput::openBound + 500ms);  // the bound has nothing left to report to
+    }
+    EXPECT_TRUE(test::waitUntil([] { return QtAudioInput::stuckThreads() == 0; }, 15s));
+}
+
+// The default input changes while the device opens: once the start succeeds, the capture
+// moves to the new input.
+TEST_F(AudioCapturePulseTest, ADefaultInputChosenDuringTheStartIsRecordedOnceItFinishes) {
+    test::LogRecorder log("com.halvoro.Halvoro.audio");
+    Recording recording;
+    const auto gate = std::make_shared<OpeningGate>();
+    AudioCaptureEngine engine(recording.callbacks(),
+                              std::make_unique<QtAudioInput>([gate] { gate->pass(); }),
+                              std::make_unique<QtMicrophoneAuthorization>());
+    engine.start();
+    const bool reached = test::waitUntil([&] { return gate->wasReached(); }, 10s);
+    const bool changed = server->pactl({"set-default-source", "halvoro_tone_b"});
+    test::spin(1s);  // the sound server's notice of the change arrives meanwhile
+    gate->release();
+    ASSERT_TRUE(reached);
+    ASSERT_TRUE(changed);
+
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return log.lines().contains(
+                "info: Audio configuration changed mid-capture — reinstalling input tap on the "
+                "new input");
+        },
+        10s))
+        << log.lines().join("\n").toStdString();
+    const std::size_t atChange = recording.sampleCount();
+    ASSERT_TRUE(test::waitUntil([&] { return recording.sampleCount() >= atChange + 16000; },
+                                std::chrono::seconds(20)));
+    engine.stop();
     EXPECT_TRUE(carriesTone(recording.samplesFrom(atChange + 3200), 440.0));
     const std::lock_guard lock(recording.mutex);
     EXPECT_TRUE(recording.errors.empty());

@@ -174,6 +174,87 @@ TEST_F(AuthAPITest, OperationsThatIgnoreTheReplyBodySucceedOnAny2xx) {
     EXPECT_FALSE(peer.isAccessTokenValid(session.accessToken));
 }
 
+// The connection closes with half the body sent, at once or a while after the headers (Qt
+// reports the first as an error, often not the second). The server acted on the five
+// operations whose reply is not read; the four that carry a session got no answer.
+TEST_F(AuthAPITest, ACutBodyFailsOnlyTheRepliesThatCarryASession) {
+    const QByteArray someJSON = R"({"id":"0b1c","email":"ada@example.com","role":"authenticated"})";
+    const QByteArray tokenJSON =
+        R"({"access_token":"a","refresh_token":"r","expires_in":60,"user":{"email":"ada@example.com"}})";
+    const QString token = peer.issueSession("ada@example.com", kNow.addSecs(3600)).accessToken;
+    auto ignoring = [](auto call) {
+        return [call](std::function<void(bool)> finished) {
+            call([finished](AuthResult<void> result) { finished(result.has_value()); });
+        };
+    };
+    auto session = [](auto call) {
+        return [call](std::function<void(bool)> finished) {
+            call([finished](AuthResult<AuthSession> result) {
+                EXPECT_FALSE(result.has_value());
+                if (!result) {
+                    const ZemError error = test::zemOf(result.error());
+                    EXPECT_EQ(error.code, Code::networkUnreachable);
+                    EXPECT_EQ(error.userMessage, "Couldn't reach the sign-in service.");
+                    EXPECT_TRUE(error.debugDetail.contains(" transport error: "))
+                        << error.debugDetail.toStdString();
+                }
+                finished(result.has_value());
+            });
+        };
+    };
+    struct Case {
+        const char* label;
+        QString path;
+        QByteArray body;
+        std::function<void(std::function<void(bool)>)> call;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"logout", "logout", someJSON, ignoring([&](auto d) { api.logout(token, std::move(d)); }),
+         true},
+        {"signup", "signup", someJSON,
+         ignoring([&](auto d) { api.signUp("bo@example.com", "pw pw pw", std::move(d)); }), true},
+        {"resend", "resend", someJSON,
+         ignoring([&](auto d) { api.resend("ada@example.com", std::move(d)); }), true},
+        {"recover", "recover", someJSON,
+         ignoring([&](auto d) { api.recover("ada@example.com", std::move(d)); }), true},
+        {"updateuser", "user", someJSON,
+         ignoring([&](auto d) { api.updateUser(token, "n3w pass", std::move(d)); }), true},
+        {"signin", "token", tokenJSON,
+         session([&](auto d) { api.signIn("ada@example.com", "correct horse", std::move(d)); }),
+         false},
+        {"verify", "verify", tokenJSON, session([&](auto d) {
+             api.verify("ada@example.com", "123456", EmailVerifyType::signUp, std::move(d));
+         }),
+         false},
+        {"refresh", "token", tokenJSON, session([&](auto d) { api.refresh("rt", std::move(d)); }),
+         false},
+        {"oauth", "token", tokenJSON,
+         session([&](auto d) { api.exchangeCode("c", "v", std::move(d)); }), false},
+    };
+    for (const auto after : {0ms, 200ms}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + ", closed " + std::to_string(after.count()) +
+                         " ms after the headers");
+            peer.respondNextWith(c.path, 200, c.body);
+            peer.cutOffNextReply(c.path, after);
+            std::optional<bool> succeeded;
+            c.call([&](bool ok) { succeeded = ok; });
+            ASSERT_TRUE(test::waitUntil([&] { return succeeded.has_value(); }, 10s));
+            EXPECT_EQ(*succeeded, c.succeeds);
+        }
+    }
+
+    // An error reply cut short is no answer either, for every operation.
+    peer.respondNextWith("recover", 429,
+                         R"({"error_code":"over_email_send_rate_limit","msg":"x"})");
+    peer.cutOffNextReply("recover");
+    const auto recovered = test::awaitResult<void>(
+        [&](auto done) { api.recover("ada@example.com", std::move(done)); });
+    ASSERT_FALSE(recovered.has_value());
+    EXPECT_EQ(test::zemOf(recovered.error()).code, Code::networkUnreachable);
+}
+
 // A 200 whose body is no session is a broken answer, not the server's verdict: a refresh
 // so answered must not sign the user out.
 TEST_F(AuthAPITest, UndecodableTokenRepliesAreNoAnswer) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <csignal>
-
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -73,18 +71,6 @@ class DictationDesktop {
     QProcess windowManager_;
     std::unique_ptr<KeyringDaemon> keyring_;
     std::unique_ptr<PulseServer> pulse_;
-};
-
-// Keeps a process stopped (SIGSTOP) while it lives: a hung sound server or application.
-class Stopped {
-  public:
-    explicit Stopped(qint64 pid) : pid_(static_cast<pid_t>(pid)) { ::kill(pid_, SIGSTOP); }
-    ~Stopped() { ::kill(pid_, SIGCONT); }
-    Stopped(const Stopped&) = delete;
-    Stopped& operator=(const Stopped&) = delete;
-
-  private:
-    pid_t pid_;
 };
 
 }  // namespace halvoro::test

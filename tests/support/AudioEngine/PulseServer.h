@@ -1,5 +1,7 @@
 #pragma once
 
+#include <csignal>
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -50,6 +52,18 @@ class PulseServer {
     QTemporaryDir dir_;
     QProcess process_;
     std::vector<std::unique_ptr<QProcess>> keepers_;
+};
+
+// Keeps a process stopped (SIGSTOP) while it lives: a hung sound server or application.
+class Stopped {
+  public:
+    explicit Stopped(qint64 pid) : pid_(static_cast<pid_t>(pid)) { ::kill(pid_, SIGSTOP); }
+    ~Stopped() { ::kill(pid_, SIGCONT); }
+    Stopped(const Stopped&) = delete;
+    Stopped& operator=(const Stopped&) = delete;
+
+  private:
+    pid_t pid_;
 };
 
 }  // namespace halvoro::test
