@@ -15,6 +15,7 @@
 #include <QVersionNumber>
 #include <QWidget>
 
+#include "App/ModalWindow.h"
 #include "App/StatusMenu.h"
 #include "App/StoreOwnership.h"
 #include "App/TaskbarPresence.h"
@@ -558,6 +559,10 @@ bool AppDelegate::isAlertShowing() const {
     return alert_ && alert_->isVisible();
 }
 
+QString AppDelegate::modalWindowShowing() const {
+    return ModalWindow::activeName();
+}
+
 void AppDelegate::promptForPermission(const QString& title, const QString& message,
                                       const QString& pane) {
     if (sessionBusy()) {
@@ -575,6 +580,7 @@ void AppDelegate::promptForPermission(const QString& title, const QString& messa
         alert_->close();
     }
     auto* box = new QMessageBox(QMessageBox::Warning, tr("Halvoro"), title);
+    box->setObjectName(QStringLiteral("permissionAlert"));
     box->setTextFormat(Qt::PlainText);
     box->setInformativeText(message);
     // Only offer a button that leads somewhere on this desktop.
@@ -646,6 +652,7 @@ void AppDelegate::presentUpdate(const UpdateFeed& release) {
             auto* box =
                 new QMessageBox(QMessageBox::Information, tr("Halvoro"),
                                 tr("Halvoro %1 is available.").arg(release.version.toString()));
+            box->setObjectName(QStringLiteral("updateNotice"));
             box->setTextFormat(Qt::PlainText);
             // The address as sent, every byte outside ASCII encoded, and never read as markup:
             // a feed cannot make it look like another one.
@@ -675,6 +682,7 @@ void AppDelegate::presentUpdateMessage(const QString& text) {
         {},
         [this, text] {
             auto* box = new QMessageBox(QMessageBox::Information, tr("Halvoro"), text);
+            box->setObjectName(QStringLiteral("updateNotice"));
             box->setTextFormat(Qt::PlainText);
             box->setDefaultButton(box->addButton(QMessageBox::Ok));
             showAlert(box);

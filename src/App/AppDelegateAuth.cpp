@@ -86,6 +86,7 @@ void AppDelegate::signOutTapped() {
 
 void AppDelegate::confirmSignOut(std::function<void(bool)> done) {
     auto* box = new QMessageBox(QMessageBox::Question, tr("Halvoro"), tr("Sign out of Halvoro?"));
+    box->setObjectName(QStringLiteral("signOutConfirmation"));
     box->setTextFormat(Qt::PlainText);
     box->setInformativeText(
         tr("Signing out deletes this computer's dictation history, saved corrections and "
