@@ -155,7 +155,8 @@ bool HistoryRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
 QWidget* HistoryRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                           const QModelIndex&) const {
     return new RowTextsEditor({{KitFonts::system(14), tr("Dictation text"), kTextLineHeight},
-                               {KitFonts::system(12.5), tr("Dictation details"), kDetailHeight}},
+                               {KitFonts::system(12.5), tr("Dictation details"), kDetailHeight,
+                                HalvoroTheme::inkFaint()}},
                               kDetailGap - 1, parent);
 }
 

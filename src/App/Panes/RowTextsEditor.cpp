@@ -19,6 +19,11 @@ RowTextsEditor::RowTextsEditor(const QList<Line>& lines, int spacing, QWidget* p
         field->setAccessibleName(line.accessibleName);
         field->setTextMargins(0, 0, 0, 0);
         field->setFixedHeight(line.height);
+        if (line.color.isValid()) {
+            QPalette colours = field->palette();
+            colours.setColor(QPalette::Text, line.color);
+            field->setPalette(colours);
+        }
         field->installEventFilter(this);
         stack->addWidget(field);
         fields_.append(field);

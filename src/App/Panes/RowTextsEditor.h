@@ -12,13 +12,12 @@ namespace halvoro {
 // of its line however the row cut it. The first field takes the focus with its text
 // selected; the editor closes when the focus leaves all of its fields.
 class RowTextsEditor final : public QWidget {
-    Q_OBJECT
-
   public:
     struct Line {
         QFont font;
         QString accessibleName;
         int height = 0;
+        QColor color = {};  // invalid: the palette's text colour
     };
 
     // `spacing`: the gap between the lines, as the row paints them.

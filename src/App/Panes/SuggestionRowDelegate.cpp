@@ -130,7 +130,8 @@ QWidget* SuggestionRowDelegate::createEditor(QWidget* parent, const QStyleOption
                                              const QModelIndex&) const {
     return new RowTextsEditor(
         {{KitFonts::system(14, QFont::DemiBold), tr("Suggested spelling"), kTitleHeight},
-         {KitFonts::system(12.5), tr("Suggestion details"), kDetailHeight}},
+         {KitFonts::system(12.5), tr("Suggestion details"), kDetailHeight,
+          HalvoroTheme::inkMuted()}},
         kDetailGap - 1, parent);
 }
 

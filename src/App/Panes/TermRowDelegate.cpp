@@ -122,9 +122,10 @@ bool TermRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
 
 QWidget* TermRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                        const QModelIndex&) const {
-    return new RowTextsEditor({{KitFonts::system(15, QFont::DemiBold), tr("Term"), kSpellingHeight},
-                               {KitFonts::system(13), tr("Sounds like"), kHintHeight}},
-                              kHintGap - 1, parent);
+    return new RowTextsEditor(
+        {{KitFonts::system(15, QFont::DemiBold), tr("Term"), kSpellingHeight},
+         {KitFonts::system(13), tr("Sounds like"), kHintHeight, HalvoroTheme::inkFaint()}},
+        kHintGap - 1, parent);
 }
 
 void TermRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {

@@ -40,7 +40,7 @@ bool isCut(const KitText& text) {
 // that never became selectable copies nothing.
 QString dragAndCopy(KitText& text) {
     QApplication::clipboard()->clear();
-    const QPoint from(0, 0);
+    const QPoint from(1, 1);  // not (0, 0): QTest reads a null point as the middle
     const QPoint to(text.width() - 1, text.height() - 1);
     QTest::mousePress(&text, Qt::LeftButton, {}, from);
     QTest::mouseMove(&text, to);
@@ -50,7 +50,7 @@ QString dragAndCopy(KitText& text) {
 }
 
 class SelectableTextsTest : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override {
         UiKit::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
         store = *LocalStore::inMemory();
@@ -179,7 +179,7 @@ TEST_F(SelectableTextsTest, EveryTextOfAPaneCopiesWhole) {
             SCOPED_TRACE(text->text().toStdString());
             cut = cut || isCut(*text);
             EXPECT_EQ(text->focusPolicy(), Qt::ClickFocus) << "selectable, never a Tab stop";
-            EXPECT_EQ(dragAndCopy(*text), text->text());
+            EXPECT_EQ(dragAndCopy(*text).toStdString(), text->text().toStdString());
             EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse);
             seen.append(text->text());
         }
