@@ -1076,22 +1076,21 @@ TEST_F(AppDelegateTest, PressesWhileAModalWindowOfOursIsUpAreDropped) {
 
     struct Case {
         const char* name;
-        std::function<void(AppDelegateTest&)> show;  // empty: the update notice at launch
+        std::function<void()> show;  // empty: the update notice at launch
         QString window;
     };
     const Case cases[] = {
         {"update notice from the check at launch", {}, "update notice"},
-        {"update notice asked for", [](AppDelegateTest& t) { t.app->checkForUpdatesTapped(); },
-         "update notice"},
+        {"update notice asked for", [this] { app->checkForUpdatesTapped(); }, "update notice"},
         {"permission alert",
-         [](AppDelegateTest& t) {
-             t.app->promptForPermission("Microphone access is required", "m", "Privacy_Microphone");
+         [this] {
+             app->promptForPermission("Microphone access is required", "m", "Privacy_Microphone");
          },
          "permission alert"},
-        {"sign-out confirmation", [](AppDelegateTest& t) { t.app->confirmSignOut([](bool) {}); },
+        {"sign-out confirmation", [this] { app->confirmSignOut([](bool) {}); },
          "sign out confirmation"},
         {"any dialog, modal to one of our windows",
-         [&owner](AppDelegateTest&) {
+         [&owner] {
              auto* dialog = new QDialog(&owner);
              dialog->setAttribute(Qt::WA_DeleteOnClose);
              dialog->open();
@@ -1101,7 +1100,7 @@ TEST_F(AppDelegateTest, PressesWhileAModalWindowOfOursIsUpAreDropped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.show) {
-            c.show(*this);
+            c.show();
         }
         ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
         calls->clear();
