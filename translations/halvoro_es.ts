@@ -1122,6 +1122,10 @@
         <source>Dictation text</source>
         <translation>Texto del dictado</translation>
     </message>
+    <message>
+        <source>Dictation details</source>
+        <translation>Detalles del dictado</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::HomePaneView</name>
@@ -2277,6 +2281,14 @@
         <source>heard as “%1” · corrected %2×</source>
         <translation>se oyó como “%1” · corregido %2×</translation>
     </message>
+    <message>
+        <source>Suggested spelling</source>
+        <translation>Ortografía sugerida</translation>
+    </message>
+    <message>
+        <source>Suggestion details</source>
+        <translation>Detalles de la sugerencia</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::SuggestionView</name>
@@ -2325,6 +2337,10 @@
     <message>
         <source>Term</source>
         <translation>Término</translation>
+    </message>
+    <message>
+        <source>Sounds like</source>
+        <translation>Suena como</translation>
     </message>
 </context>
 <context>
