@@ -170,7 +170,8 @@ void HistoryRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index
 void HistoryRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                               const QModelIndex&) const {
     const QRect textLine = textLineRect(option.rect);
-    editor->setGeometry(textLine.adjusted(0, 0, 0, kDetailGap - 1 + kDetailHeight));
+    static_cast<RowTextsEditor*>(editor)->placeOver(
+        textLine.adjusted(0, 0, 0, kDetailGap - 1 + kDetailHeight));
 }
 
 }  // namespace halvoro

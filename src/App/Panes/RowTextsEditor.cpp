@@ -47,6 +47,11 @@ void RowTextsEditor::setTexts(const QStringList& texts) {
     }
 }
 
+void RowTextsEditor::placeOver(const QRect& area) {
+    constexpr int kFieldInset = 2;  // QLineEdit's own margin left of its text
+    setGeometry(area.adjusted(-kFieldInset, 0, 0, 0));
+}
+
 bool RowTextsEditor::eventFilter(QObject* watched, QEvent* event) {
     // The view watches the editor itself for the focus leaving it; the fields have the focus,
     // so their leaving is told to the editor when it goes outside all of them.

@@ -26,6 +26,9 @@ class RowTextsEditor final : public QWidget {
     // One text per line; an empty text hides its line.
     void setTexts(const QStringList& texts);
     QList<QLineEdit*> fields() const { return fields_; }
+    // Places the editor so that its texts start where the row paints them, `area` being the
+    // painted lines' rectangle (a field keeps a small margin before its text).
+    void placeOver(const QRect& area);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

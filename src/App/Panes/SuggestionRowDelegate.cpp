@@ -143,7 +143,8 @@ void SuggestionRowDelegate::setEditorData(QWidget* editor, const QModelIndex& in
 void SuggestionRowDelegate::updateEditorGeometry(QWidget* editor,
                                                  const QStyleOptionViewItem& option,
                                                  const QModelIndex&) const {
-    editor->setGeometry(titleRect(option.rect).adjusted(0, 0, 0, kDetailGap - 1 + kDetailHeight));
+    static_cast<RowTextsEditor*>(editor)->placeOver(
+        titleRect(option.rect).adjusted(0, 0, 0, kDetailGap - 1 + kDetailHeight));
 }
 
 }  // namespace halvoro

@@ -138,8 +138,8 @@ void TermRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
                                            const QModelIndex& index) const {
     const QRect spelling = spellingRect(option.rect, hasHint(index),
                                         index.data(TermListModel::suggestedRole).toBool());
-    editor->setGeometry(hasHint(index) ? spelling.adjusted(0, 0, 0, kHintGap - 1 + kHintHeight)
-                                       : spelling);
+    static_cast<RowTextsEditor*>(editor)->placeOver(
+        hasHint(index) ? spelling.adjusted(0, 0, 0, kHintGap - 1 + kHintHeight) : spelling);
 }
 
 }  // namespace halvoro
