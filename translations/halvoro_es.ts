@@ -1133,6 +1133,10 @@
         <source>Dictation text</source>
         <translation>Texto del dictado</translation>
     </message>
+    <message>
+        <source>Dictation details</source>
+        <translation>Detalles del dictado</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::HomePaneView</name>
@@ -2288,6 +2292,14 @@
         <source>heard as “%1” · corrected %2×</source>
         <translation>se oyó como “%1” · corregido %2×</translation>
     </message>
+    <message>
+        <source>Suggested spelling</source>
+        <translation>Ortografía sugerida</translation>
+    </message>
+    <message>
+        <source>Suggestion details</source>
+        <translation>Detalles de la sugerencia</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::SuggestionView</name>
@@ -2336,6 +2348,10 @@
     <message>
         <source>Term</source>
         <translation>Término</translation>
+    </message>
+    <message>
+        <source>Sounds like</source>
+        <translation>Suena como</translation>
     </message>
 </context>
 <context>

@@ -1132,6 +1132,10 @@
         <source>Dictation text</source>
         <translation>音声入力のテキスト</translation>
     </message>
+    <message>
+        <source>Dictation details</source>
+        <translation>音声入力の詳細</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::HomePaneView</name>
@@ -2287,6 +2291,14 @@
         <source>heard as “%1” · corrected %2×</source>
         <translation>「%1」と認識 · %2 回修正</translation>
     </message>
+    <message>
+        <source>Suggested spelling</source>
+        <translation>候補の表記</translation>
+    </message>
+    <message>
+        <source>Suggestion details</source>
+        <translation>候補の詳細</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::SuggestionView</name>
@@ -2335,6 +2347,10 @@
     <message>
         <source>Term</source>
         <translation>用語</translation>
+    </message>
+    <message>
+        <source>Sounds like</source>
+        <translation>読み</translation>
     </message>
 </context>
 <context>

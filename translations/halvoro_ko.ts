@@ -1132,6 +1132,10 @@
         <source>Dictation text</source>
         <translation>받아쓰기 텍스트</translation>
     </message>
+    <message>
+        <source>Dictation details</source>
+        <translation>받아쓰기 세부 정보</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::HomePaneView</name>
@@ -2287,6 +2291,14 @@
         <source>heard as “%1” · corrected %2×</source>
         <translation>“%1”(으)로 인식됨 · %2회 수정</translation>
     </message>
+    <message>
+        <source>Suggested spelling</source>
+        <translation>제안된 철자</translation>
+    </message>
+    <message>
+        <source>Suggestion details</source>
+        <translation>제안 세부 정보</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::SuggestionView</name>
@@ -2335,6 +2347,10 @@
     <message>
         <source>Term</source>
         <translation>용어</translation>
+    </message>
+    <message>
+        <source>Sounds like</source>
+        <translation>발음</translation>
     </message>
 </context>
 <context>

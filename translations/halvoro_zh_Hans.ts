@@ -1132,6 +1132,10 @@
         <source>Dictation text</source>
         <translation>听写文本</translation>
     </message>
+    <message>
+        <source>Dictation details</source>
+        <translation>听写详细信息</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::HomePaneView</name>
@@ -2287,6 +2291,14 @@
         <source>heard as “%1” · corrected %2×</source>
         <translation>听成“%1” · 已更正 %2 次</translation>
     </message>
+    <message>
+        <source>Suggested spelling</source>
+        <translation>建议的拼写</translation>
+    </message>
+    <message>
+        <source>Suggestion details</source>
+        <translation>建议详细信息</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::SuggestionView</name>
@@ -2335,6 +2347,10 @@
     <message>
         <source>Term</source>
         <translation>词条</translation>
+    </message>
+    <message>
+        <source>Sounds like</source>
+        <translation>读音</translation>
     </message>
 </context>
 <context>

@@ -1132,6 +1132,10 @@
         <source>Dictation text</source>
         <translation>聽寫文字</translation>
     </message>
+    <message>
+        <source>Dictation details</source>
+        <translation>聽寫詳細資料</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::HomePaneView</name>
@@ -2287,6 +2291,14 @@
         <source>heard as “%1” · corrected %2×</source>
         <translation>聽成「%1」 · 已修正 %2 次</translation>
     </message>
+    <message>
+        <source>Suggested spelling</source>
+        <translation>建議的拼寫</translation>
+    </message>
+    <message>
+        <source>Suggestion details</source>
+        <translation>建議詳細資料</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::SuggestionView</name>
@@ -2335,6 +2347,10 @@
     <message>
         <source>Term</source>
         <translation>詞條</translation>
+    </message>
+    <message>
+        <source>Sounds like</source>
+        <translation>讀音</translation>
     </message>
 </context>
 <context>

@@ -39,7 +39,7 @@ class Host final : public SessionHost {
     void showMainWindow() override {}
     void promptForPermission(const QString&, const QString&, const QString&) override {}
     void handleSessionExpired() override {}
-    bool isAlertShowing() const override { return false; }
+    QString modalWindowShowing() const override { return {}; }
     void dictionaryChanged() override {}
 };
 

@@ -14,6 +14,7 @@
 #include <QVersionNumber>
 #include <QWidget>
 
+#include "App/ModalWindow.h"
 #include "App/StatusMenu.h"
 #include "App/StoreOwnership.h"
 #include "App/TaskbarPresence.h"
@@ -559,6 +560,10 @@ bool AppDelegate::isAlertShowing() const {
     return alert_ && alert_->isVisible();
 }
 
+QString AppDelegate::modalWindowShowing() const {
+    return ModalWindow::activeName();
+}
+
 void AppDelegate::promptForPermission(const QString& title, const QString& message,
                                       const QString& pane) {
     if (sessionBusy()) {
@@ -576,6 +581,7 @@ void AppDelegate::promptForPermission(const QString& title, const QString& messa
         alert_->close();
     }
     auto* box = new QMessageBox(QMessageBox::Warning, tr("Halvoro"), title);
+    box->setObjectName(QStringLiteral("permissionAlert"));
     box->setTextFormat(Qt::PlainText);
     box->setInformativeText(message);
     // Only offer a button that leads somewhere on this desktop.
@@ -651,6 +657,7 @@ void AppDelegate::presentUpdate(const UpdateFeed& release) {
                 tr("You have version %1. The new version is at %2")
                     .arg(QCoreApplication::applicationVersion(),
                          QString::fromLatin1(release.url.toEncoded(QUrl::FullyEncoded))));
+            box->setObjectName(QStringLiteral("updateNotice"));
             StyledButton* open = box->addKitButton(
                 tr("Open Download Page"), ButtonStyles::primary(false), QMessageBox::AcceptRole);
             box->addKitButton(tr("Later"), ButtonStyles::ghost(false), QMessageBox::RejectRole);
@@ -671,6 +678,7 @@ void AppDelegate::presentUpdateMessage(const QString& text) {
         {},
         [this, text] {
             auto* box = new KitAlert(tr("Halvoro"), text, {});
+            box->setObjectName(QStringLiteral("updateNotice"));
             box->setDefaultKitButton(
                 box->addKitButton(tr("OK"), ButtonStyles::primary(false), QMessageBox::AcceptRole));
             showAlert(box);

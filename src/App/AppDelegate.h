@@ -54,7 +54,9 @@ class AppDelegate : public QObject, public SessionHost {
     void promptForPermission(const QString& title, const QString& message,
                              const QString& pane) override;
     void handleSessionExpired() override;
-    bool isAlertShowing() const override;
+    QString modalWindowShowing() const override;
+    // The permission alert is up.
+    bool isAlertShowing() const;
     void dictionaryChanged() override { reloadDictionaryTerms(); }
 
     // Menu actions and system requests.

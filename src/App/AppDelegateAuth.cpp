@@ -90,6 +90,7 @@ void AppDelegate::confirmSignOut(std::function<void(bool)> done) {
         tr("Halvoro"), tr("Sign out of Halvoro?"),
         tr("Signing out deletes this computer's dictation history, saved corrections and "
            "dictionary. Your account stays as it is."));
+    box->setObjectName(QStringLiteral("signOutConfirmation"));
     StyledButton* signOut =
         box->addKitButton(tr("Sign Out"), ButtonStyles::danger(), QMessageBox::DestructiveRole);
     box->setDefaultKitButton(

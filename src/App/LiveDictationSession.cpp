@@ -275,13 +275,16 @@ void LiveDictationSession::handleHotkeyEvent(ActionKind action, HotkeyEvent even
                            .arg(toRaw(action));
                 return;
             }
-            // Our own permission alert is modal and holds the focus: a dictation now would
-            // type into it, and a space would press its default button.
-            if (!isBusy() && host_.isAlertShowing()) {
-                qCInfo(Log::hotkey()).noquote()
-                    << QStringLiteral("hotkey ignored: permission alert showing, %1 pressed")
-                           .arg(toRaw(action));
-                return;
+            // A modal window of ours (an alert, a notice, a confirmation, a file dialog) holds
+            // the focus: a dictation now would type into it, and a space would press its
+            // default button.
+            if (!isBusy()) {
+                if (const QString modal = host_.modalWindowShowing(); !modal.isEmpty()) {
+                    qCInfo(Log::hotkey()).noquote()
+                        << QStringLiteral("hotkey ignored: %1 showing, %2 pressed")
+                               .arg(modal, toRaw(action));
+                    return;
+                }
             }
             if (PracticeSink* practice = sink()) {
                 const auto practised = practice->practiceAction();

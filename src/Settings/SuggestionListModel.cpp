@@ -24,4 +24,9 @@ QHash<int, QByteArray> SuggestionListModel::roleNames() const {
     return {{originalRole, "original"}, {correctedRole, "corrected"}, {countRole, "count"}};
 }
 
+Qt::ItemFlags SuggestionListModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags base = VectorListModel<SuggestionCandidate>::flags(index);
+    return index.isValid() ? base | Qt::ItemIsEditable : base;
+}
+
 }  // namespace halvoro

@@ -19,6 +19,8 @@ class SuggestionListModel final : public VectorListModel<SuggestionCandidate> {
     SuggestionListModel(const std::vector<SuggestionCandidate>& suggestions, QObject* parent);
 
     QHash<int, QByteArray> roleNames() const override;
+    // Editable so a view can open its read-only row editor, where the texts can be selected.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
     QVariant rowData(const SuggestionCandidate& candidate, int role) const override;

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -19,6 +20,7 @@
 
 #include "App/AppDelegate.h"
 #include "App/FeedbackWindowOpener.h"
+#include "App/LiveDictationSession.h"
 #include "App/MainWindow/AccountPaneView.h"
 #include "App/MainWindow/FeedbackComposerModel.h"
 #include "App/MainWindow/MainWindowView.h"
@@ -44,6 +46,8 @@
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "UpdateFeedPeers.h"
+#include "support/App/SessionFakes.h"
+#include "support/Panels/FakePanelTimer.h"
 #include "support/TestUtil.h"
 
 namespace halvoro {
@@ -172,7 +176,11 @@ class AppDelegateTest : public testing::Test {
             indicator = indicatorFake.get();
             return indicatorFake;
         };
-        d.makeSession = [this](SessionHost&, IndicatorSurface*) {
+        d.makeSession = [this](SessionHost& host,
+                               IndicatorSurface*) -> std::unique_ptr<DictationSession> {
+            if (realSession) {
+                return makeLiveSession(host);
+            }
             auto sessionFake = std::make_unique<test::FakeDictationSession>();
             session = sessionFake.get();
             return sessionFake;
@@ -211,6 +219,24 @@ class AppDelegateTest : public testing::Test {
             appliedLanguages << code + (app->statusMenu() ? " (after the menu)" : "");
         };
         app = std::make_unique<AppDelegate>(environment, std::move(d));
+    }
+
+    // The real session over fakes of what it drives: its recognition and capture record
+    // their calls in `calls`.
+    std::unique_ptr<DictationSession> makeLiveSession(SessionHost& host) {
+        auto made = std::make_unique<LiveDictationSession>(
+            host, defaults,
+            [this](AccessTokenProvider&, LiveDictationSession&) {
+                LiveDictationSession::Services services;
+                services.recognition = std::make_unique<test::FakeRecognition>(calls);
+                services.capture = std::make_unique<test::FakeCapture>(calls);
+                services.indicator = std::make_shared<test::FakeSessionIndicator>();
+                services.resetVoicedAndStart = [](const std::function<void()>& start) { start(); };
+                return services;
+            },
+            timers.factory());
+        live = made.get();
+        return made;
     }
 
     // Launches and waits for the first sign-in report.
@@ -258,6 +284,10 @@ class AppDelegateTest : public testing::Test {
     int exits = 0;
     QStringList appliedLanguages;
     bool realMainWindow = false;
+    bool realSession = false;
+    LiveDictationSession* live = nullptr;
+    test::Calls calls = std::make_shared<QStringList>();
+    test::FakePanelTimers timers;
     MainWindowOpener* mainWindow = nullptr;
     std::unique_ptr<AppDelegate> app;
 };
@@ -1099,6 +1129,67 @@ TEST_F(AppDelegateTest, PermissionPromptDuringADictationGoesToTheIndicator) {
     EXPECT_TRUE(logs.contains(
         "app error permission prompt while session active: surfacing typed error in indicator "
         "instead of a focus-stealing alert"));
+}
+
+// Any modal window of ours holds the focus: a dictation started under it would type into
+// it, and a space would press its default button ("Open Download Page", "Sign Out").
+TEST_F(AppDelegateTest, PressesWhileAModalWindowOfOursIsUpAreDropped) {
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    AppPreferences::setActivationMode(HotkeyActivationMode::holdToTalk, defaults);
+    test::FeedServer feed(test::httpReply(R"({"version": "99.0", "url": "https://e.example/"})"));
+    environment.updateFeedURL = feed.url();
+    realSession = true;
+    launch("ada@example.com");
+    ASSERT_TRUE(waitUntil([this] { return app->isSignedIn(); }));
+    ASSERT_NE(live, nullptr);
+    QWidget owner;  // a window of ours a dialog can be modal to
+    owner.show();
+
+    struct Case {
+        const char* name;
+        std::function<void()> show;  // empty: the update notice at launch
+        QString window;
+    };
+    const Case cases[] = {
+        {"update notice from the check at launch", {}, "update notice"},
+        {"update notice asked for", [this] { app->checkForUpdatesTapped(); }, "update notice"},
+        {"permission alert",
+         [this] {
+             app->promptForPermission("Microphone access is required", "m", "Privacy_Microphone");
+         },
+         "permission alert"},
+        {"sign-out confirmation", [this] { app->confirmSignOut([](bool) {}); },
+         "sign out confirmation"},
+        {"any dialog, modal to one of our windows",
+         [&owner] {
+             auto* dialog = new QDialog(&owner);
+             dialog->setAttribute(Qt::WA_DeleteOnClose);
+             dialog->open();
+         },
+         "dialog"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.show) {
+            c.show();
+        }
+        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+        calls->clear();
+        live->handleHotkeyEvent(ActionKind::dictate, HotkeyEvent::hotkeyDown(1.0));
+        EXPECT_TRUE(
+            logs.contains("hotkey info hotkey ignored: " + c.window + " showing, dictate pressed"));
+        EXPECT_FALSE(live->isBusy());
+        EXPECT_EQ(*calls, QStringList{}) << "no recognition, no capture";
+        live->handleHotkeyEvent(ActionKind::dictate, HotkeyEvent::hotkeyUp(1.5));
+
+        QApplication::activeModalWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+        live->handleHotkeyEvent(ActionKind::dictate, HotkeyEvent::hotkeyDown(2.0));
+        EXPECT_TRUE(calls->contains("capture.start")) << "once it is gone, a press dictates";
+        live->handleHotkeyEvent(ActionKind::dictate, HotkeyEvent::hotkeyUp(2.5));
+        live->cancelSession();
+    }
 }
 
 // --- settings callbacks ---

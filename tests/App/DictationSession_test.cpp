@@ -222,7 +222,7 @@ TEST_F(DictationSessionTest, PressGuardsApplyInOrder) {
          false},
         {"permission alert up",
          [](DictationSessionTest& t, test::RecordingSink& sink) {
-             t.host.alertShowing = true;
+             t.host.modalWindow = "permission alert";
              sink.action = ActionKind::dictate;
              t.session->attach(&sink);
          },
@@ -263,7 +263,7 @@ TEST_F(DictationSessionTest, PressGuardsApplyInOrder) {
         SCOPED_TRACE(c.name);
         TearDown();
         host.signedIn = true;
-        host.alertShowing = false;
+        host.modalWindow.clear();
         calls->clear();
         makeSession();
         test::RecordingSink sink;

@@ -92,6 +92,8 @@ DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser cho
       chooseSave_(chooseSave ? std::move(chooseSave) : systemSaveFileChooser()),
       chooseOpen_(chooseOpen ? std::move(chooseOpen) : systemOpenFileChooser()) {
     setObjectName(QStringLiteral("dictionaryPane"));
+    // Every text of the pane can be selected and copied; its rows open an editor for that.
+    setProperty(KitText::selectableTextsMark, true);
     // The pane keeps its light look on a dark desktop, stock scroll bars and fields too.
     setPalette(KitPalette::light());
     auto* stack = new QVBoxLayout(this);
@@ -176,7 +178,8 @@ DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser cho
     suggestionList_ = contentSizedList(suggestionDelegate);
     suggestionList_->setObjectName(QStringLiteral("suggestionList"));
     suggestionList_->setAccessibleName(tr("Suggested from your edits"));
-    suggestionList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    suggestionList_->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                     QAbstractItemView::EditKeyPressed);
     suggestionList_->installEventFilter(this);
     boxStack->addWidget(suggestionList_);
     accept_ = new StyledButton(tr("Add"), MiniButtonStyles::primary(), box);

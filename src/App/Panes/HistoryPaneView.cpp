@@ -74,6 +74,8 @@ HistoryPaneView::HistoryPaneView(HistoryModel* model, SaveFileChooser chooseFile
       model_(model),
       chooseFile_(chooseFile ? std::move(chooseFile) : systemSaveFileChooser()) {
     setObjectName(QStringLiteral("historyPane"));
+    // Every text of the pane can be selected and copied; its rows open an editor for that.
+    setProperty(KitText::selectableTextsMark, true);
     // The pane keeps its light look on a dark desktop, stock scroll bars and fields too.
     setPalette(KitPalette::light());
     auto* stack = new QVBoxLayout(this);

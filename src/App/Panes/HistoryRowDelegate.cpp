@@ -1,10 +1,10 @@
 #include "App/Panes/HistoryRowDelegate.h"
 
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "App/Panes/AppBadge.h"
+#include "App/Panes/RowTextsEditor.h"
 #include "Settings/HistoryListModel.h"
 #include "Support/HalvoroControls/FocusRing.h"
 #include "Support/HalvoroTheme/ContinuousCorners.h"
@@ -31,8 +31,27 @@ int textLeft(const QRect& card) {
     return card.left() + kPadX + kBadge + kGap;
 }
 
+constexpr int kTextLineHeight = 19;
+constexpr int kDetailGap = 4;
+constexpr int kDetailHeight = 16;
+
 QString notStoredText() {
     return HistoryRowDelegate::tr("Text not stored — transcript history was off for this session");
+}
+
+// The detail line's texts in order: time, app, language, words, landed.
+QStringList detailParts(const QModelIndex& index) {
+    QStringList parts{index.data(HistoryListModel::timeLabelRole).toString(),
+                      index.data(HistoryListModel::appLabelRole).toString(),
+                      index.data(HistoryListModel::languageLabelRole).toString()};
+    const QVariant words = index.data(HistoryListModel::wordCountRole);
+    if (words.isValid()) {
+        parts.append(HistoryRowDelegate::tr("%1 words").arg(words.toLongLong()));
+    }
+    parts.append(index.data(HistoryListModel::landedRole).toBool()
+                     ? HistoryRowDelegate::tr("✓ landed")
+                     : HistoryRowDelegate::tr("⚠ not landed"));
+    return parts;
 }
 
 }  // namespace
@@ -46,7 +65,8 @@ QRect HistoryRowDelegate::copyRect(const QRect& itemRect) {
 QRect HistoryRowDelegate::textLineRect(const QRect& itemRect) {
     const QRect card = cardRect(itemRect);
     const int right = copyRect(itemRect).left() - 8;
-    return QRect(textLeft(card), card.top() + kPadY, std::max(0, right - textLeft(card)), 19);
+    return QRect(textLeft(card), card.top() + kPadY, std::max(0, right - textLeft(card)),
+                 kTextLineHeight);
 }
 
 QSize HistoryRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -96,33 +116,22 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QFont detailFont = KitFonts::system(12.5);
     const QFontMetrics detailMetrics(detailFont);
     painter->setFont(detailFont);
-    QStringList parts{index.data(HistoryListModel::timeLabelRole).toString(), app,
-                      index.data(HistoryListModel::languageLabelRole).toString()};
-    const QVariant words = index.data(HistoryListModel::wordCountRole);
-    if (words.isValid()) {
-        parts.append(tr("%1 words").arg(words.toLongLong()));
-    }
-    const bool landed = index.data(HistoryListModel::landedRole).toBool();
-    QRect detail(textLine.left(), textLine.bottom() + 4, textLine.width(), 16);
+    const QStringList parts = detailParts(index);
+    const QRect detail(textLine.left(), textLine.bottom() + kDetailGap, textLine.width(),
+                       kDetailHeight);
     int x = detail.left();
-    auto draw = [&](const QString& part, const QColor& color) {
+    for (qsizetype i = 0; i < parts.size(); ++i) {
         const int room = detail.right() - x;
         if (room <= 0) {
-            return;
+            break;
         }
-        painter->setPen(color);
-        const QString shown = detailMetrics.elidedText(part, Qt::ElideRight, room);
+        const bool notLanded =
+            i == parts.size() - 1 && !index.data(HistoryListModel::landedRole).toBool();
+        painter->setPen(notLanded ? HalvoroTheme::cautionText() : HalvoroTheme::inkFaint());
+        const QString shown = detailMetrics.elidedText(parts[i], Qt::ElideRight, room);
         painter->drawText(QRect(x, detail.top(), room, detail.height()),
                           Qt::AlignLeft | Qt::AlignVCenter, shown);
         x += detailMetrics.horizontalAdvance(shown) + 8;
-    };
-    for (const QString& part : parts) {
-        draw(part, HalvoroTheme::inkFaint());
-    }
-    if (landed) {
-        draw(tr("✓ landed"), HalvoroTheme::inkFaint());
-    } else {
-        draw(tr("⚠ not landed"), HalvoroTheme::cautionText());
     }
 
     if (snippet.isValid()) {
@@ -148,25 +157,24 @@ bool HistoryRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
 
 QWidget* HistoryRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                           const QModelIndex&) const {
-    auto* editor = new QLineEdit(parent);
-    editor->setReadOnly(true);
-    editor->setFrame(false);
-    editor->setFont(KitFonts::system(14));
-    editor->setAccessibleName(tr("Dictation text"));
-    return editor;
+    return new RowTextsEditor({{KitFonts::system(14), tr("Dictation text"), kTextLineHeight},
+                               {KitFonts::system(12.5), tr("Dictation details"), kDetailHeight,
+                                HalvoroTheme::inkFaint()}},
+                              kDetailGap - 1, parent);
 }
 
 void HistoryRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const QVariant snippet = index.data(HistoryListModel::snippetRole);
-    auto* field = static_cast<QLineEdit*>(editor);
-    field->setText(snippet.isValid() ? snippet.toString() : notStoredText());
-    field->setCursorPosition(0);
-    field->selectAll();
+    static_cast<RowTextsEditor*>(editor)->setTexts(
+        {snippet.isValid() ? snippet.toString() : notStoredText(),
+         detailParts(index).join(QStringLiteral(" · "))});
 }
 
 void HistoryRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                               const QModelIndex&) const {
-    editor->setGeometry(textLineRect(option.rect));
+    const QRect textLine = textLineRect(option.rect);
+    static_cast<RowTextsEditor*>(editor)->placeOver(
+        textLine.adjusted(0, 0, 0, kDetailGap - 1 + kDetailHeight));
 }
 
 }  // namespace halvoro

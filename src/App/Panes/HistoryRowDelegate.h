@@ -6,8 +6,8 @@ namespace halvoro {
 
 // Paints one history row (a HistoryListModel index) as a card of fixed height: the app
 // badge, the text line over the detail line, and the copy symbol when the text was kept.
-// A click on a painted copy symbol asks for a copy; the editor it opens is a read-only
-// field over the text line, so the text can be selected.
+// A click on a painted copy symbol asks for a copy; the editor it opens is a read-only view
+// of the text line and the detail line, so every text of the row can be selected.
 class HistoryRowDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "App/Panes/RowTextsEditor.h"
 #include "Settings/SuggestionListModel.h"
 #include "Support/HalvoroTheme/ContinuousCorners.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
@@ -13,6 +14,9 @@ namespace halvoro {
 namespace {
 
 constexpr int kButtonHeight = 24;
+constexpr int kTitleHeight = 18;
+constexpr int kDetailGap = 3;
+constexpr int kDetailHeight = 16;
 
 int buttonWidth(const QString& title, QFont::Weight weight) {
     return QFontMetrics(KitFonts::system(13, weight)).horizontalAdvance(title) + 20;
@@ -24,6 +28,18 @@ QString addTitle() {
 
 QString dismissTitle() {
     return SuggestionRowDelegate::tr("Dismiss");
+}
+
+// The corrected text's line; the detail line sits under it.
+QRect titleRect(const QRect& itemRect) {
+    const int textRight = SuggestionRowDelegate::addRect(itemRect).left() - 8;
+    return QRect(itemRect.left(), itemRect.top() + 4, std::max(0, textRight - itemRect.left()),
+                 kTitleHeight);
+}
+
+QString detailOf(const QModelIndex& index) {
+    return SuggestionRowDelegate::detail(index.data(SuggestionListModel::originalRole).toString(),
+                                         index.data(SuggestionListModel::countRole).toLongLong());
 }
 
 }  // namespace
@@ -55,8 +71,7 @@ void SuggestionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect item = option.rect;
-    const int textRight = addRect(item).left() - 8;
-    const QRect title(item.left(), item.top() + 4, std::max(0, textRight - item.left()), 18);
+    const QRect title = titleRect(item);
     const QFont titleFont = KitFonts::system(14, QFont::DemiBold);
     painter->setFont(titleFont);
     painter->setPen(HalvoroTheme::ink());
@@ -67,13 +82,10 @@ void SuggestionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const QFont detailFont = KitFonts::system(12.5);
     painter->setFont(detailFont);
     painter->setPen(HalvoroTheme::inkMuted());
-    const QRect line(title.left(), title.bottom() + 3, title.width(), 16);
+    const QRect line(title.left(), title.bottom() + kDetailGap, title.width(), kDetailHeight);
     painter->drawText(
         line, Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(detailFont)
-            .elidedText(detail(index.data(SuggestionListModel::originalRole).toString(),
-                               index.data(SuggestionListModel::countRole).toLongLong()),
-                        Qt::ElideRight, line.width()));
+        QFontMetrics(detailFont).elidedText(detailOf(index), Qt::ElideRight, line.width()));
 
     const QRectF add = addRect(item);
     ContinuousCorners::fill(*painter, add, 7, HalvoroTheme::violet());
@@ -92,6 +104,13 @@ void SuggestionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 bool SuggestionRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                         const QStyleOptionViewItem& option,
                                         const QModelIndex& index) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        // A quick second click on a button is not a request to open the row's texts.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (addRect(option.rect).contains(at) || dismissRect(option.rect).contains(at)) {
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
@@ -105,6 +124,27 @@ bool SuggestionRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model
         }
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+QWidget* SuggestionRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                             const QModelIndex&) const {
+    return new RowTextsEditor(
+        {{KitFonts::system(14, QFont::DemiBold), tr("Suggested spelling"), kTitleHeight},
+         {KitFonts::system(12.5), tr("Suggestion details"), kDetailHeight,
+          HalvoroTheme::inkMuted()}},
+        kDetailGap - 1, parent);
+}
+
+void SuggestionRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    static_cast<RowTextsEditor*>(editor)->setTexts(
+        {index.data(SuggestionListModel::correctedRole).toString(), detailOf(index)});
+}
+
+void SuggestionRowDelegate::updateEditorGeometry(QWidget* editor,
+                                                 const QStyleOptionViewItem& option,
+                                                 const QModelIndex&) const {
+    static_cast<RowTextsEditor*>(editor)->placeOver(
+        titleRect(option.rect).adjusted(0, 0, 0, kDetailGap - 1 + kDetailHeight));
 }
 
 }  // namespace halvoro

@@ -6,7 +6,8 @@ namespace halvoro {
 
 // Paints one suggestion (a SuggestionListModel index): the corrected text over "heard as …
 // · corrected n×", then "Add" and "Dismiss" drawn as the mini buttons. Clicks on the
-// painted buttons ask to accept or dismiss the row.
+// painted buttons ask to accept or dismiss the row; the editor it opens is a read-only view
+// of both texts, so they can be selected.
 class SuggestionRowDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -23,6 +24,12 @@ class SuggestionRowDelegate final : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 
   signals:
     void acceptRequested(const QModelIndex& index);

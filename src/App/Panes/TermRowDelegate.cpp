@@ -1,9 +1,9 @@
 #include "App/Panes/TermRowDelegate.h"
 
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "App/Panes/RowTextsEditor.h"
 #include "App/Panes/TermListModel.h"
 #include "Support/HalvoroControls/FocusRing.h"
 #include "Support/HalvoroControls/SourceBadge.h"
@@ -16,6 +16,9 @@ namespace halvoro {
 namespace {
 
 constexpr int kSymbol = 22;
+constexpr int kSpellingHeight = 20;
+constexpr int kHintGap = 3;
+constexpr int kHintHeight = 16;
 
 QString badgeText(bool suggested) {
     return suggested ? TermRowDelegate::tr("suggested") : TermRowDelegate::tr("manual");
@@ -25,7 +28,16 @@ QString badgeText(bool suggested) {
 QRect spellingRect(const QRect& itemRect, bool twoLines, bool suggested) {
     const int top = twoLines ? itemRect.top() + 8 : itemRect.center().y() - 10;
     const int end = TermRowDelegate::badgeRect(itemRect, suggested).left() - 8;
-    return QRect(itemRect.left(), top, std::max(0, end - itemRect.left()), 20);
+    return QRect(itemRect.left(), top, std::max(0, end - itemRect.left()), kSpellingHeight);
+}
+
+bool hasHint(const QModelIndex& index) {
+    return index.data(TermListModel::phraseRole) != index.data(TermListModel::canonicalRole);
+}
+
+QString hintText(const QModelIndex& index) {
+    return TermRowDelegate::tr("sounds like “%1”")
+        .arg(index.data(TermListModel::phraseRole).toString());
 }
 
 }  // namespace
@@ -63,8 +75,7 @@ void TermRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         FocusRing::paint(*painter, QRectF(item.adjusted(-6, 1, 6, 0)), 8);
     }
     const QString canonical = index.data(TermListModel::canonicalRole).toString();
-    const QString phrase = index.data(TermListModel::phraseRole).toString();
-    const bool twoLines = phrase != canonical;
+    const bool twoLines = hasHint(index);
     const bool suggested = index.data(TermListModel::suggestedRole).toBool();
     const QRect spelling = spellingRect(item, twoLines, suggested);
     const QFont spellingFont = KitFonts::system(15, QFont::DemiBold);
@@ -77,10 +88,11 @@ void TermRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         const QFont hintFont = KitFonts::system(13);
         painter->setFont(hintFont);
         painter->setPen(HalvoroTheme::inkFaint());
-        const QRect hint(spelling.left(), spelling.bottom() + 3, spelling.width(), 16);
-        painter->drawText(hint, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(hintFont).elidedText(tr("sounds like “%1”").arg(phrase),
-                                                            Qt::ElideRight, hint.width()));
+        const QRect hint(spelling.left(), spelling.bottom() + kHintGap, spelling.width(),
+                         kHintHeight);
+        painter->drawText(
+            hint, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(hintFont).elidedText(hintText(index), Qt::ElideRight, hint.width()));
     }
 
     SourceBadge::paint(*painter, badgeRect(item, suggested),
@@ -111,26 +123,24 @@ bool TermRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
 
 QWidget* TermRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                        const QModelIndex&) const {
-    auto* editor = new QLineEdit(parent);
-    editor->setReadOnly(true);
-    editor->setFrame(false);
-    editor->setFont(KitFonts::system(15, QFont::DemiBold));
-    editor->setAccessibleName(tr("Term"));
-    return editor;
+    return new RowTextsEditor(
+        {{KitFonts::system(15, QFont::DemiBold), tr("Term"), kSpellingHeight},
+         {KitFonts::system(13), tr("Sounds like"), kHintHeight, HalvoroTheme::inkFaint()}},
+        kHintGap - 1, parent);
 }
 
 void TermRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    auto* field = static_cast<QLineEdit*>(editor);
-    field->setText(index.data(TermListModel::canonicalRole).toString());
-    field->selectAll();
+    static_cast<RowTextsEditor*>(editor)->setTexts(
+        {index.data(TermListModel::canonicalRole).toString(),
+         hasHint(index) ? hintText(index) : QString()});
 }
 
 void TermRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                            const QModelIndex& index) const {
-    editor->setGeometry(spellingRect(
-        option.rect,
-        index.data(TermListModel::phraseRole) != index.data(TermListModel::canonicalRole),
-        index.data(TermListModel::suggestedRole).toBool()));
+    const QRect spelling = spellingRect(option.rect, hasHint(index),
+                                        index.data(TermListModel::suggestedRole).toBool());
+    static_cast<RowTextsEditor*>(editor)->placeOver(
+        hasHint(index) ? spelling.adjusted(0, 0, 0, kHintGap - 1 + kHintHeight) : spelling);
 }
 
 }  // namespace halvoro

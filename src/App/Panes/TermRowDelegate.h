@@ -7,8 +7,8 @@ namespace halvoro {
 // Paints one term of the dictionary card (a TermListModel index): the spelling over
 // "sounds like …" when the phrase differs, the source badge, the edit and delete symbols,
 // and a divider above every row but the first. Clicks on the painted symbols ask for an
-// edit or a delete; the editor it opens is a read-only field over the spelling, so the
-// text can be selected.
+// edit or a delete; the editor it opens is a read-only view of the spelling and its
+// "sounds like" line, so both can be selected.
 class TermRowDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 

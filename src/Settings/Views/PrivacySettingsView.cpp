@@ -84,6 +84,7 @@ void PrivacySettingsView::askToClear() {
     auto* box = new QMessageBox(
         QMessageBox::Warning, tr("Clear on-device dictation history and corrections?"),
         tr("Clear on-device dictation history and corrections?"), QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("clearDataConfirmation"));
     box->setTextFormat(Qt::PlainText);
     box->setInformativeText(tr("This can't be undone. Your personal dictionary is not affected."));
     box->setWindowModality(Qt::WindowModal);

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace halvoro {
 
@@ -94,6 +95,31 @@ void KitText::focusInEvent(QFocusEvent* event) {
 void KitText::mousePressEvent(QMouseEvent* event) {
     becomeSelectable();
     QLabel::mousePressEvent(event);
+    selectWholeIfCut();
+}
+
+void KitText::mouseMoveEvent(QMouseEvent* event) {
+    QLabel::mouseMoveEvent(event);
+    selectWholeIfCut();
+}
+
+void KitText::mouseDoubleClickEvent(QMouseEvent* event) {
+    QLabel::mouseDoubleClickEvent(event);
+    selectWholeIfCut();
+}
+
+bool KitText::isCut() const {
+    return mode_ == Mode::elided &&
+           fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+}
+
+void KitText::selectWholeIfCut() {
+    // The label places a selection in the whole text, which is not what is painted: a cut
+    // text is chosen whole, and the copy gives all of it.
+    if (isCut() && (textInteractionFlags() & Qt::TextSelectableByMouse) &&
+        selectedText() != text()) {
+        setSelection(0, static_cast<int>(text().size()));
+    }
 }
 
 int KitText::heightForWidth(int width) const {
@@ -130,8 +156,7 @@ bool KitText::event(QEvent* event) {
             forgetHeights();
             break;
         case QEvent::Show:
-            if (mode_ != Mode::elided && !testAttribute(Qt::WA_TransparentForMouseEvents) &&
-                insideSelectableTexts()) {
+            if (!testAttribute(Qt::WA_TransparentForMouseEvents) && insideSelectableTexts()) {
                 makeSelectable();
             }
             break;
@@ -144,8 +169,8 @@ bool KitText::event(QEvent* event) {
 void KitText::paintEvent(QPaintEvent* event) {
     const QColor color = color_();
     const QRect area = contentsRect();
-    // An elided text that fits is shown whole, by the label, so it can be selected too.
-    if (mode_ != Mode::elided || fontMetrics().horizontalAdvance(text()) <= area.width()) {
+    // An elided text that fits is shown whole, by the label, with its selection.
+    if (!isCut()) {
         // The label paints itself, so selection works; its colour follows the theme. Set
         // only on a change, so the repaint it causes finds nothing to change.
         if (palette().color(QPalette::WindowText) != color ||
@@ -160,9 +185,18 @@ void KitText::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.setFont(font());
-    painter.setPen(color);
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    if (hasSelectedText()) {
+        // Selected means selected whole: the cut text is highlighted as the label would.
+        const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+        QRect band = fontMetrics().boundingRect(area, Qt::AlignLeft | Qt::AlignVCenter, shown);
+        band.setWidth(std::min(band.width(), area.width()));
+        painter.fillRect(band, palette().color(group, QPalette::Highlight));
+        painter.setPen(palette().color(group, QPalette::HighlightedText));
+    } else {
+        painter.setPen(color);
+    }
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, shown);
 }
 
 }  // namespace halvoro

@@ -11,8 +11,9 @@ namespace halvoro {
 // from the theme when it paints.
 //  - oneLine: keeps its natural width, never wraps;
 //  - elided: one line that asks for its whole width and gives it up only when its row is
-//    full, cut at the tail with "…"; the full text is its
-//    accessible name and its tooltip (a text that fits is shown, and selectable, whole);
+//    full, cut at the tail with "…"; the full text is its accessible name and its tooltip.
+//    A text that fits is shown, and selected, like any other; a cut one is selected whole
+//    by any press or drag, so a copy never gives a part the user cannot see;
 //  - wrapping: wraps at word boundaries and takes the height it needs for its width;
 //  - wrappingWhenFull: as wrapping, but asks for its whole text on one line and wraps only
 //    when its row cannot give it that (a caption beside others, in any language).
@@ -36,8 +37,8 @@ class KitText : public QLabel {
     // focus: a pane holds dozens of texts and most are never selected.
     void makeSelectable();
     // A widget property: a text shown anywhere inside a widget that has it set makes itself
-    // selectable, unless it is elided or the pointer passes through it (a label inside a
-    // clickable row, which could never be selected).
+    // selectable, unless the pointer passes through it (a label inside a clickable row,
+    // which could never be selected).
     static constexpr char selectableTextsMark[] = "halvoroSelectableTexts";
 
     QSize sizeHint() const override;
@@ -48,6 +49,8 @@ class KitText : public QLabel {
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
@@ -60,6 +63,9 @@ class KitText : public QLabel {
     void forgetHeights() const;
     void becomeSelectable();
     bool insideSelectableTexts() const;
+    // An elided text too wide for its room, painted cut.
+    bool isCut() const;
+    void selectWholeIfCut();
 
     std::function<QColor()> color_;
     Mode mode_;

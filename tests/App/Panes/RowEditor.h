@@ -7,7 +7,7 @@
 namespace halvoro::test {
 
 // Opens the list's editor on `row` the way a user does, by F2 or by a double click on the
-// row's left part; the open editor, or null when none opened.
+// row's left part; the open editor's first field, or null when none opened.
 inline QLineEdit* openRowEditor(QListView& list, int row, bool doubleClick) {
     const QModelIndex index = list.model()->index(row, 0);
     list.setFocus();
@@ -28,7 +28,11 @@ inline QLineEdit* openRowEditor(QListView& list, int row, bool doubleClick) {
         }
         return nullptr;
     }
-    return qobject_cast<QLineEdit*>(list.indexWidget(index));
+    QWidget* editor = list.indexWidget(index);
+    if (auto* field = qobject_cast<QLineEdit*>(editor)) {
+        return field;
+    }
+    return editor != nullptr ? editor->findChild<QLineEdit*>() : nullptr;
 }
 
 }  // namespace halvoro::test

@@ -3,6 +3,8 @@
 // their light look) and the names end in "-dark".
 #include <QApplication>
 #include <QDir>
+#include <QListView>
+#include <QMouseEvent>
 #include <QPalette>
 
 #include "App/MainWindow/HomeModel.h"
@@ -17,6 +19,7 @@
 #include "Store/LocalStore.h"
 #include "Store/StoreTestSupport.h"
 #include "Support/AppPreferences.h"
+#include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "support/RenderLanguage.h"
 #include "support/TestUtil.h"
@@ -26,12 +29,27 @@ using namespace std::chrono_literals;
 
 namespace {
 
-void save(QWidget& widget, const QDir& folder, const QString& name) {
-    widget.resize(980, 820);
+// `shown`, when given, runs once the widget is on screen (to open a row's editor, say).
+void save(QWidget& widget, const QDir& folder, const QString& name,
+          const std::function<void()>& shown = {}, QSize size = {980, 820}) {
+    widget.resize(size);
     widget.show();
     test::spin(400ms);
+    if (shown) {
+        shown();
+        test::spin(100ms);
+    }
     widget.grab().save(folder.filePath(name + ".png"));
     widget.hide();
+}
+
+// Opens the editor of the list's first row, where its texts can be selected.
+std::function<void()> openFirstRow(QWidget& pane, const char* list) {
+    return [&pane, list] {
+        auto* view = pane.findChild<QListView*>(QString::fromLatin1(list));
+        view->setFocus();
+        view->edit(view->model()->index(0, 0));
+    };
 }
 
 void seed(LocalStore& store) {
@@ -130,6 +148,8 @@ int main(int argc, char** argv) {
             10'000);
         HistoryPaneView historyPane(&history);
         save(historyPane, folder, "history-rows-" + suffix);
+        save(historyPane, folder, "history-row-texts-" + suffix,
+             openFirstRow(historyPane, "historyList"));
         HistoryModel noHistory(
             empty->dictationLog, modelDefaults, [] { return QDateTime::currentSecsSinceEpoch(); },
             10'000);
@@ -142,6 +162,10 @@ int main(int argc, char** argv) {
         DictionaryPaneView dictionaryPane(&settings);
         settings.setStatusMessage(QStringLiteral("Exported 4 terms."));
         save(dictionaryPane, folder, "dictionary-" + suffix);
+        save(dictionaryPane, folder, "dictionary-term-texts-" + suffix,
+             openFirstRow(dictionaryPane, "termList"));
+        save(dictionaryPane, folder, "dictionary-suggestion-texts-" + suffix,
+             openFirstRow(dictionaryPane, "suggestionList"));
 
         UserDefaults shortcutDefaults;
         ShortcutsModel shortcuts(shortcutDefaults, nullptr, nullptr);
@@ -150,6 +174,21 @@ int main(int argc, char** argv) {
             shortcuts.setHotkey(shortcuts.bindings()[1].id, shortcuts.bindings()[0].hotkey);
         }
         save(shortcutsPane, folder, "shortcuts-collision-" + suffix);
+        // Narrow: the descriptions are cut, and a press on one selects all of it.
+        save(shortcutsPane, folder, "shortcuts-cut-selected-" + suffix,
+             [&shortcutsPane] {
+                 for (KitText* text : shortcutsPane.findChildren<KitText*>()) {
+                     if (text->mode() == KitText::Mode::elided &&
+                         text->fontMetrics().horizontalAdvance(text->text()) > text->width()) {
+                         QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2),
+                                           text->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                                           Qt::LeftButton, {});
+                         QCoreApplication::sendEvent(text, &press);
+                         return;
+                     }
+                 }
+             },
+             {560, 820});
     }
     return 0;
 }

@@ -239,7 +239,7 @@ class FakeSessionHost final : public SessionHost {
         calls.append("prompt " + title + " @ " + pane);
     }
     void handleSessionExpired() override { calls.append("sessionExpired"); }
-    bool isAlertShowing() const override { return alertShowing; }
+    QString modalWindowShowing() const override { return modalWindow; }
     void dictionaryChanged() override {
         calls.append("dictionaryChanged");
         if (onDictionaryChanged) {
@@ -248,7 +248,7 @@ class FakeSessionHost final : public SessionHost {
     }
 
     bool signedIn = true;
-    bool alertShowing = false;
+    QString modalWindow;  // empty: none
     QStringList calls;
     std::function<void()> onDictionaryChanged;
 };

@@ -1,0 +1,43 @@
+#include "App/ModalWindow.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace halvoro::ModalWindow {
+
+namespace {
+
+// "signOutConfirmation" and "SignOutConfirmation" give "sign out confirmation".
+QString words(const QString& camelCase) {
+    QString spoken;
+    for (qsizetype i = 0; i < camelCase.size(); ++i) {
+        const QChar c = camelCase[i];
+        if (c.isUpper() && i > 0 && !camelCase[i - 1].isUpper()) {
+            spoken += u' ';
+        }
+        spoken += c.toLower();
+    }
+    return spoken;
+}
+
+}  // namespace
+
+QString activeName() {
+    // Every modal window, application- or window-modal, whoever made it and however it
+    // was shown: Qt keeps them on one stack.
+    const QWidget* window = QApplication::activeModalWidget();
+    if (window == nullptr) {
+        return {};
+    }
+    if (!window->objectName().isEmpty()) {
+        return words(window->objectName());
+    }
+    QString type = QString::fromLatin1(window->metaObject()->className());
+    type = type.mid(type.lastIndexOf(u':') + 1);
+    if (type.size() > 1 && type[0] == u'Q' && type[1].isUpper()) {
+        type.remove(0, 1);  // Qt's own classes
+    }
+    return words(type);
+}
+
+}  // namespace halvoro::ModalWindow

@@ -1,0 +1,68 @@
+#include "App/Panes/RowTextsEditor.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QVBoxLayout>
+
+namespace halvoro {
+
+RowTextsEditor::RowTextsEditor(const QList<Line>& lines, int spacing, QWidget* parent)
+    : QWidget(parent) {
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(spacing);
+    for (const Line& line : lines) {
+        auto* field = new QLineEdit(this);
+        field->setReadOnly(true);
+        field->setFrame(false);
+        field->setFont(line.font);
+        field->setAccessibleName(line.accessibleName);
+        field->setTextMargins(0, 0, 0, 0);
+        field->setFixedHeight(line.height);
+        if (line.color.isValid()) {
+            QPalette colours = field->palette();
+            colours.setColor(QPalette::Text, line.color);
+            field->setPalette(colours);
+        }
+        field->installEventFilter(this);
+        stack->addWidget(field);
+        fields_.append(field);
+    }
+    stack->addStretch(1);
+    if (!fields_.isEmpty()) {
+        setFocusProxy(fields_.first());
+    }
+}
+
+void RowTextsEditor::setTexts(const QStringList& texts) {
+    for (qsizetype i = 0; i < fields_.size(); ++i) {
+        QLineEdit* field = fields_[i];
+        const QString text = texts.value(i);
+        field->setText(text);
+        field->setCursorPosition(0);
+        field->setVisible(!text.isEmpty());
+    }
+    if (!fields_.isEmpty()) {
+        fields_.first()->selectAll();
+    }
+}
+
+void RowTextsEditor::placeOver(const QRect& area) {
+    constexpr int kFieldInset = 2;  // QLineEdit's own margin left of its text
+    setGeometry(area.adjusted(-kFieldInset, 0, 0, 0));
+}
+
+bool RowTextsEditor::eventFilter(QObject* watched, QEvent* event) {
+    // The view watches the editor itself for the focus leaving it; the fields have the focus,
+    // so their leaving is told to the editor when it goes outside all of them.
+    if (event->type() == QEvent::FocusOut && fields_.contains(watched)) {
+        const QWidget* next = QApplication::focusWidget();
+        if (next == nullptr || !isAncestorOf(next)) {
+            QFocusEvent out(QEvent::FocusOut, static_cast<QFocusEvent*>(event)->reason());
+            QCoreApplication::sendEvent(this, &out);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace halvoro
