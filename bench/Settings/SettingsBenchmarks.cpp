@@ -77,6 +77,12 @@ std::shared_ptr<LocalStore> seededStore() {
     return store;
 }
 
+// Deletions a finished call leaves behind (deleteLater) run here as they do under the app's
+// event loop; outside exec() they would pile up and slow every later repetition.
+void flushDeletions() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Runs `start` inside the event loop and spins until `finished`; reports the longest time
 // the main thread went without returning to the loop (a zero-interval timer's largest gap).
 double runMeasuringStalls(const std::function<void()>& start,
@@ -96,6 +102,7 @@ double runMeasuringStalls(const std::function<void()>& start,
     QTimer::singleShot(0, start);
     while (!finished()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        flushDeletions();
     }
     const qint64 now = clock.nsecsElapsed();
     longest = std::max(longest, now - last);
@@ -109,6 +116,7 @@ std::unique_ptr<HistoryModel> loadedHistory(UserDefaults& defaults) {
     model->reload([&] { done = true; });
     while (!done) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        flushDeletions();
     }
     return model;
 }
@@ -152,7 +160,8 @@ void BM_HistoryExportTSV(benchmark::State& state) {
     }
 }
 
-// A 2,000-line import into an empty dictionary.
+// A 2,000-line import into an empty dictionary: each iteration starts from a new store and
+// model, and leaves nothing behind for the next one.
 void BM_DictionaryImport2000(benchmark::State& state) {
     QString text;
     for (int i = 0; i < 2'000; ++i) {
@@ -175,6 +184,9 @@ void BM_DictionaryImport2000(benchmark::State& state) {
         if (!counts || counts->first != 2'000) {
             state.SkipWithError("the import did not save every line");
         }
+        state.PauseTiming();
+        flushDeletions();
+        state.ResumeTiming();
     }
     state.counters["longest_stall_ms"] = longest;
 }
