@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -77,10 +78,22 @@ std::shared_ptr<LocalStore> seededStore() {
     return store;
 }
 
-// Deletions a finished call leaves behind (deleteLater) run here as they do under the app's
-// event loop; outside exec() they would pile up and slow every later repetition.
-void flushDeletions() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+// Runs the event loop until `done()`, inside exec() as the app does, so the deletions a
+// finished store call leaves (deleteLater) run in their turn; outside exec() Qt keeps them
+// queued, and they pile up and slow every later spin and repetition.
+void spinUntil(const std::function<bool()>& done) {
+    if (done()) {
+        return;
+    }
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) {
+            loop.quit();
+        }
+    });
+    poll.start(0);
+    loop.exec();
 }
 
 // Runs `start` inside the event loop and spins until `finished`; reports the longest time
@@ -100,10 +113,7 @@ double runMeasuringStalls(const std::function<void()>& start,
     clock.start();
     heartbeat.start();
     QTimer::singleShot(0, start);
-    while (!finished()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        flushDeletions();
-    }
+    spinUntil(finished);
     const qint64 now = clock.nsecsElapsed();
     longest = std::max(longest, now - last);
     return static_cast<double>(longest) / 1e6;
@@ -114,10 +124,7 @@ std::unique_ptr<HistoryModel> loadedHistory(UserDefaults& defaults) {
         seededStore()->dictationLog, defaults, [] { return kNow; }, 10'000);
     bool done = false;
     model->reload([&] { done = true; });
-    while (!done) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        flushDeletions();
-    }
+    spinUntil([&] { return done; });
     return model;
 }
 
@@ -184,9 +191,6 @@ void BM_DictionaryImport2000(benchmark::State& state) {
         if (!counts || counts->first != 2'000) {
             state.SkipWithError("the import did not save every line");
         }
-        state.PauseTiming();
-        flushDeletions();
-        state.ResumeTiming();
     }
     state.counters["longest_stall_ms"] = longest;
 }

@@ -2,7 +2,9 @@
 
 #include <SQLiteCpp/Statement.h>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QObject>
+#include <QTimer>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -125,11 +127,16 @@ void BM_CountEmptyCorrections(benchmark::State& state) {
         std::optional<DbResult<std::int64_t>> counted;
         store->corrections.count().then(&context,
                                         [&](DbResult<std::int64_t> result) { counted = result; });
-        while (!counted) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            // Run the deletions finished calls leave (deleteLater) as the app's loop does.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        // Inside exec(), as in the app, so the deletions finished calls leave run in turn.
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (counted) {
+                loop.quit();
+            }
+        });
+        poll.start(0);
+        loop.exec();
         if (!*counted || **counted != 0) {
             state.SkipWithError("count failed");
             break;

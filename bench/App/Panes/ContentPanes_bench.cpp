@@ -7,9 +7,11 @@
 #include <SQLiteCpp/Statement.h>
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QListView>
 #include <QProcess>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -121,17 +123,22 @@ int pageRows(int dictations) {
     return static_cast<int>(std::min<std::int64_t>(dictations, kPageLimit));
 }
 
-// Deletions a finished call leaves behind (deleteLater) run here as they do under the app's
-// event loop; without it they pile up outside exec() and slow every later spin.
-void flushDeletions() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
+// Runs the event loop until `done()`, inside exec() as the app does, so the deletions a
+// finished store call leaves (deleteLater) run in their turn; outside exec() Qt keeps them
+// queued, and they pile up and slow every later spin and repetition.
 void spinUntil(const std::function<bool()>& done) {
-    while (!done()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        flushDeletions();
+    if (done()) {
+        return;
     }
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) {
+            loop.quit();
+        }
+    });
+    poll.start(0);
+    loop.exec();
 }
 
 void sizes(benchmark::internal::Benchmark* bench) {
@@ -284,7 +291,6 @@ int measurePaneMemory() {
             pane.show();
             benchmark::DoNotOptimize(pane.grab());
         }
-        flushDeletions();
         std::printf("%f\n", residentMegabytes() - before);
     }
     return 0;
