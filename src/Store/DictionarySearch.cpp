@@ -1,7 +1,7 @@
 #include "Store/DictionarySearch.h"
 
-#include <QStringMatcher>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "Support/Text.h"
@@ -36,12 +36,22 @@ std::vector<DictionaryEntry> filter(const std::vector<DictionaryEntry>& entries,
 
 Index::Index(std::vector<DictionaryEntry> entries) : entries_(std::move(entries)) {
     starts_.reserve(entries_.size());
-    for (const DictionaryEntry& entry : entries_) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
         starts_.push_back(keys_.size());
-        keys_ += Text::lowercased(entry.phrase);
-        keys_ += kSeparator;
-        keys_ += Text::lowercased(entry.canonical);
-        keys_ += kSeparator;
+        const QString phrase = Text::lowercased(entries_[i].phrase);
+        const QString canonical = Text::lowercased(entries_[i].canonical);
+        const QByteArray phraseBytes = phrase.toUtf8();
+        const QByteArray canonicalBytes = canonical.toUtf8();
+        if (QString::fromUtf8(phraseBytes) != phrase ||
+            QString::fromUtf8(canonicalBytes) != canonical) {
+            irregular_.push_back(i);
+            keys_ += QByteArray(2, '\0');
+            continue;
+        }
+        keys_ += phraseBytes;
+        keys_ += '\0';
+        keys_ += canonicalBytes;
+        keys_ += '\0';
     }
 }
 
@@ -53,8 +63,10 @@ std::vector<std::size_t> Index::matches(const QString& query) const {
         std::iota(found.begin(), found.end(), std::size_t{0});
         return found;
     }
-    if (needle.contains(kSeparator)) {
-        // Could match across the separators: compare entry by entry.
+    // A needle with the separator could match across texts, and one with a lone surrogate has
+    // no exact UTF-8 form: compare entry by entry.
+    const QByteArray bytes = needle.toUtf8();
+    if (needle.contains(kSeparator) || QString::fromUtf8(bytes) != needle) {
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             if (keeps(entries_[i], needle)) {
                 found.push_back(i);
@@ -62,14 +74,34 @@ std::vector<std::size_t> Index::matches(const QString& query) const {
         }
         return found;
     }
-    const QStringMatcher matcher(needle);
+    const char* const begin = keys_.constData();
+    const char* const end = begin + keys_.size();
     qsizetype from = 0;
-    while ((from = matcher.indexIn(keys_, from)) >= 0) {
+    for (;;) {
+        const void* hit = memmem(begin + from, static_cast<std::size_t>(end - (begin + from)),
+                                 bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        if (hit == nullptr) {
+            break;
+        }
+        from = static_cast<const char*>(hit) - begin;
         const auto entry = std::upper_bound(starts_.begin(), starts_.end(), from) - 1;
         const auto position = static_cast<std::size_t>(entry - starts_.begin());
         found.push_back(position);
         // Each entry once: go on from the next one's texts.
         from = position + 1 < starts_.size() ? starts_[position + 1] : keys_.size();
+        if (from >= keys_.size()) {
+            break;
+        }
+    }
+    if (!irregular_.empty()) {
+        const std::size_t scanned = found.size();
+        for (std::size_t i : irregular_) {
+            if (keeps(entries_[i], needle)) {
+                found.push_back(i);
+            }
+        }
+        std::inplace_merge(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(scanned),
+                           found.end());
     }
     return found;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <vector>
@@ -27,10 +28,13 @@ class Index {
 
   private:
     std::vector<DictionaryEntry> entries_;
-    // Each entry's lowercased phrase and canonical, each followed by a separator no query
-    // holds (see matches), so a match never runs from one text into the next.
-    QString keys_;
+    // Each entry's lowercased phrase and canonical in UTF-8, each followed by a separator no
+    // query holds (see matches), so a match never runs from one text into the next. In UTF-8
+    // a text contains another exactly when its bytes do, and bytes are searched fastest.
+    QByteArray keys_;
     std::vector<qsizetype> starts_;  // where each entry's texts begin in keys_
+    // Entries with a lone surrogate, which UTF-8 cannot hold exactly: compared one by one.
+    std::vector<std::size_t> irregular_;
 };
 
 }  // namespace halvoro::DictionarySearch

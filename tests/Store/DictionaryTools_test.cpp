@@ -178,6 +178,8 @@ TEST(DictionarySearch, IndexMatchesWhatFilterKeeps) {
         test::dictionaryEntry("phone", "phone"),
         test::dictionaryEntry("", "Solo"),
         test::dictionaryEntry(QString::fromUtf8("ÅNGSTRÖM"), "angstrom"),
+        test::dictionaryEntry(QString("lone") + QChar(0xD800) + "x", "Broken"),
+        test::dictionaryEntry("after", QString::fromUtf8("\uFFFD")),
     };
     const DictionarySearch::Index index(list);
     EXPECT_EQ(index.entries(), list);
@@ -185,7 +187,8 @@ TEST(DictionarySearch, IndexMatchesWhatFilterKeeps) {
          {QString(), QString("  "), QString("PHONE"), QString(" phone "), QString("bc"),
           QString("abcd"), QString("b"), QString("d"), QString::fromUtf8("STRASSE"),
           QString::fromUtf8("straße"), QString::fromUtf8("i̇stan"), QString("solo"),
-          QString::fromUtf8("ångström"), QString(QChar(QChar::Null)), QString("zzz")}) {
+          QString::fromUtf8("ångström"), QString(QChar(QChar::Null)), QString("zzz"), QString("x"),
+          QString("e"), QString(QChar(0xD800)), QString::fromUtf8("\uFFFD")}) {
         SCOPED_TRACE(query.toStdString());
         std::vector<DictionaryEntry> found;
         for (std::size_t row : index.matches(query)) {
