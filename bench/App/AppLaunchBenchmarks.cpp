@@ -14,6 +14,8 @@
 #include "App/AppMain.h"
 #include "App/Relauncher.h"
 #include "Auth/SingleInstanceURLRelay.h"
+#include "Platform/XlibThreads.h"
+#include "Support/HalvoroTheme/UiKit.h"
 #include "Support/Log.h"
 
 namespace {
@@ -75,9 +77,13 @@ BENCHMARK(BM_LaunchUntilFirstReport)->Iterations(1)->UseManualTime()->Unit(bench
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the app does: before any other thread or Xlib call, so the key monitor's and the
+    // probes' own X connections can start on their threads.
+    halvoro::XlibThreads::prepare();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Halvoro");
     QApplication::setQuitOnLastWindowClosed(false);
+    halvoro::UiKit::install(application);
     gPrevious = qInstallMessageHandler(watchForReport);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -12,6 +12,7 @@
 
 #include "InjectionDesktop.h"
 #include "Injector/ChainOrchestrator.h"
+#include "Platform/XlibThreads.h"
 #include "support/ServiceProcess.h"
 
 namespace halvoro {
@@ -121,6 +122,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no desktop: %s\n", qPrintable(why));
     }
     halvoro::desktop = started.get();
+    // As the app does before its X connections on several threads; the desktop's display is
+    // only known now, and nothing in this process has used Xlib yet.
+    halvoro::XlibThreads::prepare();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -77,6 +78,24 @@ std::shared_ptr<LocalStore> seededStore() {
     return store;
 }
 
+// Runs the event loop until `done()`, inside exec() as the app does, so the deletions a
+// finished store call leaves (deleteLater) run in their turn; outside exec() Qt keeps them
+// queued, and they pile up and slow every later spin and repetition.
+void spinUntil(const std::function<bool()>& done) {
+    if (done()) {
+        return;
+    }
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) {
+            loop.quit();
+        }
+    });
+    poll.start(0);
+    loop.exec();
+}
+
 // Runs `start` inside the event loop and spins until `finished`; reports the longest time
 // the main thread went without returning to the loop (a zero-interval timer's largest gap).
 double runMeasuringStalls(const std::function<void()>& start,
@@ -94,9 +113,7 @@ double runMeasuringStalls(const std::function<void()>& start,
     clock.start();
     heartbeat.start();
     QTimer::singleShot(0, start);
-    while (!finished()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
+    spinUntil(finished);
     const qint64 now = clock.nsecsElapsed();
     longest = std::max(longest, now - last);
     return static_cast<double>(longest) / 1e6;
@@ -107,9 +124,7 @@ std::unique_ptr<HistoryModel> loadedHistory(UserDefaults& defaults) {
         seededStore()->dictationLog, defaults, [] { return kNow; }, 10'000);
     bool done = false;
     model->reload([&] { done = true; });
-    while (!done) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
+    spinUntil([&] { return done; });
     return model;
 }
 
@@ -152,7 +167,8 @@ void BM_HistoryExportTSV(benchmark::State& state) {
     }
 }
 
-// A 2,000-line import into an empty dictionary.
+// A 2,000-line import into an empty dictionary: each iteration starts from a new store and
+// model, and leaves nothing behind for the next one.
 void BM_DictionaryImport2000(benchmark::State& state) {
     QString text;
     for (int i = 0; i < 2'000; ++i) {

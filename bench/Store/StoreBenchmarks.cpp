@@ -1,7 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <SQLiteCpp/Statement.h>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QObject>
+#include <QTimer>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <random>
 
 #include "Store/DictionarySnapper.h"
@@ -14,47 +20,54 @@ namespace {
 
 constexpr std::int64_t kNow = 1'700'000'000;
 
-// An in-memory store with 10,000 log rows spread over 90 days, 12 apps and 6 languages.
-std::shared_ptr<LocalStore> seededStore() {
-    static std::shared_ptr<LocalStore> store = [] {
-        auto opened = LocalStore::inMemory();
-        if (!opened) {
-            std::abort();
-        }
-        auto s = *opened;
-        auto seeded =
-            s->dbQueue
-                ->write([](SQLite::Database& db) {
-                    std::mt19937 random(7);
-                    SQLite::Statement insert(db,
-                                             RecordMapping::insertStatement<DictationLogEntry>());
-                    for (int i = 0; i < 10'000; ++i) {
-                        DictationLogEntry entry;
-                        entry.id = QStringLiteral("row-%1").arg(i);
-                        entry.createdAt = kNow - static_cast<std::int64_t>(random() % 7'776'000);
-                        entry.appBundleID = QStringLiteral("com.example.app%1").arg(random() % 12);
-                        entry.language = QStringLiteral("l%1").arg(random() % 6);
-                        entry.cleanedText = QStringLiteral("some dictated words here");
-                        entry.success = random() % 10 != 0;
-                        entry.durationMs = random() % 20'000;
-                        entry.billableWords = random() % 80;
-                        RecordMapping::Table<DictationLogEntry>::bind(insert, entry);
-                        insert.exec();
-                        insert.reset();
-                    }
-                })
-                .wait();
-        if (!seeded) {
-            std::abort();
-        }
-        return s;
-    }();
+// An in-memory store with `rows` log rows spread over 90 days, 12 apps and 6 languages, made
+// once per size.
+std::shared_ptr<LocalStore> seededStore(int rows) {
+    static std::map<int, std::shared_ptr<LocalStore>> stores;
+    auto& store = stores[rows];
+    if (!store) {
+        store = [rows] {
+            auto opened = LocalStore::inMemory();
+            if (!opened) {
+                std::abort();
+            }
+            auto s = *opened;
+            auto seeded = s->dbQueue
+                              ->write([rows](SQLite::Database& db) {
+                                  std::mt19937 random(7);
+                                  SQLite::Statement insert(
+                                      db, RecordMapping::insertStatement<DictationLogEntry>());
+                                  for (int i = 0; i < rows; ++i) {
+                                      DictationLogEntry entry;
+                                      entry.id = QStringLiteral("row-%1").arg(i);
+                                      entry.createdAt =
+                                          kNow - static_cast<std::int64_t>(random() % 7'776'000);
+                                      entry.appBundleID =
+                                          QStringLiteral("com.example.app%1").arg(random() % 12);
+                                      entry.language = QStringLiteral("l%1").arg(random() % 6);
+                                      entry.cleanedText =
+                                          QStringLiteral("some dictated words here");
+                                      entry.success = random() % 10 != 0;
+                                      entry.durationMs = random() % 20'000;
+                                      entry.billableWords = random() % 80;
+                                      RecordMapping::Table<DictationLogEntry>::bind(insert, entry);
+                                      insert.exec();
+                                      insert.reset();
+                                  }
+                              })
+                              .wait();
+            if (!seeded) {
+                std::abort();
+            }
+            return s;
+        }();
+    }
     return store;
 }
 
 template <typename Call>
 void runQuery(benchmark::State& state, Call makeCall) {
-    const auto store = seededStore();
+    const auto store = seededStore(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto result = makeCall(*store).wait();
         if (!result) {
@@ -105,6 +118,32 @@ void BM_Entries(benchmark::State& state) {
     });
 }
 
+// The corrections table stays empty; counting it, as the dashboard does from the main thread
+// (the answer posted back to it), must not cost more as the log grows.
+void BM_CountEmptyCorrections(benchmark::State& state) {
+    const auto store = seededStore(static_cast<int>(state.range(0)));
+    QObject context;
+    for (auto _ : state) {
+        std::optional<DbResult<std::int64_t>> counted;
+        store->corrections.count().then(&context,
+                                        [&](DbResult<std::int64_t> result) { counted = result; });
+        // Inside exec(), as in the app, so the deletions finished calls leave run in turn.
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (counted) {
+                loop.quit();
+            }
+        });
+        poll.start(0);
+        loop.exec();
+        if (!*counted || **counted != 0) {
+            state.SkipWithError("count failed");
+            break;
+        }
+    }
+}
+
 QString word(std::mt19937& random) {
     static const char* const letters = "abcdefghijklmnopqrstuvwxyz";
     QString w;
@@ -145,17 +184,36 @@ void BM_Snap1000WordsWith1000Entries(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TotalBillableWords)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BillableWordsSince)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TotalDurationMs)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SuccessRate)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TopApps)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LanguageCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ActiveDays)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DistinctApps)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DistinctLanguages)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Entries)->Unit(benchmark::kMillisecond)->UseRealTime();
+void logSizes(benchmark::internal::Benchmark* bench) {
+    bench->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_TotalBillableWords)->Apply(logSizes);
+BENCHMARK(BM_BillableWordsSince)->Apply(logSizes);
+BENCHMARK(BM_TotalDurationMs)->Apply(logSizes);
+BENCHMARK(BM_SuccessRate)->Apply(logSizes);
+BENCHMARK(BM_TopApps)->Apply(logSizes);
+BENCHMARK(BM_LanguageCounts)->Apply(logSizes);
+BENCHMARK(BM_ActiveDays)->Apply(logSizes);
+BENCHMARK(BM_Summary)->Apply(logSizes);
+BENCHMARK(BM_DistinctApps)->Apply(logSizes);
+BENCHMARK(BM_DistinctLanguages)->Apply(logSizes);
+BENCHMARK(BM_Entries)->Apply(logSizes);
+BENCHMARK(BM_CountEmptyCorrections)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK(BM_Snap1000WordsWith1000Entries)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -14,23 +14,6 @@ namespace {
 
 constexpr std::int64_t kWeekSeconds = 604'800;
 
-// `call` with `transform` applied to its value on the database thread.
-template <typename T, typename Transform>
-auto mapped(DatabaseCall<T> call, Transform transform)
-    -> DatabaseCall<std::invoke_result_t<Transform&, T>> {
-    using U = std::invoke_result_t<Transform&, T>;
-    return DatabaseCall<U>([call = std::move(call), transform = std::move(transform)](
-                               typename DatabaseCall<U>::Completion done) {
-        call.then(nullptr, [transform, done](DbResult<T> result) {
-            if (!result) {
-                done(std::unexpected(result.error()));
-                return;
-            }
-            done(transform(std::move(*result)));
-        });
-    });
-}
-
 }  // namespace
 
 struct HistoryModel::Reload {
@@ -147,11 +130,11 @@ void HistoryModel::reload(std::function<void()> done) {
     const DictationLogRepository& log = *repository_;
     // The rows are labelled and keyed on the database thread, not the main one.
     step(run,
-         mapped(log.entries(appFilter_, languageFilter_, cutoff(timeFilter_, now), std::nullopt,
-                            pageLimit_),
-                [now](std::vector<DictationLogEntry> entries) {
-                    return HistoryPage::build(std::move(entries), now);
-                }),
+         mappedCall(log.entries(appFilter_, languageFilter_, cutoff(timeFilter_, now), std::nullopt,
+                                pageLimit_),
+                    [now](std::vector<DictationLogEntry> entries) {
+                        return HistoryPage::build(std::move(entries), now);
+                    }),
          [this, run, log](HistoryPage page) {
              setLoaded(std::move(page));
              step(run, log.summary(run->week), [this, run, log](DictationSummary counts) {

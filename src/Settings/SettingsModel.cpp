@@ -126,7 +126,9 @@ void SettingsModel::setStatusMessage(std::optional<QString> message) {
     emit statusMessageChanged();
 }
 
-void SettingsModel::setDictionaryEntries(std::vector<DictionaryEntry> entries) {
+void SettingsModel::setDictionaryEntries(std::vector<DictionaryEntry> entries,
+                                         std::shared_ptr<const DictionarySearch::Index> search) {
+    dictionarySearch_ = std::move(search);
     dictionaryList_.replace([&] { dictionaryEntries_ = std::move(entries); });
     emit dictionaryEntriesChanged();
 }
@@ -457,15 +459,19 @@ void SettingsModel::loadDictionary(std::function<void()> done) {
         callIfSet(done);
         return;
     }
-    dictionary_->all().then(
-        this, [this, done = std::move(done)](DbResult<std::vector<DictionaryEntry>> result) {
-            if (result) {
-                setDictionaryEntries(std::move(*result));
-            } else {
-                setStatusMessage(tr("Couldn't load the dictionary."));
-            }
-            callIfSet(done);
-        });
+    using Loaded =
+        std::pair<std::vector<DictionaryEntry>, std::shared_ptr<const DictionarySearch::Index>>;
+    mappedCall(dictionary_->all(), [](std::vector<DictionaryEntry> entries) {
+        auto search = std::make_shared<const DictionarySearch::Index>(entries);
+        return Loaded{std::move(entries), std::move(search)};
+    }).then(this, [this, done = std::move(done)](DbResult<Loaded> result) {
+        if (result) {
+            setDictionaryEntries(std::move(result->first), std::move(result->second));
+        } else {
+            setStatusMessage(tr("Couldn't load the dictionary."));
+        }
+        callIfSet(done);
+    });
 }
 
 void SettingsModel::finishChange(std::function<void(bool)> done) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "Store/CorrectionRepository.h"
 #include "Store/DictionaryEntry.h"
 #include "Store/DictionaryRepository.h"
+#include "Store/DictionarySearch.h"
 #include "Store/SuggestionCandidate.h"
 #include "Support/PermissionState.h"
 #include "Support/PreferenceEnums.h"
@@ -149,6 +151,11 @@ class SettingsModel : public QObject {
     bool transcriptRetention() const { return transcriptRetention_; }
     const std::optional<QString>& privacyStatusMessage() const { return privacyStatusMessage_; }
     const std::vector<DictionaryEntry>& dictionaryEntries() const { return dictionaryEntries_; }
+    // `dictionaryEntries` ready for the pane's search, folded off the main thread with each
+    // load; replaced together with them.
+    const std::shared_ptr<const DictionarySearch::Index>& dictionarySearch() const {
+        return dictionarySearch_;
+    }
     const std::optional<QString>& statusMessage() const { return statusMessage_; }
     const std::vector<SuggestionCandidate>& suggestions() const { return suggestions_; }
 
@@ -263,7 +270,8 @@ class SettingsModel : public QObject {
     void setAppToneStatusMessage(std::optional<QString> message);
     void setPrivacyStatusMessage(std::optional<QString> message);
     void setPermissionsStatusMessage(std::optional<QString> message);
-    void setDictionaryEntries(std::vector<DictionaryEntry> entries);
+    void setDictionaryEntries(std::vector<DictionaryEntry> entries,
+                              std::shared_ptr<const DictionarySearch::Index> search);
     void setSuggestions(std::vector<SuggestionCandidate> suggestions);
     void saveLanguageHints();
 
@@ -298,6 +306,8 @@ class SettingsModel : public QObject {
     bool transcriptRetention_ = false;
     std::optional<QString> privacyStatusMessage_;
     std::vector<DictionaryEntry> dictionaryEntries_;
+    std::shared_ptr<const DictionarySearch::Index> dictionarySearch_ =
+        std::make_shared<DictionarySearch::Index>();
     std::optional<QString> statusMessage_;
     std::vector<SuggestionCandidate> suggestions_;
 

@@ -118,4 +118,22 @@ class DatabaseCall {
     std::shared_ptr<State> state_;
 };
 
+// `call` with `transform` applied to its value on the database thread, so that work a
+// result needs (labelling, folding for search) stays off the main thread.
+template <typename T, typename Transform>
+auto mappedCall(DatabaseCall<T> call, Transform transform)
+    -> DatabaseCall<std::invoke_result_t<Transform&, T>> {
+    using U = std::invoke_result_t<Transform&, T>;
+    return DatabaseCall<U>([call = std::move(call), transform = std::move(transform)](
+                               typename DatabaseCall<U>::Completion done) {
+        call.then(nullptr, [transform, done](DbResult<T> result) {
+            if (!result) {
+                done(std::unexpected(result.error()));
+                return;
+            }
+            done(transform(std::move(*result)));
+        });
+    });
+}
+
 }  // namespace halvoro

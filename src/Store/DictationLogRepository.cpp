@@ -80,7 +80,8 @@ DatabaseCall<std::vector<DictationLogEntry>> DictationLogRepository::entries(
         if (until) {
             addCondition("created_at <= ?");
         }
-        sql += conditions + " ORDER BY created_at DESC LIMIT ?";
+        // Equal times keep the order they were logged in, as the table scan gave them.
+        sql += conditions + " ORDER BY created_at DESC, rowid LIMIT ?";
         SQLite::Statement statement(db, sql);
         int index = 1;
         if (appBundleID) {
@@ -118,7 +119,7 @@ DatabaseCall<DictationSummary> DictationLogRepository::summary(
 
 DatabaseCall<std::int64_t> DictationLogRepository::totalBillableWords() const {
     return dbQueue_->read([](SQLite::Database& db) {
-        return integerOf(db, "SELECT COALESCE(SUM(billable_words), 0) FROM dictation_log");
+        return integerOf(db, "SELECT billable_words FROM dictation_totals");
     });
 }
 
@@ -132,31 +133,30 @@ DatabaseCall<std::int64_t> DictationLogRepository::billableWordsSince(std::int64
 
 DatabaseCall<std::int64_t> DictationLogRepository::totalDurationMs() const {
     return dbQueue_->read([](SQLite::Database& db) {
-        return integerOf(db, "SELECT COALESCE(SUM(duration_ms), 0) FROM dictation_log");
+        return integerOf(db, "SELECT duration_ms FROM dictation_totals");
     });
 }
 
 DatabaseCall<std::optional<double>> DictationLogRepository::successRate() const {
     return dbQueue_->read([](SQLite::Database& db) -> std::optional<double> {
-        SQLite::Statement count(db, "SELECT COUNT(*) FROM dictation_log");
-        const auto rows = fetchInteger(count);
-        if (!rows || *rows < 1) {
+        SQLite::Statement totals(db, "SELECT rows, landed FROM dictation_totals");
+        if (!totals.executeStep()) {
             return std::nullopt;
         }
-        SQLite::Statement average(db, "SELECT AVG(success) FROM dictation_log");
-        if (!average.executeStep() || average.getColumn(0).isNull()) {
+        const std::int64_t rows = totals.getColumn(0).getInt64();
+        if (rows < 1) {
             return std::nullopt;
         }
-        return average.getColumn(0).getDouble();
+        // What AVG(success) gives: the landed sum over the row count, in double.
+        return static_cast<double>(totals.getColumn(1).getInt64()) / static_cast<double>(rows);
     });
 }
 
 DatabaseCall<std::vector<UsageCount>> DictationLogRepository::topApps(std::int64_t limit) const {
     return dbQueue_->read([limit](SQLite::Database& db) {
         SQLite::Statement statement(db,
-                                    "SELECT app_bundle_id AS k, COUNT(*) AS c FROM dictation_log\n"
-                                    "WHERE app_bundle_id IS NOT NULL\n"
-                                    "GROUP BY app_bundle_id ORDER BY c DESC, k ASC LIMIT ?");
+                                    "SELECT key AS k, count AS c FROM dictation_counts\n"
+                                    "WHERE kind = 'app' ORDER BY c DESC, k ASC LIMIT ?");
         bindInteger(statement, 1, limit);
         return usageCounts(statement);
     });
@@ -165,35 +165,45 @@ DatabaseCall<std::vector<UsageCount>> DictationLogRepository::topApps(std::int64
 DatabaseCall<std::vector<UsageCount>> DictationLogRepository::languageCounts() const {
     return dbQueue_->read([](SQLite::Database& db) {
         SQLite::Statement statement(db,
-                                    "SELECT language AS k, COUNT(*) AS c FROM dictation_log\n"
-                                    "WHERE language IS NOT NULL\n"
-                                    "GROUP BY language ORDER BY c DESC, k ASC");
+                                    "SELECT key AS k, count AS c FROM dictation_counts\n"
+                                    "WHERE kind = 'language' ORDER BY c DESC, k ASC");
         return usageCounts(statement);
     });
 }
 
+// One step per active day rather than per row: from a day's first row, the next visited row
+// is the first one on a later local date, looked up in the time index from a little before
+// the next local midnight (the margin absorbs time-zone offset changes around it).
 DatabaseCall<std::int64_t> DictationLogRepository::activeDays(std::int64_t since) const {
     return dbQueue_->read([since](SQLite::Database& db) {
-        return integerOf(db,
-                         "SELECT COUNT(DISTINCT date(created_at, 'unixepoch', 'localtime'))\n"
-                         "FROM dictation_log WHERE created_at >= ?",
-                         since);
+        return integerOf(
+            db,
+            "WITH RECURSIVE visited(t) AS (\n"
+            "  SELECT MIN(created_at) FROM dictation_log WHERE created_at >= ?1\n"
+            "  UNION ALL\n"
+            "  SELECT (SELECT MIN(created_at) FROM dictation_log\n"
+            "          WHERE created_at >= MAX(visited.t + 1, CAST(strftime('%s', visited.t,\n"
+            "                'unixepoch', 'localtime', 'start of day', '+1 day', 'utc')\n"
+            "                AS INTEGER) - 10800)\n"
+            "            AND date(created_at, 'unixepoch', 'localtime') >\n"
+            "                date(visited.t, 'unixepoch', 'localtime'))\n"
+            "  FROM visited WHERE visited.t IS NOT NULL\n"
+            ")\n"
+            "SELECT COUNT(DISTINCT date(t, 'unixepoch', 'localtime')) FROM visited\n"
+            "WHERE t IS NOT NULL",
+            since);
     });
 }
 
 DatabaseCall<QStringList> DictationLogRepository::distinctApps() const {
     return dbQueue_->read([](SQLite::Database& db) {
-        return texts(db,
-                     "SELECT DISTINCT app_bundle_id FROM dictation_log WHERE app_bundle_id IS NOT "
-                     "NULL ORDER BY app_bundle_id");
+        return texts(db, "SELECT key FROM dictation_counts WHERE kind = 'app' ORDER BY key");
     });
 }
 
 DatabaseCall<QStringList> DictationLogRepository::distinctLanguages() const {
     return dbQueue_->read([](SQLite::Database& db) {
-        return texts(db,
-                     "SELECT DISTINCT language FROM dictation_log WHERE language IS NOT NULL "
-                     "ORDER BY language");
+        return texts(db, "SELECT key FROM dictation_counts WHERE kind = 'language' ORDER BY key");
     });
 }
 
@@ -216,16 +226,15 @@ DatabaseCall<std::int64_t> DictationLogRepository::trim(std::int64_t keep) const
 DatabaseCall<std::vector<DictationLogEntry>> DictationLogRepository::recent(
     std::int64_t limit) const {
     return dbQueue_->read([limit](SQLite::Database& db) {
-        SQLite::Statement statement(db,
-                                    "SELECT * FROM dictation_log ORDER BY created_at DESC LIMIT ?");
+        SQLite::Statement statement(
+            db, "SELECT * FROM dictation_log ORDER BY created_at DESC, rowid LIMIT ?");
         bindInteger(statement, 1, limit);
         return RecordMapping::fetchAll<DictationLogEntry>(statement);
     });
 }
 
 DatabaseCall<std::int64_t> DictationLogRepository::count() const {
-    return dbQueue_->read(
-        [](SQLite::Database& db) { return StoreStatements::count(db, "dictation_log"); });
+    return dbQueue_->read([](SQLite::Database& db) { return StoreStatements::dictationCount(db); });
 }
 
 }  // namespace halvoro

@@ -38,13 +38,14 @@ std::int64_t deleteDictationsOlderThan(SQLite::Database& db, std::int64_t cutoff
 }
 
 std::int64_t trimDictations(SQLite::Database& db, std::int64_t keep) {
-    const std::int64_t excess = count(db, "dictation_log") - keep;
+    const std::int64_t excess = dictationCount(db) - keep;
     if (excess < 1) {
         return 0;
     }
-    SQLite::Statement statement(db,
-                                "DELETE FROM dictation_log WHERE id IN "
-                                "(SELECT id FROM dictation_log ORDER BY created_at ASC LIMIT ?)");
+    SQLite::Statement statement(
+        db,
+        "DELETE FROM dictation_log WHERE id IN "
+        "(SELECT id FROM dictation_log ORDER BY created_at ASC, rowid LIMIT ?)");
     RecordMapping::bindInteger(statement, 1, excess);
     return execute(statement);
 }
@@ -52,6 +53,11 @@ std::int64_t trimDictations(SQLite::Database& db, std::int64_t keep) {
 std::int64_t deleteAllDictionaryEntries(SQLite::Database& db) {
     SQLite::Statement statement(db, "DELETE FROM dictionary_entries");
     return execute(statement);
+}
+
+std::int64_t dictationCount(SQLite::Database& db) {
+    SQLite::Statement statement(db, "SELECT rows FROM dictation_totals");
+    return RecordMapping::fetchInteger(statement).value_or(0);
 }
 
 std::int64_t count(SQLite::Database& db, const char* table) {

@@ -17,5 +17,7 @@ std::int64_t deleteDictationsOlderThan(SQLite::Database& db, std::int64_t cutoff
 std::int64_t trimDictations(SQLite::Database& db, std::int64_t keep);
 std::int64_t deleteAllDictionaryEntries(SQLite::Database& db);
 std::int64_t count(SQLite::Database& db, const char* table);
+// The dictation log's row count as its triggers keep it, without walking the table.
+std::int64_t dictationCount(SQLite::Database& db);
 
 }  // namespace halvoro::StoreStatements

@@ -333,18 +333,20 @@ TEST_F(HistoryModelTest, AnExportDuringAReloadWritesTheRowsShown) {
 TEST_F(HistoryModelTest, AFailedStoreCallEmptiesTheRowsAndKeepsTheListsReadBefore) {
     struct Case {
         const char* failing;
+        int skip;  // earlier queries of the reload that read the same first column
         bool appsUpdated;
         bool languagesUpdated;
     };
+    // The two filter lists come from one table of kept counts, apps first.
     const Case cases[] = {
-        {"dictation_log.id", false, false},
-        {"dictation_log.created_at", false, false},
-        {"dictation_log.billable_words", false, false},
-        {"dictation_log.app_bundle_id", false, false},
-        {"dictation_log.language", true, false},
+        {"dictation_log.id", 0, false, false},
+        {"dictation_log.created_at", 0, false, false},
+        {"dictation_log.billable_words", 0, false, false},
+        {"dictation_counts.key", 0, false, false},
+        {"dictation_counts.key", 1, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.failing);
+        SCOPED_TRACE(std::string(c.failing) + " after " + std::to_string(c.skip));
         SetUp();
         log("first", 10, "x", "firefox", "en");
         reload();
@@ -352,7 +354,7 @@ TEST_F(HistoryModelTest, AFailedStoreCallEmptiesTheRowsAndKeepsTheListsReadBefor
         log("second", 20, "y", "org.gnome.Evolution", "de");
         test::LogCapture logs("com.halvoro.Halvoro.store");
         test::StoreFaults faults(*store->dbQueue);
-        faults.failQuery(c.failing);
+        faults.failQuery(c.failing, -1, c.skip);
         reload();
         EXPECT_TRUE(model->rows().empty());
         EXPECT_FALSE(model->summary());

@@ -17,7 +17,9 @@ namespace halvoro::test {
 //   of the repositories differ in it: "SELECT * ..." reads the id first, a count reads its
 //   WHERE column first; function calls in between do not count);
 // - `failWrites("table")`: every INSERT, UPDATE and DELETE on that table.
-// A rule given with a count fails only that many statements. The authorizer runs on the
+// A rule given with a count fails only that many statements; one given with `skip` lets that
+// many matching statements through first (two queries of one table read the same first
+// column). The authorizer runs on the
 // database thread; the rules are guarded by a mutex.
 class StoreFaults {
   public:
@@ -35,9 +37,10 @@ class StoreFaults {
     StoreFaults(const StoreFaults&) = delete;
     StoreFaults& operator=(const StoreFaults&) = delete;
 
-    void failQuery(const QString& firstColumn, int times = -1) {
+    void failQuery(const QString& firstColumn, int times = -1, int skip = 0) {
         std::lock_guard lock(state_->mutex);
         state_->queries.insert(firstColumn, times);
+        state_->querySkips.insert(firstColumn, skip);
     }
     void failWrites(const QString& table, int times = -1) {
         std::lock_guard lock(state_->mutex);
@@ -46,22 +49,32 @@ class StoreFaults {
     void clear() {
         std::lock_guard lock(state_->mutex);
         state_->queries.clear();
+        state_->querySkips.clear();
         state_->writes.clear();
     }
 
   private:
     struct State {
         std::mutex mutex;
-        QHash<QString, int> queries;  // rule → statements left to fail (-1: all)
+        QHash<QString, int> queries;     // rule → statements left to fail (-1: all)
+        QHash<QString, int> querySkips;  // rule → matching statements left to let through
         QHash<QString, int> writes;
         int lastAction = 0;
         bool awaitingFirstRead = false;  // a SELECT began and has read no column yet
     };
 
-    static bool take(QHash<QString, int>& rules, const QString& key) {
+    static bool take(QHash<QString, int>& rules, const QString& key,
+                     QHash<QString, int>* skips = nullptr) {
         auto rule = rules.find(key);
         if (rule == rules.end() || *rule == 0) {
             return false;
+        }
+        if (skips != nullptr) {
+            auto skip = skips->find(key);
+            if (skip != skips->end() && *skip > 0) {
+                --*skip;
+                return false;
+            }
         }
         if (*rule > 0) {
             --*rule;
@@ -82,7 +95,8 @@ class StoreFaults {
                 const bool firstRead = std::exchange(state->awaitingFirstRead, false);
                 const bool deny = firstRead && first != nullptr && second != nullptr &&
                                   take(state->queries,
-                                       QString::fromUtf8(first) + u'.' + QString::fromUtf8(second));
+                                       QString::fromUtf8(first) + u'.' + QString::fromUtf8(second),
+                                       &state->querySkips);
                 return deny ? SQLITE_DENY : SQLITE_OK;
             }
             case SQLITE_FUNCTION:

@@ -184,6 +184,120 @@ TEST_F(DictationLogRepositoryTest, DeletionsReportTheirCounts) {
     EXPECT_EQ(test::value(log().count()), 0);
 }
 
+// The totals and per-key counts the dashboard reads are kept by the store as rows come and
+// go; after every kind of change they must equal what scanning the table gives.
+TEST_F(DictationLogRepositoryTest, KeptTotalsAndCountsFollowEveryChangeOfTheLog) {
+    const auto expectMatchesScan = [this](const char* after) {
+        SCOPED_TRACE(after);
+        const DatabaseQueue& queue = *store->dbQueue;
+        EXPECT_EQ(test::value(log().count()),
+                  test::queryInteger(queue, "SELECT COUNT(*) FROM dictation_log"));
+        EXPECT_EQ(test::value(log().totalBillableWords()),
+                  test::queryInteger(queue,
+                                     "SELECT COALESCE(SUM(billable_words), 0) FROM dictation_log"));
+        EXPECT_EQ(
+            test::value(log().totalDurationMs()),
+            test::queryInteger(queue, "SELECT COALESCE(SUM(duration_ms), 0) FROM dictation_log"));
+        const std::int64_t rows = test::queryInteger(queue, "SELECT COUNT(*) FROM dictation_log");
+        const std::int64_t landed =
+            test::queryInteger(queue, "SELECT COUNT(*) FROM dictation_log WHERE success = 1");
+        const auto rate = test::value(log().successRate());
+        if (rows == 0) {
+            EXPECT_FALSE(rate.has_value());
+        } else {
+            ASSERT_TRUE(rate.has_value());
+            EXPECT_DOUBLE_EQ(*rate, static_cast<double>(landed) / static_cast<double>(rows));
+        }
+        const auto grouped = [&queue](std::string column) {
+            return test::value(queue.read([column](SQLite::Database& db) {
+                std::vector<UsageCount> counts;
+                SQLite::Statement statement(
+                    db, "SELECT " + column + ", COUNT(*) AS c FROM dictation_log WHERE " + column +
+                            " IS NOT NULL GROUP BY " + column + " ORDER BY c DESC, " + column);
+                while (statement.executeStep()) {
+                    counts.push_back(
+                        UsageCount{QString::fromStdString(statement.getColumn(0).getString()),
+                                   statement.getColumn(1).getInt64()});
+                }
+                return counts;
+            }));
+        };
+        const auto apps = grouped("app_bundle_id");
+        const auto languages = grouped("language");
+        EXPECT_EQ(test::value(log().topApps(100)), apps);
+        EXPECT_EQ(test::value(log().languageCounts()), languages);
+        QStringList appKeys;
+        for (const auto& count : apps) {
+            appKeys.append(count.key);
+        }
+        appKeys.sort();
+        EXPECT_EQ(test::value(log().distinctApps()), appKeys);
+        QStringList languageKeys;
+        for (const auto& count : languages) {
+            languageKeys.append(count.key);
+        }
+        languageKeys.sort();
+        EXPECT_EQ(test::value(log().distinctLanguages()), languageKeys);
+    };
+    expectMatchesScan("nothing logged");
+    for (int i = 0; i < 12; ++i) {
+        add(QString("r%1").arg(i), 100 + i,
+            i % 4 == 0 ? std::nullopt : std::optional<QString>(QString("app.%1").arg(i % 3)),
+            i % 5 == 0 ? std::nullopt : std::optional<QString>(i % 2 ? "en" : "de"), i % 3 != 0,
+            i % 6 == 0 ? std::nullopt : std::optional<std::int64_t>(i * 10),
+            i % 7 == 0 ? std::nullopt : std::optional<std::int64_t>(i * 1000));
+    }
+    expectMatchesScan("inserts");
+    test::execute(*store->dbQueue,
+                  "UPDATE dictation_log SET app_bundle_id = 'app.new', language = NULL, "
+                  "success = 1 - success, billable_words = 5 WHERE id IN ('r1', 'r4')");
+    expectMatchesScan("an update");
+    test::value(log().deleteOlderThan(103));
+    expectMatchesScan("deleting older rows");
+    test::value(log().trim(5));
+    expectMatchesScan("trimming");
+    test::value(store->applyRetention(105));
+    expectMatchesScan("retention");
+    test::value(store->clearCapturedData());
+    expectMatchesScan("clearing");
+    add("again", 200, "app.0", "en", true, 3, 60'000);
+    expectMatchesScan("logging after clearing");
+}
+
+// The count goes one day to the next instead of row by row; across months of rows and in
+// zones with and without daylight saving time it must give what counting distinct local dates
+// of every row gives.
+TEST_F(DictationLogRepositoryTest, ActiveDaysMatchDistinctLocalDatesOverMonths) {
+    const QByteArray savedTz = qgetenv("TZ");
+    std::int64_t at = 1'696'000'000;  // late September 2023, around several clock changes
+    for (int i = 0; i < 400; ++i) {
+        // Irregular gaps from minutes to days, so some days have no row.
+        at += 300 + (i * 7919) % 200'000;
+        add(QString("r%1").arg(i), at, "app", "en", true);
+    }
+    for (const char* zone : {"UTC", "Europe/Berlin", "Pacific/Auckland", "America/Santiago",
+                             "Asia/Kolkata", "Australia/Lord_Howe"}) {
+        qputenv("TZ", zone);
+        tzset();
+        for (std::int64_t since : {std::int64_t{0}, std::int64_t{1'697'000'000},
+                                   std::int64_t{1'700'000'000}, at, at + 1}) {
+            SCOPED_TRACE(std::string(zone) + " since " + std::to_string(since));
+            EXPECT_EQ(test::value(log().activeDays(since)),
+                      test::queryInteger(
+                          *store->dbQueue,
+                          "SELECT COUNT(DISTINCT date(created_at, 'unixepoch', 'localtime')) "
+                          "FROM dictation_log WHERE created_at >= " +
+                              std::to_string(since)));
+        }
+    }
+    if (savedTz.isNull()) {
+        qunsetenv("TZ");
+    } else {
+        qputenv("TZ", savedTz);
+    }
+    tzset();
+}
+
 TEST(DictationSummary, LandedPercentRoundsHalvesAwayFromZero) {
     struct Case {
         std::int64_t total, landed, percent;

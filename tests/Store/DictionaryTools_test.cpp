@@ -167,3 +167,34 @@ TEST(DictionarySearch, MatchesTrimmedLowercasedQueryInPhraseOrCanonical) {
     EXPECT_EQ(DictionarySearch::filter(list, " \t "), list);
     EXPECT_TRUE(DictionarySearch::filter(list, "zzz").empty());
 }
+
+// The index folds the texts once; each query must keep exactly what filter keeps.
+TEST(DictionarySearch, IndexMatchesWhatFilterKeeps) {
+    const std::vector<DictionaryEntry> list = {
+        test::dictionaryEntry("iphone", "x"),
+        test::dictionaryEntry("y", "iPhone"),
+        test::dictionaryEntry("ab", "cd"),
+        test::dictionaryEntry(QString::fromUtf8("Straße"), QString::fromUtf8("İstanbul")),
+        test::dictionaryEntry("phone", "phone"),
+        test::dictionaryEntry("", "Solo"),
+        test::dictionaryEntry(QString::fromUtf8("ÅNGSTRÖM"), "angstrom"),
+        test::dictionaryEntry(QString("lone") + QChar(0xD800) + "x", "Broken"),
+        test::dictionaryEntry("after", QString::fromUtf8("\uFFFD")),
+    };
+    const DictionarySearch::Index index(list);
+    EXPECT_EQ(index.entries(), list);
+    for (const QString& query :
+         {QString(), QString("  "), QString("PHONE"), QString(" phone "), QString("bc"),
+          QString("abcd"), QString("b"), QString("d"), QString::fromUtf8("STRASSE"),
+          QString::fromUtf8("straße"), QString::fromUtf8("i̇stan"), QString("solo"),
+          QString::fromUtf8("ångström"), QString(QChar(QChar::Null)), QString("zzz"), QString("x"),
+          QString("e"), QString(QChar(0xD800)), QString::fromUtf8("\uFFFD")}) {
+        SCOPED_TRACE(query.toStdString());
+        std::vector<DictionaryEntry> found;
+        for (std::size_t row : index.matches(query)) {
+            found.push_back(index.entries()[row]);
+        }
+        EXPECT_EQ(found, DictionarySearch::filter(list, query));
+    }
+    EXPECT_TRUE(DictionarySearch::Index().matches("a").empty());
+}

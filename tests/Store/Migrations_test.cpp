@@ -66,7 +66,9 @@ void writeVersionOneFile(const QString& path) {
         "INSERT INTO dictionary_entries (id, phrase, canonical, source, created_at, updated_at) "
         "VALUES ('a', 'Foo', 'FOO', 'manual', 1, 1), ('b', 'foo', 'fu', 'manual', 2, 2), "
         "('c', 'Ärger', 'Ä', 'manual', 3, 3), ('d', 'ärger', 'ä', 'manual', 4, 4)");
-    db.exec("INSERT INTO dictation_log (id, created_at, success) VALUES ('old', 10, 1)");
+    db.exec(
+        "INSERT INTO dictation_log (id, created_at, app_bundle_id, language, success) VALUES "
+        "('old', 10, 'org.example.Old', 'en', 1)");
 }
 
 class MigrationsTest : public ::testing::Test {
@@ -85,15 +87,20 @@ TEST_F(MigrationsTest, NewFileGetsTheWholeSchemaAndASecondOpenRunsNothing) {
     }
     {
         SQLite::Database db(path().toStdString());
-        EXPECT_EQ(schemaObjects(db, "table"),
-                  (QStringList{"corrections", "dictation_log", "dictionary_entries",
-                               DatabaseMigrator::kTableName}));
+        EXPECT_EQ(
+            schemaObjects(db, "table"),
+            (QStringList{"corrections", "dictation_counts", "dictation_log", "dictation_totals",
+                         "dictionary_entries", DatabaseMigrator::kTableName}));
         EXPECT_EQ(schemaObjects(db, "index"),
-                  (QStringList{"idx_corrections_dictation", "idx_dictionary_phrase",
-                               "idx_dictionary_phrase_ci"}));
+                  (QStringList{"idx_corrections_dictation", "idx_dictation_app",
+                               "idx_dictation_created", "idx_dictation_language",
+                               "idx_dictionary_phrase", "idx_dictionary_phrase_ci"}));
+        EXPECT_EQ(schemaObjects(db, "trigger"),
+                  (QStringList{"dictation_log_counted_delete", "dictation_log_counted_insert",
+                               "dictation_log_counted_update"}));
         EXPECT_EQ(*DatabaseMigrator::appliedIdentifiers(db),
                   (QStringList{"v1_initial_schema", "v2_dictionary_phrase_unique",
-                               "v3_dictation_metrics"}));
+                               "v3_dictation_metrics", "v4_dictation_log_indexes"}));
         EXPECT_EQ(columnsOf(db, "dictation_log"),
                   (QStringList{"id", "created_at", "app_bundle_id", "language", "raw_asr",
                                "cleaned_text", "latency_ms", "injection_strategy", "success",
@@ -127,6 +134,12 @@ TEST_F(MigrationsTest, VersionOneFileGetsTheMissingMigrationsAndLosesOnlyAsciiCa
     EXPECT_EQ(log[0].durationMs, std::nullopt);
     EXPECT_EQ(log[0].billableWords, std::nullopt);
     EXPECT_TRUE(log[0].success);
+    // The kept totals and counts start from the rows the file already had.
+    EXPECT_EQ(test::value((*store)->dictationLog.count()), 1);
+    EXPECT_EQ(test::value((*store)->dictationLog.successRate()), std::optional<double>(1.0));
+    EXPECT_EQ(test::value((*store)->dictationLog.distinctApps()), QStringList{"org.example.Old"});
+    EXPECT_EQ(test::value((*store)->dictationLog.languageCounts()),
+              (std::vector<UsageCount>{{"en", 1}}));
 }
 
 TEST_F(MigrationsTest, FailingMigrationRollsBackWholeKeepsEarlierOnesAndReportsStoreUnavailable) {
@@ -252,5 +265,5 @@ TEST(LocalStoreInMemory, OpensMigratedAndEmpty) {
     EXPECT_EQ(test::value((*store)->dictionary.count()), 0);
     EXPECT_EQ(test::queryInteger(*(*store)->dbQueue, std::string("SELECT COUNT(*) FROM ") +
                                                          DatabaseMigrator::kTableName),
-              3);
+              4);
 }

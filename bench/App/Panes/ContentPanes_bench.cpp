@@ -1,12 +1,23 @@
-// The content panes' speed goals over 10,000 logged dictations with text and 2,000 terms:
-// history rows shown (< 150 ms), a history search keystroke (< 16 ms), a filter change
-// round trip (< 100 ms), a dictionary search keystroke (< 5 ms), a home load (< 50 ms),
-// and the memory the panes add once each has been shown (< 40 MB).
+// The content panes' speed goals over logged dictations with text and dictionary terms, each
+// at 1,000, 10,000 and 100,000 rows (the history reads at most its page of 10,000): history
+// rows shown (< 150 ms), a history search keystroke (< 16 ms), a filter change round trip
+// (< 100 ms), a dictionary search keystroke (< 5 ms), a home load (< 50 ms), and the memory
+// the panes add once each has been shown over 10,000 dictations and 2,000 terms (< 40 MB),
+// measured in a fresh process for each repetition.
+#include <SQLiteCpp/Statement.h>
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QListView>
+#include <QProcess>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
+#include <thread>
 
 #include "App/MainWindow/HomeModel.h"
 #include "App/Panes/DictionaryPaneView.h"
@@ -18,7 +29,7 @@
 #include "Settings/SettingsModel.h"
 #include "Settings/ShortcutsModel.h"
 #include "Store/LocalStore.h"
-#include "Store/StoreTestSupport.h"
+#include "Store/RecordMapping.h"
 #include "Support/AppPreferences.h"
 #include "Support/HalvoroControls/HalvoroMenuPicker.h"
 #include "Support/HalvoroControls/SearchField.h"
@@ -28,39 +39,71 @@ namespace {
 
 using namespace halvoro;
 
-constexpr int kDictations = 10'000;
-constexpr int kTerms = 2'000;
+constexpr std::int64_t kPageLimit = 10'000;
+constexpr int kDefaultTerms = 2'000;
+constexpr int kMemoryDictations = 10'000;
+constexpr const char* kMemoryChildVariable = "HALVORO_BENCH_PANE_MEMORY_CHILD";
 
-std::shared_ptr<LocalStore> filledStore() {
-    static std::shared_ptr<LocalStore> store = [] {
-        auto opened = *LocalStore::inMemory();
-        const std::int64_t now = QDateTime::currentSecsSinceEpoch();
-        const char* apps[] = {"com.apple.Safari", "org.example.Mail", "org.gnome.TextEditor"};
-        for (int i = 0; i < kDictations; ++i) {
-            DictationLogEntry entry;
-            entry.id = QString("d%1").arg(i);
-            entry.createdAt = now - i * 120;
-            entry.appBundleID = QString::fromLatin1(apps[i % 3]);
-            entry.language = i % 4 == 0 ? "de" : "en";
-            entry.success = i % 9 != 0;
-            entry.durationMs = 15'000;
-            entry.billableWords = 30;
-            entry.rawAsr = QString(
-                               "Dictation number %1 about the quarterly plan and the design "
-                               "review with the team")
-                               .arg(i);
-            entry.cleanedText = entry.rawAsr;
-            test::value(opened->dictationLog.insert(entry, true));
-        }
-        for (int i = 0; i < kTerms; ++i) {
-            DictionaryEntry term;
-            term.id = QString("t%1").arg(i);
-            term.phrase = QString("phrase %1").arg(i);
-            term.canonical = QString("Term%1").arg(i);
-            test::value(opened->dictionary.save(term));
-        }
-        return opened;
-    }();
+// A store with `dictations` log rows two minutes apart and `terms` dictionary terms, filled
+// in one write from a helper thread (the main thread never waits on the database) and kept
+// for the process.
+std::shared_ptr<LocalStore> filledStore(int dictations, int terms = kDefaultTerms) {
+    static std::map<std::pair<int, int>, std::shared_ptr<LocalStore>> stores;
+    auto& store = stores[{dictations, terms}];
+    if (store) {
+        return store;
+    }
+    auto opened = LocalStore::inMemory();
+    if (!opened) {
+        std::abort();
+    }
+    store = *opened;
+    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    DbResult<void> filled;
+    std::thread([&] {
+        filled =
+            store->dbQueue
+                ->write([=](SQLite::Database& db) {
+                    const char* apps[] = {"com.apple.Safari", "org.example.Mail",
+                                          "org.gnome.TextEditor"};
+                    SQLite::Statement insert(db,
+                                             RecordMapping::insertStatement<DictationLogEntry>());
+                    for (int i = 0; i < dictations; ++i) {
+                        DictationLogEntry entry;
+                        entry.id = QString("d%1").arg(i);
+                        entry.createdAt = now - i * 120;
+                        entry.appBundleID = QString::fromLatin1(apps[i % 3]);
+                        entry.language = i % 4 == 0 ? "de" : "en";
+                        entry.success = i % 9 != 0;
+                        entry.durationMs = 15'000;
+                        entry.billableWords = 30;
+                        entry.rawAsr = QString(
+                                           "Dictation number %1 about the quarterly plan "
+                                           "and the design review with the team")
+                                           .arg(i);
+                        entry.cleanedText = entry.rawAsr;
+                        RecordMapping::Table<DictationLogEntry>::bind(insert, entry);
+                        insert.exec();
+                        insert.reset();
+                    }
+                    SQLite::Statement term(db, RecordMapping::insertStatement<DictionaryEntry>());
+                    for (int i = 0; i < terms; ++i) {
+                        DictionaryEntry entry;
+                        entry.id = QString("t%1").arg(i);
+                        entry.phrase = QString("phrase %1").arg(i);
+                        entry.canonical = QString("Term%1").arg(i);
+                        entry.createdAt = now;
+                        entry.updatedAt = now;
+                        RecordMapping::Table<DictionaryEntry>::bind(term, entry);
+                        term.exec();
+                        term.reset();
+                    }
+                })
+                .wait();
+    }).join();
+    if (!filled) {
+        std::abort();
+    }
     return store;
 }
 
@@ -70,37 +113,59 @@ UserDefaults& modelDefaults() {
     return defaults;
 }
 
-std::unique_ptr<HistoryModel> historyModel() {
+std::unique_ptr<HistoryModel> historyModel(int dictations) {
     return std::make_unique<HistoryModel>(
-        filledStore()->dictationLog, modelDefaults(),
-        [] { return QDateTime::currentSecsSinceEpoch(); }, 10'000);
+        filledStore(dictations)->dictationLog, modelDefaults(),
+        [] { return QDateTime::currentSecsSinceEpoch(); }, kPageLimit);
 }
 
+int pageRows(int dictations) {
+    return static_cast<int>(std::min<std::int64_t>(dictations, kPageLimit));
+}
+
+// Runs the event loop until `done()`, inside exec() as the app does, so the deletions a
+// finished store call leaves (deleteLater) run in their turn; outside exec() Qt keeps them
+// queued, and they pile up and slow every later spin and repetition.
 void spinUntil(const std::function<bool()>& done) {
-    while (!done()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (done()) {
+        return;
     }
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) {
+            loop.quit();
+        }
+    });
+    poll.start(0);
+    loop.exec();
+}
+
+void sizes(benchmark::internal::Benchmark* bench) {
+    bench->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 }
 
 void BM_HistoryRowsShown(benchmark::State& state) {
-    filledStore();
+    const int dictations = static_cast<int>(state.range(0));
+    filledStore(dictations);
     for (auto _ : state) {
-        auto model = historyModel();
+        auto model = historyModel(dictations);
         HistoryPaneView pane(model.get());
         pane.resize(980, 820);
         pane.show();
-        spinUntil([&] { return pane.list()->model()->rowCount() == kDictations; });
+        spinUntil([&] { return pane.list()->model()->rowCount() == pageRows(dictations); });
         benchmark::DoNotOptimize(pane.grab());
     }
 }
-BENCHMARK(BM_HistoryRowsShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryRowsShown)->Apply(sizes);
 
 void BM_HistorySearchKeystroke(benchmark::State& state) {
-    auto model = historyModel();
+    const int dictations = static_cast<int>(state.range(0));
+    auto model = historyModel(dictations);
     HistoryPaneView pane(model.get());
     pane.resize(980, 820);
     pane.show();
-    spinUntil([&] { return pane.list()->model()->rowCount() == kDictations; });
+    spinUntil([&] { return pane.list()->model()->rowCount() == pageRows(dictations); });
     bool longer = false;
     for (auto _ : state) {
         longer = !longer;
@@ -109,14 +174,15 @@ void BM_HistorySearchKeystroke(benchmark::State& state) {
         benchmark::DoNotOptimize(pane.list()->viewport()->grab());
     }
 }
-BENCHMARK(BM_HistorySearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistorySearchKeystroke)->Apply(sizes);
 
 void BM_HistoryFilterRoundTrip(benchmark::State& state) {
-    auto model = historyModel();
+    const int dictations = static_cast<int>(state.range(0));
+    auto model = historyModel(dictations);
     HistoryPaneView pane(model.get());
     pane.resize(980, 820);
     pane.show();
-    spinUntil([&] { return pane.list()->model()->rowCount() == kDictations; });
+    spinUntil([&] { return pane.list()->model()->rowCount() == pageRows(dictations); });
     int finished = 0;
     // A reload's last step publishes the status line.
     QObject::connect(model.get(), &HistoryModel::statusMessageChanged, [&] { ++finished; });
@@ -130,21 +196,22 @@ void BM_HistoryFilterRoundTrip(benchmark::State& state) {
         benchmark::DoNotOptimize(pane.list()->viewport()->grab());
     }
 }
-BENCHMARK(BM_HistoryFilterRoundTrip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryFilterRoundTrip)->Apply(sizes);
 
-std::unique_ptr<SettingsModel> settingsModel() {
+std::unique_ptr<SettingsModel> settingsModel(const std::shared_ptr<LocalStore>& store) {
     return std::make_unique<SettingsModel>(
-        filledStore()->dictionary, filledStore()->corrections, modelDefaults(),
-        [] { return QStringLiteral("id"); }, [] { return QDateTime::currentSecsSinceEpoch(); },
-        SettingsModel::Callbacks{});
+        store->dictionary, store->corrections, modelDefaults(), [] { return QStringLiteral("id"); },
+        [] { return QDateTime::currentSecsSinceEpoch(); }, SettingsModel::Callbacks{});
 }
 
+// Over `terms` dictionary terms (and a small log).
 void BM_DictionarySearchKeystroke(benchmark::State& state) {
-    auto model = settingsModel();
+    const int terms = static_cast<int>(state.range(0));
+    auto model = settingsModel(filledStore(1'000, terms));
     DictionaryPaneView pane(model.get());
     pane.resize(980, 820);
     pane.show();
-    spinUntil([&] { return model->dictionaryEntries().size() == std::size_t(kTerms); });
+    spinUntil([&] { return model->dictionaryEntries().size() == std::size_t(terms); });
     bool longer = false;
     for (auto _ : state) {
         longer = !longer;
@@ -153,10 +220,10 @@ void BM_DictionarySearchKeystroke(benchmark::State& state) {
         benchmark::DoNotOptimize(pane.grab());
     }
 }
-BENCHMARK(BM_DictionarySearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DictionarySearchKeystroke)->Apply(sizes);
 
 void BM_HomeLoad(benchmark::State& state) {
-    auto store = filledStore();
+    auto store = filledStore(static_cast<int>(state.range(0)));
     HomeModel model([store] { return store; }, modelDefaults());
     HomePaneView pane(&model);
     pane.resize(980, 820);
@@ -169,7 +236,7 @@ void BM_HomeLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(pane.grab());
     }
 }
-BENCHMARK(BM_HomeLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeLoad)->Apply(sizes);
 
 double residentMegabytes() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -184,14 +251,14 @@ double residentMegabytes() {
     return 0;
 }
 
-// Every pane shown once over the filled store; the counter is the resident memory added.
-void BM_MemoryAfterEveryPane(benchmark::State& state) {
-    filledStore();
-    for (auto _ : state) {
-        const double before = residentMegabytes();
-        auto history = historyModel();
-        auto settings = settingsModel();
-        auto store = filledStore();
+// Every pane shown once over the filled store, in a process that has shown none before;
+// prints the resident memory added in megabytes.
+int measurePaneMemory() {
+    auto store = filledStore(kMemoryDictations);
+    const double before = residentMegabytes();
+    {
+        auto history = historyModel(kMemoryDictations);
+        auto settings = settingsModel(store);
         HomeModel home([store] { return store; }, modelDefaults());
         UserDefaults shortcutDefaults;
         ShortcutsModel shortcuts(shortcutDefaults, nullptr, nullptr);
@@ -206,14 +273,16 @@ void BM_MemoryAfterEveryPane(benchmark::State& state) {
             HistoryPaneView pane(history.get());
             pane.resize(980, 820);
             pane.show();
-            spinUntil([&] { return pane.list()->model()->rowCount() == kDictations; });
+            spinUntil(
+                [&] { return pane.list()->model()->rowCount() == pageRows(kMemoryDictations); });
             benchmark::DoNotOptimize(pane.grab());
         }
         {
             DictionaryPaneView pane(settings.get());
             pane.resize(980, 820);
             pane.show();
-            spinUntil([&] { return settings->dictionaryEntries().size() == std::size_t(kTerms); });
+            spinUntil(
+                [&] { return settings->dictionaryEntries().size() == std::size_t(kDefaultTerms); });
             benchmark::DoNotOptimize(pane.grab());
         }
         {
@@ -222,8 +291,32 @@ void BM_MemoryAfterEveryPane(benchmark::State& state) {
             pane.show();
             benchmark::DoNotOptimize(pane.grab());
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.counters["added_MB"] = residentMegabytes() - before;
+        std::printf("%f\n", residentMegabytes() - before);
+    }
+    return 0;
+}
+
+// Each repetition starts a fresh process of this program, so every one of them measures what
+// the first showing of the panes adds (a second showing in one process mostly reuses what the
+// first one allocated and freed).
+void BM_MemoryAfterEveryPane(benchmark::State& state) {
+    for (auto _ : state) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kMemoryChildVariable), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        bool read = false;
+        double added = 0;
+        if (child.waitForFinished(120'000) && child.exitCode() == 0) {
+            added = child.readAllStandardOutput().trimmed().toDouble(&read);
+        }
+        if (!read) {
+            state.SkipWithError("the measuring process failed");
+            break;
+        }
+        state.counters["added_MB"] = added;
     }
 }
 BENCHMARK(BM_MemoryAfterEveryPane)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -236,6 +329,9 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     UiKit::install(app);
+    if (!qEnvironmentVariableIsEmpty(kMemoryChildVariable)) {
+        return measurePaneMemory();
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -275,7 +275,11 @@ void DictionaryPaneView::showTerms() {
     static const std::vector<DictionaryEntry> none;
     const std::vector<DictionaryEntry>& all = model_ ? model_->dictionaryEntries() : none;
     const QString query = search_->text();
-    termModel_->show(DictionarySearch::filter(all, query));
+    if (model_) {
+        termModel_->show(model_->dictionarySearch(), model_->dictionarySearch()->matches(query));
+    } else {
+        termModel_->show({}, {});
+    }
     terms_->subtitle()->setText(
         tr("%n terms — snapped to these exact spellings.", nullptr, static_cast<int>(all.size())));
     export_->setEnabled(!all.empty());

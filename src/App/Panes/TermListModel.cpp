@@ -2,14 +2,22 @@
 
 namespace halvoro {
 
-void TermListModel::show(std::vector<DictionaryEntry> entries) {
+void TermListModel::show(std::shared_ptr<const DictionarySearch::Index> terms,
+                         std::vector<std::size_t> rows) {
     beginResetModel();
-    entries_ = std::move(entries);
+    terms_ = terms ? std::move(terms) : std::make_shared<DictionarySearch::Index>();
+    rows_ = std::move(rows);
     endResetModel();
 }
 
+void TermListModel::show(std::vector<DictionaryEntry> entries) {
+    auto terms = std::make_shared<DictionarySearch::Index>(std::move(entries));
+    std::vector<std::size_t> rows = terms->matches({});
+    show(std::move(terms), std::move(rows));
+}
+
 int TermListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 QVariant TermListModel::data(const QModelIndex& index, int role) const {

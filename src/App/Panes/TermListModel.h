@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <memory>
 #include <vector>
 
 #include "Store/DictionaryEntry.h"
+#include "Store/DictionarySearch.h"
 
 namespace halvoro {
 
@@ -14,8 +16,12 @@ class TermListModel final : public QAbstractListModel {
 
     using QAbstractListModel::QAbstractListModel;
 
+    // The given rows of the searched list, which is shared rather than copied.
+    void show(std::shared_ptr<const DictionarySearch::Index> terms, std::vector<std::size_t> rows);
     void show(std::vector<DictionaryEntry> entries);
-    const DictionaryEntry& entry(int row) const { return entries_[static_cast<std::size_t>(row)]; }
+    const DictionaryEntry& entry(int row) const {
+        return terms_->entries()[rows_[static_cast<std::size_t>(row)]];
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -23,7 +29,9 @@ class TermListModel final : public QAbstractListModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
-    std::vector<DictionaryEntry> entries_;
+    std::shared_ptr<const DictionarySearch::Index> terms_ =
+        std::make_shared<DictionarySearch::Index>();
+    std::vector<std::size_t> rows_;
 };
 
 }  // namespace halvoro
