@@ -44,9 +44,11 @@ class DictationFreezeTest : public test::DictationDesktopTest {
         app.cleanup.respondWith(
             test::PeerResponse::events().send("event: token\ndata: {\"text\":\"Hello world.\"}\n\n"
                                               "event: done\ndata: {\"version\":\"1\"}\n\n"));
-        ASSERT_TRUE(app.launch({"--lag-probe"})) << app.output().toStdString();
+        ASSERT_TRUE(app.launch(launchArguments())) << app.output().toStdString();
         ASSERT_TRUE(desktop->activateTarget());
     }
+
+    virtual QStringList launchArguments() const { return {"--lag-probe"}; }
 
     // Gives `target` the focus, for the dictations that follow.
     void useTarget(test::AppTarget& target) {
@@ -138,6 +140,27 @@ TEST_F(DictationFreezeTest, AStoppedGtkApplicationInFrontFreezesNothing) {
     }
     ASSERT_NO_FATAL_FAILURE(useTarget(*gtk));
     dictateIntoStoppedTarget();
+}
+
+// An accessibility library whose own calls never reach our connection setup: the app says
+// so, reads no other application, and a stopped GTK application still freezes nothing.
+class DictationFreezeWithoutOverrideTest : public DictationFreezeTest {
+  protected:
+    QStringList launchArguments() const override {
+        return {"--lag-probe", "--bypass-atspi-override"};
+    }
+};
+
+TEST_F(DictationFreezeWithoutOverrideTest, AStoppedGtkApplicationInFrontFreezesNothing) {
+    test::AppTarget* gtk = desktop->injection().gtkTarget();
+    if (!gtk) {
+        GTEST_SKIP() << "the GTK target is not built: "
+                     << desktop->injection().missing().join(", ").toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(useTarget(*gtk));
+    dictateIntoStoppedTarget();
+    EXPECT_EQ(app.output().count("accessibility: the library bypasses our connection setup"), 1)
+        << app.output().toStdString();
 }
 
 }  // namespace
