@@ -95,8 +95,8 @@ QStringList mimeappsFiles(const Folders& folders) {
 
 // The files GIO opens to answer who handles a type; one that is not a regular file would
 // block it (a FIFO) or feed it without end (a device).
-std::optional<QString> irregularFileGioReads(const Folders& folders) {
-    QStringList files = mimeappsFiles(folders);
+std::optional<QString> irregularFileGioReads(const Folders& folders, const QString& ownEntry) {
+    QStringList files = mimeappsFiles(folders) + QStringList{ownEntry};
     for (const QString& data : QStringList{folders.dataHome} + folders.dataDirs) {
         files.append(data + QStringLiteral("/applications/defaults.list"));
         files.append(data + QStringLiteral("/applications/mimeinfo.cache"));
@@ -353,7 +353,9 @@ Outcome registerProgram(const QString& executable, const Folders& folders) {
                             .arg(c->unicode(), 4, 16, QChar(u'0'));
         return outcome;
     }
-    if (const auto file = irregularFileGioReads(folders)) {
+    const QString ownID = ownEntryID(program);
+    if (const auto file =
+            irregularFileGioReads(folders, userApplications(folders) + u'/' + ownID)) {
         outcome.entry = Outcome::Entry::skipped;
         outcome.error =
             QStringLiteral("%1 is not a regular file; the desktop's handlers were not read")
@@ -364,7 +366,6 @@ Outcome registerProgram(const QString& executable, const Folders& folders) {
 
     // GIO builds its index of the folders at the first question and refreshes it only on
     // a file-monitor event: ask before writing.
-    const QString ownID = ownEntryID(program);
     const Handlers handlers = askGio(program, ownID, folders);
     const bool found = !handlers.startingID.isEmpty();
     const QString id = found ? handlers.startingID : ownID;
