@@ -122,6 +122,8 @@ std::expected<UserFileEdit, QString> UserFileEdit::open(const QString& path) {
     edit.exists_ = true;
     edit.content_ = std::move(content);
     edit.mode_ = opened.st_mode & 07777;
+    edit.owner_ = opened.st_uid;
+    edit.group_ = opened.st_gid;
     edit.writable_ = (opened.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
     return edit;
 }
@@ -149,6 +151,11 @@ std::expected<void, QString> UserFileEdit::replace(const QByteArray& content,
         ::unlink(temporary.constData());
         return std::unexpected(reason(what, target_, error));
     };
+    // The owner too, where this account may give it (an administrator's edit); then the mode,
+    // which a change of owner may have cleared bits of.
+    if (exists_ && ::fchown(fd, owner_, group_) != 0 && errno != EPERM) {
+        return fail(QStringLiteral("cannot set the owner of the new"));
+    }
     if (::fchmod(fd, mode) != 0) {
         return fail(QStringLiteral("cannot set the mode of the new"));
     }

@@ -41,6 +41,8 @@ class UserFileEdit {
     bool exists_ = false;
     bool writable_ = true;
     mode_t mode_ = 0;
+    uid_t owner_ = 0;
+    gid_t group_ = 0;
 };
 
 // Whether `path` is absent or a regular file, links followed: anything else (a FIFO, a
