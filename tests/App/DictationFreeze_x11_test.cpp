@@ -48,7 +48,15 @@ class DictationFreezeTest : public test::DictationDesktopTest {
         ASSERT_TRUE(desktop->activateTarget());
     }
 
-    virtual QStringList launchArguments() const { return {"--lag-probe"}; }
+    // One desktop serves the suite (a second one in this process is not supported), so the
+    // test of a library that bypasses our accessibility override is named, not subclassed.
+    static QStringList launchArguments() {
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (name.ends_with("WithoutTheOverride")) {
+            return {"--lag-probe", "--bypass-atspi-override"};
+        }
+        return {"--lag-probe"};
+    }
 
     // Gives `target` the focus, for the dictations that follow.
     void useTarget(test::AppTarget& target) {
@@ -144,14 +152,7 @@ TEST_F(DictationFreezeTest, AStoppedGtkApplicationInFrontFreezesNothing) {
 
 // An accessibility library whose own calls never reach our connection setup: the app says
 // so, reads no other application, and a stopped GTK application still freezes nothing.
-class DictationFreezeWithoutOverrideTest : public DictationFreezeTest {
-  protected:
-    QStringList launchArguments() const override {
-        return {"--lag-probe", "--bypass-atspi-override"};
-    }
-};
-
-TEST_F(DictationFreezeWithoutOverrideTest, AStoppedGtkApplicationInFrontFreezesNothing) {
+TEST_F(DictationFreezeTest, AStoppedGtkApplicationInFrontFreezesNothingWithoutTheOverride) {
     test::AppTarget* gtk = desktop->injection().gtkTarget();
     if (!gtk) {
         GTEST_SKIP() << "the GTK target is not built: "
