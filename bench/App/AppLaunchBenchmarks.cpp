@@ -39,7 +39,7 @@ void BM_LaunchUntilFirstReport(benchmark::State& state) {
     QTemporaryDir socketDir;
     halvoro::SingleInstanceURLRelay relay(socketDir.path() + "/instance");
     relay.listen();
-    halvoro::Relauncher relauncher(relay, socketDir.path() + "/instance");
+    halvoro::Relauncher relauncher(relay);
     const halvoro::AppEnvironment environment = halvoro::AppEnvironment::buildTime();
     for (auto _ : state) {
         gReported = false;

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "App/AppDelegate.h"
 #include "App/FeedbackWindowOpener.h"
@@ -135,18 +136,6 @@ QList<QUrl> urlArguments(const QStringList& arguments) {
     return urls;
 }
 
-// A second start: true once the running instance has taken the URLs or the reopen.
-bool handOver(const QString& socketPath, const QList<QUrl>& urls) {
-    if (urls.isEmpty()) {
-        return SingleInstanceURLRelay::requestReopen(socketPath);
-    }
-    bool delivered = true;
-    for (const QUrl& url : urls) {
-        delivered = SingleInstanceURLRelay::forwardToRunningInstance(socketPath, url) && delivered;
-    }
-    return delivered;
-}
-
 }  // namespace
 
 AppDependencies makeSystemDependencies(const AppEnvironment& environment, const AppOptions& options,
@@ -214,9 +203,11 @@ AppDependencies makeSystemDependencies(const AppEnvironment& environment, const 
 
 namespace {
 
-// Off the main thread: the desktop learns that this program opens "halvoro://" links.
+// Off the main thread: the desktop learns that this program opens "halvoro://" links. A
+// thread of its own, left running at quit: a thread pool would be waited for at quit, and
+// file work on a slow or odd file system must never hold the quit up.
 void registerURLScheme() {
-    QThreadPool::globalInstance()->start([program = QCoreApplication::applicationFilePath()] {
+    std::thread([program = QCoreApplication::applicationFilePath()] {
         namespace Registration = SchemeHandlerRegistration;
         const Registration::Outcome outcome =
             Registration::registerProgram(program, Registration::Folders::fromEnvironment());
@@ -227,7 +218,7 @@ void registerURLScheme() {
                 qCWarning(Log::app()).noquote() << line;
             }
         }
-    });
+    }).detach();
 }
 
 // Whether Qt will show the app on X11: its default here, unless another platform is named.
@@ -269,9 +260,12 @@ int runApplication(int argc, char** argv, const AppEnvironment& environment,
 
     const QList<QUrl> urls = urlArguments(QApplication::arguments());
     const QString socketPath = SingleInstanceURLRelay::defaultSocketPath();
-    SingleInstanceURLRelay relay(socketPath, SingleInstanceURLRelay::defaultLockPath());
+    const QString lockPath = SingleInstanceURLRelay::defaultLockPath();
+    SingleInstanceURLRelay relay(socketPath, lockPath);
     if (!relay.listen()) {
-        if (handOver(socketPath, urls)) {
+        // The instance may still be starting: the hand-over waits a little for it, so that
+        // the link this start carries arrives.
+        if (SingleInstanceURLRelay::handOver(lockPath, socketPath, urls)) {
             qCInfo(Log::app()) << "second start: handed over to the running instance";
             return 0;
         }
@@ -282,12 +276,13 @@ int runApplication(int argc, char** argv, const AppEnvironment& environment,
                      "answer. Quit it, or end its process, and start Halvoro again.\n");
         return 1;
     }
-    qCInfo(Log::app()).noquote()
-        << (relay.isListening()
-                ? QStringLiteral("instance: running, url relay at %1").arg(Log::escaped(socketPath))
-                : QStringLiteral("instance: running without the url relay"));
+    qCInfo(Log::app()).noquote() << (relay.isListening()
+                                         ? QStringLiteral("instance: running, url relay at %1")
+                                               .arg(Log::escaped(relay.socketPath()))
+                                         : QStringLiteral(
+                                               "instance: running without the url relay"));
 
-    Relauncher relauncher(relay, socketPath);
+    Relauncher relauncher(relay);
     AppDelegate delegate(environment, makeSystemDependencies(environment, options, relauncher));
     QObject::connect(&relay, &SingleInstanceURLRelay::urlReceived, &delegate,
                      [&delegate](const QUrl& url) { delegate.openURLs({url}); });

@@ -38,8 +38,8 @@ bool processRuns(qint64 pid) {
 
 }  // namespace
 
-Relauncher::Relauncher(SingleInstanceURLRelay& relay, QString socketPath, QObject* parent)
-    : QObject(parent), relay_(relay), socketPath_(std::move(socketPath)) {
+Relauncher::Relauncher(SingleInstanceURLRelay& relay, QObject* parent)
+    : QObject(parent), relay_(relay) {
     pollTimer_.setInterval(kPollIntervalMs);
     connect(&pollTimer_, &QTimer::timeout, this, &Relauncher::poll);
 }
@@ -58,6 +58,7 @@ void Relauncher::relaunch(const Command& command, std::function<void(bool)> done
     running_ = true;
     done_ = std::move(done);
     timeoutMs_ = timeoutMs;
+    socketPath_ = relay_.socketPath();
     relay_.close();
     pid_ = 0;
     qint64 pid = 0;
@@ -83,8 +84,16 @@ void Relauncher::poll() {
         finish(false);
         return;
     }
-    // Connecting to a local socket is immediate: it either exists and listens or not.
-    if (SingleInstanceURLRelay::isAnswering(socketPath_)) {
+    // The new process names itself in the lock file once it holds the lock, whether or not
+    // it could listen. Without a lock, the socket tells: connecting to a local socket is
+    // immediate, it either exists and listens or not.
+    const QString lockPath = relay_.lockPath();
+    if (!lockPath.isEmpty()) {
+        const auto instance = SingleInstanceURLRelay::runningInstance(lockPath);
+        if (instance && instance->pid == pid_) {
+            finish(true);
+        }
+    } else if (SingleInstanceURLRelay::isAnswering(socketPath_)) {
         finish(true);
     }
 }

@@ -10,9 +10,11 @@ namespace halvoro {
 
 class SingleInstanceURLRelay;
 
-// Replaces the running instance with a new one: hands the instance socket over, starts
-// the program detached and waits until the new process serves the socket. Only then
-// may the old one quit; a start that fails, exits or stays silent gives the socket back.
+// Replaces the running instance with a new one: hands the instance socket and lock over,
+// starts the program detached and waits until the new process took over: its pid is the
+// one the lock file names (it holds the lock, with or without a socket), or, without a
+// lock, it serves the socket. Only then may the old one quit; a start that fails, exits or
+// stays silent gives the socket back.
 // Main thread; never blocks.
 class Relauncher : public QObject {
     Q_OBJECT
@@ -25,8 +27,8 @@ class Relauncher : public QObject {
         QStringList arguments;
     };
 
-    // `relay` and its socket at `socketPath` are the running instance's.
-    Relauncher(SingleInstanceURLRelay& relay, QString socketPath, QObject* parent = nullptr);
+    // `relay` is the running instance's.
+    explicit Relauncher(SingleInstanceURLRelay& relay, QObject* parent = nullptr);
 
     // This program with its own arguments minus any URL.
     static Command ownCommand();
@@ -44,7 +46,7 @@ class Relauncher : public QObject {
     void finish(bool started);
 
     SingleInstanceURLRelay& relay_;
-    QString socketPath_;
+    QString socketPath_;  // where the instance listened before the hand-over
     QTimer pollTimer_;
     QElapsedTimer elapsed_;
     int timeoutMs_ = kDefaultTimeoutMs;

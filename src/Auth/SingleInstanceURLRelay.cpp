@@ -7,10 +7,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
@@ -31,6 +33,8 @@ constexpr int kListenBacklog = 64;
 constexpr int kAcceptRetryMs = 200;
 // Not a URL (no scheme), so it can never be taken for a forwarded link.
 constexpr char kReopenMessage[] = "reopen";
+// Between a second start's tries to reach an instance that is still starting.
+constexpr int kHandOverRetryMs = 100;
 
 // The socket file is private to the user already; the peer's uid is checked as well so a
 // misconfigured directory cannot let another account in.
@@ -128,13 +132,23 @@ SingleInstanceURLRelay::SingleInstanceURLRelay(QString socketPath, QString lockP
 SingleInstanceURLRelay::~SingleInstanceURLRelay() {
     if (listenFd_ >= 0) {
         ::close(listenFd_);
-        if (!isAbstract(socketPath_)) {
-            QFile::remove(socketPath_);
-        }
+        removeSocketFile();
     }
     if (lockFd_ >= 0) {
         ::close(lockFd_);
     }
+}
+
+void SingleInstanceURLRelay::removeSocketFile() {
+    const QString path = socketPath();
+    if (!isAbstract(path)) {
+        QFile::remove(path);
+    }
+    if (!privateFolder_.isEmpty()) {
+        QDir().rmdir(privateFolder_);
+    }
+    listeningPath_.clear();
+    privateFolder_.clear();
 }
 
 void SingleInstanceURLRelay::close() {
@@ -153,9 +167,7 @@ void SingleInstanceURLRelay::close() {
     acceptPaused_ = false;
     ::close(listenFd_);
     listenFd_ = -1;
-    if (!isAbstract(socketPath_)) {
-        QFile::remove(socketPath_);
-    }
+    removeSocketFile();
 }
 
 QString SingleInstanceURLRelay::defaultSocketPath() {
@@ -168,14 +180,56 @@ QString SingleInstanceURLRelay::defaultSocketPath() {
 }
 
 QString SingleInstanceURLRelay::defaultLockPath() {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (writableFolder(runtime)) {
-        return runtime + QStringLiteral("/halvoro-instance.lock");
-    }
     const QString cache =
         QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/Halvoro";
     QDir().mkpath(cache);
     return cache + QStringLiteral("/instance.lock");
+}
+
+std::optional<SingleInstanceURLRelay::Instance> SingleInstanceURLRelay::runningInstance(
+    const QString& lockPath) {
+    // Never blocks or follows a link: the file is ours, but read as if it might not be.
+    const int fd = ::open(QFile::encodeName(lockPath).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat status {};
+    char buffer[1024];
+    ssize_t length = -1;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        length = ::pread(fd, buffer, sizeof(buffer), 0);
+    }
+    ::close(fd);
+    if (length <= 0) {
+        return std::nullopt;
+    }
+    const QList<QByteArray> lines = QByteArray(buffer, length).split('\n');
+    // Complete only once both lines and their endings are there.
+    if (lines.size() < 3) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 pid = lines[0].toLongLong(&ok);
+    if (!ok || pid <= 0) {
+        return std::nullopt;
+    }
+    return Instance{pid, QString::fromUtf8(lines[1])};
+}
+
+void SingleInstanceURLRelay::writeInstance() {
+    if (lockFd_ < 0) {
+        return;
+    }
+    const QByteArray record = QByteArray::number(static_cast<qint64>(::getpid())) + '\n' +
+                              (isListening() ? socketPath().toUtf8() : QByteArray()) + '\n';
+    if (::ftruncate(lockFd_, 0) != 0 ||
+        ::pwrite(lockFd_, record.constData(), static_cast<size_t>(record.size()), 0) !=
+            record.size()) {
+        qCWarning(Log::app()).noquote()
+            << QStringLiteral("url relay: cannot write the instance's address (%1)")
+                   .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    }
 }
 
 bool SingleInstanceURLRelay::isAnswering(const QString& socketPath) {
@@ -211,23 +265,51 @@ bool SingleInstanceURLRelay::listen() {
                        .arg(QString::fromLocal8Bit(std::strerror(error)));
         }
     }
-    if (bindSocket()) {
-        return true;
+    bool bound = bindSocket(socketPath_);
+    // With the lock ours, a listener at an abstract name is another account's: the name is
+    // public, so listen where only this user can reach.
+    if (!bound && locked && isAbstract(socketPath_)) {
+        bound = bindPrivateSocket();
     }
-    if (locked) {
+    if (!bound && locked) {
         qCWarning(Log::app()).noquote()
             << QStringLiteral("url relay: cannot listen at %1; running without the url relay")
                    .arg(Log::escaped(socketPath_));
     }
-    return locked;
+    writeInstance();
+    return bound || locked;
 }
 
-bool SingleInstanceURLRelay::bindSocket() {
-    const std::optional<Address> address = addressOf(socketPath_);
+bool SingleInstanceURLRelay::bindPrivateSocket() {
+    const QStringList parents{
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/Halvoro",
+        QDir::tempPath()};
+    for (const QString& parent : parents) {
+        QDir().mkpath(parent);
+        QByteArray folder = QFile::encodeName(parent + QStringLiteral("/relay-XXXXXX"));
+        if (!::mkdtemp(folder.data())) {  // made with mode 0700
+            continue;
+        }
+        const QString path = QFile::decodeName(folder) + QStringLiteral("/socket");
+        if (bindSocket(path)) {
+            listeningPath_ = path;
+            privateFolder_ = QFile::decodeName(folder);
+            qCInfo(Log::app()).noquote()
+                << QStringLiteral("url relay: %1 is taken by another account; listening at %2")
+                       .arg(Log::escaped(socketPath_), Log::escaped(path));
+            return true;
+        }
+        ::rmdir(folder.constData());
+    }
+    return false;
+}
+
+bool SingleInstanceURLRelay::bindSocket(const QString& path) {
+    const std::optional<Address> address = addressOf(path);
     if (!address) {
         return false;
     }
-    const bool abstract = isAbstract(socketPath_);
+    const bool abstract = isAbstract(path);
     switch (probe(*address)) {
         case Probe::held:
             return false;
@@ -354,33 +436,63 @@ void SingleInstanceURLRelay::drop(QLocalSocket* socket) {
 
 bool SingleInstanceURLRelay::forwardToRunningInstance(const QString& socketPath, const QUrl& url,
                                                       int timeoutMs) {
-    return send(socketPath, url.toEncoded(), timeoutMs);
+    return send(socketPath, url.toEncoded(), timeoutMs) == Sent::confirmed;
 }
 
 bool SingleInstanceURLRelay::requestReopen(const QString& socketPath, int timeoutMs) {
-    return send(socketPath, kReopenMessage, timeoutMs);
+    return send(socketPath, kReopenMessage, timeoutMs) == Sent::confirmed;
 }
 
-bool SingleInstanceURLRelay::send(const QString& socketPath, const QByteArray& line,
-                                  int timeoutMs) {
+bool SingleInstanceURLRelay::handOver(const QString& lockPath, const QString& socketPath,
+                                      const QList<QUrl>& urls, int waitMs) {
+    QList<QByteArray> lines;
+    for (const QUrl& url : urls) {
+        lines.append(url.toEncoded());
+    }
+    if (lines.isEmpty()) {
+        lines.append(kReopenMessage);
+    }
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (const QByteArray& line : lines) {
+        for (;;) {
+            const std::optional<Instance> instance = runningInstance(lockPath);
+            const QString path =
+                instance && !instance->socketPath.isEmpty() ? instance->socketPath : socketPath;
+            const Sent sent = send(path, line, 3000);
+            if (sent == Sent::confirmed) {
+                break;
+            }
+            // Taken but not confirmed: it may have arrived, and must not arrive twice.
+            if (sent == Sent::unconfirmed || elapsed.elapsed() >= waitMs) {
+                return false;
+            }
+            QThread::msleep(kHandOverRetryMs);
+        }
+    }
+    return true;
+}
+
+SingleInstanceURLRelay::Sent SingleInstanceURLRelay::send(const QString& socketPath,
+                                                          const QByteArray& line, int timeoutMs) {
     const int fd = connectTo(socketPath);
     if (fd < 0) {
-        return false;
+        return Sent::notConnected;
     }
     QLocalSocket socket;
     if (!socket.setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
         ::close(fd);
-        return false;
+        return Sent::notConnected;
     }
     socket.write(line + '\n');
     if (!socket.waitForBytesWritten(timeoutMs)) {
-        return false;
+        return Sent::unconfirmed;
     }
     QByteArray reply;
     while (!reply.contains('\n') && socket.waitForReadyRead(timeoutMs)) {
         reply += socket.readAll();
     }
-    return reply.startsWith("ok\n");
+    return reply.startsWith("ok\n") ? Sent::confirmed : Sent::unconfirmed;
 }
 
 }  // namespace halvoro

@@ -11,10 +11,20 @@
 #include <chrono>
 #include <future>
 
+#include "Support/Log.h"
+
 namespace {
 
-// The client's own event context, once its thread has made it.
+// The client's own event context, while its thread runs.
 std::atomic<GMainContext*> clientContext = nullptr;
+// Set by the override below whenever the library's own call reaches it. A library linked
+// so that its internal calls bind within itself (-Bsymbolic-functions, LTO) never does.
+std::atomic<bool> overrideReached = false;
+// Tests stand in for such a library: the override then acts as if it were not there.
+std::atomic<bool> overrideBypassed = false;
+// True on the client's thread only: calls from other threads (a toolkit's accessibility
+// bridge in this process imports the same symbol) are left as they asked.
+thread_local bool onClientThread = false;
 
 }  // namespace
 
@@ -28,9 +38,12 @@ extern "C" void atspi_dbus_connection_setup_with_g_main(DBusConnection* connecti
     using Setup = void (*)(DBusConnection*, GMainContext*);
     static const auto library =
         reinterpret_cast<Setup>(dlsym(RTLD_NEXT, "atspi_dbus_connection_setup_with_g_main"));
-    GMainContext* const own = clientContext.load();
-    if (own && (!context || context == g_main_context_default())) {
-        context = own;
+    if (onClientThread && !overrideBypassed.load()) {
+        overrideReached = true;
+        GMainContext* const own = clientContext.load();
+        if (own && (!context || context == g_main_context_default())) {
+            context = own;
+        }
     }
     if (library) {
         library(connection, context);
@@ -296,16 +309,33 @@ AtspiClient::~AtspiClient() {
     }
     g_main_context_wakeup(context_);
     thread_.join();
+    clientContext = nullptr;
     g_main_context_unref(context_);
 }
 
+void AtspiClient::bypassOverrideForTesting() {
+    overrideBypassed = true;
+}
+
 void AtspiClient::serve() {
+    onClientThread = true;
     g_main_context_push_thread_default(context_);
     clientContext = context_;
-    ready_ = atspi_init() == 0;
-    if (ready_) {
+    // The library sets up its bus connection through the override, if it reaches it.
+    const bool initialized = atspi_init() == 0;
+    if (initialized) {
+        // Moves the bus connection to this thread's context, override or not.
         atspi_set_main_context(context_);
         atspi_set_timeout(kBusTimeoutMs, kBusTimeoutMs * 2);
+    }
+    ready_ = initialized && overrideReached.load();
+    if (initialized && !ready_) {
+        // The connection the library opens to each application would be watched from the
+        // main thread's context, where a hung application would hold the main thread up
+        // behind this thread's call: other applications are not read at all.
+        qCWarning(Log::injector())
+            << "accessibility: the library bypasses our connection setup; reading other "
+               "applications is off so that a hung application cannot stall the app";
     }
     for (;;) {
         std::deque<std::function<void()>> tasks;

@@ -20,6 +20,11 @@ namespace halvoro {
 // (the connections to each application included: the main thread's loop never sees them),
 // and callers wait for it with a timeout; a call that does not finish in time yields
 // nothing, and the client's thread finishes it later on its own.
+//
+// The client overrides the library's connection setup so that the connection it opens to
+// each application is watched from the client's context too. When the library's own calls
+// do not reach the override, the client says so in the log once and reads nothing: every
+// element is absent, and no call can hold up the main thread.
 class AtspiClient {
   public:
     // What a task sees of the focused element. Statuses are 0 for success and otherwise
@@ -45,6 +50,10 @@ class AtspiClient {
 
     // One client per process; its thread lives as long as the process.
     static AtspiClient& instance();
+
+    // Makes the override act as if the library never reached it (a library that binds its
+    // calls internally). Before the first `instance()`; for tests.
+    static void bypassOverrideForTesting();
 
     enum class Kind { read, write };
     enum class Call {

@@ -1,111 +1,156 @@
+// GIO's headers first: they use names Qt defines as macros.
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+
 #include "Platform/SchemeHandlerRegistration.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <vector>
 
-#include "Platform/AtomicFileWriter.h"
+#include "Platform/MimeappsEditor.h"
+#include "Platform/UserFileEdit.h"
 
 namespace halvoro::SchemeHandlerRegistration {
 
 namespace {
 
-constexpr char kDefaultsGroup[] = "[Default Applications]";
+constexpr char kEntryGroup[] = "Desktop Entry";
+constexpr char kOwnPrefix[] = "halvoro-";
 
-QStringList splitList(const QString& value, QChar separator) {
-    return value.split(separator, Qt::SkipEmptyParts);
+template <typename T, void (*Free)(T*)>
+struct Deleter {
+    void operator()(T* p) const { Free(p); }
+};
+void unrefObject(GObject* object) {
+    g_object_unref(object);
+}
+void freeList(GList* list) {
+    g_list_free_full(list, g_object_unref);
+}
+using KeyFile = std::unique_ptr<GKeyFile, Deleter<GKeyFile, g_key_file_unref>>;
+using Strings = std::unique_ptr<gchar*, Deleter<gchar*, g_strfreev>>;
+using AppList = std::unique_ptr<GList, Deleter<GList, freeList>>;
+struct AppInfo {
+    std::unique_ptr<GObject, Deleter<GObject, unrefObject>> object;
+    GAppInfo* get() const { return G_APP_INFO(object.get()); }
+    explicit operator bool() const { return object != nullptr; }
+};
+AppInfo adopt(GAppInfo* info) {
+    return AppInfo{std::unique_ptr<GObject, Deleter<GObject, unrefObject>>(G_OBJECT(info))};
+}
+AppInfo adopt(GDesktopAppInfo* info) {
+    return AppInfo{std::unique_ptr<GObject, Deleter<GObject, unrefObject>>(G_OBJECT(info))};
 }
 
-QStringList applicationFolders(const Folders& folders) {
-    QStringList result{folders.dataHome + QStringLiteral("/applications")};
-    for (const QString& dir : folders.dataDirs) {
-        result.append(dir + QStringLiteral("/applications"));
+QString text(const char* utf8) {
+    return utf8 ? QString::fromUtf8(utf8) : QString();
+}
+
+QStringList fromStrv(const gchar* const* list) {
+    QStringList result;
+    for (; list && *list; ++list) {
+        result.append(QFile::decodeName(*list));
     }
     return result;
 }
 
-// The keys of a desktop entry's main group, with the string escapes undone.
-struct DesktopEntry {
-    QString exec;
-    QStringList mimeTypes;
-    bool hidden = false;
-};
-
-QString unescapeValue(const QString& value) {
-    QString out;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == u'\\' && i + 1 < value.size()) {
-            const QChar next = value[++i];
-            out += next == u's'   ? QChar(u' ')
-                   : next == u'n' ? QChar(u'\n')
-                   : next == u't' ? QChar(u'\t')
-                   : next == u'r' ? QChar(u'\r')
-                                  : next;
-        } else {
-            out += value[i];
+// A character an entry's Exec value cannot carry through every opener: control characters
+// break the file's lines, and "%" is a field code that GIO refuses even doubled.
+std::optional<QChar> unsafeCharacter(const QString& path) {
+    for (const QChar c : path) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == u'%' ||
+            c.category() == QChar::Other_Control) {
+            return c;
         }
     }
-    return out;
+    return std::nullopt;
 }
 
-std::optional<DesktopEntry> readEntry(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
+// The mimeapps.list files of the desktop, in the order it reads them.
+QStringList mimeappsFiles(const Folders& folders) {
+    QStringList names;
+    for (const QString& desktop : folders.currentDesktops) {
+        names.append(desktop.toLower() + QStringLiteral("-mimeapps.list"));
     }
-    DesktopEntry entry;
-    bool inMain = false;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.startsWith(u'[')) {
-            inMain = line == u"[Desktop Entry]";
-            continue;
-        }
-        if (!inMain || line.startsWith(u'#')) {
-            continue;
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0) {
-            continue;
-        }
-        const QString key = line.left(equals).trimmed();
-        const QString value = unescapeValue(line.mid(equals + 1).trimmed());
-        if (key == u"Exec") {
-            entry.exec = value;
-        } else if (key == u"MimeType") {
-            entry.mimeTypes = splitList(value, u';');
-        } else if (key == u"Hidden") {
-            entry.hidden = value == u"true";
+    names.append(QStringLiteral("mimeapps.list"));
+    QStringList files;
+    for (const QString& folder : QStringList{folders.configHome} + folders.configDirs) {
+        for (const QString& name : names) {
+            files.append(folder + u'/' + name);
         }
     }
-    return entry;
+    for (const QString& data : QStringList{folders.dataHome} + folders.dataDirs) {
+        for (const QString& name : names) {
+            files.append(data + QStringLiteral("/applications/") + name);
+        }
+    }
+    return files;
 }
 
-// The program an Exec line starts: its first argument, unquoted.
-QString execProgram(const QString& exec) {
-    if (!exec.startsWith(u'"')) {
-        return exec.section(u' ', 0, 0, QString::SectionSkipEmpty);
+// The files GIO opens to answer who handles a type; one that is not a regular file would
+// block it (a FIFO) or feed it without end (a device).
+std::optional<QString> irregularFileGioReads(const Folders& folders, const QString& ownEntry) {
+    QStringList files = mimeappsFiles(folders) + QStringList{ownEntry};
+    for (const QString& data : QStringList{folders.dataHome} + folders.dataDirs) {
+        files.append(data + QStringLiteral("/applications/defaults.list"));
+        files.append(data + QStringLiteral("/applications/mimeinfo.cache"));
     }
-    QString program;
-    for (qsizetype i = 1; i < exec.size(); ++i) {
-        if (exec[i] == u'\\' && i + 1 < exec.size()) {
-            program += exec[++i];
-        } else if (exec[i] == u'"') {
-            break;
-        } else {
-            program += exec[i];
+    for (const QString& file : files) {
+        if (!isAbsentOrRegularFile(file)) {
+            return file;
         }
     }
-    return program;
+    return std::nullopt;
 }
 
-QString canonical(const QString& program, const QStringList& path) {
+QString ownEntryID(const QString& program) {
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(program.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    return QStringLiteral("%1%2.desktop").arg(QLatin1StringView(kOwnPrefix), hash);
+}
+
+QString userApplications(const Folders& folders) {
+    return folders.dataHome + QStringLiteral("/applications");
+}
+
+// The file as a key file; none when it is missing, irregular or unreadable.
+KeyFile loadKeyFile(const QString& path) {
+    const auto edit = UserFileEdit::open(path);
+    if (!edit || !edit->exists()) {
+        return {};
+    }
+    KeyFile file(g_key_file_new());
+    const QByteArray& content = edit->content();
+    if (!g_key_file_load_from_data(file.get(), content.constData(),
+                                   static_cast<gsize>(content.size()), G_KEY_FILE_KEEP_COMMENTS,
+                                   nullptr)) {
+        return {};
+    }
+    return file;
+}
+
+// The program an Exec value starts, as a path: resolved through `path` when it has no
+// folder; empty when it cannot be found.
+QString programOf(const QString& exec, const QStringList& path) {
+    int argc = 0;
+    gchar** argv = nullptr;
+    if (!g_shell_parse_argv(exec.toUtf8().constData(), &argc, &argv, nullptr)) {
+        return {};
+    }
+    const Strings arguments(argv);
+    if (argc < 1) {
+        return {};
+    }
+    const QString program = QFile::decodeName(argv[0]);
     if (program.contains(u'/')) {
-        return QFileInfo(program).canonicalFilePath();
+        const QFileInfo info(program);
+        return info.isFile() && info.isExecutable() ? info.canonicalFilePath() : QString();
     }
     for (const QString& dir : path) {
         const QFileInfo candidate(dir + u'/' + program);
@@ -116,158 +161,181 @@ QString canonical(const QString& program, const QStringList& path) {
     return {};
 }
 
+// Our entries whose program is gone (a build folder deleted, the program moved): GIO drops
+// them, and a link would find nothing. Only regular files named as ours are touched.
+QStringList removeStaleEntries(const Folders& folders) {
+    QStringList removed;
+    const QDir dir(userApplications(folders));
+    for (const QString& name :
+         dir.entryList({QString::fromLatin1(kOwnPrefix) + QStringLiteral("*.desktop")},
+                       QDir::Files | QDir::NoSymLinks | QDir::Hidden)) {
+        const QString path = dir.filePath(name);
+        const KeyFile entry = loadKeyFile(path);
+        if (!entry) {
+            continue;
+        }
+        gchar* exec = g_key_file_get_string(entry.get(), kEntryGroup, "Exec", nullptr);
+        const QString value = text(exec);
+        g_free(exec);
+        if (!value.isEmpty() && programOf(value, folders.path).isEmpty() && QFile::remove(path)) {
+            removed.append(path);
+        }
+    }
+    return removed;
+}
+
 // The Exec value: the path as it is when no character needs quoting (some openers read the
-// program as the first word), otherwise quoted; then the string escape of the file format.
-QString execLine(const QString& executable) {
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    const bool plain = std::none_of(executable.begin(), executable.end(),
-                                    [](QChar c) { return reserved.contains(c); });
-    const QString path = QString(executable).replace(u'%', QStringLiteral("%%"));
+// program as the first word), otherwise quoted with the desktop entry's escapes. The key
+// file's own string escapes are added when it is written.
+QString execValue(const QString& program) {
+    static const QString reserved = QStringLiteral(" \"'\\><~|&;$*?#()`");
+    const bool plain =
+        std::none_of(program.begin(), program.end(), [](QChar c) { return reserved.contains(c); });
     if (plain) {
-        return path + QStringLiteral(" %u");
+        return program + QStringLiteral(" %u");
     }
     QString quoted;
-    for (const QChar c : path) {
+    for (const QChar c : program) {
         if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') {
             quoted += u'\\';
         }
         quoted += c;
     }
-    return QStringLiteral("\"%1\" %u").arg(quoted).replace(u'\\', QStringLiteral("\\\\"));
+    return QStringLiteral("\"%1\" %u").arg(quoted);
 }
 
-struct Found {
-    QString id;
-    QString path;
+QByteArray entryContent(const QString& program) {
+    const KeyFile file(g_key_file_new());
+    GKeyFile* f = file.get();
+    g_key_file_set_string(f, kEntryGroup, "Type", "Application");
+    g_key_file_set_string(f, kEntryGroup, "Name", "Halvoro");
+    g_key_file_set_string(f, kEntryGroup, "Comment", "Dictate into any app");
+    g_key_file_set_string(f, kEntryGroup, "Exec", execValue(program).toUtf8().constData());
+    g_key_file_set_string(f, kEntryGroup, "Icon", "halvoro");
+    g_key_file_set_boolean(f, kEntryGroup, "Terminal", FALSE);
+    g_key_file_set_boolean(f, kEntryGroup, "NoDisplay", TRUE);
+    const gchar* types[] = {kMimeType, nullptr};
+    g_key_file_set_string_list(f, kEntryGroup, "MimeType", types, 1);
+    g_key_file_set_boolean(f, kEntryGroup, "StartupNotify", FALSE);
+    gsize length = 0;
+    gchar* data = g_key_file_to_data(f, &length, nullptr);
+    QByteArray result(data, static_cast<qsizetype>(length));
+    g_free(data);
+    return result;
+}
+
+QString idOf(GAppInfo* info) {
+    return text(g_app_info_get_id(info));
+}
+
+// What GIO answers for the scheme, read once.
+struct Handlers {
+    QString defaultID;                 // empty: GIO names no handler
+    QString startingID, startingPath;  // an entry that declares the scheme and starts this program
 };
 
-// The first entry, in the folders' order, that declares the scheme and starts `program`.
-std::optional<Found> entryStarting(const QString& program, const Folders& folders) {
-    for (const QString& folder : applicationFolders(folders)) {
-        const QDir dir(folder);
-        for (const QString& name :
-             dir.entryList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name)) {
-            const QString path = dir.filePath(name);
-            const auto entry = readEntry(path);
-            if (entry && !entry->hidden &&
-                entry->mimeTypes.contains(QLatin1StringView(kMimeType)) &&
-                canonical(execProgram(entry->exec), folders.path) == program) {
-                return Found{name, path};
-            }
-        }
+bool startsProgram(GAppInfo* info, const QString& program, const Folders& folders) {
+    if (!G_IS_DESKTOP_APP_INFO(info)) {
+        return false;
     }
-    return std::nullopt;
+    const char* const* types = g_app_info_get_supported_types(info);
+    const char* commandLine = g_app_info_get_commandline(info);
+    return types && g_strv_contains(types, kMimeType) && commandLine &&
+           programOf(text(commandLine), folders.path) == program;
 }
 
-bool entryExists(const QString& id, const Folders& folders) {
-    for (const QString& folder : applicationFolders(folders)) {
-        const QString path = folder + u'/' + id;
-        if (QFileInfo(path).isFile()) {
-            const auto entry = readEntry(path);
-            return entry && !entry->hidden;
+Handlers askGio(const QString& program, const QString& ownID, const Folders& folders) {
+    Handlers handlers;
+    // The candidates: the default, every entry GIO lists for the scheme (those the
+    // applications folders' caches index), and ours, which may not be indexed yet.
+    std::vector<AppInfo> candidates;
+    if (AppInfo current = adopt(g_app_info_get_default_for_type(kMimeType, FALSE))) {
+        handlers.defaultID = idOf(current.get());
+        candidates.push_back(std::move(current));
+    }
+    const AppList all(g_app_info_get_all_for_type(kMimeType));
+    for (GList* item = all.get(); item; item = item->next) {
+        candidates.push_back(adopt(G_APP_INFO(g_object_ref(item->data))));
+    }
+    if (AppInfo own = adopt(g_desktop_app_info_new(ownID.toUtf8().constData()))) {
+        candidates.push_back(std::move(own));
+    }
+    for (const AppInfo& info : candidates) {
+        if (startsProgram(info.get(), program, folders)) {
+            handlers.startingID = idOf(info.get());
+            handlers.startingPath =
+                QFile::decodeName(g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(info.get())));
+            break;
+        }
+    }
+    return handlers;
+}
+
+// The user's own "leave it": Hidden=true on the entry, or a Removed Associations line of
+// the scheme naming it in any of the desktop's mimeapps.list files.
+bool userOptedOut(const QString& id, const QString& path, const Folders& folders) {
+    if (const KeyFile entry = loadKeyFile(path)) {
+        if (g_key_file_get_boolean(entry.get(), kEntryGroup, "Hidden", nullptr)) {
+            return true;
+        }
+    }
+    const QByteArray wanted = id.toUtf8();
+    for (const QString& file : mimeappsFiles(folders)) {
+        const KeyFile list = loadKeyFile(file);
+        if (!list) {
+            continue;
+        }
+        const Strings removed(g_key_file_get_string_list(list.get(), "Removed Associations",
+                                                         kMimeType, nullptr, nullptr));
+        if (removed && g_strv_contains(removed.get(), wanted.constData())) {
+            return true;
         }
     }
     return false;
 }
 
-QStringList mimeappsFiles(const Folders& folders) {
-    QStringList prefixes;
-    for (const QString& desktop : folders.currentDesktops) {
-        prefixes.append(desktop.toLower() + u'-');
+std::expected<bool, QString> writeEntry(const QString& path, const QByteArray& content) {
+    if (!QDir().mkpath(QFileInfo(path).path())) {
+        return std::unexpected(QStringLiteral("cannot create %1").arg(QFileInfo(path).path()));
     }
-    prefixes.append(QString());
-    QStringList files;
-    const auto add = [&](const QString& folder) {
-        for (const QString& prefix : prefixes) {
-            files.append(folder + u'/' + prefix + QStringLiteral("mimeapps.list"));
-        }
-    };
-    add(folders.configHome);
-    for (const QString& dir : folders.configDirs) {
-        add(dir);
+    const auto edit = UserFileEdit::open(path);
+    if (!edit) {
+        return std::unexpected(edit.error());
     }
-    add(folders.dataHome + QStringLiteral("/applications"));
-    for (const QString& dir : folders.dataDirs) {
-        add(dir + QStringLiteral("/applications"));
+    if (edit->exists() && edit->content() == content) {
+        return false;
     }
-    return files;
+    if (auto written = edit->replace(content); !written) {
+        return std::unexpected(written.error());
+    }
+    return true;
 }
 
-// The scheme's default handler: the first listed entry that exists, over the mimeapps.list
-// files in the desktop's order.
-std::optional<QString> currentDefault(const Folders& folders) {
-    const QString key = QLatin1StringView(kMimeType) + u'=';
-    for (const QString& path : mimeappsFiles(folders)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        bool inDefaults = false;
-        for (const QByteArray& raw : file.readAll().split('\n')) {
-            const QString line = QString::fromUtf8(raw).trimmed();
-            if (line.startsWith(u'[')) {
-                inDefaults = line == QLatin1StringView(kDefaultsGroup);
-            } else if (inDefaults && line.startsWith(key)) {
-                for (const QString& id : splitList(line.mid(key.size()), u';')) {
-                    if (entryExists(id.trimmed(), folders)) {
-                        return id.trimmed();
-                    }
-                }
-            }
-        }
+std::expected<void, QString> setDefault(const Folders& folders, const QString& id) {
+    if (!QDir().mkpath(folders.configHome)) {
+        return std::unexpected(QStringLiteral("cannot create %1").arg(folders.configHome));
     }
-    return std::nullopt;
-}
-
-// The user's mimeapps.list with the scheme's default set to `id`; every other line kept.
-QByteArray withDefault(const QByteArray& current, const QString& id) {
-    const QString key = QLatin1StringView(kMimeType) + u'=';
-    const QString entry = key + id + u';';
-    QStringList lines = QString::fromUtf8(current).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) {
-        lines.removeLast();
+    const auto edit = UserFileEdit::open(folders.configHome + QStringLiteral("/mimeapps.list"));
+    if (!edit) {
+        return std::unexpected(edit.error());
     }
-    qsizetype group = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.startsWith(u'[')) {
-            group = line == QLatin1StringView(kDefaultsGroup) ? i : -1;
-        } else if (group >= 0 && line.startsWith(key)) {
-            lines[i] = entry;
-            return (lines.join(u'\n') + u'\n').toUtf8();
-        }
+    const QByteArray updated = MimeappsEditor::withDefault(edit->content(), kMimeType, id.toUtf8());
+    if (edit->exists() && updated == edit->content()) {
+        return {};
     }
-    const qsizetype header = lines.indexOf(QLatin1StringView(kDefaultsGroup));
-    if (header >= 0) {
-        lines.insert(header + 1, entry);
-    } else {
-        if (!lines.isEmpty()) {
-            lines.append(QString());
-        }
-        lines.append(QLatin1StringView(kDefaultsGroup));
-        lines.append(entry);
-    }
-    return (lines.join(u'\n') + u'\n').toUtf8();
+    return edit->replace(updated);
 }
 
 }  // namespace
 
 Folders Folders::fromEnvironment() {
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString home = QDir::homePath();
-    const auto folder = [&](const char* name, const QString& fallback) {
-        const QString value = env.value(QString::fromLatin1(name));
-        return value.isEmpty() ? fallback : value;
-    };
-    const auto list = [&](const char* name, const QString& fallback) {
-        return splitList(folder(name, fallback), u':');
-    };
-    return Folders{folder("XDG_DATA_HOME", home + QStringLiteral("/.local/share")),
-                   list("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share")),
-                   folder("XDG_CONFIG_HOME", home + QStringLiteral("/.config")),
-                   list("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg")),
-                   splitList(env.value(QStringLiteral("XDG_CURRENT_DESKTOP")), u':'),
-                   splitList(env.value(QStringLiteral("PATH")), u':')};
+    return Folders{
+        QFile::decodeName(g_get_user_data_dir()),
+        fromStrv(g_get_system_data_dirs()),
+        QFile::decodeName(g_get_user_config_dir()),
+        fromStrv(g_get_system_config_dirs()),
+        QString::fromUtf8(qgetenv("XDG_CURRENT_DESKTOP")).split(u':', Qt::SkipEmptyParts),
+        QFile::decodeName(qgetenv("PATH")).split(u':', Qt::SkipEmptyParts)};
 }
 
 Outcome registerProgram(const QString& executable, const Folders& folders) {
@@ -277,58 +345,56 @@ Outcome registerProgram(const QString& executable, const Folders& folders) {
         outcome.error = QStringLiteral("the program %1 is not there").arg(executable);
         return outcome;
     }
-    const AtomicFileWriter writer;
-    QString id;
-    if (const auto found = entryStarting(program, folders)) {
+    if (const auto c = unsafeCharacter(program)) {
+        outcome.entry = Outcome::Entry::skipped;
+        outcome.error = QStringLiteral(
+                            "the program's path has a character a desktop entry cannot carry "
+                            "(U+%1); move the program to a folder without it")
+                            .arg(c->unicode(), 4, 16, QChar(u'0'));
+        return outcome;
+    }
+    const QString ownID = ownEntryID(program);
+    if (const auto file =
+            irregularFileGioReads(folders, userApplications(folders) + u'/' + ownID)) {
+        outcome.entry = Outcome::Entry::skipped;
+        outcome.error =
+            QStringLiteral("%1 is not a regular file; the desktop's handlers were not read")
+                .arg(*file);
+        return outcome;
+    }
+    outcome.removed = removeStaleEntries(folders);
+
+    // GIO builds its index of the folders at the first question and refreshes it only on
+    // a file-monitor event: ask before writing.
+    const Handlers handlers = askGio(program, ownID, folders);
+    const bool found = !handlers.startingID.isEmpty();
+    const QString id = found ? handlers.startingID : ownID;
+    outcome.entryPath = found ? handlers.startingPath : userApplications(folders) + u'/' + id;
+    if (userOptedOut(id, outcome.entryPath, folders)) {
         outcome.entry = Outcome::Entry::existing;
-        outcome.entryPath = found->path;
-        id = found->id;
+        outcome.handler = Outcome::Handler::optedOut;
+        outcome.handlerID = id;
+        return outcome;
+    }
+    if (found && id != ownID) {
+        outcome.entry = Outcome::Entry::existing;
     } else {
-        const QString hash = QString::fromLatin1(
-            QCryptographicHash::hash(program.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
-        id = QStringLiteral("halvoro-%1.desktop").arg(hash);
-        const QString folder = folders.dataHome + QStringLiteral("/applications");
-        outcome.entryPath = folder + u'/' + id;
-        const QString content = QStringLiteral(
-                                    "[Desktop Entry]\n"
-                                    "Type=Application\n"
-                                    "Name=Halvoro\n"
-                                    "Comment=Dictate into any app\n"
-                                    "Exec=%1\n"
-                                    "Icon=halvoro\n"
-                                    "Terminal=false\n"
-                                    "NoDisplay=true\n"
-                                    "MimeType=%2;\n"
-                                    "StartupNotify=false\n")
-                                    .arg(execLine(program), QLatin1StringView(kMimeType));
-        if (!QDir().mkpath(folder)) {
-            outcome.error = QStringLiteral("cannot create %1").arg(folder);
-            return outcome;
-        }
-        if (auto written = writer.write(outcome.entryPath, content.toUtf8()); !written) {
+        const auto written = writeEntry(outcome.entryPath, entryContent(program));
+        if (!written) {
             outcome.error = written.error();
             return outcome;
         }
-        outcome.entry = Outcome::Entry::written;
+        outcome.entry = *written ? Outcome::Entry::written : Outcome::Entry::existing;
     }
 
-    if (const auto current = currentDefault(folders)) {
-        outcome.handlerID = *current;
-        outcome.handler = *current == id ? Outcome::Handler::ours : Outcome::Handler::other;
+    if (!handlers.defaultID.isEmpty()) {
+        outcome.handlerID = handlers.defaultID;
+        outcome.handler =
+            handlers.defaultID == id ? Outcome::Handler::ours : Outcome::Handler::other;
         return outcome;
     }
-    const QString mimeapps = folders.configHome + QStringLiteral("/mimeapps.list");
-    QByteArray current;
-    if (QFile file(mimeapps); file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            outcome.error = QStringLiteral("cannot read %1").arg(mimeapps);
-            return outcome;
-        }
-        current = file.readAll();
-    }
-    QDir().mkpath(folders.configHome);
-    if (auto written = writer.write(mimeapps, withDefault(current, id)); !written) {
-        outcome.error = written.error();
+    if (auto set = setDefault(folders, id); !set) {
+        outcome.error = set.error();
         return outcome;
     }
     outcome.handler = Outcome::Handler::registered;
@@ -339,6 +405,9 @@ Outcome registerProgram(const QString& executable, const Folders& folders) {
 QStringList describe(const Outcome& outcome) {
     QStringList lines;
     const QString mime = QLatin1StringView(kMimeType);
+    for (const QString& path : outcome.removed) {
+        lines.append(QStringLiteral("url scheme: removed %1, whose program is gone").arg(path));
+    }
     switch (outcome.entry) {
         case Outcome::Entry::existing:
             lines.append(QStringLiteral("url scheme: desktop entry %1 starts this program")
@@ -348,6 +417,9 @@ QStringList describe(const Outcome& outcome) {
             lines.append(QStringLiteral("url scheme: wrote desktop entry %1 for this program")
                              .arg(outcome.entryPath));
             break;
+        case Outcome::Entry::skipped:
+            lines.append(QStringLiteral("url scheme: not registered: %1").arg(outcome.error));
+            return lines;
         case Outcome::Entry::failed:
             lines.append(QStringLiteral("url scheme: no desktop entry for this program: %1")
                              .arg(outcome.error));
@@ -365,6 +437,11 @@ QStringList describe(const Outcome& outcome) {
         case Outcome::Handler::other:
             lines.append(QStringLiteral("url scheme: %1 stays with %2, the handler already set")
                              .arg(mime, outcome.handlerID));
+            break;
+        case Outcome::Handler::optedOut:
+            lines.append(QStringLiteral("url scheme: %1 is hidden or removed from %2 by the "
+                                        "user; nothing registered")
+                             .arg(outcome.handlerID, mime));
             break;
         case Outcome::Handler::failed:
             lines.append(QStringLiteral("url scheme: could not register the handler of %1: %2")

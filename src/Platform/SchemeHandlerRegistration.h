@@ -6,16 +6,22 @@
 namespace halvoro {
 
 // Makes the running program reachable through "halvoro://" links (the browser sign-in ends on
-// one) on a freedesktop desktop:
-// - when no desktop entry in the applications folders declares the scheme and starts this
-//   very program, it writes one to the user's applications folder, named after the
-//   program's path so that builds in several folders do not overwrite each other, hidden
-//   from menus;
-// - when no default handler of the scheme is set in any mimeapps.list (or the one set names
-//   an entry that no longer exists), it makes that entry the default in the user's
-//   mimeapps.list. A handler the user chose is never replaced.
-// An installed program whose entry starts it (by path or through PATH) writes nothing.
-// File work only; call it off the main thread.
+// one) on a freedesktop desktop. Who handles the scheme is asked of GIO, which reads the
+// desktop's own rules (entries in subfolders, Added and Removed Associations, Hidden
+// entries, entries whose program is gone):
+// - entries of ours ("halvoro-*.desktop") whose program is gone are removed;
+// - when no entry that GIO lists for the scheme starts this very program, one is written to
+//   the user's applications folder, named after the program's path so that builds in
+//   several folders do not overwrite each other, hidden from menus;
+// - when GIO names no handler, that entry becomes the default in the user's mimeapps.list
+//   (one line added; every other byte of the file kept). A handler the user chose, or the
+//   user's Hidden=true or Removed Associations line on our entry, is kept as it is.
+// Nothing is written to a file that is not a regular file, is a link to a link, or has no
+// write bit; and nothing runs when a file GIO would open is not a regular file (GIO's own
+// open blocks on a FIFO). A program path with a control character or "%" is not
+// registered: an entry cannot carry it safely.
+// GIO reads the XDG folders once per process, from the environment, so the answer reflects
+// the files as they were at the first call. File work only; call it off the main thread.
 namespace SchemeHandlerRegistration {
 
 inline constexpr char kMimeType[] = "x-scheme-handler/halvoro";
@@ -29,18 +35,19 @@ struct Folders {
     QStringList currentDesktops;  // XDG_CURRENT_DESKTOP, for "<desktop>-mimeapps.list"
     QStringList path;             // PATH, to resolve an Exec without a folder
 
-    // From the environment, with the XDG defaults for unset variables.
+    // As GLib reads them from the environment, with the XDG defaults for unset variables.
     static Folders fromEnvironment();
 };
 
 struct Outcome {
-    enum class Entry { existing, written, failed };
-    enum class Handler { ours, registered, other, failed };
+    enum class Entry { existing, written, skipped, failed };
+    enum class Handler { ours, registered, other, optedOut, failed };
     Entry entry = Entry::failed;
     QString entryPath;  // the entry that starts this program
     Handler handler = Handler::failed;
-    QString handlerID;  // the scheme's default after the call ("other": the user's choice)
-    QString error;      // what failed, for the log
+    QString handlerID;    // the scheme's default after the call ("other": the user's choice)
+    QStringList removed;  // stale entries of ours that were removed
+    QString error;        // what failed or why nothing was done, for the log
 };
 
 Outcome registerProgram(const QString& executable, const Folders& folders);

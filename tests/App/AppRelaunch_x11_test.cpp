@@ -165,7 +165,7 @@ class AppRelaunchTest : public testing::Test {
 
     // Starts the app with its log (and that of any instance it starts) in one file: the
     // new instance inherits the old one's output, which outlives it.
-    void startApp(const QStringList& extra = {}) {
+    void startApp(const QStringList& extra = {}, const QString& program = HALVORO_TEST_APP) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
@@ -176,7 +176,7 @@ class AppRelaunchTest : public testing::Test {
         app.setProcessEnvironment(env);
         app.setProcessChannelMode(QProcess::MergedChannels);
         app.setStandardOutputFile(home.path() + "/app.log", QIODevice::Append);
-        app.start(HALVORO_TEST_APP,
+        app.start(program,
                   QStringList{"--home=" + home.path(), "--auth-url=" + auth.baseURL().toString(),
                               "--auth-key=" + auth.apiKey()} +
                       extra);
@@ -355,6 +355,44 @@ TEST_F(AppRelaunchTest, ALinkOpenedByTheDesktopReachesTheRunningInstance) {
     opener.setProcessEnvironment(env);
     opener.setProcessChannelMode(QProcess::MergedChannels);
     opener.start("xdg-open", {"halvoro://auth/callback?code=4f2a9c"});
+    ASSERT_TRUE(opener.waitForFinished(30000));
+    EXPECT_EQ(opener.exitCode(), 0) << opener.readAll().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return logged(app.processId(), "open url: halvoro://auth"); }, 20s))
+        << output().toStdString();
+}
+
+// The program moved (a build folder deleted, an archive extracted elsewhere): the entry of
+// the old place is removed and the new one takes the scheme, so the desktop's opener
+// still reaches the running instance.
+TEST_F(AppRelaunchTest, ALinkOpenedWithGioReachesTheInstanceAfterTheProgramMoved) {
+    const QString first = home.path() + "/A/halvoro-test-app";
+    const QString second = home.path() + "/B/halvoro-test-app";
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/A") && QDir().mkpath(home.path() + "/B"));
+    ASSERT_TRUE(QFile::copy(HALVORO_TEST_APP, first));
+    ASSERT_NO_FATAL_FAILURE(startApp({}, first));
+    ASSERT_TRUE(
+        waitUntil([&] { return logged(app.processId(), "url scheme: registered halvoro-"); }, 30s))
+        << output().toStdString();
+    app.kill();
+    app.waitForFinished(5000);
+    ASSERT_TRUE(QDir(home.path() + "/A").removeRecursively());
+    ASSERT_TRUE(QFile::copy(HALVORO_TEST_APP, second));
+    ASSERT_NO_FATAL_FAILURE(startApp({}, second));
+    ASSERT_TRUE(
+        waitUntil([&] { return logged(app.processId(), "url scheme: registered halvoro-"); }, 30s))
+        << output().toStdString();
+    EXPECT_TRUE(logged(app.processId(), "whose program is gone")) << output().toStdString();
+
+    QProcessEnvironment env = app.processEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+    env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
+    env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
+    env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
+    QProcess opener;
+    opener.setProcessEnvironment(env);
+    opener.setProcessChannelMode(QProcess::MergedChannels);
+    opener.start("gio", {"open", "halvoro://auth/callback?code=4f2a9c"});
     ASSERT_TRUE(opener.waitForFinished(30000));
     EXPECT_EQ(opener.exitCode(), 0) << opener.readAll().toStdString();
     EXPECT_TRUE(waitUntil([&] { return logged(app.processId(), "open url: halvoro://auth"); }, 20s))

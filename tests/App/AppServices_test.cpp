@@ -238,7 +238,7 @@ TEST_F(RelayTest, RelaunchWaitsForTheNewInstanceAndTakesTheSocketBackWhenItFails
     test::LogLines logs;
     SingleInstanceURLRelay relay(socketPath());
     ASSERT_TRUE(relay.listen());
-    Relauncher relauncher(relay, socketPath());
+    Relauncher relauncher(relay);
 
     struct Case {
         const char* name;
@@ -282,6 +282,30 @@ TEST_F(RelayTest, RelaunchWaitsForTheNewInstanceAndTakesTheSocketBackWhenItFails
             ::kill(static_cast<pid_t>(pid), SIGKILL);
         }
     }
+}
+
+// The new instance holds the lock but cannot listen: it names itself in the lock file, so
+// the old one knows it took over and quits, leaving one instance.
+TEST_F(RelayTest, ARelaunchWithoutASocketStillEndsWithOneInstance) {
+    const QString lock = dir.path() + "/instance.lock";
+    SingleInstanceURLRelay relay(socketPath(), lock);
+    ASSERT_TRUE(relay.listen());
+    ASSERT_EQ(SingleInstanceURLRelay::runningInstance(lock)->pid,
+              QCoreApplication::applicationPid());
+    Relauncher relauncher(relay);
+    std::optional<bool> outcome;
+    relauncher.relaunch(
+        {RELAY_LISTENER, {dir.path() + "/no-such-folder/instance", lock}},
+        [&](bool started) { outcome = started; }, 20'000);
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }, 30s));
+    EXPECT_TRUE(*outcome);
+    const auto instance = SingleInstanceURLRelay::runningInstance(lock);
+    ASSERT_TRUE(instance);
+    EXPECT_EQ(instance->pid, relauncher.lastPid());
+    EXPECT_EQ(instance->socketPath, "");
+    // The old relay stays closed: it never takes the lock back from the new instance.
+    EXPECT_FALSE(relay.listen());
+    ::kill(static_cast<pid_t>(relauncher.lastPid()), SIGKILL);
 }
 
 TEST(RelauncherTest, OwnCommandDropsLinksButKeepsOptions) {

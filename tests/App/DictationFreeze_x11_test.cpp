@@ -44,8 +44,18 @@ class DictationFreezeTest : public test::DictationDesktopTest {
         app.cleanup.respondWith(
             test::PeerResponse::events().send("event: token\ndata: {\"text\":\"Hello world.\"}\n\n"
                                               "event: done\ndata: {\"version\":\"1\"}\n\n"));
-        ASSERT_TRUE(app.launch({"--lag-probe"})) << app.output().toStdString();
+        ASSERT_TRUE(app.launch(launchArguments())) << app.output().toStdString();
         ASSERT_TRUE(desktop->activateTarget());
+    }
+
+    // One desktop serves the suite (a second one in this process is not supported), so the
+    // test of a library that bypasses our accessibility override is named, not subclassed.
+    static QStringList launchArguments() {
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (name.ends_with("WithoutTheOverride")) {
+            return {"--lag-probe", "--bypass-atspi-override"};
+        }
+        return {"--lag-probe"};
     }
 
     // Gives `target` the focus, for the dictations that follow.
@@ -176,6 +186,20 @@ TEST_F(DictationFreezeTest, AStoppedGtkApplicationInFrontFreezesNothing) {
     }
     ASSERT_NO_FATAL_FAILURE(useTarget(*gtk));
     dictateIntoStoppedTarget();
+}
+
+// An accessibility library whose own calls never reach our connection setup: the app says
+// so, reads no other application, and a stopped GTK application still freezes nothing.
+TEST_F(DictationFreezeTest, AStoppedGtkApplicationInFrontFreezesNothingWithoutTheOverride) {
+    test::AppTarget* gtk = desktop->injection().gtkTarget();
+    if (!gtk) {
+        GTEST_SKIP() << "the GTK target is not built: "
+                     << desktop->injection().missing().join(", ").toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(useTarget(*gtk));
+    dictateIntoStoppedTarget();
+    EXPECT_EQ(app.output().count("accessibility: the library bypasses our connection setup"), 1)
+        << app.output().toStdString();
 }
 
 }  // namespace

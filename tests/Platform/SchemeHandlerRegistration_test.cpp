@@ -1,175 +1,309 @@
-// Registering the program for "halvoro://" links, on private XDG folders.
+// Registering the program for "halvoro://" links on scratch XDG folders. GIO reads the
+// folders once per process, so every registration and every question of what GIO then
+// answers for the scheme (as `gio mime x-scheme-handler/halvoro` does) runs in a child.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
-
-#include "Platform/SchemeHandlerRegistration.h"
 
 namespace halvoro {
 namespace {
 
-namespace Registration = SchemeHandlerRegistration;
-using Outcome = Registration::Outcome;
+constexpr int kChildTimeoutMs = 15'000;
 
 class SchemeHandlerRegistrationTest : public testing::Test {
   public:
-    void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-        folders = {root.filePath("data"),
-                   {root.filePath("system")},
-                   root.filePath("config"),
-                   {root.filePath("xdg")},
-                   {},
-                   {root.filePath("bin")}};
-        program = root.filePath("build tree/halvoro");
-        makeProgram(program);
-    }
+    void SetUp() override { ASSERT_TRUE(root.isValid()); }
 
-    static void makeProgram(const QString& path) {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n");
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QString path(const QString& relative) const { return root.filePath(relative); }
+
+    void makeProgram(const QString& relative) {
+        const QString file = path(relative);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("#!/bin/sh\n");
+        out.close();
+        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    void write(const QString& relative, const QByteArray& content) {
-        const QString path = root.filePath(relative);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
+    void write(const QString& relative, const QByteArray& content, mode_t mode = 0644) {
+        const QString file = path(relative);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+        out.close();
+        ::chmod(QFile::encodeName(file).constData(), mode);
     }
     QByteArray read(const QString& relative) const {
-        QFile file(root.filePath(relative));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        QFile file(path(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    }
+    mode_t modeOf(const QString& relative) const {
+        struct stat status {};
+        ::lstat(QFile::encodeName(path(relative)).constData(), &status);
+        return status.st_mode;
     }
     QStringList userEntries() const {
-        return QDir(root.filePath("data/applications")).entryList({"*.desktop"}, QDir::Files);
+        return QDir(path("data/applications")).entryList({"*.desktop"}, QDir::Files);
     }
 
+    // Runs the child with the scratch folders; fails the test when it does not finish.
+    QString child(const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", path("home"));
+        env.insert("XDG_DATA_HOME", path("data"));
+        env.insert("XDG_CONFIG_HOME", path("config"));
+        env.insert("XDG_DATA_DIRS", path("system"));
+        env.insert("XDG_CONFIG_DIRS", path("xdg"));
+        env.insert("XDG_CACHE_HOME", path("cache"));
+        env.insert("PATH", path("bin") + ":/usr/bin:/bin");
+        env.insert("GIO_USE_VFS", "local");
+        env.remove("XDG_CURRENT_DESKTOP");
+        process.setProcessEnvironment(env);
+        process.start(SCHEME_REGISTRATION_CHILD, arguments);
+        if (!process.waitForFinished(kChildTimeoutMs)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "the child did not finish: " << arguments.join(' ').toStdString();
+            return {};
+        }
+        return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+    }
+    QString registerProgram(const QString& relative) { return child({"register", path(relative)}); }
+    // The handler GIO answers for the scheme from a fresh process: its id, or empty.
+    QString handler() { return child({"query"}).section(u'\n', 0, 0); }
+    QString handlerCommand() { return child({"query"}).section(u'\n', 1, 1); }
+
     QTemporaryDir root;
-    Registration::Folders folders;
-    QString program;
 };
 
-// A build tree's program: its own entry (path quoted, hidden from menus) and the default.
-TEST_F(SchemeHandlerRegistrationTest, WritesAnEntryAndRegistersItOnce) {
-    const Outcome first = Registration::registerProgram(program, folders);
-    ASSERT_EQ(first.entry, Outcome::Entry::written) << first.error.toStdString();
-    EXPECT_EQ(first.handler, Outcome::Handler::registered);
-    ASSERT_EQ(userEntries().size(), 1);
+const QByteArray vendorEntry =
+    "[Desktop Entry]\nType=Application\nName=Vendor\nExec=/bin/true %u\n"
+    "MimeType=x-scheme-handler/halvoro;\n";
+
+// A build tree's program: its own entry, hidden from menus, becomes the handler; a second
+// start changes nothing.
+TEST_F(SchemeHandlerRegistrationTest, RegistersOnceAndGioAnswersWithIt) {
+    makeProgram("build tree/halvoro");
+    const QString log = registerProgram("build tree/halvoro");
+    ASSERT_EQ(userEntries().size(), 1) << log.toStdString();
     const QString id = userEntries().first();
-    EXPECT_TRUE(id.startsWith("halvoro-")) << id.toStdString();
+    EXPECT_TRUE(log.contains("registered " + id)) << log.toStdString();
     const QByteArray entry = read("data/applications/" + id);
-    EXPECT_TRUE(entry.contains("Exec=\"" + program.toUtf8() + "\" %u\n")) << entry.toStdString();
-    EXPECT_TRUE(entry.contains("MimeType=x-scheme-handler/halvoro;\n"));
-    EXPECT_TRUE(entry.contains("NoDisplay=true\n"));
+    EXPECT_TRUE(entry.contains("NoDisplay=true\n")) << entry.toStdString();
     EXPECT_EQ(read("config/mimeapps.list"),
               "[Default Applications]\nx-scheme-handler/halvoro=" + id.toUtf8() + ";\n");
-    EXPECT_EQ(
-        Registration::describe(first),
-        (QStringList{
-            "url scheme: wrote desktop entry " + first.entryPath + " for this program",
-            "url scheme: registered " + id + " as the handler of " + "x-scheme-handler/halvoro"}));
+    EXPECT_EQ(handler(), id);
 
-    const Outcome again = Registration::registerProgram(program, folders);
-    EXPECT_EQ(again.entry, Outcome::Entry::existing);
-    EXPECT_EQ(again.entryPath, first.entryPath);
-    EXPECT_EQ(again.handler, Outcome::Handler::ours);
-    EXPECT_EQ(userEntries().size(), 1);
+    const QByteArray before = read("config/mimeapps.list");
+    const QString again = registerProgram("build tree/halvoro");
+    EXPECT_TRUE(again.contains(id + " is already the handler")) << again.toStdString();
+    EXPECT_EQ(read("config/mimeapps.list"), before);
+    EXPECT_EQ(read("data/applications/" + id), entry);
 }
 
-TEST_F(SchemeHandlerRegistrationTest, DefaultsDecideWhetherToRegister) {
-    const QByteArray otherEntry =
-        "[Desktop Entry]\nType=Application\nExec=other %u\nMimeType=x-scheme-handler/halvoro;\n";
+// The program moved: the old entry is removed, the new one takes the scheme.
+TEST_F(SchemeHandlerRegistrationTest, AMovedProgramTakesTheSchemeAgain) {
+    makeProgram("A/halvoro");
+    registerProgram("A/halvoro");
+    ASSERT_EQ(userEntries().size(), 1);
+    const QString old = userEntries().first();
+    ASSERT_TRUE(QDir(path("A")).removeRecursively());
+    makeProgram("B/halvoro");
+    const QString log = registerProgram("B/halvoro");
+    EXPECT_TRUE(log.contains("removed")) << log.toStdString();
+    ASSERT_EQ(userEntries().size(), 1) << log.toStdString();
+    EXPECT_NE(userEntries().first(), old);
+    EXPECT_EQ(handler(), userEntries().first());
+    EXPECT_TRUE(handlerCommand().contains(path("B/halvoro"))) << handlerCommand().toStdString();
+}
+
+// Exec quoting survives every character a folder name may hold but these, which an entry
+// cannot carry: the program is then not registered, and the log says why.
+TEST_F(SchemeHandlerRegistrationTest, PathsAnEntryCannotCarryAreNotRegistered) {
+    for (const QString& folder : {QStringLiteral("inj\nExec=touch PWNED\nX-Rest="),
+                                  QStringLiteral("tab\there"), QStringLiteral("100%u")}) {
+        SCOPED_TRACE(folder.toStdString());
+        makeProgram(folder + "/halvoro");
+        const QString log = registerProgram(folder + "/halvoro");
+        EXPECT_TRUE(log.contains("not registered: the program's path has a character"))
+            << log.toStdString();
+        EXPECT_TRUE(userEntries().isEmpty());
+        EXPECT_EQ(handler(), "");
+    }
+    // Quotes, "$", a backslash and a backtick are quoted, and GIO reads the path back.
+    makeProgram("q \"it\" $HOME \\ `x`/halvoro");
+    registerProgram("q \"it\" $HOME \\ `x`/halvoro");
+    ASSERT_EQ(userEntries().size(), 1);
+    EXPECT_EQ(handler(), userEntries().first());
+    EXPECT_EQ(handlerCommand(), "\"" + path("q \\\"it\\\" \\$HOME \\\\ \\`x\\`/halvoro") + "\" %u");
+}
+
+// A choice the desktop reads is the user's: kept, byte for byte.
+TEST_F(SchemeHandlerRegistrationTest, TheUsersChoiceAsTheDesktopReadsItIsKept) {
     struct Case {
         const char* name;
-        std::function<void(SchemeHandlerRegistrationTest&)> arrange;
-        Outcome::Handler handler;
-        QByteArray mimeapps;  // the user's file afterwards; "<id>" stands for our entry
+        const char* file;
+        QByteArray content;
     };
     const Case cases[] = {
-        {"the user chose another handler: kept",
-         [&](auto& t) {
-             t.write("system/applications/other.desktop", otherEntry);
-             t.write("config/mimeapps.list",
-                     "[Default Applications]\nx-scheme-handler/halvoro=other.desktop;\n");
-         },
-         Outcome::Handler::other,
-         "[Default Applications]\nx-scheme-handler/halvoro=other.desktop;\n"},
-        {"a system-wide default: kept",
-         [&](auto& t) {
-             t.write("system/applications/other.desktop", otherEntry);
-             t.write("xdg/mimeapps.list",
-                     "[Default Applications]\nx-scheme-handler/halvoro=other.desktop\n");
-         },
-         Outcome::Handler::other, ""},
-        {"the default names an entry that is gone: replaced, other lines kept",
-         [](auto& t) {
-             t.write("config/mimeapps.list",
-                     "[Added Associations]\ntext/plain=editor.desktop;\n\n"
-                     "[Default Applications]\ntext/html=browser.desktop;\n"
-                     "x-scheme-handler/halvoro=gone.desktop;\n");
-         },
-         Outcome::Handler::registered,
-         "[Added Associations]\ntext/plain=editor.desktop;\n\n"
-         "[Default Applications]\ntext/html=browser.desktop;\n"
-         "x-scheme-handler/halvoro=<id>;\n"},
-        {"a file without the group gets it",
-         [](auto& t) { t.write("config/mimeapps.list", "[Added Associations]\na/b=c.desktop;\n"); },
-         Outcome::Handler::registered,
-         "[Added Associations]\na/b=c.desktop;\n\n[Default Applications]\n"
-         "x-scheme-handler/halvoro=<id>;\n"},
+        {"an entry in a subfolder", "config/mimeapps.list",
+         "[Default Applications]\nx-scheme-handler/halvoro=vendor-app.desktop;\n"},
+        {"only in Added Associations", "config/mimeapps.list",
+         "[Added Associations]\nx-scheme-handler/halvoro=vendor-app.desktop;\n"},
+        {"a key with spaces", "config/mimeapps.list",
+         "[Default Applications]\nx-scheme-handler/halvoro = vendor-app.desktop\n"},
+        {"a system-wide default", "xdg/mimeapps.list",
+         "[Default Applications]\nx-scheme-handler/halvoro=vendor-app.desktop\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(root.path()).removeRecursively();
         QDir().mkpath(root.path());
-        makeProgram(program);
-        c.arrange(*this);
-        const Outcome outcome = Registration::registerProgram(program, folders);
-        EXPECT_EQ(outcome.entry, Outcome::Entry::written) << outcome.error.toStdString();
-        EXPECT_EQ(outcome.handler, c.handler);
-        const QString id = QFileInfo(outcome.entryPath).fileName();
-        EXPECT_EQ(read("config/mimeapps.list"),
-                  QByteArray(c.mimeapps).replace("<id>", id.toUtf8()));
-        if (c.handler == Outcome::Handler::other) {
-            EXPECT_EQ(outcome.handlerID, "other.desktop");
+        write("system/applications/vendor/app.desktop", vendorEntry);
+        write(c.file, c.content);
+        makeProgram("build/halvoro");
+        const QString log = registerProgram("build/halvoro");
+        EXPECT_TRUE(log.contains("stays with vendor-app.desktop")) << log.toStdString();
+        EXPECT_EQ(read(c.file), c.content);
+        EXPECT_EQ(handler(), "vendor-app.desktop");
+    }
+}
+
+// Hidden=true on our entry, or a Removed Associations line naming it, opts out for good:
+// neither file changes, and nothing makes the entry the handler again.
+TEST_F(SchemeHandlerRegistrationTest, TheUsersOptOutIsKept) {
+    struct OptOut {
+        const char* name;
+        std::function<void(SchemeHandlerRegistrationTest&, const QString&)> apply;
+    };
+    const OptOut optOuts[] = {
+        {"Hidden=true on the entry",
+         [](auto& t, const QString& id) {
+             t.write("data/applications/" + id,
+                     t.read("data/applications/" + id) + "Hidden=true\n");
+         }},
+        {"a Removed Associations line instead of the default",
+         [](auto& t, const QString& id) {
+             t.write("config/mimeapps.list",
+                     "[Removed Associations]\nx-scheme-handler/halvoro=" + id.toUtf8() + ";\n");
+         }},
+    };
+    for (const OptOut& optOut : optOuts) {
+        SCOPED_TRACE(optOut.name);
+        QDir(root.path()).removeRecursively();
+        QDir().mkpath(root.path());
+        makeProgram("build/halvoro");
+        registerProgram("build/halvoro");
+        ASSERT_EQ(userEntries().size(), 1);
+        const QString id = userEntries().first();
+        optOut.apply(*this, id);
+        const QByteArray entry = read("data/applications/" + id);
+        const QByteArray mimeapps = read("config/mimeapps.list");
+        const QString log = registerProgram("build/halvoro");
+        EXPECT_TRUE(log.contains("hidden or removed")) << log.toStdString();
+        EXPECT_EQ(read("data/applications/" + id), entry);
+        EXPECT_EQ(read("config/mimeapps.list"), mimeapps);
+        if (!mimeapps.contains("[Default Applications]")) {
+            EXPECT_EQ(handler(), "");
         }
     }
 }
 
-// Openers that read the program as the first word of Exec need it unquoted where it can be.
-TEST_F(SchemeHandlerRegistrationTest, APlainPathIsWrittenUnquoted) {
-    const QString plain = root.filePath("build/halvoro");
-    makeProgram(plain);
-    const Outcome outcome = Registration::registerProgram(plain, folders);
-    ASSERT_EQ(outcome.entry, Outcome::Entry::written) << outcome.error.toStdString();
-    QFile entry(outcome.entryPath);
-    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(entry.readAll().contains("\nExec=" + QFileInfo(plain).canonicalFilePath().toUtf8() +
-                                         " %u\n"));
-}
-
-// An installed entry that starts this program through PATH: nothing written but the default.
-TEST_F(SchemeHandlerRegistrationTest, AnInstalledEntryIsUsedAsItIs) {
-    const QString installed = root.filePath("bin/halvoro");
-    makeProgram(installed);
-    write("system/applications/halvoro.desktop",
-          "[Desktop Entry]\nType=Application\nName=Halvoro\nExec=halvoro %u\n"
-          "MimeType=x-scheme-handler/halvoro;\n");
-    const Outcome outcome = Registration::registerProgram(installed, folders);
-    EXPECT_EQ(outcome.entry, Outcome::Entry::existing);
-    EXPECT_EQ(outcome.entryPath, root.filePath("system/applications/halvoro.desktop"));
-    EXPECT_EQ(outcome.handler, Outcome::Handler::registered);
-    EXPECT_EQ(outcome.handlerID, "halvoro.desktop");
-    EXPECT_TRUE(userEntries().isEmpty());
-    // The build tree's program is another one: that entry does not start it.
-    EXPECT_EQ(Registration::registerProgram(program, folders).entry, Outcome::Entry::written);
+// The user's file: its bytes, line endings and mode kept; a link followed once; anything
+// but a regular file with a write bit left alone, without a hang.
+TEST_F(SchemeHandlerRegistrationTest, TheUsersFileIsEditedSafely) {
+    struct Case {
+        const char* name;
+        std::function<void(SchemeHandlerRegistrationTest&)> arrange;
+        bool registered;
+        const char* file;  // what to read afterwards
+        QByteArray after;  // its bytes; "<id>" is our entry
+        mode_t mode;       // its mode afterwards (0: not checked)
+    };
+    const QByteArray crlf =
+        "[Added Associations]\r\na/b=c.desktop;\r\n\r\n[Default Applications] \r\ntext/html=b;\r\n";
+    const QByteArray latin1 = "# caf\xe9\n[Default Applications]\ntext/html=b;\n";
+    const Case cases[] = {
+        {"no write bit: left alone",
+         [](auto& t) { t.write("config/mimeapps.list", "# mine\n", 0444); }, false,
+         "config/mimeapps.list", "# mine\n", S_IFREG | 0444},
+        {"CRLF, a header with a trailing space, mode 0664",
+         [&](auto& t) { t.write("config/mimeapps.list", crlf, 0664); }, true,
+         "config/mimeapps.list",
+         "[Added Associations]\r\na/b=c.desktop;\r\n\r\n[Default Applications] \r\n"
+         "x-scheme-handler/halvoro=<id>;\r\ntext/html=b;\r\n",
+         S_IFREG | 0664},
+        {"bytes that are not UTF-8", [&](auto& t) { t.write("config/mimeapps.list", latin1); },
+         true, "config/mimeapps.list",
+         "# caf\xe9\n[Default Applications]\nx-scheme-handler/halvoro=<id>;\ntext/html=b;\n",
+         S_IFREG | 0644},
+        {"a link is followed once and stays a link",
+         [](auto& t) {
+             t.write("dotfiles/mimeapps.list", "# dot\n", 0640);
+             QDir().mkpath(t.path("config"));
+             QFile::link("../dotfiles/mimeapps.list", t.path("config/mimeapps.list"));
+         },
+         true, "dotfiles/mimeapps.list",
+         "# dot\n\n[Default Applications]\nx-scheme-handler/halvoro=<id>;\n", S_IFREG | 0640},
+        {"a chain of two links: left alone",
+         [](auto& t) {
+             t.write("dotfiles/real.list", "# real\n");
+             QFile::link(t.path("dotfiles/real.list"), t.path("dotfiles/middle.list"));
+             QDir().mkpath(t.path("config"));
+             QFile::link(t.path("dotfiles/middle.list"), t.path("config/mimeapps.list"));
+         },
+         false, "dotfiles/real.list", "# real\n", S_IFREG | 0644},
+        {"a FIFO: GIO is not asked",
+         [](auto& t) {
+             QDir().mkpath(t.path("config"));
+             ::mkfifo(QFile::encodeName(t.path("config/mimeapps.list")).constData(), 0644);
+         },
+         false, "", "", 0},
+        {"a link to /dev/zero: GIO is not asked",
+         [](auto& t) {
+             QDir().mkpath(t.path("config"));
+             QFile::link("/dev/zero", t.path("config/mimeapps.list"));
+         },
+         false, "", "", 0},
+        {"a FIFO as the applications cache: GIO is not asked",
+         [](auto& t) {
+             QDir().mkpath(t.path("system/applications"));
+             ::mkfifo(QFile::encodeName(t.path("system/applications/mimeinfo.cache")).constData(),
+                      0644);
+         },
+         false, "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(root.path()).removeRecursively();
+        QDir().mkpath(root.path());
+        c.arrange(*this);
+        makeProgram("build/halvoro");
+        const QString log = registerProgram("build/halvoro");
+        const QString id =
+            "halvoro-" + log.section("halvoro-", 1, 1).section(".desktop", 0, 0) + ".desktop";
+        EXPECT_EQ(log.contains("registered " + id), c.registered) << log.toStdString();
+        if (*c.file) {
+            EXPECT_EQ(read(c.file), QByteArray(c.after).replace("<id>", id.toUtf8()));
+            EXPECT_EQ(modeOf(c.file), c.mode);
+        }
+        if (c.registered) {
+            EXPECT_EQ(handler(), id);
+            EXPECT_EQ(QFileInfo(path("config/mimeapps.list")).isSymLink(),
+                      QString(c.name).contains("link"));
+        } else if (!*c.file) {
+            EXPECT_TRUE(log.contains("is not a regular file")) << log.toStdString();
+        }
+    }
 }
 
 }  // namespace

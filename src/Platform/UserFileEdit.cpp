@@ -1,0 +1,183 @@
+#include "Platform/UserFileEdit.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+namespace halvoro {
+
+namespace {
+
+QString reason(const QString& what, const QString& path, int error) {
+    return QStringLiteral("%1 %2: %3")
+        .arg(what, path, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// Writes all of `data`, continuing short writes.
+bool writeAll(int fd, const QByteArray& data) {
+    const char* next = data.constData();
+    auto left = static_cast<size_t>(data.size());
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        next += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool isAbsentOrRegularFile(const QString& path) {
+    struct stat status {};
+    if (::stat(native(path).constData(), &status) != 0) {
+        return errno == ENOENT || errno == ENOTDIR;
+    }
+    return S_ISREG(status.st_mode);
+}
+
+std::expected<UserFileEdit, QString> UserFileEdit::open(const QString& path) {
+    UserFileEdit edit;
+    edit.target_ = path;
+    struct stat status {};
+    if (::lstat(native(path).constData(), &status) != 0) {
+        if (errno == ENOENT) {
+            return edit;
+        }
+        return std::unexpected(reason(QStringLiteral("cannot look at"), path, errno));
+    }
+    if (S_ISLNK(status.st_mode)) {
+        char link[4096];
+        const ssize_t length = ::readlink(native(path).constData(), link, sizeof(link));
+        if (length <= 0 || static_cast<size_t>(length) >= sizeof(link)) {
+            return std::unexpected(QStringLiteral("cannot read the link %1").arg(path));
+        }
+        // A relative link names a file beside the link.
+        const QString named = QFile::decodeName(QByteArray(link, length));
+        edit.target_ = QDir::isAbsolutePath(named)
+                           ? named
+                           : QDir(QFileInfo(path).absolutePath()).filePath(named);
+        if (::lstat(native(edit.target_).constData(), &status) != 0) {
+            return std::unexpected(
+                reason(QStringLiteral("the link %1 names").arg(path), edit.target_, errno));
+        }
+        if (S_ISLNK(status.st_mode)) {
+            return std::unexpected(
+                QStringLiteral("%1 is a link to a link; left as it is").arg(path));
+        }
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return std::unexpected(
+            QStringLiteral("%1 is not a regular file; left as it is").arg(edit.target_));
+    }
+    // No following and no blocking: the file may have been swapped since the look above.
+    const int fd =
+        ::open(native(edit.target_).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::unexpected(reason(QStringLiteral("cannot read"), edit.target_, errno));
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_size > kMaxBytes) {
+        ::close(fd);
+        return std::unexpected(
+            QStringLiteral("%1 is not a small regular file; left as it is").arg(edit.target_));
+    }
+    QByteArray content;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof(buffer));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            return std::unexpected(reason(QStringLiteral("cannot read"), edit.target_, error));
+        }
+        if (got == 0) {
+            break;
+        }
+        content.append(buffer, got);
+        if (content.size() > kMaxBytes) {
+            ::close(fd);
+            return std::unexpected(
+                QStringLiteral("%1 grew while read; left as it is").arg(edit.target_));
+        }
+    }
+    ::close(fd);
+    edit.exists_ = true;
+    edit.content_ = std::move(content);
+    edit.mode_ = opened.st_mode & 07777;
+    edit.owner_ = opened.st_uid;
+    edit.group_ = opened.st_gid;
+    edit.writable_ = (opened.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return edit;
+}
+
+std::expected<void, QString> UserFileEdit::replace(const QByteArray& content,
+                                                   mode_t newMode) const {
+    if (!writable_) {
+        return std::unexpected(
+            QStringLiteral("%1 has no write permission; left as it is").arg(target_));
+    }
+    QByteArray temporary = native(target_) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return std::unexpected(reason(QStringLiteral("cannot write beside"), target_, errno));
+    }
+    mode_t mode = mode_;
+    if (!exists_) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = newMode & ~mask;
+    }
+    const auto fail = [&](const QString& what) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return std::unexpected(reason(what, target_, error));
+    };
+    // The owner too, where this account may give it (an administrator's edit); then the mode,
+    // which a change of owner may have cleared bits of.
+    if (exists_ && ::fchown(fd, owner_, group_) != 0 && errno != EPERM) {
+        return fail(QStringLiteral("cannot set the owner of the new"));
+    }
+    if (::fchmod(fd, mode) != 0) {
+        return fail(QStringLiteral("cannot set the mode of the new"));
+    }
+    if (!writeAll(fd, content) || ::fsync(fd) != 0) {
+        return fail(QStringLiteral("cannot write the new"));
+    }
+    if (::close(fd) != 0) {
+        ::unlink(temporary.constData());
+        return std::unexpected(reason(QStringLiteral("cannot write the new"), target_, errno));
+    }
+    if (::rename(temporary.constData(), native(target_).constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return std::unexpected(reason(QStringLiteral("cannot replace"), target_, error));
+    }
+    const int folder =
+        ::open(native(QFileInfo(target_).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return {};
+}
+
+}  // namespace halvoro
