@@ -19,7 +19,6 @@
 #include "App/StoreOwnership.h"
 #include "App/TaskbarPresence.h"
 #include "App/Updater.h"
-#include "App/WorkerTask.h"
 #include "Auth/BrowserWebAuthenticationRunner.h"
 #include "Auth/PKCEGenerator.h"
 #include "Auth/SupabaseTokenProvider.h"
@@ -30,6 +29,7 @@
 #include "Support/Clock.h"
 #include "Support/InterfaceLanguage.h"
 #include "Support/Log.h"
+#include "Support/WorkerTask.h"
 
 namespace halvoro {
 

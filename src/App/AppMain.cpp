@@ -20,7 +20,6 @@
 #include "App/Relauncher.h"
 #include "App/SystemPermissionProbe.h"
 #include "App/SystemSessionServices.h"
-#include "App/WorkerTask.h"
 #include "AudioEngine/QtMicrophoneAuthorization.h"
 #include "Auth/DesktopBrowserOpener.h"
 #include "Auth/KeychainSessionStorage.h"
@@ -38,6 +37,7 @@
 #include "Support/HalvoroTheme/UiKit.h"
 #include "Support/InterfaceLanguage.h"
 #include "Support/Log.h"
+#include "Support/WorkerTask.h"
 
 namespace halvoro {
 
@@ -238,6 +238,8 @@ bool usesX11() {
 }  // namespace
 
 int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOptions& options) {
+    // First: peers' texts reach many log lines, and none may forge another line.
+    Log::installLineHandler();
     // Before any other thread or Xlib call.
     const bool display = XlibThreads::prepare();
     // Qt would abort without a display; say what is missing instead.
