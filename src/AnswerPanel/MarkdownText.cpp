@@ -130,8 +130,9 @@ void MarkdownText::replaceDocument() {
     doc->setUndoRedoEnabled(false);
     doc->setDefaultFont(font_);
     QTextDocument* old = document();
+    const bool ours = old && old->parent() == this;  // else setDocument deletes it
     setDocument(doc);
-    if (old && old->parent() == this) {
+    if (ours) {
         delete old;
     }
 }
