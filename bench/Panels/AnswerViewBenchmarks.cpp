@@ -1,6 +1,7 @@
-// The answer view on the main thread: the longest step the event loop takes while a huge
-// answer goes into the view (goal: none over 16 ms in a release build), and the memory the
-// view holds after 200 contents, scales and themes (goal: within 2 MB of one content's).
+// The answer view on the main thread: the longest step of the event loop (one event handled)
+// while a huge answer goes into the view (goal: none over 16 ms in a release build), and the
+// memory the process holds after 200 contents, scales and themes (goal: within 2 MB of one
+// content's).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -8,7 +9,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QTimer>
+#include <utility>
 
 #include "AnswerPanel/MarkdownText.h"
 #include "Support/HalvoroTheme/UiKit.h"
@@ -17,34 +18,57 @@ namespace {
 
 using namespace halvoro;
 
-// Runs the event loop until `view` shows its content, noting how late a timer due every
-// millisecond came: the longest main-thread step in that time.
-struct Steps {
-    qint64 longestMs = 0;
-    qint64 totalMs = 0;
+// Times each event the main thread handles, outermost only: a step of the event loop.
+class TimedApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (depth_++ > 0) {
+            const bool handled = QApplication::notify(receiver, event);
+            --depth_;
+            return handled;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const bool handled = QApplication::notify(receiver, event);
+        longestNs_ = std::max(longestNs_, clock.nsecsElapsed());
+        --depth_;
+        return handled;
+    }
+    qint64 takeLongestNs() { return std::exchange(longestNs_, 0); }
+
+  private:
+    int depth_ = 0;
+    qint64 longestNs_ = 0;
 };
 
+TimedApplication* application() {
+    return static_cast<TimedApplication*>(QCoreApplication::instance());
+}
+
+struct Steps {
+    double longestMs = 0;
+    double totalMs = 0;
+};
+
+// Runs the event loop until `view` shows what `start` gave it: the longest main-thread step
+// in that time (the call itself is one) and the time until it was shown.
 Steps runUntilShown(MarkdownText& view, const std::function<void()>& start) {
-    Steps steps;
     QEventLoop loop;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QElapsedTimer clock;
-    QObject::connect(&tick, &QTimer::timeout,
-                     [&] { steps.longestMs = std::max(steps.longestMs, clock.restart() - 1); });
     const auto connection =
         QObject::connect(&view, &MarkdownText::contentShown, &loop, &QEventLoop::quit);
+    application()->takeLongestNs();
     QElapsedTimer total;
     total.start();
-    clock.start();
-    tick.start();
-    start();  // its own time counts as a step
-    steps.longestMs = std::max(steps.longestMs, clock.restart());
+    start();
+    const qint64 call = total.nsecsElapsed();
     if (!view.isContentShown()) {
         loop.exec();
     }
-    steps.totalMs = total.elapsed();
+    Steps steps;
+    steps.totalMs = static_cast<double>(total.nsecsElapsed()) / 1e6;
+    steps.longestMs = static_cast<double>(std::max(call, application()->takeLongestNs())) / 1e6;
     QObject::disconnect(connection);
     return steps;
 }
@@ -53,8 +77,8 @@ void showHuge(benchmark::State& state, const QString& text) {
     MarkdownText view;
     view.resize(420, 300);
     view.show();
-    qint64 longest = 0;
-    qint64 total = 0;
+    double longest = 0;
+    double total = 0;
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;  // another colour each time, so the view renders again
@@ -142,7 +166,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     halvoro::UiKit::install(app);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

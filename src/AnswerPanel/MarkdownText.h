@@ -41,9 +41,9 @@ class MarkdownText : public QTextBrowser {
     static bool opensOnClick(const QUrl& url);
 
     // The longest paragraph laid out in one piece.
-    static constexpr qsizetype kLongParagraph = 4096;
+    static constexpr qsizetype kLongParagraph = 2048;
     // How many characters one turn of the event loop adds to the document.
-    static constexpr qsizetype kInsertStep = 8 * 1024;
+    static constexpr qsizetype kInsertStep = 2 * 1024;
 
     // The text as the document holds it: rendered, long paragraphs cut (ParagraphCuts).
     // Any thread.

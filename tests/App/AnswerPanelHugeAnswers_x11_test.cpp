@@ -110,8 +110,9 @@ TEST_F(AnswerPanelHugeAnswersTest, HugeOrHostileAnswersShowWholeWithoutAFreeze) 
         // From the first token to the answer shown.
         const qsizetype shownAt = since.indexOf("answer shown: ");
         ASSERT_GE(shownAt, 0);
-        EXPECT_LT(longestStall(since.left(shownAt)), test::stallBound())
-            << since.left(shownAt).right(3000).toStdString();
+        const std::chrono::milliseconds stall = longestStall(since.left(shownAt));
+        RecordProperty(std::string("longest stall ms, ") + c.name, static_cast<int>(stall.count()));
+        EXPECT_LT(stall, test::stallBound()) << since.left(shownAt).right(3000).toStdString();
         const QString shown =
             MarkdownText::layoutText(c.answer, AnswerMarkdown::MarkdownFonts::forScale(1.0))
                 .text.replace(QChar::ParagraphSeparator, u'\n');
