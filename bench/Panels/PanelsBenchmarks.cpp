@@ -150,7 +150,9 @@ void showAnswer(benchmark::State& state, const QString& text) {
         // Another colour each time, so the view renders again.
         flip = !flip;
         view.setContent(text, 1.0, body, flip ? body : accent);
-        QCoreApplication::processEvents();
+        while (!view.isContentShown()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
     }
 }
 

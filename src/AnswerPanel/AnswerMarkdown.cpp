@@ -24,7 +24,7 @@ bool isNumber(char32_t c) {
     return QChar::isNumber(c);
 }
 
-QTextCharFormat formatOf(const MarkdownInline::Run& run) {
+QTextCharFormat formatOf(const MarkdownInline::Run& run, const QString& monospaceFamily) {
     QTextCharFormat format;
     if (run.emphasis) {
         format.setFontItalic(true);
@@ -33,7 +33,7 @@ QTextCharFormat formatOf(const MarkdownInline::Run& run) {
         format.setFontWeight(QFont::Bold);
     }
     if (run.code) {
-        format.setFontFamilies(QStringList{KitFonts::monospaced(13).family()});
+        format.setFontFamilies(QStringList{monospaceFamily});
         format.setFontFixedPitch(true);
     }
     if (!run.link.isEmpty()) {
@@ -47,7 +47,7 @@ QTextCharFormat formatOf(const MarkdownInline::Run& run) {
 // Appends one block's inline text, raw when the inline parser rejects it. `heading`, when
 // set, lies under every run.
 void appendInline(AttributedText& out, const QString& text,
-                  const std::optional<QTextCharFormat>& heading) {
+                  const std::optional<QTextCharFormat>& heading, const QString& monospaceFamily) {
     const auto runs = MarkdownInline::parse(text);
     if (!runs) {
         if (heading) {
@@ -58,7 +58,7 @@ void appendInline(AttributedText& out, const QString& text,
         return;
     }
     for (const MarkdownInline::Run& run : *runs) {
-        QTextCharFormat format = formatOf(run);
+        QTextCharFormat format = formatOf(run, monospaceFamily);
         if (heading) {
             QTextCharFormat merged = *heading;
             merged.merge(format);
@@ -81,8 +81,13 @@ QString plainInline(const QString& text) {
 
 AttributedText renderInline(const QString& text) {
     AttributedText out;
-    appendInline(out, text, std::nullopt);
+    appendInline(out, text, std::nullopt, KitFonts::monospaced(13).family());
     return out;
+}
+
+MarkdownFonts MarkdownFonts::forScale(double scale) {
+    return {KitFonts::qtPointSize(15.0 * scale), KitFonts::qtPointSize(14.0 * scale),
+            KitFonts::monospaced(13).family()};
 }
 
 QString trimWhitespaces(QStringView text) {
@@ -170,6 +175,10 @@ std::vector<MarkdownBlock> markdownBlocks(QStringView markdown) {
 }
 
 AttributedText renderMarkdown(QStringView markdown, double scale) {
+    return renderMarkdown(markdown, MarkdownFonts::forScale(scale));
+}
+
+AttributedText renderMarkdown(QStringView markdown, const MarkdownFonts& fonts) {
     AttributedText out;
     bool first = true;
     for (const MarkdownBlock& block : markdownBlocks(markdown)) {
@@ -181,21 +190,21 @@ AttributedText renderMarkdown(QStringView markdown, double scale) {
             case MarkdownBlockKind::Case::heading: {
                 QTextCharFormat heading;
                 heading.setFontWeight(QFont::DemiBold);
-                const double size = (block.kind.payload == 1 ? 15.0 : 14.0) * scale;
-                heading.setFontPointSize(KitFonts::qtPointSize(size));
-                appendInline(out, block.inlineText, heading);
+                heading.setFontPointSize(block.kind.payload == 1 ? fonts.heading1Points
+                                                                 : fonts.heading2Points);
+                appendInline(out, block.inlineText, heading, fonts.monospaceFamily);
                 break;
             }
             case MarkdownBlockKind::Case::bullet:
                 out.text += QStringLiteral("\u2022  ");
-                appendInline(out, block.inlineText, std::nullopt);
+                appendInline(out, block.inlineText, std::nullopt, fonts.monospaceFamily);
                 break;
             case MarkdownBlockKind::Case::ordered:
                 out.text += QString::number(block.kind.payload) + QStringLiteral(".  ");
-                appendInline(out, block.inlineText, std::nullopt);
+                appendInline(out, block.inlineText, std::nullopt, fonts.monospaceFamily);
                 break;
             case MarkdownBlockKind::Case::paragraph:
-                appendInline(out, block.inlineText, std::nullopt);
+                appendInline(out, block.inlineText, std::nullopt, fonts.monospaceFamily);
                 break;
         }
     }

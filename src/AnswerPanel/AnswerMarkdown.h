@@ -25,9 +25,21 @@ std::optional<std::pair<int, QString>> parseHeading(QStringView line);
 // ASCII decimal within the 64-bit range.
 std::optional<std::pair<qint64, QString>> parseOrderedItem(QStringView line);
 
-// Inline markup styled; headings semibold at 15 × scale (level 1) or 14 × scale points
-// (device-independent pixels, as the kit's fonts).
-// List markers are "•  " and "n.  ".
+// What rendering needs from the screen and the font database, read once on the main
+// thread, so that the text itself can be rendered on any thread.
+struct MarkdownFonts {
+    qreal heading1Points = 0;  // Qt point sizes of the headings
+    qreal heading2Points = 0;
+    QString monospaceFamily;  // of inline code
+
+    // Headings semibold at 15 × scale (level 1) or 14 × scale device-independent pixels, as
+    // the kit's fonts. Main thread.
+    static MarkdownFonts forScale(double scale);
+};
+
+// Inline markup styled, headings in `fonts`. List markers are "•  " and "n.  ". Any thread.
+AttributedText renderMarkdown(QStringView markdown, const MarkdownFonts& fonts);
+// The same with the fonts for `scale`. Main thread.
 AttributedText renderMarkdown(QStringView markdown, double scale);
 
 // One line's inline markup styled (emphasis, strong, code, links), the marks hidden; a text
@@ -35,7 +47,7 @@ AttributedText renderMarkdown(QStringView markdown, double scale);
 AttributedText renderInline(const QString& text);
 
 // The text without markup, for the clipboard and for insertion. List markers are "• " and
-// "n. "; lines joined by "\n", none at the end.
+// "n. "; lines joined by "\n", none at the end. Any thread.
 QString markdownPlainText(QStringView markdown);
 
 // The horizontal whitespace that lines are trimmed of: tabs and Unicode space separators.

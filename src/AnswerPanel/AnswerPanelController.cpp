@@ -14,6 +14,7 @@
 #include "Support/Graphemes.h"
 #include "Support/HalvoroTheme/SystemAppearance.h"
 #include "Support/Log.h"
+#include "Support/WorkerTask.h"
 
 namespace halvoro {
 
@@ -87,6 +88,9 @@ void AnswerPanelController::appendToken(const QString& token) {
 
 void AnswerPanelController::finishStreaming() {
     apply(model_.state().finished());
+    if (model_.state().kind() == AnswerPanelState::Case::displaying) {
+        withPlainText({});  // ready before the user asks for it, most often
+    }
 }
 
 void AnswerPanelController::showError(const QString& message) {
@@ -132,13 +136,14 @@ void AnswerPanelController::place() {
 }
 
 void AnswerPanelController::copyAnswer() {
-    const QString plain = AnswerMarkdown::markdownPlainText(model_.state().answerText());
-    if (plain.isEmpty()) {
-        return;
-    }
-    QGuiApplication::clipboard()->setText(plain);
-    qCInfo(Log::answerPanel()).noquote()
-        << QStringLiteral("Answer copied (%1 chars)").arg(Graphemes::count(plain));
+    withPlainText([this](const QString& plain) {
+        if (plain.isEmpty()) {
+            return;
+        }
+        QGuiApplication::clipboard()->setText(plain);
+        qCInfo(Log::answerPanel()).noquote()
+            << QStringLiteral("Answer copied (%1 chars)").arg(Graphemes::count(plain));
+    });
 }
 
 void AnswerPanelController::copyQuestion() {
@@ -152,13 +157,54 @@ void AnswerPanelController::copyQuestion() {
 }
 
 void AnswerPanelController::insert() {
-    const QString plain = AnswerMarkdown::markdownPlainText(model_.state().answerText());
-    if (plain.isEmpty()) {
+    withPlainText([this](const QString& plain) {
+        if (plain.isEmpty()) {
+            return;
+        }
+        apply(AnswerPanelState::hidden());
+        if (onInsert_) {
+            onInsert_(plain);
+        }
+    });
+}
+
+// The plain text of a megabyte of Markdown takes a second to make: never on this thread.
+void AnswerPanelController::withPlainText(std::function<void(const QString&)> use) {
+    const QString& answer = model_.state().answerText();
+    if (plain_.answer != answer) {
+        plain_ = PlainText{answer, std::nullopt, false, {}};
+    }
+    if (plain_.text) {
+        if (use) {
+            use(*plain_.text);
+        }
         return;
     }
-    apply(AnswerPanelState::hidden());
-    if (onInsert_) {
-        onInsert_(plain);
+    if (use) {
+        plain_.waiting.push_back(std::move(use));
+    }
+    if (plain_.making) {
+        return;
+    }
+    plain_.making = true;
+    runOnWorker<QString>(
+        this, [answer] { return AnswerMarkdown::markdownPlainText(answer); },
+        [this, answer](const QString& plain) { plainTextMade(answer, plain); });
+}
+
+void AnswerPanelController::plainTextMade(const QString& answer, const QString& plain) {
+    if (plain_.answer != answer) {
+        return;  // made for an answer that a newer one replaced
+    }
+    plain_.making = false;
+    plain_.text = plain;
+    std::vector<std::function<void(const QString&)>> waiting = std::exchange(plain_.waiting, {});
+    for (const auto& use : waiting) {
+        // An action that hid the answer (Insert) ends the ones after it.
+        if (model_.state().answerText() != answer) {
+            return;
+        }
+        use(plain);
     }
 }
 

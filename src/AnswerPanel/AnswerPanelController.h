@@ -4,6 +4,8 @@
 #include <QSizeF>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "AnswerPanel/AnswerPanelModel.h"
 #include "AnswerPanel/AnswerPanelState.h"
@@ -19,8 +21,8 @@ class UserDefaults;
 // assistant's answer over other applications without ever taking the focus. The
 // coordinator drives it (begin, appendToken, finishStreaming, showError, hide) and hears
 // back through onInsert and onClose. It keeps the panel's size in the user defaults,
-// scales the text with the panel and copies or inserts the answer as plain text.
-// Main thread only.
+// scales the text with the panel and copies or inserts the answer as plain text, which a
+// worker makes from the Markdown. Main thread only.
 class AnswerPanelController : public QObject {
     Q_OBJECT
 
@@ -47,7 +49,8 @@ class AnswerPanelController : public QObject {
     void hide();
     const AnswerPanelState& state() const { return model_.state(); }
 
-    // The view's actions.
+    // The view's actions. Copy and Insert act once the answer's plain text is ready (made
+    // when the answer is complete, or on the click), and only while that answer is shown.
     void copyAnswer();
     void copyQuestion();
     void insert();
@@ -60,6 +63,17 @@ class AnswerPanelController : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The plain text of one answer: made on a worker, once; what waits for it runs when it
+    // comes, as long as the same answer is still shown.
+    struct PlainText {
+        QString answer;
+        std::optional<QString> text;
+        bool making = false;
+        std::vector<std::function<void(const QString&)>> waiting;
+    };
+    void withPlainText(std::function<void(const QString&)> use);
+    void plainTextMade(const QString& answer, const QString& plain);
+
     void apply(AnswerPanelState state);
     void show(const QString& description);
     void place();
@@ -74,6 +88,7 @@ class AnswerPanelController : public QObject {
     std::unique_ptr<AnswerPanelView> panel_;
     std::unique_ptr<PanelTimer> liveResize_;
     bool userResizing_ = false;
+    PlainText plain_;
 };
 
 }  // namespace halvoro

@@ -7,8 +7,9 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "AnswerPanel/AnswerMarkdown.h"
+#include "AnswerPanel/ParagraphCuts.h"
 #include "Support/HalvoroTheme/KitFonts.h"
+#include "Support/WorkerTask.h"
 
 namespace halvoro {
 
@@ -33,31 +34,6 @@ MarkdownText::MarkdownText(QWidget* parent) : QTextBrowser(parent) {
     });
 }
 
-// The document lays itself out a few paragraphs at a time, between turns of the event loop,
-// but a paragraph only as a whole: one of a megabyte would hold the main thread for a
-// second. Such a paragraph is cut into pieces at spaces, each space giving way to a
-// paragraph break (the same length, so the formats' ranges stay).
-void MarkdownText::splitLongParagraphs(QString& text) {
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    while (start < n) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0) {
-            end = n;
-        }
-        qsizetype from = start;
-        while (end - from > kLongParagraph) {
-            const qsizetype space = text.lastIndexOf(u' ', from + kLongParagraph);
-            if (space <= from) {
-                break;  // one word of that length: left whole
-            }
-            text[space] = QChar::ParagraphSeparator;
-            from = space + 1;
-        }
-        start = end + 1;
-    }
-}
-
 bool MarkdownText::opensOnClick(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
@@ -68,44 +44,97 @@ void MarkdownText::setContent(const QString& raw, double scale, const QColor& bo
     if (raw == raw_ && scale == scale_ && body == body_ && accent == accent_) {
         return;
     }
+    const bool newText = raw != raw_;
     raw_ = raw;
     scale_ = scale;
     body_ = body;
     accent_ = accent;
-
-    AttributedText rendered = AnswerMarkdown::renderMarkdown(raw, scale);
-    splitLongParagraphs(rendered.text);
-    // A new document each time: the old one's layout steps have grown large.
-    auto* doc = new QTextDocument(this);
-    doc->setDocumentMargin(0);
-    doc->setUndoRedoEnabled(false);
-    setDocument(doc);
-    doc->setDefaultFont(KitFonts::system(bodySize_ * scale));
-    QTextCharFormat base;
-    base.setForeground(body);
-
+    font_ = KitFonts::system(bodySize_ * scale);
+    ++generation_;
     pieces_.clear();
+    contentShown_ = false;
+    if (newText) {
+        // An older answer never shows while a newer one renders.
+        replaceDocument();
+    }
+    Request request{generation_, raw, AnswerMarkdown::MarkdownFonts::forScale(scale), body, accent};
+    if (rendering_) {
+        waiting_ = std::move(request);
+        return;
+    }
+    startRendering(std::move(request));
+}
+
+AttributedText MarkdownText::layoutText(const QString& raw,
+                                        const AnswerMarkdown::MarkdownFonts& fonts) {
+    return ParagraphCuts::cut(AnswerMarkdown::renderMarkdown(raw, fonts), kLongParagraph);
+}
+
+MarkdownText::Rendered MarkdownText::render(const Request& request) {
+    const AttributedText text = layoutText(request.raw, request.fonts);
+    QTextCharFormat base;
+    base.setForeground(request.body);
+    Rendered rendered{request.generation, {}};
     qsizetype position = 0;
     auto addPlain = [&](qsizetype end) {
         if (end > position) {
-            pieces_.push_back({rendered.text.mid(position, end - position), base});
+            rendered.pieces.push_back({text.text.mid(position, end - position), base});
             position = end;
         }
     };
-    for (const QTextLayout::FormatRange& range : rendered.formats) {
+    for (const QTextLayout::FormatRange& range : text.formats) {
         addPlain(range.start);
         QTextCharFormat format = base;
         format.merge(range.format);
         if (range.format.isAnchor()) {
-            format.setForeground(accent);
+            format.setForeground(request.accent);
         }
-        pieces_.push_back({rendered.text.mid(range.start, range.length), format});
+        rendered.pieces.push_back({text.text.mid(range.start, range.length), format});
         position = range.start + range.length;
     }
-    addPlain(rendered.text.size());
-    ++generation_;
+    addPlain(text.text.size());
+    return rendered;
+}
+
+// A scale that changes with every pixel of a resize asks for many renderings: while one
+// runs, only the newest request waits, and the ones between are never rendered.
+void MarkdownText::startRendering(Request request) {
+    rendering_ = true;
+    runOnWorker<Rendered>(
+        this, [request = std::move(request)] { return render(request); },
+        [this](Rendered rendered) { finishRendering(std::move(rendered)); });
+}
+
+void MarkdownText::finishRendering(Rendered rendered) {
+    rendering_ = false;
+    if (waiting_) {
+        Request next = *std::move(waiting_);
+        waiting_.reset();
+        startRendering(std::move(next));
+        return;
+    }
+    if (rendered.generation != generation_) {
+        return;
+    }
+    replaceDocument();
+    pieces_ = std::move(rendered.pieces);
     insertPieces();
     verticalScrollBar()->setValue(0);
+}
+
+// A fresh document for each content, since an emptied one keeps the layout state it grew;
+// the one it replaces goes at once. (The text control deletes only the document it made.)
+void MarkdownText::replaceDocument() {
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentMargin(0);
+    doc->setUndoRedoEnabled(false);
+    doc->setDefaultFont(font_);
+    QTextDocument* old = document();
+    const bool ours = old && old->parent() == this;  // else setDocument deletes it
+    setDocument(doc);
+    if (ours) {
+        delete old;
+    }
 }
 
 // Inserts up to kInsertStep characters of the pending pieces, ending at a paragraph break
@@ -136,13 +165,16 @@ void MarkdownText::insertPieces() {
         }
     }
     cursor.endEditBlock();
-    if (!pieces_.empty()) {
-        QTimer::singleShot(0, this, [this, generation = generation_] {
-            if (generation == generation_) {
-                insertPieces();
-            }
-        });
+    if (pieces_.empty()) {
+        contentShown_ = true;
+        emit contentShown();
+        return;
     }
+    QTimer::singleShot(0, this, [this, generation = generation_] {
+        if (generation == generation_) {
+            insertPieces();
+        }
+    });
 }
 
 }  // namespace halvoro

@@ -19,7 +19,6 @@
 #include "App/StoreOwnership.h"
 #include "App/TaskbarPresence.h"
 #include "App/Updater.h"
-#include "App/WorkerTask.h"
 #include "Auth/BrowserWebAuthenticationRunner.h"
 #include "Auth/PKCEGenerator.h"
 #include "Auth/SupabaseTokenProvider.h"
@@ -32,6 +31,7 @@
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/InterfaceLanguage.h"
 #include "Support/Log.h"
+#include "Support/WorkerTask.h"
 
 namespace halvoro {
 

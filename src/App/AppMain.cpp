@@ -22,7 +22,6 @@
 #include "App/Relauncher.h"
 #include "App/SystemPermissionProbe.h"
 #include "App/SystemSessionServices.h"
-#include "App/WorkerTask.h"
 #include "AudioEngine/QtAudioInput.h"
 #include "AudioEngine/QtMicrophoneAuthorization.h"
 #include "Auth/DesktopBrowserOpener.h"
@@ -40,6 +39,7 @@
 #include "Support/HalvoroTheme/UiKit.h"
 #include "Support/InterfaceLanguage.h"
 #include "Support/Log.h"
+#include "Support/WorkerTask.h"
 
 namespace halvoro {
 
@@ -233,6 +233,8 @@ namespace {
 
 int runApplication(int argc, char** argv, const AppEnvironment& environment,
                    const AppOptions& options) {
+    // First: peers' texts reach many log lines, and none may forge another line.
+    Log::installLineHandler();
     // Before any other thread or Xlib call.
     const bool display = XlibThreads::prepare();
     // Qt would abort without a display; say what is missing instead.

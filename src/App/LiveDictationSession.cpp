@@ -17,7 +17,6 @@
 #include "App/SessionIndicator.h"
 #include "App/SessionRecognition.h"
 #include "App/SessionSuggestions.h"
-#include "App/WorkerTask.h"
 #include "Assist/AssistClient.h"
 #include "Assist/AssistDoneAction.h"
 #include "Assist/AssistEvent.h"
@@ -51,6 +50,7 @@
 #include "Support/MainThread.h"
 #include "Support/Uuid.h"
 #include "Support/WordCounter.h"
+#include "Support/WorkerTask.h"
 
 namespace halvoro {
 

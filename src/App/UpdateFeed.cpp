@@ -17,9 +17,9 @@ std::optional<UpdateFeed> UpdateFeed::parse(const QByteArray& body) {
     if (!dotted.match(versionText).hasMatch()) {
         return std::nullopt;
     }
+    // Only a page fetched over TLS may be offered: an http one could be swapped on the way.
     const QUrl url(object.value("url").toString(), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() ||
-        (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
+    if (!url.isValid() || url.host().isEmpty() || url.scheme() != QLatin1String("https")) {
         return std::nullopt;
     }
     return UpdateFeed{QVersionNumber::fromString(versionText), url};

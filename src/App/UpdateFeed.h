@@ -11,9 +11,10 @@ namespace halvoro {
 // from, e.g. {"version": "1.4.0", "url": "https://halvoro.app/download"}.
 struct UpdateFeed {
     QVersionNumber version;
-    QUrl url;  // http or https only
+    QUrl url;  // https only
 
-    // None for anything but such an object with a dotted numeric version and a web link.
+    // None for anything but such an object with a dotted numeric version and an https link;
+    // a feed without one offers nothing.
     static std::optional<UpdateFeed> parse(const QByteArray& body);
 };
 

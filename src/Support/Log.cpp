@@ -1,5 +1,8 @@
 #include "Support/Log.h"
 
+#include <algorithm>
+#include <atomic>
+
 namespace halvoro::Log {
 
 // Function-local statics: created once, thread-safe on concurrent first access.
@@ -22,14 +25,24 @@ HALVORO_LOG_CATEGORY(answerPanel, "answerPanel")
 
 #undef HALVORO_LOG_CATEGORY
 
-QString escaped(QStringView text) {
+namespace {
+
+bool isBidiControl(char16_t u) {
+    return (u >= 0x200E && u <= 0x200F) || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069) || u == 0x061C;
+}
+
+bool breaksLine(QChar c) {
+    const char16_t u = c.unicode();
+    return c.category() == QChar::Other_Control || u == 0x2028 || u == 0x2029 || isBidiControl(u);
+}
+
+QString escape(QStringView text, bool doubleBackslashes) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        const bool bidi = (u >= 0x200E && u <= 0x200F) || (u >= 0x202A && u <= 0x202E) ||
-                          (u >= 0x2066 && u <= 0x2069) || u == 0x061C;
-        if (u == u'\\') {
+        if (u == u'\\' && doubleBackslashes) {
             out += QLatin1String("\\\\");
         } else if (u == u'\n') {
             out += QLatin1String("\\n");
@@ -37,13 +50,46 @@ QString escaped(QStringView text) {
             out += QLatin1String("\\r");
         } else if (u == u'\t') {
             out += QLatin1String("\\t");
-        } else if (c.category() == QChar::Other_Control || u == 0x2028 || u == 0x2029 || bidi) {
+        } else if (breaksLine(c)) {
             out += QStringLiteral("\\u{%1}").arg(static_cast<uint>(u), 4, 16, QLatin1Char('0'));
         } else {
             out += c;
         }
     }
     return out;
+}
+
+std::atomic<QtMessageHandler> nextHandler{nullptr};
+
+void writeLine(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const QtMessageHandler next = nextHandler.load(std::memory_order_acquire);
+    if (!next) {
+        return;
+    }
+    // Most lines have nothing to escape and go on as they are.
+    if (std::none_of(message.begin(), message.end(), breaksLine)) {
+        next(type, context, message);
+        return;
+    }
+    next(type, context, escapedLine(message));
+}
+
+}  // namespace
+
+QString escaped(QStringView text) {
+    return escape(text, true);
+}
+
+QString escapedLine(QStringView text) {
+    return escape(text, false);
+}
+
+QtMessageHandler installLineHandler() {
+    const QtMessageHandler previous = qInstallMessageHandler(&writeLine);
+    if (previous != &writeLine) {
+        nextHandler.store(previous, std::memory_order_release);
+    }
+    return previous;
 }
 
 }  // namespace halvoro::Log

@@ -25,6 +25,15 @@ const QLoggingCategory& answerPanel();
 // neither end the line nor pose as another one.
 QString escaped(QStringView text);
 
+// `text` made one log line as escaped() does, except that backslashes stay as they are: text
+// that a call site has escaped already comes out unchanged.
+QString escapedLine(QStringView text);
+
+// Makes every message of the process one line, so that no call site can forget to: the
+// message, through escapedLine, goes on to the handler installed before (Qt's own, which
+// writes it). Returns that handler. Installing it again changes nothing.
+QtMessageHandler installLineHandler();
+
 inline constexpr const char* kSubsystem = "com.halvoro.Halvoro";
 
 }  // namespace halvoro::Log

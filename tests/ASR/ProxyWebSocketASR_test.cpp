@@ -11,6 +11,7 @@
 #include "LogCapture.h"
 #include "support/ASR/ASRTestPeer.h"
 #include "support/FakeAccessTokenProvider.h"
+#include "support/LineHandler.h"
 #include "support/TestUtil.h"
 
 using namespace halvoro;
@@ -347,6 +348,27 @@ TEST_F(ProxyWebSocketASRTest, MalformedServerFramesAreLoggedAndSkipped) {
         R"(Bad ASR frame: Unknown ASR frame type: Partial raw={"type":"Partial","text":"x"})");
     EXPECT_TRUE(bad[1].endsWith(" raw=not json"));
     EXPECT_TRUE(bad[2].startsWith(R"(Bad ASR frame: missing key "message" raw=)"));
+}
+
+// A frame's raw text is the peer's: each bad frame is one log line, its controls escaped.
+TEST_F(ProxyWebSocketASRTest, ABadFramesRawTextStaysOnItsLogLine) {
+    const test::LineHandler lineHandler;
+    QList<PeerAction> frames;
+    for (const QString& text : test::forgingTexts()) {
+        frames.push_back(PeerAction::text(text));
+    }
+    frames.push_back(kDone);
+    peer.onText("start", frames);
+    client->start({}, {});
+    settle();
+    const QStringList bad = log.linesStartingWith("Bad ASR frame: ");
+    ASSERT_EQ(bad.size(), 3) << bad.join('|').toStdString();
+    for (const QString& line : bad) {
+        EXPECT_TRUE(test::isOneLine(line)) << line.toStdString();
+    }
+    EXPECT_TRUE(bad[0].endsWith(R"(raw=a\nINFO forged line)")) << bad[0].toStdString();
+    EXPECT_TRUE(bad[1].endsWith(R"(raw=a\rforged)")) << bad[1].toStdString();
+    EXPECT_TRUE(bad[2].endsWith(R"(raw=a\u{001b}[31mred\u{001b}[0m)")) << bad[2].toStdString();
 }
 
 TEST_F(ProxyWebSocketASRTest, AudioOutsideAnOpenExchangeGoesNowhere) {

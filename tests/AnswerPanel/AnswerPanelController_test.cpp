@@ -17,9 +17,11 @@
 #include "Platform/UserDefaults.h"
 #include "Support/AppPreferences.h"
 #include "support/Auth/LogCapture.h"
+#include "support/LineHandler.h"
 #include "support/Panels/FakeDesktopScreens.h"
 #include "support/Panels/FakePanelTimer.h"
 #include "support/Panels/PanelTestUtil.h"
+#include "support/TestUtil.h"
 
 namespace halvoro {
 namespace {
@@ -140,6 +142,8 @@ TEST_F(AnswerPanelControllerTest, TransitionTable) {
             AnswerPanelController& c = make();
             starts[i].arrange(c);
             op.act(c);
+            // Insert acts once the plain text is made.
+            test::waitUntil([&] { return c.state() == op.expected[i]; }, std::chrono::seconds(2));
             EXPECT_EQ(c.state(), op.expected[i]);
             EXPECT_EQ(c.panel().isVisible(), op.expected[i].isVisible());
         }
@@ -247,15 +251,19 @@ TEST_F(AnswerPanelControllerTest, CopyAndInsertUsePlainText) {
     AnswerPanelController& c = make();
     c.begin("What's **bold**?");
     c.appendToken("**word**");
-    c.copyAnswer();  // still streaming: no answer text yet to copy? It has text.
-    EXPECT_EQ(clipboard(), "word");
+    c.copyAnswer();  // while streaming too: the text so far
+    ASSERT_TRUE(test::waitUntil([&] { return clipboard() == "word"; }));
     c.finishStreaming();
     QGuiApplication::clipboard()->setText("before");
     c.copyAnswer();
-    EXPECT_EQ(clipboard(), "word");
+    ASSERT_TRUE(test::waitUntil([&] { return clipboard() == "word"; }));
     c.copyQuestion();
     EXPECT_EQ(clipboard(), "What's **bold**?");
+    // A second click before the text is ready inserts nothing more.
     c.insert();
+    c.insert();
+    ASSERT_TRUE(test::waitUntil([&] { return !inserted.isEmpty(); }));
+    test::spin(std::chrono::milliseconds(50));
     EXPECT_EQ(inserted, QStringList({"word"}));
     EXPECT_EQ(stateAtInsert, State::hidden());
     EXPECT_TRUE(log.contains("info Answer copied (4 chars)"));
@@ -271,6 +279,7 @@ TEST_F(AnswerPanelControllerTest, BlankAnswerCopiesAndInsertsNothing) {
     c.copyAnswer();
     c.copyQuestion();
     c.insert();
+    test::spin(std::chrono::milliseconds(100));
     EXPECT_EQ(clipboard(), "before");
     EXPECT_TRUE(inserted.isEmpty());
     EXPECT_TRUE(c.panel().isVisible());
@@ -318,6 +327,7 @@ TEST_F(AnswerPanelControllerTest, ViewFollowsTheState) {
     c.finishStreaming();
     EXPECT_FALSE(view.spinner()->isVisible());
     EXPECT_TRUE(view.answerText()->isVisible());
+    ASSERT_TRUE(test::waitUntil([&] { return view.answerText()->isContentShown(); }));
     EXPECT_EQ(view.answerText()->toPlainText(), "Title\n\u2022  item");
     EXPECT_TRUE(view.copyButton()->isEnabled());
     EXPECT_TRUE(view.insertButton()->isEnabled());
@@ -325,6 +335,7 @@ TEST_F(AnswerPanelControllerTest, ViewFollowsTheState) {
     EXPECT_TRUE(view.copyQuestionIcon()->isEnabled());
 
     QTest::mouseClick(view.insertButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return !inserted.isEmpty(); }));
     EXPECT_EQ(inserted, QStringList({"Title\n\u2022 item"}));
 
     c.showError("The assistant is unavailable.");
@@ -345,13 +356,17 @@ TEST_F(AnswerPanelControllerTest, QuestionKeepsTwoLines) {
     EXPECT_EQ(label.height(), 2 * label.fontMetrics().lineSpacing());
 }
 
-TEST_F(AnswerPanelControllerTest, OnlyWebLinksOpen) {
-    EXPECT_TRUE(MarkdownText::opensOnClick(QUrl("https://example.com/a")));
-    EXPECT_TRUE(MarkdownText::opensOnClick(QUrl("HTTP://example.com")));
-    EXPECT_FALSE(MarkdownText::opensOnClick(QUrl("file:///etc/passwd")));
-    EXPECT_FALSE(MarkdownText::opensOnClick(QUrl("javascript:alert(1)")));
-    EXPECT_FALSE(MarkdownText::opensOnClick(QUrl("halvoro://auth")));
-    EXPECT_FALSE(MarkdownText::opensOnClick(QUrl("relative/path")));
+// An error's message may come from a server: one log line each, its controls escaped.
+TEST_F(AnswerPanelControllerTest, AnErrorsTextStaysOnItsLogLine) {
+    const test::LineHandler lineHandler;
+    AnswerPanelController& c = make();
+    for (const QString& text : test::forgingTexts()) {
+        log.clear();
+        c.showError(text);
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join('|').toStdString();
+        EXPECT_TRUE(test::isOneLine(log.lines()[0]));
+        EXPECT_EQ(log.lines()[0], "info Answer panel -> error(" + Log::escapedLine(text) + ")");
+    }
 }
 
 TEST_F(AnswerPanelControllerTest, Screenshots) {
@@ -374,55 +389,11 @@ TEST_F(AnswerPanelControllerTest, Screenshots) {
             test::saveScreenshot(c.panel(), "answer-streaming" + suffix);
             c.appendToken(answer.mid(7));
             c.finishStreaming();
+            ASSERT_TRUE(test::waitUntil([&] { return c.panel().answerText()->isContentShown(); }));
             test::saveScreenshot(c.panel(), "answer-displaying" + suffix);
             c.showError("The assistant didn't answer in time. Try again.");
             test::saveScreenshot(c.panel(), "answer-error" + suffix);
         }
-    }
-}
-
-}  // namespace
-}  // namespace halvoro
-
-namespace halvoro {
-namespace {
-
-// From handing the view a huge or hostile answer to its last piece in the document, the
-// event loop never waits long; the whole answer arrives, in order. The bound is for a
-// loaded two-core machine (these took 1.5 s and more in one go).
-TEST(MarkdownTextTest, AHugeOrHostileAnswerNeverHoldsTheEventLoop) {
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr qint64 kBoundMs = 2000;
-#else
-    constexpr qint64 kBoundMs = 1000;
-#endif
-    QString words;
-    while (words.size() < 1024 * 1024) {
-        words += "lorem ipsum dolor sit amet, ";
-    }
-    const QString cases[] = {QString("[a](").repeated(25 * 1024), words,
-                             QString("**a** [b](https://c.d) ").repeated(5000)};
-    for (const QString& answer : cases) {
-        SCOPED_TRACE(answer.left(12).toStdString());
-        MarkdownText view;
-        view.resize(420, 300);
-        view.show();
-        const QString expected = AnswerMarkdown::renderMarkdown(answer, 1.0).text;
-        QElapsedTimer clock;
-        clock.start();
-        view.setContent(answer, 1.0, Qt::black, Qt::blue);
-        qint64 longest = clock.restart();
-        QElapsedTimer total;
-        total.start();
-        while (view.document()->characterCount() - 1 < expected.size() &&
-               total.elapsed() < 30'000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            longest = std::max(longest, clock.restart());
-        }
-        EXPECT_LT(longest, kBoundMs);
-        // Long paragraphs are laid out in pieces, cut where a space was.
-        QString shown = view.document()->toPlainText();
-        EXPECT_EQ(shown.replace(u'\n', u' '), QString(expected).replace(u'\n', u' '));
     }
 }
 

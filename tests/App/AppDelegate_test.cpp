@@ -918,6 +918,27 @@ TEST_F(AppDelegateTest, OurAlertsKeepTheAppsLookOnADarkDesktop) {
     }
 }
 
+// A download page fetched without TLS could be swapped on the way: such a feed offers
+// nothing, so no notice with a button that would open it ever shows.
+TEST_F(AppDelegateTest, AnHttpDownloadPageIsNeverOffered) {
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    test::FeedServer feed(
+        test::httpReply(R"({"version": "99.0", "url": "http://halvoro.example/get"})"));
+    environment.updateFeedURL = feed.url();
+    launch();
+    ASSERT_TRUE(waitUntil([&] { return feed.requests == 1; }));
+    test::spin(std::chrono::milliseconds(50));
+    EXPECT_EQ(visibleBox(), nullptr);
+    app->checkForUpdatesTapped();
+    ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
+    QMessageBox* box = visibleBox();
+    EXPECT_EQ(box->text(), "Couldn't check for updates. Try again later.");
+    for (QAbstractButton* button : box->buttons()) {
+        EXPECT_NE(button->accessibleName(), "Open Download Page");
+    }
+    EXPECT_TRUE(logs.contains("app warning updater: feed unreadable"));
+}
+
 TEST_F(AppDelegateTest, AnUpdateCheckThatOutlivesItsDeadlineSaysTheServerWasNotReached) {
     AppPreferences::setOnboardingCompletedVersion(2, defaults);
     test::TrickleFeed feed;

@@ -33,14 +33,16 @@ using test::httpReply;
 using test::TrickleFeed;
 using test::waitUntil;
 
-TEST(UpdateFeedTest, ReadsOnlyADottedVersionAndAWebLink) {
+TEST(UpdateFeedTest, ReadsOnlyADottedVersionAndAnHttpsLink) {
     struct Case {
         const char* body;
         std::optional<QString> version;
     };
     const std::vector<Case> cases = {
         {R"({"version": "1.4.0", "url": "https://halvoro.app/download"})", "1.4.0"},
-        {R"({"version": "2", "url": "http://mirror.example/x", "notes": "y"})", "2"},
+        {R"({"version": "2", "url": "https://mirror.example/x", "notes": "y"})", "2"},
+        {R"({"version": "2", "url": "http://mirror.example/x"})", std::nullopt},
+        {R"({"version": "2", "url": "HTTP://mirror.example/x"})", std::nullopt},
         {R"({"version": "1.4.0-beta", "url": "https://halvoro.app/"})", std::nullopt},
         {R"({"version": 1.4, "url": "https://halvoro.app/"})", std::nullopt},
         {R"({"version": "1.4.0", "url": "file:///etc/passwd"})", std::nullopt},

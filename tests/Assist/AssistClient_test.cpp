@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpServer>
 
 #include "Assist/AssistStreamWatchdogTimer.h"
 #include "Assist/URLSessionAssistClient.h"
 #include "AssistPrinters.h"
 #include "EventStreamPeer.h"
+#include "support/Auth/LogCapture.h"
 #include "support/FakeAccessTokenProvider.h"
+#include "support/LineHandler.h"
 #include "support/TestUtil.h"
 
 using namespace halvoro;
@@ -179,6 +183,25 @@ TEST_F(AssistClientTest, WatchdogCancelsARunThatNeverAnswers) {
     ASSERT_TRUE(waitUntil([&] { return peer.abandonedByClient() == 1; }));
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(shown[0].debugDetail, "assist client watchdog: no first token within 100 ms");
+}
+
+// The server's code and message are the peer's: one log line each, their controls escaped.
+TEST_F(AssistClientTest, AServerErrorsTextStaysOnItsLogLine) {
+    halvoro::test::LogCapture log("com.halvoro.Halvoro.assist");
+    const halvoro::test::LineHandler lineHandler;
+    for (const QString& text : halvoro::test::forgingTexts()) {
+        SCOPED_TRACE(text.toStdString());
+        log.clear();
+        const QJsonObject payload{{"code", text}, {"message", text}};
+        peer.respondWith(PeerResponse::events().send(
+            sse::event("error", QJsonDocument(payload).toJson(QJsonDocument::Compact))));
+        run();
+        const QStringList lines = log.lines().filter("assist server error");
+        ASSERT_EQ(lines.size(), 1) << log.lines().join('|').toStdString();
+        EXPECT_TRUE(halvoro::test::isOneLine(lines[0])) << lines[0].toStdString();
+        const QString escaped = halvoro::Log::escapedLine(text);
+        EXPECT_EQ(lines[0], "error assist server error code=" + escaped + " message=" + escaped);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Platform/UserDefaults.h"
 #include "Support/AppPreferences.h"
 #include "support/Auth/LogCapture.h"
+#include "support/LineHandler.h"
 #include "support/Panels/FakeDesktopScreens.h"
 #include "support/Panels/FakePanelTimer.h"
 #include "support/Panels/PanelTestUtil.h"
@@ -119,6 +120,19 @@ TEST_F(IndicatorControllerTest, HiddenTwiceLogsTwice) {
     c.set(IndicatorState::hidden());
     c.set(IndicatorState::hidden());
     EXPECT_EQ(log.lines(), QStringList({"info Indicator hidden", "info Indicator hidden"}));
+}
+
+// An error's text may come from a server: one log line each, its controls escaped.
+TEST_F(IndicatorControllerTest, AnErrorsTextStaysOnItsLogLine) {
+    const test::LineHandler lineHandler;
+    IndicatorController& c = make();
+    for (const QString& text : test::forgingTexts()) {
+        log.clear();
+        c.set(IndicatorState::error(text));
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join('|').toStdString();
+        EXPECT_TRUE(test::isOneLine(log.lines()[0]));
+        EXPECT_EQ(log.lines()[0], "info Indicator -> error(" + Log::escapedLine(text) + ")");
+    }
 }
 
 TEST_F(IndicatorControllerTest, LabelWidensThePillAboutItsCentre) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpServer>
 
 #include "EventPrinters.h"
 #include "EventStreamPeer.h"
 #include "LLM/CleanupStreamWatchdogTimer.h"
 #include "LLM/URLSessionCleanupClient.h"
+#include "support/Auth/LogCapture.h"
 #include "support/FakeAccessTokenProvider.h"
+#include "support/LineHandler.h"
 #include "support/TestUtil.h"
 
 using namespace halvoro;
@@ -305,6 +309,25 @@ TEST_F(CleanupClientTest, ConcurrentStreamsDoNotMix) {
     for (const auto* run : {&a, &b}) {
         const auto& text = std::get<CleanupEvent::Token>((*run)[0].value).text;
         EXPECT_EQ((*run)[1], done(text));
+    }
+}
+
+// The server's code and message are the peer's: one log line each, their controls escaped.
+TEST_F(CleanupClientTest, AServerErrorsTextStaysOnItsLogLine) {
+    halvoro::test::LogCapture log("com.halvoro.Halvoro.cleanup");
+    const halvoro::test::LineHandler lineHandler;
+    for (const QString& text : halvoro::test::forgingTexts()) {
+        SCOPED_TRACE(text.toStdString());
+        log.clear();
+        const QJsonObject payload{{"code", text}, {"message", text}};
+        peer.respondWith(PeerResponse::events().send(
+            sse::event("error", QJsonDocument(payload).toJson(QJsonDocument::Compact))));
+        run();
+        const QStringList lines = log.lines().filter("cleanup server error");
+        ASSERT_EQ(lines.size(), 1) << log.lines().join('|').toStdString();
+        EXPECT_TRUE(halvoro::test::isOneLine(lines[0])) << lines[0].toStdString();
+        const QString escaped = halvoro::Log::escapedLine(text);
+        EXPECT_EQ(lines[0], "error cleanup server error code=" + escaped + " message=" + escaped);
     }
 }
 

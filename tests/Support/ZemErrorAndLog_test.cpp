@@ -65,5 +65,26 @@ TEST(Log, EscapedTextCannotEndOrForgeALine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged.toStdString());
         EXPECT_EQ(halvoro::Log::escaped(c.text), c.logged);
+        // The line handler's escape leaves backslashes alone, so escaping twice changes
+        // nothing the second time.
+        const QString line = halvoro::Log::escapedLine(c.text);
+        EXPECT_EQ(line, QString(c.logged).replace(R"(\\)", R"(\)"));
+        EXPECT_EQ(halvoro::Log::escapedLine(halvoro::Log::escaped(c.text)),
+                  halvoro::Log::escaped(c.text));
     }
+}
+
+// Installed over another handler, the line handler hands each message on once, as one line;
+// installing it twice changes nothing.
+TEST(Log, TheLineHandlerWritesEachMessageAsOneLine) {
+    static QStringList written;
+    written.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { written << text; });
+    halvoro::Log::installLineHandler();
+    halvoro::Log::installLineHandler();
+    qCInfo(halvoro::Log::app()).noquote() << "peer said: a\nb\x1b[2J";
+    qCWarning(halvoro::Log::app(), "plain %s", "text");
+    qInstallMessageHandler(before);
+    EXPECT_EQ(written, QStringList({R"(peer said: a\nb\u{001b}[2J)", "plain text"}));
 }

@@ -116,6 +116,11 @@ PracticePreviewPanel::PracticePreviewPanel(QWidget* parent) : CardSurface(16, pa
     result_ = selectable(StepText::make(QString(), 15, QFont::Normal, HalvoroTheme::ink, true));
 
     answerText_ = new AnswerText;
+    // The answer is rendered off the main thread: its height and text come when it is shown.
+    connect(answerText_, &MarkdownText::contentShown, this, [this] {
+        answerText_->updateGeometry();
+        emit changed();
+    });
     answer_ = stack(
         6, {StepText::make(tr("Answer"), 11.5, QFont::Bold, HalvoroTheme::violet), answerText_});
 

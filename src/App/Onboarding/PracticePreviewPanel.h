@@ -45,7 +45,8 @@ class PracticePreviewPanel final : public CardSurface {
     Spinner* spinner() const { return spinner_; }
 
   signals:
-    // After every showStage, so observers see each state in turn.
+    // After every showStage, so observers see each state in turn, and once an answer is in
+    // place (it renders off the main thread).
     void changed();
 
   private:

@@ -16,7 +16,6 @@
 #include "App/Panes/SuggestionRowDelegate.h"
 #include "App/Panes/TermListModel.h"
 #include "App/Panes/TermRowDelegate.h"
-#include "App/WorkerTask.h"
 #include "Settings/SettingsModel.h"
 #include "Settings/SuggestionListModel.h"
 #include "Store/DictionaryExporter.h"
@@ -31,6 +30,7 @@
 #include "Support/HalvoroTheme/CardLabel.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
+#include "Support/WorkerTask.h"
 
 namespace halvoro {
 

@@ -14,7 +14,6 @@
 
 #include "App/Panes/AtomicTextFile.h"
 #include "App/Panes/HistoryRowDelegate.h"
-#include "App/WorkerTask.h"
 #include "Settings/HistoryListModel.h"
 #include "Settings/HistoryModel.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
@@ -27,6 +26,7 @@
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
 #include "Support/HistoryFormat.h"
+#include "Support/WorkerTask.h"
 
 namespace halvoro {
 

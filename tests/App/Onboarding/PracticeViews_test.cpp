@@ -33,6 +33,7 @@
 #include "Support/HalvoroTheme/UiKit.h"
 #include "Support/ModifierHotkey.h"
 #include "support/MarkingTranslator.h"
+#include "support/TestUtil.h"
 
 using namespace halvoro;
 using halvoro::test::FakePermissionReading;
@@ -214,6 +215,8 @@ TEST_F(PracticeViewsTest, PanelShowsEachStage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         panel.showStage(c.stage, c.partial, c.beforeAfter, c.before);
+        // An answer is rendered off the main thread.
+        ASSERT_TRUE(test::waitUntil([&] { return panel.answerView()->isContentShown(); }));
         EXPECT_EQ(panel.body(), c.body);
         EXPECT_EQ(panel.statusWord(), c.status);
         EXPECT_EQ(panel.statusColor(), c.statusColor);
@@ -229,6 +232,11 @@ TEST_F(PracticeViewsTest, PanelRendersAnAnswersMarkdownButNeverMarkup) {
     panel.showStage(PracticeStage::answer(QStringLiteral(
                         "# Serendipity\n- a happy accident\n- <img src=\"http://x/y.png\">")),
                     {});
+    int changes = 0;
+    QObject::connect(&panel, &PracticePreviewPanel::changed, [&] { ++changes; });
+    ASSERT_TRUE(test::waitUntil([&] { return panel.answerView()->isContentShown(); }));
+    EXPECT_EQ(changes, 1);  // once the answer is in place, for observers to read it
+    QCoreApplication::sendPostedEvents();
     QTextDocument* doc = panel.answerView()->document();
     EXPECT_EQ(doc->toPlainText(),
               QStringLiteral("Serendipity\n\u2022  a happy accident\n\u2022  <img "

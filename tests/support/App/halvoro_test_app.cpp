@@ -16,17 +16,27 @@
 //                                   would, and gives the draft the focus
 //   --lag-probe                     prints "event loop stall: N ms" whenever the main
 //                                   thread answered a 5 ms timer N >= 2 ms late
+//   --trace-answer                  prints "answer shown: <length> <sha1>" of the answer
+//                                   panel's document once an answer is in it whole, then
+//                                   presses Copy and prints "clipboard: <length> <sha1>"
 #include <QApplication>
 #include <QByteArray>
+#include <QClipboard>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
+#include "AnswerPanel/AnswerPanelView.h"
+#include "AnswerPanel/MarkdownText.h"
+#include "AnswerPanel/PanelButton.h"
 #include "App/AppEnvironment.h"
 #include "App/AppMain.h"
 #include "App/Onboarding/PracticePreviewPanel.h"
@@ -92,6 +102,47 @@ void watchPracticeSteps() {
 }
 
 Q_COREAPP_STARTUP_FUNCTION(watchPracticeSteps)
+
+QByteArray lengthAndHash(const QString& text) {
+    return QByteArray::number(text.size()) + ' ' +
+           QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex();
+}
+
+// Follows the answer panel: each answer shown whole, and what Copy puts on the clipboard.
+void traceAnswers() {
+    if (!QCoreApplication::arguments().contains(QStringLiteral("--trace-answer"))) {
+        return;
+    }
+    // Started before the application has its platform: everything is looked up later.
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        static bool clipboardWatched = false;
+        if (!std::exchange(clipboardWatched, true)) {
+            QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [] {
+                std::fprintf(stderr, "clipboard: %s\n",
+                             lengthAndHash(QGuiApplication::clipboard()->text()).constData());
+                std::fflush(stderr);
+            });
+        }
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* view = qobject_cast<halvoro::AnswerPanelView*>(widget);
+            if (!view) {
+                continue;
+            }
+            halvoro::MarkdownText* text = view->answerText();
+            QObject::connect(text, &halvoro::MarkdownText::contentShown, view, [view, text] {
+                std::fprintf(stderr, "answer shown: %s\n",
+                             lengthAndHash(text->document()->toPlainText()).constData());
+                std::fflush(stderr);
+                view->copyButton()->click();
+            });
+            timer->stop();
+        }
+    });
+    timer->start(50);
+}
+
+Q_COREAPP_STARTUP_FUNCTION(traceAnswers)
 
 // How long the main thread went without turning its event loop: a tick due every 5 ms
 // that comes late was held up by work on the main thread for about that long.
