@@ -49,6 +49,7 @@
 #include "support/App/SessionFakes.h"
 #include "support/Panels/FakePanelTimer.h"
 #include "support/TestUtil.h"
+#include "support/UiKit/DarkDesktop.h"
 
 namespace halvoro {
 namespace {
@@ -852,19 +853,8 @@ TEST_F(AppDelegateTest, UpdateWindowShowsTheFeedAsPlainText) {
 // On a dark desktop our alerts keep the app's light theme and are built from the kit's
 // buttons; they stay application-modal, so nothing else of ours takes input under them.
 TEST_F(AppDelegateTest, OurAlertsKeepTheAppsLookOnADarkDesktop) {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2D));
-    dark.setColor(QPalette::WindowText, QColor(0xEC, 0xEC, 0xEE));
-    dark.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
-    dark.setColor(QPalette::ButtonText, QColor(0xEC, 0xEC, 0xEE));
-    dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x20));
-    dark.setColor(QPalette::Text, QColor(0xEC, 0xEC, 0xEE));
-    dark.setColor(QPalette::Highlight, QColor(0x0A, 0x84, 0xFF));
-    struct RestorePalette {
-        QPalette palette = QApplication::palette();
-        ~RestorePalette() { QApplication::setPalette(palette); }
-    } restore;
-    QApplication::setPalette(dark);
+    const test::RestoredPalette restore;
+    QApplication::setPalette(test::darkDesktopPalette());
     AppPreferences::setOnboardingCompletedVersion(2, defaults);
     test::FeedServer feed(
         test::FeedServer::httpReply(R"({"version": "99.0", "url": "https://halvoro.app/get"})"));

@@ -27,6 +27,7 @@
 #include "Support/HalvoroTheme/UiKit.h"
 #include "Support/InterfaceLanguage.h"
 #include "support/TestUtil.h"
+#include "support/UiKit/DarkDesktop.h"
 #include "support/UiKit/LayoutFit.h"
 
 namespace halvoro {
@@ -55,14 +56,7 @@ class ScreensFitTest : public testing::Test {
         UiKit::install(*qApp);
         InterfaceLanguage::apply(language());
         if (qEnvironmentVariableIsSet("HALVORO_FIT_DARK")) {  // a dark desktop, for the shots
-            QPalette palette = QApplication::palette();
-            palette.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2D));
-            palette.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x20));
-            palette.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
-            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-                palette.setColor(role, QColor(0xEC, 0xEC, 0xEE));
-            }
-            QApplication::setPalette(palette);
+            QApplication::setPalette(test::darkDesktopPalette());
         }
     }
 

@@ -19,6 +19,7 @@
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "Support/ZemError.h"
+#include "support/UiKit/DarkDesktop.h"
 
 using namespace halvoro;
 
@@ -83,17 +84,8 @@ TEST_F(FeedbackWindowTest, TheFormFollowsItsModel) {
 // The window is drawn with the kit in the app's theme, like the main window: a dark
 // desktop palette changes nothing, and the chosen type is the segmented control's plate.
 TEST_F(FeedbackWindowTest, TheWindowKeepsTheAppsLookOnADarkDesktop) {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2D));
-    dark.setColor(QPalette::WindowText, QColor(0xEC, 0xEC, 0xEE));
-    dark.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
-    dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x20));
-    dark.setColor(QPalette::Text, QColor(0xEC, 0xEC, 0xEE));
-    dark.setColor(QPalette::Highlight, QColor(0x0A, 0x84, 0xFF));
-    struct RestorePalette {
-        QPalette palette = QApplication::palette();
-        ~RestorePalette() { QApplication::setPalette(palette); }
-    } restore;
+    const QPalette dark = test::darkDesktopPalette();
+    const test::RestoredPalette restore;
     for (const char* theme : {"koi", "classic"}) {
         SCOPED_TRACE(theme);
         UserDefaults::standard().setString(AppPreferences::appThemeKey, theme);

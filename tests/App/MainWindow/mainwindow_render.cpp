@@ -34,6 +34,7 @@
 #include "Support/HalvoroTheme/UiKit.h"
 #include "support/RenderLanguage.h"
 #include "support/TestUtil.h"
+#include "support/UiKit/DarkDesktop.h"
 
 using namespace halvoro;
 using Screen = AuthCoordinator::Screen;
@@ -55,17 +56,6 @@ void save(QWidget& widget, const QDir& folder, const QString& name) {
     widget.screen()->grabWindow(widget.winId()).save(path);
 }
 
-QPalette darkPalette() {
-    QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2D));
-    palette.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x20));
-    palette.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        palette.setColor(role, QColor(0xEC, 0xEC, 0xEE));
-    }
-    return palette;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,7 +70,7 @@ int main(int argc, char** argv) {
     const bool dark = argc > 2 && qstrcmp(argv[2], "dark") == 0;
     scheme = dark ? "dark" : "light";
     if (dark) {
-        QApplication::setPalette(darkPalette());
+        QApplication::setPalette(test::darkDesktopPalette());
     }
 
     test::FakeAuthService peer;

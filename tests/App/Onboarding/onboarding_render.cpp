@@ -17,6 +17,7 @@
 #include "Support/HalvoroTheme/UiKit.h"
 #include "support/RenderLanguage.h"
 #include "support/TestUtil.h"
+#include "support/UiKit/DarkDesktop.h"
 
 using namespace halvoro;
 
@@ -50,14 +51,7 @@ int main(int argc, char** argv) {
     folder.mkpath(QStringLiteral("."));
     darkDesktop = argc > 2 && qstrcmp(argv[2], "dark") == 0;
     if (darkDesktop) {
-        QPalette palette = QApplication::palette();
-        palette.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2D));
-        palette.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x20));
-        palette.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3C));
-        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-            palette.setColor(role, QColor(0xEC, 0xEC, 0xEE));
-        }
-        QApplication::setPalette(palette);
+        QApplication::setPalette(test::darkDesktopPalette());
     }
 
     for (auto theme : {AppPreferences::AppTheme::koi, AppPreferences::AppTheme::classic}) {

@@ -22,30 +22,11 @@
 #include "Support/HalvoroControls/SearchField.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "support/RenderLanguage.h"
+#include "support/UiKit/DarkDesktop.h"
 
 using namespace halvoro;
 
-namespace {
-
-// What a dark desktop theme hands the application.
-QPalette darkDesktopPalette() {
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-    palette.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::AlternateBase, QColor(0x33, 0x33, 0x33));
-    palette.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
-    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    palette.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
-    palette.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::PlaceholderText, QColor(0x99, 0x99, 0x99));
-    palette.setColor(QPalette::ToolTipBase, QColor(0x3a, 0x3a, 0x3a));
-    palette.setColor(QPalette::ToolTipText, QColor(0xee, 0xee, 0xee));
-    return palette;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -80,7 +61,7 @@ int main(int argc, char** argv) {
 
     const QPalette lightDesktop = QApplication::palette();
     for (const bool dark : {false, true}) {
-        QApplication::setPalette(dark ? darkDesktopPalette() : lightDesktop);
+        QApplication::setPalette(dark ? test::darkDesktopPalette() : lightDesktop);
         for (auto theme : {AppPreferences::AppTheme::koi, AppPreferences::AppTheme::classic}) {
             AppPreferences::setAppTheme(theme, UserDefaults::standard());
             model.setAppTheme(theme);  // the Appearance pane marks the model's choice
