@@ -136,7 +136,7 @@ void AnswerPanelController::place() {
 }
 
 void AnswerPanelController::copyAnswer() {
-    withPlainText([this](const QString& plain) {
+    withPlainText([](const QString& plain) {
         if (plain.isEmpty()) {
             return;
         }
