@@ -4,13 +4,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <thread>
 
+#include "EventLoopSpin.h"
 #include "Platform/UserDefaults.h"
 #include "Settings/HistoryModel.h"
 #include "Settings/SettingsModel.h"
@@ -18,6 +18,7 @@
 #include "Store/RecordMapping.h"
 
 using namespace halvoro;
+using bench::spinUntil;
 
 namespace {
 
@@ -76,24 +77,6 @@ std::shared_ptr<LocalStore> seededStore() {
         return s;
     }();
     return store;
-}
-
-// Runs the event loop until `done()`, inside exec() as the app does, so the deletions a
-// finished store call leaves (deleteLater) run in their turn; outside exec() Qt keeps them
-// queued, and they pile up and slow every later spin and repetition.
-void spinUntil(const std::function<bool()>& done) {
-    if (done()) {
-        return;
-    }
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) {
-            loop.quit();
-        }
-    });
-    poll.start(0);
-    loop.exec();
 }
 
 // Runs `start` inside the event loop and spins until `finished`; reports the longest time

@@ -2,14 +2,13 @@
 
 #include <SQLiteCpp/Statement.h>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QObject>
-#include <QTimer>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <random>
 
+#include "EventLoopSpin.h"
 #include "Store/DictionarySnapper.h"
 #include "Store/LocalStore.h"
 #include "Store/RecordMapping.h"
@@ -127,16 +126,7 @@ void BM_CountEmptyCorrections(benchmark::State& state) {
         std::optional<DbResult<std::int64_t>> counted;
         store->corrections.count().then(&context,
                                         [&](DbResult<std::int64_t> result) { counted = result; });
-        // Inside exec(), as in the app, so the deletions finished calls leave run in turn.
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (counted) {
-                loop.quit();
-            }
-        });
-        poll.start(0);
-        loop.exec();
+        bench::spinUntil([&] { return counted.has_value(); });
         if (!*counted || **counted != 0) {
             state.SkipWithError("count failed");
             break;

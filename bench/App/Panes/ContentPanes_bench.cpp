@@ -7,11 +7,9 @@
 #include <SQLiteCpp/Statement.h>
 #include <benchmark/benchmark.h>
 #include <QApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QListView>
 #include <QProcess>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +22,7 @@
 #include "App/Panes/HistoryPaneView.h"
 #include "App/Panes/HomePaneView.h"
 #include "App/Panes/ShortcutsPaneView.h"
+#include "EventLoopSpin.h"
 #include "Platform/UserDefaults.h"
 #include "Settings/HistoryModel.h"
 #include "Settings/SettingsModel.h"
@@ -38,6 +37,7 @@
 namespace {
 
 using namespace halvoro;
+using bench::spinUntil;
 
 constexpr std::int64_t kPageLimit = 10'000;
 constexpr int kDefaultTerms = 2'000;
@@ -121,24 +121,6 @@ std::unique_ptr<HistoryModel> historyModel(int dictations) {
 
 int pageRows(int dictations) {
     return static_cast<int>(std::min<std::int64_t>(dictations, kPageLimit));
-}
-
-// Runs the event loop until `done()`, inside exec() as the app does, so the deletions a
-// finished store call leaves (deleteLater) run in their turn; outside exec() Qt keeps them
-// queued, and they pile up and slow every later spin and repetition.
-void spinUntil(const std::function<bool()>& done) {
-    if (done()) {
-        return;
-    }
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) {
-            loop.quit();
-        }
-    });
-    poll.start(0);
-    loop.exec();
 }
 
 void sizes(benchmark::internal::Benchmark* bench) {
