@@ -19,6 +19,7 @@
 #include "DictationApp.h"
 #include "DictationDesktop.h"
 #include "IdleTrayMeasure.h"
+#include "Platform/AccessibilityBusStatus.h"
 #include "support/TestUtil.h"
 
 // Xlib's macros break Qt's headers: it comes last.
@@ -371,10 +372,10 @@ BENCHMARK(BM_VoiceLanguageFirstOpening)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Idle memory of the app in the tray, signed in, beside the bare Qt tray program on the same
-// desktop: first with no window ever opened, then after the main window was opened and
-// closed. Goal: the app's RSS at most 47.6 MiB and PSS at most 11.9 MiB tray-only, towards
-// 1.5 times the bare tray's.
+// Idle memory of the app in the tray, signed in with every permission granted, beside the
+// bare Qt tray program on the same desktop: first with no window ever opened, then after
+// the main window was opened and closed. Goal: the app's RSS at most 47.6 MiB and PSS at
+// most 11.9 MiB tray-only, towards 1.5 times the bare tray's.
 void BM_IdleMemoryTrayOnly(benchmark::State& state) {
     QString why;
     test::DictationDesktop* desktop = desktopOnce(&why);
@@ -382,9 +383,16 @@ void BM_IdleMemoryTrayOnly(benchmark::State& state) {
         state.SkipWithError(why.toStdString().c_str());
         return;
     }
+    // As on a user's desktop, every permission the app asks for is granted: the private
+    // desktop starts with accessibility off, and the launch would show the permissions.
+    if (!AccessibilityBusStatus::enable()) {
+        state.SkipWithError("accessibility could not be turned on");
+        return;
+    }
     for (auto _ : state) {
         test::DictationApp app;
-        if (!app.prepare(&why) || !app.launch()) {
+        // A start after the first: the very first one also writes what later ones reuse.
+        if (!app.prepare(&why) || !app.launch() || !app.quit() || !app.launch()) {
             state.SkipWithError(("the app did not come up: " + why).toStdString().c_str());
             return;
         }

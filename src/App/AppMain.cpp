@@ -13,6 +13,7 @@
 
 #include "App/AppDelegate.h"
 #include "App/FeedbackWindowOpener.h"
+#include "App/IdleMemory.h"
 #include "App/LiveDictationSession.h"
 #include "App/MainWindowOpener.h"
 #include "App/Onboarding/OnboardingController.h"
@@ -233,6 +234,7 @@ namespace {
 
 int runApplication(int argc, char** argv, const AppEnvironment& environment,
                    const AppOptions& options) {
+    IdleMemory::shareOneHeap();
     // First: peers' texts reach many log lines, and none may forge another line.
     Log::installLineHandler();
     // Before any other thread or Xlib call.
@@ -258,7 +260,9 @@ int runApplication(int argc, char** argv, const AppEnvironment& environment,
     QApplication::setDesktopFileName(QStringLiteral("halvoro"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/halvoro/halvoro.svg")));
     QApplication::setQuitOnLastWindowClosed(false);
-    UiKit::install(application);
+    UiKit::install(application,
+                   QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                       QStringLiteral("/Halvoro/fonts"));
 
     const QList<QUrl> urls = urlArguments(QApplication::arguments());
     const QString socketPath = SingleInstanceURLRelay::defaultSocketPath();

@@ -7,6 +7,10 @@
 
 namespace halvoro::IdleMemory {
 
+void shareOneHeap() {
+    mallopt(M_ARENA_MAX, 1);
+}
+
 void releaseAfterWindowClosed() {
     QPixmapCache::clear();
     QThreadPool::globalInstance()->start([] { malloc_trim(0); });

@@ -1,30 +1,48 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "AnswerPanel/AnswerPanelController.h"
 #include "App/SessionAnswerPanel.h"
 
 namespace halvoro {
 
-// The floating answer panel as the session drives it.
+// The floating answer panel as the session drives it. The panel, its document and its
+// fonts are made for the first answer, not at launch: many sessions never ask anything.
 class PanelAnswer final : public SessionAnswerPanel {
   public:
     PanelAnswer(std::function<void(const QString&)> onInsert, std::function<void()> onClose,
                 AnswerPanelController::Dependencies dependencies)
-        : controller_(std::move(onInsert), std::move(onClose), std::move(dependencies)) {}
+        : onInsert_(std::move(onInsert)),
+          onClose_(std::move(onClose)),
+          dependencies_(std::move(dependencies)) {}
 
-    void begin(const QString& question) override { controller_.begin(question); }
-    void appendToken(const QString& token) override { controller_.appendToken(token); }
-    void finishStreaming() override { controller_.finishStreaming(); }
-    void showError(const QString& message) override { controller_.showError(message); }
-    void hide() override { controller_.hide(); }
+    void begin(const QString& question) override { controller().begin(question); }
+    void appendToken(const QString& token) override { controller().appendToken(token); }
+    void finishStreaming() override { controller().finishStreaming(); }
+    void showError(const QString& message) override { controller().showError(message); }
+    void hide() override {
+        if (controller_) {
+            controller_->hide();
+        }
+    }
     bool isStreaming() const override {
-        return controller_.state().kind() == AnswerPanelState::Case::streaming;
+        return controller_ && controller_->state().kind() == AnswerPanelState::Case::streaming;
     }
 
   private:
-    AnswerPanelController controller_;
+    AnswerPanelController& controller() {
+        if (!controller_) {
+            controller_.emplace(onInsert_, onClose_, dependencies_);
+        }
+        return *controller_;
+    }
+
+    std::function<void(const QString&)> onInsert_;
+    std::function<void()> onClose_;
+    AnswerPanelController::Dependencies dependencies_;
+    std::optional<AnswerPanelController> controller_;
 };
 
 }  // namespace halvoro

@@ -1,10 +1,9 @@
 #include "Support/HalvoroTheme/UiKit.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFontDatabase>
 #include <QStyleFactory>
 
+#include "Support/HalvoroTheme/BundledFonts.h"
 #include "Support/HalvoroTheme/KitFonts.h"
 #include "Support/HalvoroTheme/KitStyle.h"
 
@@ -15,19 +14,12 @@ bool loaded = false;
 bool installed = false;
 }  // namespace
 
-void install(QApplication& app) {
+void install(QApplication& app, const QString& fontCacheFolder) {
     if (installed) {
         return;
     }
     installed = true;
-    const QDir fonts(QStringLiteral(":/halvoro/fonts"));
-    int added = 0;
-    for (const QString& file : fonts.entryList({QStringLiteral("*.otf")}, QDir::Files)) {
-        if (QFontDatabase::addApplicationFont(fonts.filePath(file)) >= 0) {
-            ++added;
-        }
-    }
-    loaded = added > 0;
+    loaded = BundledFonts::add(fontCacheFolder) > 0;
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
         QApplication::setStyle(new KitStyle(fusion));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QApplication;
 
 // The UI kit's start-up: called once by the program entry and by UI tests, before the
@@ -8,7 +10,9 @@ class QApplication;
 // the stock widgets the panes use. Main thread; later calls do nothing.
 namespace halvoro::UiKit {
 
-void install(QApplication& app);
+// `fontCacheFolder` is where the bundled fonts are kept as files (see BundledFonts::add);
+// without one they are read from the program's resources.
+void install(QApplication& app, const QString& fontCacheFolder = {});
 
 // Whether the bundled fonts were loaded (false only when the resources are missing).
 bool fontsLoaded();

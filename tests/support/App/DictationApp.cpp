@@ -65,6 +65,7 @@ bool DictationApp::launch(const QStringList& arguments, bool signedIn) {
     env.remove("WAYLAND_DISPLAY");
     env.insert(extraEnvironment_);
     process_.setProcessEnvironment(env);
+    const qsizetype mark = output().size();
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.start(HALVORO_TEST_APP,
                    QStringList{"--home=" + home(), "--auth-url=" + auth.baseURL().toString(),
@@ -75,8 +76,12 @@ bool DictationApp::launch(const QStringList& arguments, bool signedIn) {
     if (!process_.waitForStarted(10000)) {
         return false;
     }
-    if (!waitForOutput("Event tap installed", 40s) ||
-        (signedIn && !waitForOutput("auth restored session", 20s))) {
+    // A launch after an earlier one in the same home waits for this start's own lines.
+    const auto printed = [this, mark](const QString& text, std::chrono::milliseconds timeout) {
+        return waitUntil([&] { return output().indexOf(text, mark) >= 0; }, timeout);
+    };
+    if (!printed("Event tap installed", 40s) ||
+        (signedIn && !printed("auth restored session", 20s))) {
         log_ += threads();
         return false;
     }

@@ -1,9 +1,11 @@
 #include "FakeTrayWatcher.h"
 
 #include <QDBusArgument>
+#include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <algorithm>
 
 namespace halvoro::test {
 
@@ -55,10 +57,14 @@ void FakeTrayWatcher::RegisterStatusNotifierItem(const QString& serviceOrPath,
 void FakeTrayWatcher::RegisterStatusNotifierHost(const QString&) {}
 
 bool FakeTrayWatcher::clickMenuEntry(const QString& label) {
-    if (items_.isEmpty()) {
+    // The first item still on the bus: an app started again registers anew.
+    const auto live = std::find_if(items_.cbegin(), items_.cend(), [this](const QString& item) {
+        return bus_.interface()->isServiceRegistered(item.left(item.indexOf('/'))).value();
+    });
+    if (live == items_.cend()) {
         return false;
     }
-    const QString item = items_.first();
+    const QString item = *live;
     const QString service = item.left(item.indexOf('/'));
     QDBusInterface itemInterface(service, item.mid(item.indexOf('/')), "org.kde.StatusNotifierItem",
                                  bus_);

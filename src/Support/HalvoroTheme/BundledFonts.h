@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The Inter faces the program carries in its resources, added to the font database.
+namespace halvoro::BundledFonts {
+
+// Adds every bundled face and returns how many were added. With `cacheFolder`, each face is
+// added from its own file there, written from the resources when missing or different:
+// the font library then maps a face only while a font engine uses it, where faces added
+// from memory keep their pages resident for the life of the process. A face whose file
+// cannot be written or read is added from the resources in place. Main thread.
+int add(const QString& cacheFolder = {});
+
+}  // namespace halvoro::BundledFonts
