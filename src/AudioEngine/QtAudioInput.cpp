@@ -308,8 +308,10 @@ void QtAudioInput::start(StartDone done) {
             });
         },
         Qt::QueuedConnection);
+    // Precise: a coarse timer of this length may fire up to 150 ms before the bound.
     QTimer::singleShot(
-        openBound, &context_, [this, opening, done, leftBehind = worker_->leftBehind] {
+        openBound, Qt::PreciseTimer, &context_,
+        [this, opening, done, leftBehind = worker_->leftBehind] {
             Opening expected = Opening::pending;
             if (!opening->compare_exchange_strong(expected, Opening::abandoned)) {
                 return;
