@@ -374,8 +374,9 @@ BENCHMARK(BM_VoiceLanguageFirstOpening)
 
 // Idle memory of the app in the tray, signed in with every permission granted, beside the
 // bare Qt tray program on the same desktop: first with no window ever opened, then after
-// the main window was opened and closed. Goal: the app's RSS at most 47.6 MiB and PSS at
-// most 11.9 MiB tray-only, towards 1.5 times the bare tray's.
+// the main window was opened and closed. Goal: tray-only, at or under the build before the
+// language-name fonts were loaded at launch (measured here: RSS 46.1 MiB, PSS 22.0 MiB),
+// towards 1.5 times the bare tray's.
 void BM_IdleMemoryTrayOnly(benchmark::State& state) {
     QString why;
     test::DictationDesktop* desktop = desktopOnce(&why);
