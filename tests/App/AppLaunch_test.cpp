@@ -90,7 +90,11 @@ class RunningApp {
                        QStringList{"--home=" + home, "--runtime-dir=" + runtime} + extra);
     }
     ~RunningApp() {
-        ::kill(static_cast<pid_t>(process_.processId()), SIGCONT);
+        // A process that has ended has no id: kill(0, …) would reach the whole process
+        // group, other tests' children among them.
+        if (const qint64 pid = process_.processId(); pid > 0) {
+            ::kill(static_cast<pid_t>(pid), SIGCONT);
+        }
         process_.terminate();
         if (!process_.waitForFinished(10'000)) {
             process_.kill();
@@ -163,7 +167,9 @@ TEST(AppLaunch, OneInstancePerUserWhateverTheRuntimeFolder) {
             << first.output().toStdString();
 
         // A running instance that does not answer still keeps a second one out.
-        ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGSTOP), 0);
+        const qint64 firstPid = first.processId();
+        ASSERT_GT(firstPid, 0);
+        ASSERT_EQ(::kill(static_cast<pid_t>(firstPid), SIGSTOP), 0);
         RunningApp third(home.path(), c.runtime);
         ASSERT_TRUE(third.waitForExit(20'000));
         EXPECT_EQ(third.exitCode(), 1);
@@ -171,7 +177,7 @@ TEST(AppLaunch, OneInstancePerUserWhateverTheRuntimeFolder) {
             "halvoro: Halvoro is already running for this user, but it did not answer."))
             << third.output().toStdString();
         EXPECT_FALSE(third.output().contains("instance: running")) << third.output().toStdString();
-        ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
+        ::kill(static_cast<pid_t>(firstPid), SIGCONT);
         QFile::setPermissions(
             c.runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }

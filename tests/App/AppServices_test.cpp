@@ -307,7 +307,9 @@ TEST_F(RelayTest, ARelaunchWithoutASocketStillEndsWithOneInstance) {
     EXPECT_EQ(instance->socketPath, "");
     // The old relay stays closed: it never takes the lock back from the new instance.
     EXPECT_FALSE(relay.listen());
-    ::kill(static_cast<pid_t>(relauncher.lastPid()), SIGKILL);
+    if (relauncher.lastPid() > 0) {
+        ::kill(static_cast<pid_t>(relauncher.lastPid()), SIGKILL);
+    }
 }
 
 TEST(RelauncherTest, OwnCommandDropsLinksButKeepsOptions) {

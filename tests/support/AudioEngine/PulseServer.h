@@ -57,8 +57,18 @@ class PulseServer {
 // Keeps a process stopped (SIGSTOP) while it lives: a hung sound server or application.
 class Stopped {
   public:
-    explicit Stopped(qint64 pid) : pid_(static_cast<pid_t>(pid)) { ::kill(pid_, SIGSTOP); }
-    ~Stopped() { ::kill(pid_, SIGCONT); }
+    // No id (a process that has ended) signals nothing: kill(0, …) would reach the whole
+    // process group.
+    explicit Stopped(qint64 pid) : pid_(static_cast<pid_t>(pid)) {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGSTOP);
+        }
+    }
+    ~Stopped() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGCONT);
+        }
+    }
     Stopped(const Stopped&) = delete;
     Stopped& operator=(const Stopped&) = delete;
 
