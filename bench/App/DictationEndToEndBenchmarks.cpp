@@ -68,12 +68,7 @@ qint64 cpuTicks(qint64 pid) {
 
 // The longest of the test entry's "event loop stall: N ms" lines in `log`.
 qint64 longestStallIn(const QString& log) {
-    static const QRegularExpression stall(QStringLiteral("event loop stall: (\\d+) ms"));
-    qint64 longest = 0;
-    for (auto match = stall.globalMatch(log); match.hasNext();) {
-        longest = std::max(longest, match.next().captured(1).toLongLong());
-    }
-    return longest;
+    return static_cast<qint64>(test::DictationApp::longestStall(log).count());
 }
 
 // One desktop for every benchmark and repetition of this process: the keyring library

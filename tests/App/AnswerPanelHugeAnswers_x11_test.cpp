@@ -16,16 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The longest main-thread stall the app's probe printed in `output`.
-std::chrono::milliseconds longestStall(const QString& output) {
-    static const QRegularExpression line(QStringLiteral("event loop stall: (\\d+) ms"));
-    qint64 longest = 0;
-    for (const QRegularExpressionMatch& match : line.globalMatch(output)) {
-        longest = std::max(longest, match.captured(1).toLongLong());
-    }
-    return std::chrono::milliseconds(longest);
-}
-
 // As the test entry prints a text: its length and SHA-1.
 QString lengthAndHash(const QString& text) {
     return QString::number(text.size()) + ' ' +
@@ -110,7 +100,8 @@ TEST_F(AnswerPanelHugeAnswersTest, HugeOrHostileAnswersShowWholeWithoutAFreeze) 
         // From the first token to the answer shown.
         const qsizetype shownAt = since.indexOf("answer shown: ");
         ASSERT_GE(shownAt, 0);
-        const std::chrono::milliseconds stall = longestStall(since.left(shownAt));
+        const std::chrono::milliseconds stall =
+            test::DictationApp::longestStall(since.left(shownAt));
         RecordProperty(std::string("longest stall ms, ") + c.name, static_cast<int>(stall.count()));
         EXPECT_LT(stall, test::stallBound()) << since.left(shownAt).right(3000).toStdString();
         const QString shown =

@@ -207,6 +207,26 @@ class AppRelaunchTest : public testing::Test {
         return QString::fromLocal8Bit(gdb.readAllStandardOutput());
     }
 
+    // Opens a sign-in callback link with the desktop's `opener` (its `arguments`, then the
+    // link) in the app's folders, and expects the running instance to receive it.
+    void openLinkAsTheDesktop(const QString& opener, const QStringList& arguments) {
+        QProcessEnvironment env = app.processEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+        env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
+        env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
+        env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(opener, arguments + QStringList{"halvoro://auth/callback?code=4f2a9c"});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAll().toStdString();
+        EXPECT_TRUE(
+            waitUntil([&] { return logged(app.processId(), "open url: halvoro://auth"); }, 20s))
+            << output().toStdString();
+    }
+
     // The process the old instance started for the relaunch; 0 before it started one.
     qint64 newPid() const {
         static const QRegularExpression started(QStringLiteral("relaunch: started pid (\\d+)"));
@@ -345,20 +365,7 @@ TEST_F(AppRelaunchTest, ALinkOpenedByTheDesktopReachesTheRunningInstance) {
     ASSERT_TRUE(
         waitUntil([&] { return logged(app.processId(), "url scheme: registered halvoro-"); }, 30s))
         << output().toStdString();
-    QProcessEnvironment env = app.processEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-    env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
-    env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
-    env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
-    QProcess opener;
-    opener.setProcessEnvironment(env);
-    opener.setProcessChannelMode(QProcess::MergedChannels);
-    opener.start("xdg-open", {"halvoro://auth/callback?code=4f2a9c"});
-    ASSERT_TRUE(opener.waitForFinished(30000));
-    EXPECT_EQ(opener.exitCode(), 0) << opener.readAll().toStdString();
-    EXPECT_TRUE(waitUntil([&] { return logged(app.processId(), "open url: halvoro://auth"); }, 20s))
-        << output().toStdString();
+    openLinkAsTheDesktop("xdg-open", {});
 }
 
 // The program moved (a build folder deleted, an archive extracted elsewhere): the entry of
@@ -383,20 +390,7 @@ TEST_F(AppRelaunchTest, ALinkOpenedWithGioReachesTheInstanceAfterTheProgramMoved
         << output().toStdString();
     EXPECT_TRUE(logged(app.processId(), "whose program is gone")) << output().toStdString();
 
-    QProcessEnvironment env = app.processEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-    env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
-    env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
-    env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
-    QProcess opener;
-    opener.setProcessEnvironment(env);
-    opener.setProcessChannelMode(QProcess::MergedChannels);
-    opener.start("gio", {"open", "halvoro://auth/callback?code=4f2a9c"});
-    ASSERT_TRUE(opener.waitForFinished(30000));
-    EXPECT_EQ(opener.exitCode(), 0) << opener.readAll().toStdString();
-    EXPECT_TRUE(waitUntil([&] { return logged(app.processId(), "open url: halvoro://auth"); }, 20s))
-        << output().toStdString();
+    openLinkAsTheDesktop("gio", {"open"});
 }
 
 TEST_F(AppRelaunchTest, AFailedRelaunchKeepsTheRunningInstanceAndSaysSo) {

@@ -14,16 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The longest main-thread stall the app's probe printed in `output`.
-std::chrono::milliseconds longestStall(const QString& output) {
-    static const QRegularExpression line(QStringLiteral("event loop stall: (\\d+) ms"));
-    qint64 longest = 0;
-    for (const QRegularExpressionMatch& match : line.globalMatch(output)) {
-        longest = std::max(longest, match.captured(1).toLongLong());
-    }
-    return std::chrono::milliseconds(longest);
-}
-
 class DictationFreezeTest : public test::DictationDesktopTest {
   protected:
     static void SetUpTestSuite() {
@@ -98,7 +88,8 @@ class DictationFreezeTest : public test::DictationDesktopTest {
                 [&] { return chainEnd().match(app.output().mid(mark)).hasMatch(); }, 60s))
                 << app.output().mid(mark).toStdString();
             const QString since = app.output().mid(mark);
-            EXPECT_LT(longestStall(since), test::stallBound()) << since.toStdString();
+            EXPECT_LT(test::DictationApp::longestStall(since), test::stallBound())
+                << since.toStdString();
         }
         // Keys sent while it was stopped may arrive now, once at most.
         test::spin(3s);
@@ -128,7 +119,8 @@ TEST_F(DictationFreezeTest, AStoppedSoundServerShowsTheMicrophoneErrorWithoutAFr
         const QString since = app.output().mid(mark);
         EXPECT_TRUE(failed) << since.toStdString();
         EXPECT_TRUE(since.contains("Couldn't start the microphone.")) << since.toStdString();
-        EXPECT_LT(longestStall(since), test::stallBound()) << since.toStdString();
+        EXPECT_LT(test::DictationApp::longestStall(since), test::stallBound())
+            << since.toStdString();
     }
     test::spin(1s);
     ASSERT_NO_FATAL_FAILURE(dictateOnce());
@@ -152,7 +144,8 @@ TEST_F(DictationFreezeTest, AShortPressIntoAStoppedSoundServerStillShowsTheMicro
         EXPECT_TRUE(shown) << since.toStdString();
         // The check's 3 s bound, and a margin for a loaded machine.
         EXPECT_LT(took, 8s) << since.toStdString();
-        EXPECT_LT(longestStall(since), test::stallBound()) << since.toStdString();
+        EXPECT_LT(test::DictationApp::longestStall(since), test::stallBound())
+            << since.toStdString();
     }
     test::spin(1s);
     ASSERT_NO_FATAL_FAILURE(dictateOnce());

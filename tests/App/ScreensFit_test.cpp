@@ -16,11 +16,7 @@
 #include "App/Onboarding/OnboardingController.h"
 #include "App/Onboarding/WalkthroughModel.h"
 #include "Auth/AuthCoordinator.h"
-#include "Auth/PKCEGenerator.h"
-#include "Auth/QNetworkSupabaseAuthAPI.h"
-#include "Auth/SupabaseTokenProvider.h"
-#include "FakeAuthService.h"
-#include "MemorySessionStorage.h"
+#include "LoopbackSignIn.h"
 #include "Platform/UserDefaults.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroTheme/CardSurface.h"
@@ -97,7 +93,7 @@ TEST_F(ScreensFitTest, TheCheckFindsSqueezedTextsAndCardsOffTheEdge) {
 
 // Sign-in: every error the card shows, on the screen it shows on, at the window's least
 // size and its usual one.
-class SignInFitTest : public ScreensFitTest {
+class SignInFitTest : public ScreensFitTest, protected test::LoopbackSignIn {
   protected:
     void SetUp() override {
         ScreensFitTest::SetUp();
@@ -105,15 +101,6 @@ class SignInFitTest : public ScreensFitTest {
         peer.addUser("ada@example.com", "correct horse");
         peer.addUser("new@example.com", "correct horse", false);
     }
-
-    test::FakeAuthService peer;
-    bool started = peer.start();
-    QNetworkSupabaseAuthAPI api{peer.baseURL(), peer.apiKey()};
-    test::MemorySessionStorage storage;
-    SupabaseTokenProvider provider{api, storage, [] { return QDateTime::currentDateTimeUtc(); }};
-    PKCEGenerator pkce;
-    AuthCoordinator coordinator{api, provider, pkce,
-                                [] { return QDateTime::currentDateTimeUtc(); }};
 };
 
 TEST_F(SignInFitTest, EveryErrorShowsWithTheTitleAndFieldsWhole) {

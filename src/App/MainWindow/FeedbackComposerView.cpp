@@ -45,15 +45,6 @@ class SendOnControlReturn final : public QObject {
 
 constexpr float kDisabledAlpha = 0.4F;
 
-// A colour as a style sheet writes it, its transparency kept.
-QString css(const QColor& color) {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alpha());
-}
-
 // White with a hairline on a rounded rectangle; focused, the kit's violet edge in its place
 // (the padding gives back the extra pixel so the text does not move).
 QString editorStyle() {
@@ -61,8 +52,9 @@ QString editorStyle() {
                "QPlainTextEdit { background: white; color: %1; border: 1px solid %2;"
                " border-radius: 8px; padding: 6px; }"
                " QPlainTextEdit:focus { border: 2px solid %3; padding: 5px; }")
-        .arg(css(HalvoroTheme::ink()), css(HalvoroTheme::hairlineStrong()),
-             css(HalvoroTheme::violet()));
+        .arg(HalvoroTheme::styleSheetColor(HalvoroTheme::ink()),
+             HalvoroTheme::styleSheetColor(HalvoroTheme::hairlineStrong()),
+             HalvoroTheme::styleSheetColor(HalvoroTheme::violet()));
 }
 
 }  // namespace

@@ -21,15 +21,6 @@ namespace {
 
 using Screen = AuthCoordinator::Screen;
 
-// A colour as a style sheet writes it, its transparency kept.
-QString css(const QColor& color) {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alpha());
-}
-
 // A focused field wears the kit's focus ring (2 pixels of violet) in place of its hairline;
 // the padding gives back the extra pixel so the text does not move.
 QString fieldStyle(bool code) {
@@ -37,9 +28,10 @@ QString fieldStyle(bool code) {
                "QLineEdit { background: white; color: %1; border: 1px solid %2;"
                " border-radius: 10px; padding: %3; lineedit-password-character: 8226; }"
                " QLineEdit:focus { border: 2px solid %4; padding: %5; }")
-        .arg(css(HalvoroTheme::ink()), css(HalvoroTheme::hairlineStrong()),
+        .arg(HalvoroTheme::styleSheetColor(HalvoroTheme::ink()),
+             HalvoroTheme::styleSheetColor(HalvoroTheme::hairlineStrong()),
              code ? QStringLiteral("10px 0px") : QStringLiteral("10px 12px"),
-             css(HalvoroTheme::violet()),
+             HalvoroTheme::styleSheetColor(HalvoroTheme::violet()),
              code ? QStringLiteral("9px 0px") : QStringLiteral("9px 11px"));
 }
 

@@ -15,6 +15,14 @@ QColor hexColor(std::uint64_t value) {
                            static_cast<int>((value >> 8) & 0xFF), static_cast<int>(value & 0xFF));
 }
 
+QString styleSheetColor(const QColor& color) {
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+
 ThemePalette current() {
     return currentPalette();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 #include <cstdint>
 
 #include "Support/HalvoroTheme/DockPalette.h"
@@ -18,6 +19,8 @@ namespace halvoro::HalvoroTheme {
 
 // An opaque sRGB colour from #RRGGBB in the low 24 bits; higher bits are ignored.
 QColor hexColor(std::uint64_t value);
+// `color` as a style sheet writes it, its transparency kept: "rgba(r, g, b, a)".
+QString styleSheetColor(const QColor& color);
 
 ThemePalette current();
 // The palette of `theme`, whatever the preference says (the theme previews use it).

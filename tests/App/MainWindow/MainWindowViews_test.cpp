@@ -23,12 +23,8 @@
 #include "App/MainWindow/WindowPlacement.h"
 #include "App/Panes/DictionaryPaneView.h"
 #include "Auth/AuthCoordinator.h"
-#include "Auth/PKCEGenerator.h"
-#include "Auth/QNetworkSupabaseAuthAPI.h"
-#include "Auth/SupabaseTokenProvider.h"
-#include "FakeAuthService.h"
 #include "FakeWebAuthRunner.h"
-#include "MemorySessionStorage.h"
+#include "LoopbackSignIn.h"
 #include "Platform/UserDefaults.h"
 #include "Settings/Views/AppearanceSettingsView.h"
 #include "Support/AppPreferences.h"
@@ -65,7 +61,7 @@ QStringList visibleFields(SignInView& view) {
     return out;
 }
 
-class MainWindowViewsTest : public ::testing::Test {
+class MainWindowViewsTest : public ::testing::Test, protected test::LoopbackSignIn {
   protected:
     void SetUp() override {
         UiKit::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
@@ -103,14 +99,6 @@ class MainWindowViewsTest : public ::testing::Test {
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     UserDefaults& defaults = UserDefaults::standard();
-    test::FakeAuthService peer;
-    bool started = peer.start();
-    QNetworkSupabaseAuthAPI api{peer.baseURL(), peer.apiKey()};
-    test::MemorySessionStorage storage;
-    SupabaseTokenProvider provider{api, storage, [] { return QDateTime::currentDateTimeUtc(); }};
-    PKCEGenerator pkce;
-    AuthCoordinator coordinator{api, provider, pkce,
-                                [] { return QDateTime::currentDateTimeUtc(); }};
     test::FakeWebAuthRunner runner;
     int signOutRequests = 0;
     int shortcutModelsMade = 0;

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <algorithm>
 
 #include "Auth/KeychainSessionStorage.h"
 #include "DictationDesktop.h"
@@ -92,6 +94,15 @@ bool DictationApp::launch(const QStringList& arguments, bool signedIn) {
 bool DictationApp::quit() {
     process_.terminate();
     return waitUntil([&] { return process_.state() == QProcess::NotRunning; }, 15s);
+}
+
+std::chrono::milliseconds DictationApp::longestStall(const QString& output) {
+    static const QRegularExpression line(QStringLiteral("event loop stall: (\\d+) ms"));
+    qint64 longest = 0;
+    for (const QRegularExpressionMatch& match : line.globalMatch(output)) {
+        longest = std::max(longest, match.captured(1).toLongLong());
+    }
+    return std::chrono::milliseconds(longest);
 }
 
 QString DictationApp::output() {

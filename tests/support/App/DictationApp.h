@@ -51,6 +51,9 @@ class DictationApp {
     bool waitForOutput(const QString& text, std::chrono::milliseconds timeout);
     // Whether the output holds `lines` in this order.
     bool printedInOrder(const QStringList& lines);
+    // The longest main-thread stall in `output`, from the lines a launch with "--lag-probe"
+    // prints ("event loop stall: N ms"); zero when there are none.
+    static std::chrono::milliseconds longestStall(const QString& output);
     // Every thread's stack of the app, for a launch that does not come up.
     QString threads();
     qint64 processId() const { return process_.processId(); }
