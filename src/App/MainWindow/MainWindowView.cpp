@@ -82,7 +82,7 @@ void MainWindowView::rebuild() {
         coordinator_ ? coordinator_->signedInEmail() : std::optional<QString>();
     auto* sidebar = new SidebarView(model_, email, this);
     if (sidebar_) {
-        layout()->replaceWidget(sidebar_, sidebar);
+        delete layout()->replaceWidget(sidebar_, sidebar);
         sidebar_->hide();
         sidebar_->deleteLater();
     } else {
@@ -97,7 +97,7 @@ void MainWindowView::showPane() {
     QWidget* pane = buildPane(shownPane_);
     pane->setParent(this);
     if (detail_) {
-        layout()->replaceWidget(detail_, pane);
+        delete layout()->replaceWidget(detail_, pane);
         detail_->hide();
         detail_->deleteLater();
     } else {

@@ -36,7 +36,7 @@ void RootWindowView::showState() {
         next = new SignInView(coordinator_, this);
     }
     if (current_) {
-        layout()->replaceWidget(current_, next);
+        delete layout()->replaceWidget(current_, next);
         current_->hide();
         // The state may change inside a click of the old view (the account pane's sign-out).
         current_->deleteLater();

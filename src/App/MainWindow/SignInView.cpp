@@ -351,7 +351,7 @@ void SignInView::render() {
         auto* replacement = new StyledButton(tr(texts.primary), ButtonStyles::primary(true),
                                              primary_->parentWidget());
         replacement->setAccessibleName(tr(texts.primary));
-        qobject_cast<QBoxLayout*>(primary_->parentWidget()->layout())
+        delete qobject_cast<QBoxLayout*>(primary_->parentWidget()->layout())
             ->replaceWidget(primary_, replacement);
         const bool hadFocus = primary_->hasFocus();
         delete primary_;

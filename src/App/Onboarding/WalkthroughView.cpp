@@ -175,7 +175,7 @@ void WalkthroughView::showStep() {
     if (primary_->title() != model_.primaryLabel()) {
         auto* replacement = new StyledButton(model_.primaryLabel(), ButtonStyles::primary(false));
         connect(replacement, &StyledButton::clicked, this, [this] { model_.primary(); });
-        layout()->itemAt(2)->layout()->replaceWidget(primary_, replacement);
+        delete layout()->itemAt(2)->layout()->replaceWidget(primary_, replacement);
         primary_->hide();
         primary_->deleteLater();
         primary_ = replacement;
