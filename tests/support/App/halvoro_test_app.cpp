@@ -109,26 +109,19 @@ QByteArray lengthAndHash(const QString& text) {
 }
 
 // Follows the answer panel: each answer shown whole, and what Copy puts on the clipboard.
-void traceAnswers() {
-    if (!QCoreApplication::arguments().contains(QStringLiteral("--trace-answer"))) {
-        return;
-    }
-    // Started before the application has its platform: everything is looked up later.
-    auto* timer = new QTimer(QCoreApplication::instance());
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-        static bool clipboardWatched = false;
-        if (!std::exchange(clipboardWatched, true)) {
-            QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [] {
-                std::fprintf(stderr, "clipboard: %s\n",
-                             lengthAndHash(QGuiApplication::clipboard()->text()).constData());
-                std::fflush(stderr);
-            });
-        }
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* view = qobject_cast<halvoro::AnswerPanelView*>(widget);
-            if (!view) {
-                continue;
-            }
+// The panel is made for the first answer: it is followed from the moment it first shows,
+// before any content of that answer can be in it.
+class AnswerTracer final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* view = event->type() == QEvent::Show
+                         ? qobject_cast<halvoro::AnswerPanelView*>(watched)
+                         : nullptr;
+        if (view && !view->property(kWatched).toBool()) {
+            view->setProperty(kWatched, true);
             halvoro::MarkdownText* text = view->answerText();
             QObject::connect(text, &halvoro::MarkdownText::contentShown, view, [view, text] {
                 std::fprintf(stderr, "answer shown: %s\n",
@@ -136,10 +129,25 @@ void traceAnswers() {
                 std::fflush(stderr);
                 view->copyButton()->click();
             });
-            timer->stop();
         }
+        return false;
+    }
+};
+
+void traceAnswers() {
+    if (!QCoreApplication::arguments().contains(QStringLiteral("--trace-answer"))) {
+        return;
+    }
+    QCoreApplication::instance()->installEventFilter(
+        new AnswerTracer(QCoreApplication::instance()));
+    // Started before the application has its platform: the clipboard is looked up later.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [] {
+            std::fprintf(stderr, "clipboard: %s\n",
+                         lengthAndHash(QGuiApplication::clipboard()->text()).constData());
+            std::fflush(stderr);
+        });
     });
-    timer->start(50);
 }
 
 Q_COREAPP_STARTUP_FUNCTION(traceAnswers)
