@@ -14,9 +14,9 @@
 #include <algorithm>
 
 #include "ASR/ProxyWebSocketASR.h"
-#include "App/LiveDictationSession.h"
-#include "App/SessionCapture.h"
-#include "App/SessionHost.h"
+#include "App/Session/LiveDictationSession.h"
+#include "App/Session/SessionCapture.h"
+#include "App/Session/SessionHost.h"
 #include "App/WebSocketRecognition.h"
 #include "Injector/Injector.h"
 #include "LLM/URLSessionCleanupClient.h"

@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 
-#include "App/DictationSession.h"
+#include "App/Session/DictationSession.h"
 #include "App/IndicatorSurface.h"
 #include "App/PermissionProbing.h"
-#include "App/SessionHost.h"
+#include "App/Session/SessionHost.h"
 #include "App/WindowOpening.h"
 #include "Auth/BrowserOpening.h"
 #include "Auth/SessionStorage.h"

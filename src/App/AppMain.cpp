@@ -14,7 +14,7 @@
 #include "App/AppDelegate.h"
 #include "App/FeedbackWindowOpener.h"
 #include "App/IdleMemory.h"
-#include "App/LiveDictationSession.h"
+#include "App/Session/LiveDictationSession.h"
 #include "App/MainWindowOpener.h"
 #include "App/Onboarding/OnboardingController.h"
 #include "App/Onboarding/PermissionReading.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "App/SessionCapture.h"
+#include "App/Session/SessionCapture.h"
 #include "AudioEngine/AudioCaptureEngine.h"
 
 namespace halvoro {

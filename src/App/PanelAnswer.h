@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "AnswerPanel/AnswerPanelController.h"
-#include "App/SessionAnswerPanel.h"
+#include "App/Session/SessionAnswerPanel.h"
 
 namespace halvoro {
 

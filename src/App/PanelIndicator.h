@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "App/IndicatorSurface.h"
-#include "App/SessionIndicator.h"
+#include "App/Session/SessionIndicator.h"
 #include "Indicator/IndicatorController.h"
 
 namespace halvoro {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/SessionSuggestions.h"
+#include "App/Session/SessionSuggestions.h"
 #include "App/SuggestionController.h"
 #include "App/SuggestionView.h"
 

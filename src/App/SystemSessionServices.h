@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "App/AppEnvironment.h"
-#include "App/LiveDictationSession.h"
+#include "App/Session/LiveDictationSession.h"
 
 namespace halvoro {
 

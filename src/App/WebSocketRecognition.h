@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ASR/ProxyWebSocketASR.h"
-#include "App/SessionRecognition.h"
+#include "App/Session/SessionRecognition.h"
 
 namespace halvoro {
 

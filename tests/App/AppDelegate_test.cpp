@@ -20,7 +20,7 @@
 
 #include "App/AppDelegate.h"
 #include "App/FeedbackWindowOpener.h"
-#include "App/LiveDictationSession.h"
+#include "App/Session/LiveDictationSession.h"
 #include "App/MainWindow/AccountPaneView.h"
 #include "App/MainWindow/FeedbackComposerModel.h"
 #include "App/MainWindow/MainWindowView.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "App/DictationSession.h"
+#include "App/Session/DictationSession.h"
 #include "App/IndicatorSurface.h"
 #include "App/PermissionProbing.h"
 #include "App/WindowOpening.h"

@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "App/SessionAnswerPanel.h"
-#include "App/SessionCapture.h"
-#include "App/SessionHost.h"
-#include "App/SessionIndicator.h"
-#include "App/SessionRecognition.h"
-#include "App/SessionSuggestions.h"
+#include "App/Session/SessionAnswerPanel.h"
+#include "App/Session/SessionCapture.h"
+#include "App/Session/SessionHost.h"
+#include "App/Session/SessionIndicator.h"
+#include "App/Session/SessionRecognition.h"
+#include "App/Session/SessionSuggestions.h"
 #include "Assist/AssistClient.h"
 #include "Injector/AXValueReading.h"
 #include "Injector/Injector.h"

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "ASR/ASREvent.h"
-#include "App/DictationSession.h"
-#include "App/SessionAnswerPanel.h"
-#include "App/SessionCapture.h"
-#include "App/SessionIndicator.h"
-#include "App/SessionRecognition.h"
-#include "App/SessionSuggestions.h"
+#include "App/Session/DictationSession.h"
+#include "App/Session/SessionAnswerPanel.h"
+#include "App/Session/SessionCapture.h"
+#include "App/Session/SessionIndicator.h"
+#include "App/Session/SessionRecognition.h"
+#include "App/Session/SessionSuggestions.h"
 #include "Assist/AssistMode.h"
 #include "Assist/AssistRequestBody.h"
 #include "Assist/AssistRoute.h"

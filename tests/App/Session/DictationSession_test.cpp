@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "App/LiveDictationSession.h"
+#include "App/Session/LiveDictationSession.h"
 #include "Assist/AssistEvent.h"
 #include "CorrectionCapture/CorrectionObserver.h"
 #include "LLM/CleanupEvent.h"

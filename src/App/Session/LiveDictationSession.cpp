@@ -1,4 +1,4 @@
-#include "App/LiveDictationSession.h"
+#include "App/Session/LiveDictationSession.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,12 +11,12 @@
 #include <chrono>
 #include <utility>
 
-#include "App/SessionAnswerPanel.h"
-#include "App/SessionCapture.h"
-#include "App/SessionHost.h"
-#include "App/SessionIndicator.h"
-#include "App/SessionRecognition.h"
-#include "App/SessionSuggestions.h"
+#include "App/Session/SessionAnswerPanel.h"
+#include "App/Session/SessionCapture.h"
+#include "App/Session/SessionHost.h"
+#include "App/Session/SessionIndicator.h"
+#include "App/Session/SessionRecognition.h"
+#include "App/Session/SessionSuggestions.h"
 #include "Assist/AssistClient.h"
 #include "Assist/AssistDoneAction.h"
 #include "Assist/AssistEvent.h"
