@@ -42,32 +42,29 @@ LiveDictationSession::Clocks LiveDictationSession::systemClocks() {
 LiveDictationSession::LiveDictationSession(SessionHost& host, UserDefaults& defaults,
                                            ServiceFactory makeServices, PanelTimerFactory timers,
                                            Clocks clocks)
+    : LiveDictationSession(host, defaults, std::move(makeServices), std::move(clocks),
+                           Timers{timers(), timers(), timers(), timers()}) {}
+
+LiveDictationSession::LiveDictationSession(SessionHost& host, UserDefaults& defaults,
+                                           ServiceFactory makeServices, Clocks clocks,
+                                           Timers timers)
     : host_(host),
       defaults_(defaults),
       makeServices_(std::move(makeServices)),
-      clocks_(std::move(clocks)) {
-    auto watchdog = timers();
-    recognitionDeadline_ = timers();
-    auto frontContextWait = timers();
-    auto quitGrace = timers();
-
-    alerts_ = std::make_unique<SessionAlerts>(host_, services_, practiceSink_,
-                                              [this] { return isBusy(); });
-    activations_ = std::make_unique<ActionActivations>(defaults_, *alerts_);
-    dictationRecorder_ = std::make_unique<DictationRecorder>(defaults_, clocks_, values_);
-    corrections_ = std::make_unique<CorrectionObservation>(
-        host_, defaults_, services_, clocks_, dictionary_, [this] { return sessionActive_; });
-    insertion_ =
-        std::make_unique<TextInsertion>(services_, practiceSink_, clocks_, *alerts_, *corrections_,
-                                        *dictationRecorder_, std::move(quitGrace));
-    runs_ = std::make_unique<CleanupAndAssistRuns>(defaults_, services_, practiceSink_, values_,
-                                                   dictionary_, *alerts_, *insertion_,
-                                                   std::move(watchdog));
-    routing_ =
-        std::make_unique<TranscriptRouting>(defaults_, values_, dictionary_, *alerts_, *runs_);
-    frontContext_ = std::make_unique<FrontContextReader>(
-        services_, values_, [this] { routeTranscript(); }, std::move(frontContextWait));
-}
+      clocks_(std::move(clocks)),
+      recognitionDeadline_(std::move(timers.recognitionDeadline)),
+      alerts_(host_, services_, practiceSink_, [this] { return isBusy(); }),
+      activations_(defaults_, alerts_),
+      dictationRecorder_(defaults_, clocks_, values_),
+      corrections_(host_, defaults_, services_, clocks_, dictionary_,
+                   [this] { return sessionActive_; }),
+      insertion_(services_, practiceSink_, clocks_, alerts_, corrections_, dictationRecorder_,
+                 std::move(timers.quitGrace)),
+      runs_(defaults_, services_, practiceSink_, values_, dictionary_, alerts_, insertion_,
+            std::move(timers.watchdog)),
+      routing_(defaults_, values_, dictionary_, alerts_, runs_),
+      frontContext_(
+          services_, values_, [this] { routeTranscript(); }, std::move(timers.frontContextWait)) {}
 
 LiveDictationSession::~LiveDictationSession() {
     // The audio thread reaches the other services; it ends first.
@@ -112,7 +109,7 @@ void LiveDictationSession::handleHotkeyEvent(ActionKind action, HotkeyEvent even
             if (sink()) {
                 sink()->reset();
             }
-            alerts_->promptForPermission(
+            alerts_.promptForPermission(
                 localized("Input Monitoring access is required"),
                 localized("Halvoro needs Input Monitoring to detect your shortcuts."),
                 QStringLiteral("Privacy_ListenEvent"));
@@ -120,7 +117,7 @@ void LiveDictationSession::handleHotkeyEvent(ActionKind action, HotkeyEvent even
         case HotkeyEvent::Kind::registrationFailed:
             qCCritical(Log::hotkey())
                 << "Hotkey registration failed despite Input Monitoring; surfacing error band";
-            alerts_->setIndicator(IndicatorState::error(
+            alerts_.setIndicator(IndicatorState::error(
                 localized("Your shortcuts couldn't start. Please relaunch Halvoro.")));
             return;
         case HotkeyEvent::Kind::hotkeyUp: {
@@ -176,7 +173,7 @@ void LiveDictationSession::handleHotkeyEvent(ActionKind action, HotkeyEvent even
             }
             if (!hotkeyCapturing_ && !host_.isSignedIn()) {
                 qCInfo(Log::app()) << "hotkey ignored: not signed in";
-                alerts_->setIndicator(IndicatorState::error(localized("Sign in to dictate")));
+                alerts_.setIndicator(IndicatorState::error(localized("Sign in to dictate")));
                 host_.showMainWindow();
                 return;
             }
@@ -187,7 +184,7 @@ void LiveDictationSession::handleHotkeyEvent(ActionKind action, HotkeyEvent even
         }
     }
 
-    switch (activations_->handle(action, event)) {
+    switch (activations_.handle(action, event)) {
         case ActivationCommand::start:
             startSession(action);
             break;
@@ -203,7 +200,7 @@ void LiveDictationSession::handleHotkeyEvent(ActionKind action, HotkeyEvent even
 
 void LiveDictationSession::startSession(ActionKind action) {
     values_.sessionBundleID.reset();
-    frontContext_->readFrontContext(action == ActionKind::ask && wantSelection_);
+    frontContext_.readFrontContext(action == ActionKind::ask && wantSelection_);
     wantSelection_ = false;
     sessionAction_ = action;
     if (services_.answerPanel) {
@@ -215,9 +212,9 @@ void LiveDictationSession::startSession(ActionKind action) {
     values_.finalSegments.clear();
     values_.segmentLanguages.clear();
     values_.sessionRawTranscript.reset();
-    runs_->cancelRun();
-    runs_->cancelWatchdog();
-    corrections_->cancel();
+    runs_.cancelRun();
+    runs_.cancelWatchdog();
+    corrections_.cancel();
     recognitionDeadline_->cancel();
     if (services_.suggestions) {
         services_.suggestions->dismiss();
@@ -311,8 +308,8 @@ void LiveDictationSession::stopCapture() {
             applyTerminalHeal();
             sessionActive_ = false;
             services_.recognition->cancel();
-            alerts_->surfaceError(ZemError::Code::asrTimeout,
-                                  localized("Recognition took too long. Please try again."));
+            alerts_.surfaceError(ZemError::Code::asrTimeout,
+                                 localized("Recognition took too long. Please try again."));
         });
     }
     qCInfo(Log::audio()).noquote()
@@ -321,7 +318,7 @@ void LiveDictationSession::stopCapture() {
                .arg(byteCount_)
                .arg(static_cast<double>(byteCount_) / 32000.0, 0, 'f', 2);
     if (sessionActive_) {
-        alerts_->setIndicator(IndicatorState::processing());
+        alerts_.setIndicator(IndicatorState::processing());
     }
 }
 
@@ -336,18 +333,18 @@ void LiveDictationSession::cancelSession() {
         hotkeyCapturing_ = false;
     }
     recognitionDeadline_->cancel();
-    frontContext_->cancelWait();
-    runs_->cancelRun();
-    runs_->cancelWatchdog();
+    frontContext_.cancelWait();
+    runs_.cancelRun();
+    runs_.cancelWatchdog();
     if (sessionAction_) {
-        activations_->reset(*sessionAction_);
+        activations_.reset(*sessionAction_);
     }
     sessionCancelled_ = true;
     sessionActive_ = false;
     if (services_.answerPanel) {
         services_.answerPanel->hide();
     }
-    alerts_->setIndicator(IndicatorState::hidden());
+    alerts_.setIndicator(IndicatorState::hidden());
     if (sink()) {
         sink()->reset();
     }
@@ -392,7 +389,7 @@ void LiveDictationSession::handleASREvent(const ASREvent& event) {
             qCInfo(Log::asr()) << "ASR .error ignored: session was cancelled by the user";
             return;
         }
-        alerts_->surfaceError(failure->error.code, failure->error.userMessage);
+        alerts_.surfaceError(failure->error.code, failure->error.userMessage);
         return;
     }
     applyTerminalHeal();
@@ -403,9 +400,9 @@ void LiveDictationSession::handleASREvent(const ASREvent& event) {
         return;
     }
     if (sink()) {
-        sink()->processingStarted(routing_->transcript());
+        sink()->processingStarted(routing_.transcript());
     }
-    frontContext_->routeWhenRead();
+    frontContext_.routeWhenRead();
 }
 
 void LiveDictationSession::forwardTranscriptText(const QString& text) {
@@ -421,7 +418,7 @@ void LiveDictationSession::applyTerminalHeal() {
     if (!sessionAction_) {
         return;
     }
-    const auto mode = activations_->mode(*sessionAction_);
+    const auto mode = activations_.mode(*sessionAction_);
     if (!mode || *mode == HotkeyActivationMode::holdToTalk) {
         return;
     }
@@ -434,9 +431,9 @@ void LiveDictationSession::applyTerminalHeal() {
         if (services_.recognition) {
             services_.recognition->cancel();
         }
-        alerts_->setIndicator(IndicatorState::processing());
+        alerts_.setIndicator(IndicatorState::processing());
     }
-    activations_->reset(*sessionAction_);
+    activations_.reset(*sessionAction_);
 }
 
 void LiveDictationSession::handleAudioError(const ZemError& error) {
@@ -450,7 +447,7 @@ void LiveDictationSession::handleAudioError(const ZemError& error) {
         if (isBusy()) {
             cancelSession();
         }
-        alerts_->surfaceError(error.code, error.userMessage);
+        alerts_.surfaceError(error.code, error.userMessage);
         return;
     }
     if (isBusy()) {
@@ -458,9 +455,9 @@ void LiveDictationSession::handleAudioError(const ZemError& error) {
         recognitionDeadline_->cancel();
         sessionActive_ = false;
     }
-    alerts_->promptForPermission(localized("Microphone access is required"),
-                                 localized("Halvoro needs the microphone to capture your speech."),
-                                 QStringLiteral("Privacy_Microphone"));
+    alerts_.promptForPermission(localized("Microphone access is required"),
+                                localized("Halvoro needs the microphone to capture your speech."),
+                                QStringLiteral("Privacy_Microphone"));
 }
 
 // --- Practice host -------------------------------------------------------------------
@@ -500,7 +497,7 @@ void LiveDictationSession::detach(PracticeSink* sink) {
 }
 void LiveDictationSession::routeTranscript() {
     if (sessionAction_) {
-        routing_->routeTranscript(*sessionAction_);
+        routing_.routeTranscript(*sessionAction_);
     }
 }
 

@@ -72,18 +72,18 @@ class LiveDictationSession : public QObject, public DictationSession, public Pra
     bool isCapturing() const override { return hotkeyCapturing_; }
     void stopCapture() override;
     void cancelSession() override;
-    void applyHotkeyBindings() override { activations_->applyHotkeyBindings(); }
+    void applyHotkeyBindings() override { activations_.applyHotkeyBindings(); }
     void rebindHotkeys() override;
     void setStore(std::shared_ptr<LocalStore> store) override {
-        dictationRecorder_->setStore(store);
-        corrections_->setStore(std::move(store));
+        dictationRecorder_.setStore(store);
+        corrections_.setStore(std::move(store));
     }
     void setDictionary(const QStringList& terms,
                        const std::vector<DictionaryEntry>& entries) override {
         dictionary_ = {terms, entries};
     }
     void finishPending(std::function<void()> done) override {
-        insertion_->finishPending(std::move(done));
+        insertion_.finishPending(std::move(done));
     }
 
     // PracticeHost
@@ -101,33 +101,41 @@ class LiveDictationSession : public QObject, public DictationSession, public Pra
     void voicedFrame();                        // audio thread
     void postAudioError(const ZemError& error);
     void recordInjectionReport(const InjectionReport& report) {  // any thread
-        insertion_->recordInjectionReport(report);
+        insertion_.recordInjectionReport(report);
     }
     // The injection chain's report callback; it may outlive the session.
     std::function<void(const InjectionReport&)> injectionReportCallback() const {
-        return insertion_->injectionReportCallback();
+        return insertion_.injectionReportCallback();
     }
 
     // Main thread.
     void handleHotkeyEvent(ActionKind action, HotkeyEvent event);
     void handleASREvent(const ASREvent& event);
     void handleAudioError(const ZemError& error);
-    void insertAnswer(const QString& text) { runs_->insertAnswer(text); }
-    void answerPanelClosed() { runs_->answerPanelClosed(); }
-    void checkHotkeyConflictsAtLaunch() { activations_->checkHotkeyConflictsAtLaunch(); }
+    void insertAnswer(const QString& text) { runs_.insertAnswer(text); }
+    void answerPanelClosed() { runs_.answerPanelClosed(); }
+    void checkHotkeyConflictsAtLaunch() { activations_.checkHotkeyConflictsAtLaunch(); }
 
     // For the app's own tests and diagnostics.
     bool sessionActive() const { return sessionActive_; }
     bool sessionCancelled() const { return sessionCancelled_; }
     std::optional<ActionKind> sessionAction() const { return sessionAction_; }
-    std::uint64_t cleanupGeneration() const { return runs_->cleanupGeneration(); }
+    std::uint64_t cleanupGeneration() const { return runs_.cleanupGeneration(); }
     // The transcript waits for the front application's read before it is routed.
-    bool isRouteWaiting() const { return frontContext_->isRouteWaiting(); }
-    bool hasRunningRun() const { return runs_->hasRunningRun(); }
+    bool isRouteWaiting() const { return frontContext_.isRouteWaiting(); }
+    bool hasRunningRun() const { return runs_.hasRunningRun(); }
     const SelectionSnapshot& assistSelection() const { return values_.assistSelection; }
     std::optional<QString> sessionBundleID() const { return values_.sessionBundleID; }
 
   private:
+    // Made in this order at construction, before the steps that take them.
+    struct Timers {
+        std::unique_ptr<PanelTimer> watchdog, recognitionDeadline, frontContextWait, quitGrace;
+    };
+
+    LiveDictationSession(SessionHost& host, UserDefaults& defaults, ServiceFactory makeServices,
+                         Clocks clocks, Timers timers);
+
     void startSession(ActionKind action);
     void applyTerminalHeal();
     void endCaptureClock();
@@ -157,16 +165,15 @@ class LiveDictationSession : public QObject, public DictationSession, public Pra
     bool wantSelection_ = false;
     SessionValues values_;
 
-    // The steps, each with its own state and workers; made in this order, each knowing only
-    // those before it.
-    std::unique_ptr<SessionAlerts> alerts_;
-    std::unique_ptr<ActionActivations> activations_;
-    std::unique_ptr<DictationRecorder> dictationRecorder_;
-    std::unique_ptr<CorrectionObservation> corrections_;
-    std::unique_ptr<TextInsertion> insertion_;
-    std::unique_ptr<CleanupAndAssistRuns> runs_;
-    std::unique_ptr<TranscriptRouting> routing_;
-    std::unique_ptr<FrontContextReader> frontContext_;
+    // The steps, each with its own state and workers; each knows only those before it.
+    SessionAlerts alerts_;
+    ActionActivations activations_;
+    DictationRecorder dictationRecorder_;
+    CorrectionObservation corrections_;
+    TextInsertion insertion_;
+    CleanupAndAssistRuns runs_;
+    TranscriptRouting routing_;
+    FrontContextReader frontContext_;
 };
 
 }  // namespace halvoro
