@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "App/Session/DictationSession.h"
 #include "App/IndicatorSurface.h"
 #include "App/PermissionProbing.h"
+#include "App/Session/DictationSession.h"
 #include "App/Session/SessionHost.h"
 #include "App/WindowOpening.h"
 #include "Auth/BrowserOpening.h"

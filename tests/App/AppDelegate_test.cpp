@@ -20,7 +20,6 @@
 
 #include "App/AppDelegate.h"
 #include "App/FeedbackWindowOpener.h"
-#include "App/Session/LiveDictationSession.h"
 #include "App/MainWindow/AccountPaneView.h"
 #include "App/MainWindow/FeedbackComposerModel.h"
 #include "App/MainWindow/MainWindowView.h"
@@ -28,6 +27,7 @@
 #include "App/MainWindow/SignInView.h"
 #include "App/MainWindowOpener.h"
 #include "App/Panes/HistoryPaneView.h"
+#include "App/Session/LiveDictationSession.h"
 #include "App/StatusMenu.h"
 #include "AppFakes.h"
 #include "Auth/BrowserWebAuthenticationRunner.h"

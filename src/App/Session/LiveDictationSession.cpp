@@ -73,7 +73,7 @@ LiveDictationSession::~LiveDictationSession() {
     services_.hotkeys.reset();
 }
 
-// Launch steps 12 to 15, 17 to 21.
+// Builds the services, then the activations and the key monitor, and checks the bound keys.
 void LiveDictationSession::launch(AccessTokenProvider& tokens) {
     if (makeServices_) {
         services_ = makeServices_(tokens, *this);

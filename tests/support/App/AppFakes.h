@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "App/Session/DictationSession.h"
 #include "App/IndicatorSurface.h"
 #include "App/PermissionProbing.h"
+#include "App/Session/DictationSession.h"
 #include "App/WindowOpening.h"
 #include "Auth/BrowserOpening.h"
 
