@@ -132,6 +132,81 @@
     </message>
 </context>
 <context>
+    <name>DictationSession</name>
+    <message>
+        <source>Cleanup is unavailable. Please relaunch.</source>
+        <translation>La limpieza no está disponible. Reinicia la app.</translation>
+    </message>
+    <message>
+        <source>The assistant is unavailable. Please relaunch.</source>
+        <translation>El asistente no está disponible. Reinicia la app.</translation>
+    </message>
+    <message>
+        <source>Nothing to insert.</source>
+        <translation>No hay nada que insertar.</translation>
+    </message>
+    <message>
+        <source>The assistant had nothing to say.</source>
+        <translation>El asistente no tenía nada que decir.</translation>
+    </message>
+    <message>
+        <source>Keyboard access is required</source>
+        <translation>Se necesita acceso al teclado</translation>
+    </message>
+    <message>
+        <source>Halvoro needs keyboard access to detect your shortcuts. They work in an X11 session.</source>
+        <translation>Halvoro necesita acceso al teclado para detectar tus atajos. Funcionan en una sesión X11.</translation>
+    </message>
+    <message>
+        <source>Your shortcuts couldn&apos;t start. Please relaunch Halvoro.</source>
+        <translation>No se pudieron activar tus atajos. Reinicia Halvoro.</translation>
+    </message>
+    <message>
+        <source>Sign in to dictate</source>
+        <translation>Inicia sesión para dictar</translation>
+    </message>
+    <message>
+        <source>Recognition took too long. Please try again.</source>
+        <translation>El reconocimiento tardó demasiado. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Microphone access is required</source>
+        <translation>Se necesita acceso al micrófono</translation>
+    </message>
+    <message>
+        <source>Halvoro needs the microphone to capture your speech.</source>
+        <translation>Halvoro necesita el micrófono para captar tu voz.</translation>
+    </message>
+    <message>
+        <source>Permission lost. Open Halvoro&apos;s Settings to re-enable it.</source>
+        <translation>Se perdió un permiso. Abre la configuración de Halvoro para volver a activarlo.</translation>
+    </message>
+    <message>
+        <source>Injection is unavailable. Please relaunch.</source>
+        <translation>No se puede insertar texto. Reinicia la app.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t verify the text landed here.</source>
+        <translation>No se pudo comprobar que el texto llegara aquí.</translation>
+    </message>
+    <message>
+        <source>Accessibility access is required</source>
+        <translation>Se necesita acceso de accesibilidad</translation>
+    </message>
+    <message>
+        <source>Halvoro needs Accessibility to insert the cleaned text at your cursor.</source>
+        <translation>Halvoro necesita la accesibilidad para insertar el texto limpio en el cursor.</translation>
+    </message>
+    <message>
+        <source>Set a translation language in Voice &amp; Language settings first.</source>
+        <translation>Primero elige un idioma de traducción en los ajustes de Voz e idioma.</translation>
+    </message>
+    <message>
+        <source>Didn&apos;t catch a command — try again.</source>
+        <translation>No se entendió la orden; inténtalo de nuevo.</translation>
+    </message>
+</context>
+<context>
     <name>DictionaryExporter</name>
     <message>
         <source>Couldn&apos;t read that file.</source>

@@ -132,6 +132,81 @@
     </message>
 </context>
 <context>
+    <name>DictationSession</name>
+    <message>
+        <source>Cleanup is unavailable. Please relaunch.</source>
+        <translation>整形を利用できません。Halvoro を再起動してください。</translation>
+    </message>
+    <message>
+        <source>The assistant is unavailable. Please relaunch.</source>
+        <translation>アシスタントを利用できません。Halvoro を再起動してください。</translation>
+    </message>
+    <message>
+        <source>Nothing to insert.</source>
+        <translation>挿入するテキストがありません。</translation>
+    </message>
+    <message>
+        <source>The assistant had nothing to say.</source>
+        <translation>アシスタントからの回答はありませんでした。</translation>
+    </message>
+    <message>
+        <source>Keyboard access is required</source>
+        <translation>キーボードへのアクセスが必要です</translation>
+    </message>
+    <message>
+        <source>Halvoro needs keyboard access to detect your shortcuts. They work in an X11 session.</source>
+        <translation>ショートカットを検出するには、Halvoro にキーボードへのアクセスが必要です。ショートカットは X11 セッションで動作します。</translation>
+    </message>
+    <message>
+        <source>Your shortcuts couldn&apos;t start. Please relaunch Halvoro.</source>
+        <translation>ショートカットを開始できませんでした。Halvoro を再起動してください。</translation>
+    </message>
+    <message>
+        <source>Sign in to dictate</source>
+        <translation>音声入力するにはサインインしてください</translation>
+    </message>
+    <message>
+        <source>Recognition took too long. Please try again.</source>
+        <translation>認識に時間がかかりすぎました。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Microphone access is required</source>
+        <translation>マイクへのアクセスが必要です</translation>
+    </message>
+    <message>
+        <source>Halvoro needs the microphone to capture your speech.</source>
+        <translation>音声を取り込むには、Halvoro にマイクへのアクセスが必要です。</translation>
+    </message>
+    <message>
+        <source>Permission lost. Open Halvoro&apos;s Settings to re-enable it.</source>
+        <translation>権限が失われました。Halvoro の設定を開いて、もう一度有効にしてください。</translation>
+    </message>
+    <message>
+        <source>Injection is unavailable. Please relaunch.</source>
+        <translation>テキストを挿入できません。Halvoro を再起動してください。</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t verify the text landed here.</source>
+        <translation>テキストがここに入力されたか確認できませんでした。</translation>
+    </message>
+    <message>
+        <source>Accessibility access is required</source>
+        <translation>アクセシビリティへのアクセスが必要です</translation>
+    </message>
+    <message>
+        <source>Halvoro needs Accessibility to insert the cleaned text at your cursor.</source>
+        <translation>整形したテキストをカーソル位置に挿入するには、Halvoro にアクセシビリティが必要です。</translation>
+    </message>
+    <message>
+        <source>Set a translation language in Voice &amp; Language settings first.</source>
+        <translation>先に「音声と言語」設定で翻訳先の言語を選んでください。</translation>
+    </message>
+    <message>
+        <source>Didn&apos;t catch a command — try again.</source>
+        <translation>コマンドを聞き取れませんでした。もう一度お試しください。</translation>
+    </message>
+</context>
+<context>
     <name>DictionaryExporter</name>
     <message>
         <source>Couldn&apos;t read that file.</source>

@@ -132,6 +132,81 @@
     </message>
 </context>
 <context>
+    <name>DictationSession</name>
+    <message>
+        <source>Cleanup is unavailable. Please relaunch.</source>
+        <translation>정리 기능을 사용할 수 없습니다. 다시 실행해 주세요.</translation>
+    </message>
+    <message>
+        <source>The assistant is unavailable. Please relaunch.</source>
+        <translation>어시스턴트를 사용할 수 없습니다. 다시 실행해 주세요.</translation>
+    </message>
+    <message>
+        <source>Nothing to insert.</source>
+        <translation>삽입할 내용이 없습니다.</translation>
+    </message>
+    <message>
+        <source>The assistant had nothing to say.</source>
+        <translation>어시스턴트가 답할 내용이 없었습니다.</translation>
+    </message>
+    <message>
+        <source>Keyboard access is required</source>
+        <translation>키보드 접근이 필요합니다</translation>
+    </message>
+    <message>
+        <source>Halvoro needs keyboard access to detect your shortcuts. They work in an X11 session.</source>
+        <translation>단축키를 감지하려면 Halvoro에 키보드 접근이 필요합니다. 단축키는 X11 세션에서 작동합니다.</translation>
+    </message>
+    <message>
+        <source>Your shortcuts couldn&apos;t start. Please relaunch Halvoro.</source>
+        <translation>단축키를 시작할 수 없습니다. Halvoro를 다시 실행해 주세요.</translation>
+    </message>
+    <message>
+        <source>Sign in to dictate</source>
+        <translation>받아쓰기하려면 로그인하세요</translation>
+    </message>
+    <message>
+        <source>Recognition took too long. Please try again.</source>
+        <translation>인식에 시간이 너무 오래 걸렸습니다. 다시 시도해 주세요.</translation>
+    </message>
+    <message>
+        <source>Microphone access is required</source>
+        <translation>마이크 접근이 필요합니다</translation>
+    </message>
+    <message>
+        <source>Halvoro needs the microphone to capture your speech.</source>
+        <translation>음성을 녹음하려면 Halvoro에 마이크가 필요합니다.</translation>
+    </message>
+    <message>
+        <source>Permission lost. Open Halvoro&apos;s Settings to re-enable it.</source>
+        <translation>권한이 해제되었습니다. Halvoro 설정을 열어 다시 켜세요.</translation>
+    </message>
+    <message>
+        <source>Injection is unavailable. Please relaunch.</source>
+        <translation>텍스트를 삽입할 수 없습니다. 다시 실행해 주세요.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t verify the text landed here.</source>
+        <translation>텍스트가 여기에 입력되었는지 확인할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Accessibility access is required</source>
+        <translation>접근성 권한이 필요합니다</translation>
+    </message>
+    <message>
+        <source>Halvoro needs Accessibility to insert the cleaned text at your cursor.</source>
+        <translation>정리된 텍스트를 커서 위치에 삽입하려면 Halvoro에 접근성 권한이 필요합니다.</translation>
+    </message>
+    <message>
+        <source>Set a translation language in Voice &amp; Language settings first.</source>
+        <translation>먼저 음성 및 언어 설정에서 번역 언어를 정하세요.</translation>
+    </message>
+    <message>
+        <source>Didn&apos;t catch a command — try again.</source>
+        <translation>명령을 알아듣지 못했습니다. 다시 시도해 주세요.</translation>
+    </message>
+</context>
+<context>
     <name>DictionaryExporter</name>
     <message>
         <source>Couldn&apos;t read that file.</source>

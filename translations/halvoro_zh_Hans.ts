@@ -132,6 +132,81 @@
     </message>
 </context>
 <context>
+    <name>DictationSession</name>
+    <message>
+        <source>Cleanup is unavailable. Please relaunch.</source>
+        <translation>整理功能不可用。请重新启动。</translation>
+    </message>
+    <message>
+        <source>The assistant is unavailable. Please relaunch.</source>
+        <translation>助手不可用。请重新启动。</translation>
+    </message>
+    <message>
+        <source>Nothing to insert.</source>
+        <translation>没有可插入的内容。</translation>
+    </message>
+    <message>
+        <source>The assistant had nothing to say.</source>
+        <translation>助手没有给出回答。</translation>
+    </message>
+    <message>
+        <source>Keyboard access is required</source>
+        <translation>需要键盘访问权限</translation>
+    </message>
+    <message>
+        <source>Halvoro needs keyboard access to detect your shortcuts. They work in an X11 session.</source>
+        <translation>Halvoro 需要键盘访问权限才能检测你的快捷键。快捷键在 X11 会话中可用。</translation>
+    </message>
+    <message>
+        <source>Your shortcuts couldn&apos;t start. Please relaunch Halvoro.</source>
+        <translation>无法启动快捷键。请重新启动 Halvoro。</translation>
+    </message>
+    <message>
+        <source>Sign in to dictate</source>
+        <translation>登录后即可听写</translation>
+    </message>
+    <message>
+        <source>Recognition took too long. Please try again.</source>
+        <translation>识别耗时过长。请重试。</translation>
+    </message>
+    <message>
+        <source>Microphone access is required</source>
+        <translation>需要麦克风访问权限</translation>
+    </message>
+    <message>
+        <source>Halvoro needs the microphone to capture your speech.</source>
+        <translation>Halvoro 需要使用麦克风来采集你的语音。</translation>
+    </message>
+    <message>
+        <source>Permission lost. Open Halvoro&apos;s Settings to re-enable it.</source>
+        <translation>权限已丢失。请打开 Halvoro 的设置重新启用。</translation>
+    </message>
+    <message>
+        <source>Injection is unavailable. Please relaunch.</source>
+        <translation>无法插入文本。请重新启动。</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t verify the text landed here.</source>
+        <translation>无法确认文本已输入到这里。</translation>
+    </message>
+    <message>
+        <source>Accessibility access is required</source>
+        <translation>需要辅助功能权限</translation>
+    </message>
+    <message>
+        <source>Halvoro needs Accessibility to insert the cleaned text at your cursor.</source>
+        <translation>Halvoro 需要辅助功能权限，才能在光标处插入整理后的文本。</translation>
+    </message>
+    <message>
+        <source>Set a translation language in Voice &amp; Language settings first.</source>
+        <translation>请先在“语音与语言”设置中选择翻译语言。</translation>
+    </message>
+    <message>
+        <source>Didn&apos;t catch a command — try again.</source>
+        <translation>没有听清指令，请重试。</translation>
+    </message>
+</context>
+<context>
     <name>DictionaryExporter</name>
     <message>
         <source>Couldn&apos;t read that file.</source>

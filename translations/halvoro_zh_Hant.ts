@@ -132,6 +132,81 @@
     </message>
 </context>
 <context>
+    <name>DictationSession</name>
+    <message>
+        <source>Cleanup is unavailable. Please relaunch.</source>
+        <translation>整理功能無法使用。請重新啟動。</translation>
+    </message>
+    <message>
+        <source>The assistant is unavailable. Please relaunch.</source>
+        <translation>助理無法使用。請重新啟動。</translation>
+    </message>
+    <message>
+        <source>Nothing to insert.</source>
+        <translation>沒有可插入的內容。</translation>
+    </message>
+    <message>
+        <source>The assistant had nothing to say.</source>
+        <translation>助理沒有給出回答。</translation>
+    </message>
+    <message>
+        <source>Keyboard access is required</source>
+        <translation>需要鍵盤存取權限</translation>
+    </message>
+    <message>
+        <source>Halvoro needs keyboard access to detect your shortcuts. They work in an X11 session.</source>
+        <translation>Halvoro 需要鍵盤存取權限才能偵測你的快捷鍵。快捷鍵可在 X11 工作階段中使用。</translation>
+    </message>
+    <message>
+        <source>Your shortcuts couldn&apos;t start. Please relaunch Halvoro.</source>
+        <translation>無法啟動快捷鍵。請重新啟動 Halvoro。</translation>
+    </message>
+    <message>
+        <source>Sign in to dictate</source>
+        <translation>登入後即可聽寫</translation>
+    </message>
+    <message>
+        <source>Recognition took too long. Please try again.</source>
+        <translation>辨識耗時過長。請再試一次。</translation>
+    </message>
+    <message>
+        <source>Microphone access is required</source>
+        <translation>需要麥克風存取權限</translation>
+    </message>
+    <message>
+        <source>Halvoro needs the microphone to capture your speech.</source>
+        <translation>Halvoro 需要使用麥克風來擷取你的語音。</translation>
+    </message>
+    <message>
+        <source>Permission lost. Open Halvoro&apos;s Settings to re-enable it.</source>
+        <translation>權限已遺失。請開啟 Halvoro 的設定重新啟用。</translation>
+    </message>
+    <message>
+        <source>Injection is unavailable. Please relaunch.</source>
+        <translation>無法插入文字。請重新啟動。</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t verify the text landed here.</source>
+        <translation>無法確認文字已輸入到這裡。</translation>
+    </message>
+    <message>
+        <source>Accessibility access is required</source>
+        <translation>需要無障礙權限</translation>
+    </message>
+    <message>
+        <source>Halvoro needs Accessibility to insert the cleaned text at your cursor.</source>
+        <translation>Halvoro 需要無障礙權限，才能在游標處插入整理後的文字。</translation>
+    </message>
+    <message>
+        <source>Set a translation language in Voice &amp; Language settings first.</source>
+        <translation>請先在「語音與語言」設定中選擇翻譯語言。</translation>
+    </message>
+    <message>
+        <source>Didn&apos;t catch a command — try again.</source>
+        <translation>沒有聽清楚指令，請再試一次。</translation>
+    </message>
+</context>
+<context>
     <name>DictionaryExporter</name>
     <message>
         <source>Couldn&apos;t read that file.</source>

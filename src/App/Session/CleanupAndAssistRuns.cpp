@@ -1,5 +1,6 @@
 #include "App/Session/CleanupAndAssistRuns.h"
 
+#include <QCoreApplication>
 #include <chrono>
 
 #include "App/Session/SessionAlerts.h"
@@ -52,8 +53,8 @@ CleanupAndAssistRuns::~CleanupAndAssistRuns() {
 void CleanupAndAssistRuns::runCleanup(const QString& text) {
     if (!services_.cleanup) {
         qCCritical(Log::cleanup()) << "cleanup client missing (init failed?)";
-        alerts_.setIndicator(
-            IndicatorState::error(localized("Cleanup is unavailable. Please relaunch.")));
+        alerts_.setIndicator(IndicatorState::error(QCoreApplication::translate(
+            "DictationSession", "Cleanup is unavailable. Please relaunch.")));
         return;
     }
     const CleanupRequestContext context{values_.sessionBundleID, values_.segmentLanguages,
@@ -122,8 +123,8 @@ void CleanupAndAssistRuns::handleCleanupEvent(const std::shared_ptr<Run>& run,
 void CleanupAndAssistRuns::runAssist(const AssistRequestBody& body) {
     if (!services_.assist) {
         qCCritical(Log::assist()) << "assist client missing (init failed?)";
-        alerts_.setIndicator(
-            IndicatorState::error(localized("The assistant is unavailable. Please relaunch.")));
+        alerts_.setIndicator(IndicatorState::error(QCoreApplication::translate(
+            "DictationSession", "The assistant is unavailable. Please relaunch.")));
         return;
     }
     qCInfo(Log::assist()).noquote()
@@ -233,7 +234,8 @@ void CleanupAndAssistRuns::handleAssistEvent(const std::shared_ptr<Run>& run,
             if (sink()) {
                 sink()->reset();
             } else {
-                alerts_.setIndicator(IndicatorState::notice(localized("Nothing to insert.")));
+                alerts_.setIndicator(IndicatorState::notice(
+                    QCoreApplication::translate("DictationSession", "Nothing to insert.")));
             }
         } else if (std::holds_alternative<AssistDoneAction::HideEmpty>(action.value)) {
             qCInfo(Log::assist()) << "assist returned empty/sentinel — nothing to inject";
@@ -253,13 +255,14 @@ void CleanupAndAssistRuns::handleAssistEvent(const std::shared_ptr<Run>& run,
         } else {
             qCInfo(Log::assist()) << "assist answer returned empty/sentinel — nothing to show";
             if (sink()) {
-                sink()->failed(localized("The assistant had nothing to say."));
+                sink()->failed(QCoreApplication::translate("DictationSession",
+                                                           "The assistant had nothing to say."));
             } else {
                 if (services_.answerPanel) {
                     services_.answerPanel->hide();
                 }
-                alerts_.setIndicator(
-                    IndicatorState::notice(localized("The assistant had nothing to say.")));
+                alerts_.setIndicator(IndicatorState::notice(QCoreApplication::translate(
+                    "DictationSession", "The assistant had nothing to say.")));
             }
         }
         endRun(run);

@@ -1,5 +1,6 @@
 #include "App/Session/LiveDictationSession.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <chrono>
 #include <utility>
@@ -24,7 +25,6 @@
 namespace halvoro {
 
 using namespace AppPreferences;
-using SessionText::localized;
 
 LiveDictationSession::Clocks LiveDictationSession::systemClocks() {
     return {
@@ -110,15 +110,18 @@ void LiveDictationSession::handleHotkeyEvent(ActionKind action, HotkeyEvent even
                 sink()->reset();
             }
             alerts_.promptForPermission(
-                localized("Input Monitoring access is required"),
-                localized("Halvoro needs Input Monitoring to detect your shortcuts."),
+                QCoreApplication::translate("DictationSession", "Keyboard access is required"),
+                QCoreApplication::translate(
+                    "DictationSession",
+                    "Halvoro needs keyboard access to detect your shortcuts. They work in an X11 "
+                    "session."),
                 QStringLiteral("Privacy_ListenEvent"));
             return;
         case HotkeyEvent::Kind::registrationFailed:
             qCCritical(Log::hotkey())
                 << "Hotkey registration failed despite Input Monitoring; surfacing error band";
-            alerts_.setIndicator(IndicatorState::error(
-                localized("Your shortcuts couldn't start. Please relaunch Halvoro.")));
+            alerts_.setIndicator(IndicatorState::error(QCoreApplication::translate(
+                "DictationSession", "Your shortcuts couldn't start. Please relaunch Halvoro.")));
             return;
         case HotkeyEvent::Kind::hotkeyUp: {
             if (isBusy() && sessionAction_ != action) {
@@ -173,7 +176,8 @@ void LiveDictationSession::handleHotkeyEvent(ActionKind action, HotkeyEvent even
             }
             if (!hotkeyCapturing_ && !host_.isSignedIn()) {
                 qCInfo(Log::app()) << "hotkey ignored: not signed in";
-                alerts_.setIndicator(IndicatorState::error(localized("Sign in to dictate")));
+                alerts_.setIndicator(IndicatorState::error(
+                    QCoreApplication::translate("DictationSession", "Sign in to dictate")));
                 host_.showMainWindow();
                 return;
             }
@@ -308,8 +312,10 @@ void LiveDictationSession::stopCapture() {
             applyTerminalHeal();
             sessionActive_ = false;
             services_.recognition->cancel();
-            alerts_.surfaceError(ZemError::Code::asrTimeout,
-                                 localized("Recognition took too long. Please try again."));
+            alerts_.surfaceError(
+                ZemError::Code::asrTimeout,
+                QCoreApplication::translate("DictationSession",
+                                            "Recognition took too long. Please try again."));
         });
     }
     qCInfo(Log::audio()).noquote()
@@ -455,9 +461,11 @@ void LiveDictationSession::handleAudioError(const ZemError& error) {
         recognitionDeadline_->cancel();
         sessionActive_ = false;
     }
-    alerts_.promptForPermission(localized("Microphone access is required"),
-                                localized("Halvoro needs the microphone to capture your speech."),
-                                QStringLiteral("Privacy_Microphone"));
+    alerts_.promptForPermission(
+        QCoreApplication::translate("DictationSession", "Microphone access is required"),
+        QCoreApplication::translate("DictationSession",
+                                    "Halvoro needs the microphone to capture your speech."),
+        QStringLiteral("Privacy_Microphone"));
 }
 
 // --- Practice host -------------------------------------------------------------------

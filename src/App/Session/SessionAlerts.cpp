@@ -1,5 +1,7 @@
 #include "App/Session/SessionAlerts.h"
 
+#include <QCoreApplication>
+
 #include "App/Session/SessionHost.h"
 #include "App/Session/SessionServices.h"
 #include "App/Session/SessionText.h"
@@ -7,8 +9,6 @@
 #include "Support/MainThread.h"
 
 namespace halvoro {
-
-using SessionText::localized;
 
 SessionAlerts::SessionAlerts(SessionHost& host, const SessionServices& services,
                              const QPointer<PracticeSink>& practiceSink,
@@ -67,8 +67,8 @@ void SessionAlerts::promptForPermission(const QString& title, const QString& mes
     if (isBusy_()) {
         qCCritical(Log::app()) << "permission prompt while session active: surfacing typed error "
                                   "in indicator instead of a focus-stealing alert";
-        setIndicator(IndicatorState::error(
-            localized("Permission lost. Open Halvoro's Settings to re-enable it.")));
+        setIndicator(IndicatorState::error(QCoreApplication::translate(
+            "DictationSession", "Permission lost. Open Halvoro's Settings to re-enable it.")));
         return;
     }
     setIndicator(IndicatorState::hidden());

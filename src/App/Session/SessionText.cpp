@@ -1,14 +1,8 @@
 #include "App/Session/SessionText.h"
 
-#include <QCoreApplication>
-
 #include "Support/AppPreferences.h"
 
 namespace halvoro::SessionText {
-
-QString localized(const char* text) {
-    return QCoreApplication::translate("DictationSession", text);
-}
 
 QString orQuestionMark(const std::optional<QString>& value) {
     return value ? *value : QStringLiteral("?");

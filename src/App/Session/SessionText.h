@@ -7,10 +7,9 @@ namespace halvoro {
 
 class UserDefaults;
 
-// Texts the session's steps share: what the user reads, what the log and the requests carry.
+// Texts the session's steps share: what the log and the requests carry.
 namespace SessionText {
 
-QString localized(const char* text);
 QString orQuestionMark(const std::optional<QString>& value);
 std::optional<QString> nonEmpty(const QString& text);
 // The script preference as the requests name it.

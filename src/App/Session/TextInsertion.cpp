@@ -1,5 +1,6 @@
 #include "App/Session/TextInsertion.h"
 
+#include <QCoreApplication>
 #include <chrono>
 #include <utility>
 
@@ -16,7 +17,6 @@
 
 namespace halvoro {
 
-using SessionText::localized;
 using SessionText::orQuestionMark;
 
 // An insertion on a worker; its row is written when it ends, or at a quit that could not
@@ -58,8 +58,8 @@ void TextInsertion::inject(const QString& text, bool observeCorrections,
     }
     if (!services_.injector) {
         qCCritical(Log::injector()) << "injector missing (init failed?)";
-        alerts_.setIndicator(
-            IndicatorState::error(localized("Injection is unavailable. Please relaunch.")));
+        alerts_.setIndicator(IndicatorState::error(QCoreApplication::translate(
+            "DictationSession", "Injection is unavailable. Please relaunch.")));
         then();
         return;
     }
@@ -93,14 +93,17 @@ void TextInsertion::inject(const QString& text, bool observeCorrections,
                                                          "inject undetectable target — consider "
                                                          "docs/INJECTION.md entry bundle=%1")
                                                          .arg(orQuestionMark(outcome.bundleID()));
-                alerts_.setIndicator(
-                    IndicatorState::notice(localized("Couldn't verify the text landed here.")));
+                alerts_.setIndicator(IndicatorState::notice(QCoreApplication::translate(
+                    "DictationSession", "Couldn't verify the text landed here.")));
             } else if (outcome.isFailed()) {
                 if (outcome.error().code == ZemError::Code::accessibilityDenied) {
-                    alerts_.promptForPermission(localized("Accessibility access is required"),
-                                                localized("Halvoro needs Accessibility to insert "
-                                                          "the cleaned text at your cursor."),
-                                                QStringLiteral("Privacy_Accessibility"));
+                    alerts_.promptForPermission(
+                        QCoreApplication::translate("DictationSession",
+                                                    "Accessibility access is required"),
+                        QCoreApplication::translate("DictationSession",
+                                                    "Halvoro needs Accessibility to insert "
+                                                    "the cleaned text at your cursor."),
+                        QStringLiteral("Privacy_Accessibility"));
                 } else {
                     alerts_.setIndicator(IndicatorState::error(outcome.error().userMessage));
                 }

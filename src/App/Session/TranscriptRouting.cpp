@@ -1,5 +1,7 @@
 #include "App/Session/TranscriptRouting.h"
 
+#include <QCoreApplication>
+
 #include "App/Session/CleanupAndAssistRuns.h"
 #include "App/Session/SessionAlerts.h"
 #include "App/Session/SessionDictionary.h"
@@ -76,9 +78,10 @@ void TranscriptRouting::finishTranslate() {
     values_.sessionRawTranscript = text;
     const QString target = translationTargetLanguage(defaults_).trimmed();
     if (target.isEmpty()) {
-        alerts_.surfaceError(
-            ZemError::Code::unexpected,
-            localized("Set a translation language in Voice & Language settings first."));
+        alerts_.surfaceError(ZemError::Code::unexpected,
+                             QCoreApplication::translate(
+                                 "DictationSession",
+                                 "Set a translation language in Voice & Language settings first."));
         return;
     }
     runs_.runAssist({AssistRequestBody::Translate{text, target, dictionary_.dictionaryTerms,
@@ -108,8 +111,9 @@ void TranscriptRouting::finishAsk() {
     const AssistSessionPlan plan = AssistSessionPlan::make(text, values_.assistSelection.text);
     if (std::holds_alternative<AssistSessionPlan::EmptyCommand>(plan.value)) {
         qCInfo(Log::assist()) << "assist skipped: empty command after trim";
-        alerts_.surfaceError(ZemError::Code::unexpected,
-                             localized("Didn't catch a command — try again."));
+        alerts_.surfaceError(
+            ZemError::Code::unexpected,
+            QCoreApplication::translate("DictationSession", "Didn't catch a command — try again."));
         return;
     }
     const QString language = dominantLanguage(values_.segmentLanguages);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTranslator>
 
 #include "App/Session/LiveDictationSession.h"
 #include "Assist/AssistEvent.h"
@@ -792,7 +793,22 @@ TEST_F(DictationSessionTest, PermissionLossEndsTheCaptureThenPrompts) {
     EXPECT_FALSE(session->isBusy());
     EXPECT_EQ(sink.calls.last(), "reset");
     EXPECT_EQ(host.calls,
-              QStringList({"prompt Input Monitoring access is required @ Privacy_ListenEvent"}));
+              QStringList({"prompt Keyboard access is required @ Privacy_ListenEvent"}));
+}
+
+// What the session shows comes from the shipped translations, not only from English.
+TEST_F(DictationSessionTest, ItsTextsShowInTheInterfaceLanguage) {
+    QTranslator japanese;
+    ASSERT_TRUE(japanese.load(QStringLiteral(HALVORO_QM_DIR "/halvoro_ja.qm")));
+    QCoreApplication::installTranslator(&japanese);
+    session->handleHotkeyEvent(ActionKind::dictate, HotkeyEvent::registrationFailed());
+    const QString shown = indicator->last();
+    session->handleHotkeyEvent(ActionKind::dictate, HotkeyEvent::permissionLost());
+    QCoreApplication::removeTranslator(&japanese);
+    EXPECT_EQ(shown, QString::fromUtf8("error(ショートカットを開始できませんでした。Halvoro "
+                                       "を再起動してください。)"));
+    EXPECT_EQ(host.calls, QStringList({QString::fromUtf8(
+                              "prompt キーボードへのアクセスが必要です @ Privacy_ListenEvent")}));
 }
 
 TEST_F(DictationSessionTest, AskInOurOwnWindowTakesTheFocusedEditorsSelection) {
@@ -827,7 +843,7 @@ TEST_F(DictationSessionTest, KeyMonitorFailuresReachTheUser) {
     EXPECT_FALSE(session->isBusy());
     EXPECT_TRUE(calls->contains("capture.stop"));
     EXPECT_EQ(host.calls,
-              QStringList({"prompt Input Monitoring access is required @ Privacy_ListenEvent"}));
+              QStringList({"prompt Keyboard access is required @ Privacy_ListenEvent"}));
 }
 
 TEST_F(DictationSessionTest, APromptDuringADictationBecomesAnIndicatorError) {
