@@ -308,6 +308,10 @@ int runApplication(int argc, char** argv, const AppEnvironment& environment,
 }  // namespace
 
 int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOptions& options) {
+    // The url-scheme registration asks GIO in a child: this program, started again.
+    if (const auto code = SchemeHandlerRegistration::answerIfAsked(argc, argv)) {
+        return *code;
+    }
     const int code = runApplication(argc, argv, environment, options);
     // An audio thread left inside a sound server that stopped answering would hold up the
     // sound library's teardown at exit for good; everything of ours has ended by now.

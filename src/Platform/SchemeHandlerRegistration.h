@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace halvoro {
 
@@ -51,6 +52,10 @@ struct Outcome {
 };
 
 Outcome registerProgram(const QString& executable, const Folders& folders);
+
+// GIO is asked in a child process: the program started again with a flag. At the top of
+// `main`: when the arguments are that question, answers it and gives the exit code.
+std::optional<int> answerIfAsked(int argc, char** argv);
 
 // The log lines that say what `registerProgram` did.
 QStringList describe(const Outcome& outcome);
