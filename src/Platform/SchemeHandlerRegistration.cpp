@@ -8,10 +8,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -411,6 +413,30 @@ std::expected<bool, QString> writeEntry(const QString& path, const QByteArray& c
     return true;
 }
 
+// Temporary files a quit during an earlier registration left behind: ours by their infix, and
+// those of earlier versions ("<name>.XXXXXX"): every one beside our entries, and beside a
+// mimeapps.list once too old to be another program's write in progress.
+void removeLeftovers(const Folders& folders) {
+    constexpr qint64 kOldSecs = 60;
+    UserFileEdit::removeLeftovers(userApplications(folders));
+    UserFileEdit::removeLeftovers(folders.configHome);
+    const auto remove = [](const QString& folder, const QString& pattern, qint64 olderThan) {
+        const QDir dir(folder);
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        for (const QString& name :
+             dir.entryList({pattern}, QDir::Files | QDir::System | QDir::Hidden)) {
+            const QByteArray path = QFile::encodeName(dir.filePath(name));
+            struct stat status {};
+            if (::lstat(path.constData(), &status) == 0 &&
+                now - status.st_ctim.tv_sec >= olderThan) {
+                ::unlink(path.constData());
+            }
+        }
+    };
+    remove(userApplications(folders), QString::fromLatin1(kOwnPrefix) + "*.desktop.??????", 0);
+    remove(folders.configHome, QStringLiteral("mimeapps.list.??????"), kOldSecs);
+}
+
 // Whether GLib's key-file reader, which GIO reads the list with, takes `content`.
 bool desktopReads(const QByteArray& content) {
     const KeyFile file(g_key_file_new());
@@ -485,8 +511,7 @@ Outcome registerProgram(const QString& executable, const Folders& folders) {
                 .arg(*file);
         return outcome;
     }
-    UserFileEdit::removeLeftovers(userApplications(folders));
-    UserFileEdit::removeLeftovers(folders.configHome);
+    removeLeftovers(folders);
     outcome.removed = removeStaleEntries(folders);
 
     // GIO builds its index of the folders at the first question and refreshes it only on

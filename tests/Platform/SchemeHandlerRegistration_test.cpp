@@ -396,6 +396,9 @@ TEST_F(SchemeHandlerRegistrationTest, LeftoversGoAndTheUsersEditIsKept) {
     write("config/mimeapps.list", "# mine\n");
     write("config/mimeapps.list.halvoro-Ab12Cd", "[Default Applications]\n");
     write("data/applications/halvoro-0badf00d.desktop.halvoro-Zz99Yy", "[Desktop Entry]\n");
+    write("data/applications/halvoro-0badf00d.desktop.Qq77Rr", "[Desktop Entry]\n");
+    // An earlier version's name, but new: another program's write may be under way.
+    write("config/mimeapps.list.Xx11Yy", "[Default Applications]\n");
     write("config/other.list.Ab12Cd", "another program's\n");
     makeProgram("build/halvoro");
     const QString log = child({"register-edited", path("build/halvoro")});
@@ -407,7 +410,7 @@ TEST_F(SchemeHandlerRegistrationTest, LeftoversGoAndTheUsersEditIsKept) {
               "x-scheme-handler/halvoro=" +
                   id.toUtf8() + ";\n");
     EXPECT_EQ(QDir(path("config")).entryList(QDir::Files),
-              QStringList({"mimeapps.list", "other.list.Ab12Cd"}));
+              QStringList({"mimeapps.list", "mimeapps.list.Xx11Yy", "other.list.Ab12Cd"}));
     EXPECT_EQ(userEntries(), QStringList{id});
     EXPECT_EQ(QDir(path("data/applications")).entryList(QDir::Files), QStringList{id});
     EXPECT_EQ(handler(), id);
