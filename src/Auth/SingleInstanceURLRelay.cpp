@@ -613,26 +613,6 @@ SingleInstanceURLRelay::Sent SingleInstanceURLRelay::sendToInstance(const QStrin
     return send(socketPath, line, 3000);
 }
 
-bool SingleInstanceURLRelay::handOver(const QString& lockPath, const QString& socketPath,
-                                      const QList<QUrl>& urls, int waitMs) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    for (const QByteArray& line : linesFor(urls)) {
-        for (;;) {
-            const Sent sent = sendToInstance(lockPath, socketPath, line);
-            if (sent == Sent::confirmed) {
-                break;
-            }
-            // Taken but not confirmed: it may have arrived, and must not arrive twice.
-            if (sent == Sent::unconfirmed || elapsed.elapsed() >= waitMs) {
-                return false;
-            }
-            QThread::msleep(kHandOverRetryMs);
-        }
-    }
-    return true;
-}
-
 SingleInstanceURLRelay::Start SingleInstanceURLRelay::listenOrHandOver(const QList<QUrl>& urls,
                                                                        int waitMs) {
     const QList<QByteArray> lines = linesFor(urls);

@@ -106,9 +106,11 @@ class SingleInstanceURLRelay : public QObject {
         Role role = Role::failed;
         QList<QUrl> urls;  // an instance's links that no other instance took
     };
-    // A start: becomes the instance, or hands `urls` (a reopen when there are none) to the
-    // instance the lock file names or to the default socket. A start that finds neither
-    // (an instance still starting, or quitting) tries again for up to `waitMs`.
+    // A start: becomes the instance, or hands each of `urls` (a reopen when there are none)
+    // to the instance the lock file names, or to the default socket when it names none or
+    // cannot be reached. A start that finds neither (an instance still starting, or quitting)
+    // tries again for up to `waitMs`; a line the instance took but did not confirm is not
+    // sent again, and fails the start.
     Start listenOrHandOver(const QList<QUrl>& urls, int waitMs = kHandOverWaitMs);
 
     // Hands `url` to the running instance; true once that instance has confirmed it.
@@ -117,13 +119,6 @@ class SingleInstanceURLRelay : public QObject {
     // Asks the running instance to bring its window forward (a plain second start); true
     // once that instance has confirmed.
     static bool requestReopen(const QString& socketPath, int timeoutMs = 3000);
-    // A second start: hands each of `urls` (a reopen when there are none) to the instance
-    // the lock file names, or to `socketPath` when it names none or cannot be reached. An
-    // instance still starting (its socket not bound yet) is tried again for up to `waitMs`; a
-    // message the instance took but did not confirm is not sent again. True once every one
-    // is confirmed.
-    static bool handOver(const QString& lockPath, const QString& socketPath,
-                         const QList<QUrl>& urls, int waitMs = kHandOverWaitMs);
 
   signals:
     void urlReceived(const QUrl& url);
