@@ -104,7 +104,9 @@ int writeCopy(const QString& path, const QResource& resource) {
         ::unlink(temporary.constData());
         return -1;
     }
-    return fd.release();
+    // Kept read-only from here on.
+    return ::open(QStringLiteral("/proc/self/fd/%1").arg(fd.get()).toLatin1().constData(),
+                  O_RDONLY | O_CLOEXEC);
 }
 
 // Temporary files ("<face>.XXXXXX") that a write cut short by a quit or a crash left
