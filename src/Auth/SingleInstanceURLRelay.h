@@ -42,7 +42,7 @@ class SingleInstanceURLRelay : public QObject {
 
   public:
     static constexpr qsizetype kMaxMessageBytes = 64 * 1024;
-    static constexpr int kMaxConnections = 64;
+    static constexpr int kMaxConnections = 32;
     static constexpr int kMessageTimeoutMs = 2000;
     static constexpr int kCrowdedSilenceMs = 100;
     // How long a second start keeps trying to reach an instance that is still starting, or
