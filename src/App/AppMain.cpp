@@ -264,17 +264,18 @@ int runApplication(int argc, char** argv, const AppEnvironment& environment,
                    QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
                        QStringLiteral("/Halvoro/fonts"));
 
-    const QList<QUrl> urls = urlArguments(QApplication::arguments());
+    const QList<QUrl> startURLs = urlArguments(QApplication::arguments());
     const QString socketPath = SingleInstanceURLRelay::defaultSocketPath();
     const QString lockPath = SingleInstanceURLRelay::defaultLockPath();
     SingleInstanceURLRelay relay(socketPath, lockPath);
-    if (!relay.listen()) {
-        // The instance may still be starting: the hand-over waits a little for it, so that
-        // the link this start carries arrives.
-        if (SingleInstanceURLRelay::handOver(lockPath, socketPath, urls)) {
-            qCInfo(Log::app()) << "second start: handed over to the running instance";
-            return 0;
-        }
+    // An instance still starting or quitting is waited for a little, so that the link this
+    // start carries arrives once: in it, or in this start as the next instance.
+    const SingleInstanceURLRelay::Start start = relay.listenOrHandOver(startURLs);
+    if (start.role == SingleInstanceURLRelay::Start::Role::handedOver) {
+        qCInfo(Log::app()) << "second start: handed over to the running instance";
+        return 0;
+    }
+    if (start.role == SingleInstanceURLRelay::Start::Role::failed) {
         // One instance per user: the running one keeps the dictation keys.
         qCWarning(Log::app()) << "second start: the running instance did not answer; exiting";
         std::fprintf(stderr,
@@ -282,6 +283,7 @@ int runApplication(int argc, char** argv, const AppEnvironment& environment,
                      "answer. Quit it, or end its process, and start Halvoro again.\n");
         return 1;
     }
+    const QList<QUrl>& urls = start.urls;
     qCInfo(Log::app()).noquote() << (relay.isListening()
                                          ? QStringLiteral("instance: running, url relay at %1")
                                                .arg(Log::escaped(relay.socketPath()))
@@ -296,6 +298,9 @@ int runApplication(int argc, char** argv, const AppEnvironment& environment,
                      &AppDelegate::reopen);
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, &delegate, &AppDelegate::quit);
+    // From the first moment of a quit, a start is told at once to become the next instance.
+    QObject::connect(&delegate, &AppDelegate::quitting, &relay,
+                     &SingleInstanceURLRelay::stopAccepting);
 
     delegate.finishLaunching();
     registerURLScheme();
@@ -308,6 +313,10 @@ int runApplication(int argc, char** argv, const AppEnvironment& environment,
 }  // namespace
 
 int runApp(int argc, char** argv, const AppEnvironment& environment, const AppOptions& options) {
+    // The url-scheme registration asks GIO in a child: this program, started again.
+    if (const auto code = SchemeHandlerRegistration::answerIfAsked(argc, argv)) {
+        return *code;
+    }
     const int code = runApplication(argc, argv, environment, options);
     // An audio thread left inside a sound server that stopped answering would hold up the
     // sound library's teardown at exit for good; everything of ours has ended by now.

@@ -1,6 +1,7 @@
 #include "App/Relauncher.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -59,10 +60,26 @@ void Relauncher::relaunch(const Command& command, std::function<void(bool)> done
     done_ = std::move(done);
     timeoutMs_ = timeoutMs;
     socketPath_ = relay_.socketPath();
-    relay_.close();
+    // The lock stays held: the new process inherits it, so no start in between finds it
+    // free, and this one closes its copy once the new one took over.
+    relay_.stopAccepting();
     pid_ = 0;
     qint64 pid = 0;
-    if (!QProcess::startDetached(command.program, command.arguments, QString(), &pid)) {
+    QProcess process;
+    process.setProgram(command.program);
+    process.setArguments(command.arguments);
+    const int lock = relay_.inheritableLock();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (lock >= 0) {
+        environment.insert(QLatin1String(SingleInstanceURLRelay::kInheritedLockVariable),
+                           QString::number(lock));
+    }
+    process.setProcessEnvironment(environment);
+    const bool started = process.startDetached(&pid);
+    if (lock >= 0) {
+        ::close(lock);
+    }
+    if (!started) {
         qCWarning(Log::app()).noquote() << "relaunch: could not start" << command.program;
         finish(false);
         return;
@@ -101,7 +118,9 @@ void Relauncher::poll() {
 void Relauncher::finish(bool started) {
     pollTimer_.stop();
     running_ = false;
-    if (!started && !relay_.listen()) {
+    if (started) {
+        relay_.close();
+    } else if (!relay_.listen()) {
         qCWarning(Log::app()) << "relaunch: could not listen on the instance socket again";
     }
     if (auto done = std::exchange(done_, {})) {

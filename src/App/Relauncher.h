@@ -10,11 +10,12 @@ namespace halvoro {
 
 class SingleInstanceURLRelay;
 
-// Replaces the running instance with a new one: hands the instance socket and lock over,
-// starts the program detached and waits until the new process took over: its pid is the
-// one the lock file names (it holds the lock, with or without a socket), or, without a
-// lock, it serves the socket. Only then may the old one quit; a start that fails, exits or
-// stays silent gives the socket back.
+// Replaces the running instance with a new one: stops accepting on the instance socket,
+// starts the program detached with the locked descriptor inherited, and waits until the
+// new process took over: its pid is the one the lock file names (it holds the lock, with
+// or without a socket), or, without a lock, it serves the socket. Only then does the old
+// one close its copy of the lock and may quit; a start that fails, exits or stays silent
+// gives the socket back.
 // Main thread; never blocks.
 class Relauncher : public QObject {
     Q_OBJECT

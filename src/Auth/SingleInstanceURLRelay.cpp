@@ -33,6 +33,12 @@ constexpr int kListenBacklog = 64;
 constexpr int kAcceptRetryMs = 200;
 // Not a URL (no scheme), so it can never be taken for a forwarded link.
 constexpr char kReopenMessage[] = "reopen";
+// Asks whether an instance serves the socket; answered, never passed on.
+constexpr char kPingMessage[] = "ping";
+constexpr int kPingTimeoutMs = 2000;
+// The instance's answers: the line was taken; or it was not, and the next instance will.
+constexpr char kTakenReply[] = "ok\n";
+constexpr char kRetryReply[] = "retry\n";
 // Between a second start's tries to reach an instance that is still starting.
 constexpr int kHandOverRetryMs = 100;
 
@@ -127,7 +133,9 @@ bool writableFolder(const QString& path) {
 
 SingleInstanceURLRelay::SingleInstanceURLRelay(QString socketPath, QString lockPath,
                                                QObject* parent)
-    : QObject(parent), socketPath_(std::move(socketPath)), lockPath_(std::move(lockPath)) {}
+    : QObject(parent), socketPath_(std::move(socketPath)), lockPath_(std::move(lockPath)) {
+    clock_.start();
+}
 
 SingleInstanceURLRelay::~SingleInstanceURLRelay() {
     if (listenFd_ >= 0) {
@@ -151,23 +159,48 @@ void SingleInstanceURLRelay::removeSocketFile() {
     privateFolder_.clear();
 }
 
-void SingleInstanceURLRelay::close() {
-    while (!connections_.empty()) {
-        drop(connections_.front());
+void SingleInstanceURLRelay::stopAccepting() {
+    if (listenFd_ >= 0) {
+        // Peers still in the backlog connected to this instance: each is told to try again
+        // rather than cut off with its line unread.
+        for (;;) {
+            const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (fd < 0) {
+                if (errno == EINTR || errno == ECONNABORTED) {
+                    continue;
+                }
+                break;
+            }
+            char unread[512];
+            while (::recv(fd, unread, sizeof(unread), MSG_DONTWAIT) > 0) {
+            }
+            ::send(fd, kRetryReply, sizeof(kRetryReply) - 1, MSG_DONTWAIT | MSG_NOSIGNAL);
+            ::close(fd);
+        }
+        delete notifier_;
+        notifier_ = nullptr;
+        acceptPaused_ = false;
+        ::close(listenFd_);
+        listenFd_ = -1;
+        removeSocketFile();
     }
+    while (!connections_.empty()) {
+        QLocalSocket* socket = connections_.front().socket;
+        socket->readAll();
+        answer(socket, kRetryReply);
+    }
+}
+
+void SingleInstanceURLRelay::close() {
+    stopAccepting();
     if (lockFd_ >= 0) {
         ::close(lockFd_);
         lockFd_ = -1;
     }
-    if (listenFd_ < 0) {
-        return;
-    }
-    delete notifier_;
-    notifier_ = nullptr;
-    acceptPaused_ = false;
-    ::close(listenFd_);
-    listenFd_ = -1;
-    removeSocketFile();
+}
+
+int SingleInstanceURLRelay::inheritableLock() const {
+    return lockFd_ >= 0 ? ::fcntl(lockFd_, F_DUPFD, 3) : -1;
 }
 
 QString SingleInstanceURLRelay::defaultSocketPath() {
@@ -241,12 +274,50 @@ bool SingleInstanceURLRelay::isAnswering(const QString& socketPath) {
     return true;
 }
 
-bool SingleInstanceURLRelay::listen() {
-    if (listenFd_ >= 0 || lockFd_ >= 0) {
+bool SingleInstanceURLRelay::adoptInheritedLock() {
+    const QByteArray named = qgetenv(kInheritedLockVariable);
+    if (named.isEmpty()) {
+        return false;
+    }
+    qunsetenv(kInheritedLockVariable);
+    bool ok = false;
+    const int fd = named.toInt(&ok);
+    struct stat held {};
+    struct stat file {};
+    // Only the lock file itself, still at its name: never another descriptor by mistake.
+    if (!ok || fd < 0 || ::fstat(fd, &held) != 0 ||
+        ::lstat(QFile::encodeName(lockPath_).constData(), &file) != 0 || !S_ISREG(held.st_mode) ||
+        held.st_dev != file.st_dev || held.st_ino != file.st_ino ||
+        ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        return false;
+    }
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    lockFd_ = fd;
+    return true;
+}
+
+bool SingleInstanceURLRelay::anotherInstanceAnswers() const {
+    const std::optional<Instance> recorded = runningInstance(lockPath_);
+    // A listener that takes a connection may be anything of this user's: only an answer
+    // proves an instance.
+    const auto answers = [](const QString& path) {
+        return send(path, kPingMessage, kPingTimeoutMs) == Sent::confirmed;
+    };
+    if (recorded && recorded->pid != ::getpid() && !recorded->socketPath.isEmpty() &&
+        answers(recorded->socketPath)) {
         return true;
     }
-    bool locked = false;
-    if (!lockPath_.isEmpty()) {
+    return answers(socketPath_);
+}
+
+bool SingleInstanceURLRelay::listen() {
+    if (listenFd_ >= 0) {
+        return true;
+    }
+    bool locked = lockFd_ >= 0;
+    if (!locked && !lockPath_.isEmpty() && adoptInheritedLock()) {
+        locked = true;
+    } else if (!locked && !lockPath_.isEmpty()) {
         const int fd = ::open(QFile::encodeName(lockPath_).constData(),
                               O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
         if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -263,6 +334,13 @@ bool SingleInstanceURLRelay::listen() {
             qCWarning(Log::app()).noquote()
                 << QStringLiteral("url relay: instance lock unavailable (%1); the socket decides")
                        .arg(QString::fromLocal8Bit(std::strerror(error)));
+        }
+        // A free lock with an instance still answering: its lock file was deleted (a cache
+        // cleaner) and this one is new. That instance stays the one.
+        if (locked && anotherInstanceAnswers()) {
+            ::close(lockFd_);
+            lockFd_ = -1;
+            return false;
         }
     }
     bool bound = bindSocket(socketPath_);
@@ -347,6 +425,22 @@ bool SingleInstanceURLRelay::bindSocket(const QString& path) {
 
 void SingleInstanceURLRelay::acceptPending() {
     while (listenFd_ >= 0 && !acceptPaused_) {
+        if (static_cast<int>(connections_.size()) >= kMaxConnections && !makeRoom()) {
+            // Every peer served is young: newcomers wait in the backlog until the oldest
+            // has been silent past its deadline.
+            const qint64 oldest = clock_.elapsed() - connections_.front().since;
+            acceptPaused_ = true;
+            notifier_->setEnabled(false);
+            QTimer::singleShot(static_cast<int>(std::max<qint64>(1, kCrowdedSilenceMs - oldest)),
+                               this, [this] {
+                                   acceptPaused_ = false;
+                                   if (notifier_) {
+                                       notifier_->setEnabled(true);
+                                   }
+                                   acceptPending();
+                               });
+            return;
+        }
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd >= 0) {
             serve(fd);
@@ -359,19 +453,51 @@ void SingleInstanceURLRelay::acceptPending() {
         if (error == EAGAIN || error == EWOULDBLOCK) {
             return;
         }
-        // Out of descriptors or memory: the peer stays queued. Keep listening, and try
-        // again shortly instead of spinning on a socket that stays readable.
+        // Out of descriptors or memory: the peer stays queued. Keep listening, make room, and
+        // try again shortly instead of spinning on a socket that stays readable.
+        makeRoom();
         qCWarning(Log::app()).noquote() << QStringLiteral("url relay: accept failed (%1); retrying")
                                                .arg(QString::fromLocal8Bit(std::strerror(error)));
         acceptPaused_ = true;
         notifier_->setEnabled(false);
         QTimer::singleShot(kAcceptRetryMs, this, [this] {
             acceptPaused_ = false;
-            notifier_->setEnabled(true);
+            if (notifier_) {
+                notifier_->setEnabled(true);
+            }
             acceptPending();
         });
         return;
     }
+}
+
+bool SingleInstanceURLRelay::makeRoom() {
+    // Every line already sent is taken first, whatever its peer's age.
+    std::vector<QLocalSocket*> served;
+    for (const Connection& connection : connections_) {
+        served.push_back(connection.socket);
+    }
+    for (QLocalSocket* socket : served) {
+        const bool stillServed =
+            std::any_of(connections_.begin(), connections_.end(),
+                        [socket](const Connection& c) { return c.socket == socket; });
+        if (stillServed) {
+            socket->waitForReadyRead(0);
+        }
+    }
+    const qint64 now = clock_.elapsed();
+    std::vector<QLocalSocket*> silent;
+    for (const Connection& connection : connections_) {
+        if (now - connection.since >= kCrowdedSilenceMs) {
+            silent.push_back(connection.socket);
+        }
+    }
+    // Its line was not there: the start tries again, so a slow one loses nothing.
+    for (QLocalSocket* socket : silent) {
+        socket->readAll();
+        answer(socket, kRetryReply);
+    }
+    return static_cast<int>(connections_.size()) < kMaxConnections;
 }
 
 void SingleInstanceURLRelay::serve(int fd) {
@@ -386,10 +512,7 @@ void SingleInstanceURLRelay::serve(int fd) {
         delete socket;
         return;
     }
-    if (static_cast<int>(connections_.size()) >= kMaxConnections) {
-        drop(connections_.front());
-    }
-    connections_.push_back(socket);
+    connections_.push_back(Connection{socket, clock_.elapsed()});
     connect(socket, &QLocalSocket::disconnected, this, [this, socket] { drop(socket); });
     QTimer::singleShot(kMessageTimeoutMs, socket, [this, socket] { drop(socket); });
     auto buffer = std::make_shared<QByteArray>();
@@ -404,10 +527,12 @@ void SingleInstanceURLRelay::serve(int fd) {
         }
         const QByteArray line = buffer->left(end);
         buffer->clear();
+        if (line == kPingMessage) {
+            answer(socket, kTakenReply);
+            return;
+        }
         if (line == kReopenMessage) {
-            socket->write("ok\n");
-            socket->flush();
-            socket->disconnectFromServer();
+            answer(socket, kTakenReply);
             emit reopenRequested();
             return;
         }
@@ -416,15 +541,31 @@ void SingleInstanceURLRelay::serve(int fd) {
             drop(socket);
             return;
         }
-        socket->write("ok\n");
-        socket->flush();
-        socket->disconnectFromServer();
+        answer(socket, kTakenReply);
         emit urlReceived(url);
     });
 }
 
+void SingleInstanceURLRelay::answer(QLocalSocket* socket, const QByteArray& reply) {
+    const auto it = std::find_if(connections_.begin(), connections_.end(),
+                                 [socket](const Connection& c) { return c.socket == socket; });
+    if (it == connections_.end()) {
+        return;
+    }
+    connections_.erase(it);
+    socket->disconnect(this);
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    socket->write(reply);
+    socket->flush();
+    socket->disconnectFromServer();
+    if (socket->state() == QLocalSocket::UnconnectedState) {
+        socket->deleteLater();
+    }
+}
+
 void SingleInstanceURLRelay::drop(QLocalSocket* socket) {
-    const auto it = std::find(connections_.begin(), connections_.end(), socket);
+    const auto it = std::find_if(connections_.begin(), connections_.end(),
+                                 [socket](const Connection& c) { return c.socket == socket; });
     if (it == connections_.end()) {
         return;
     }
@@ -443,8 +584,9 @@ bool SingleInstanceURLRelay::requestReopen(const QString& socketPath, int timeou
     return send(socketPath, kReopenMessage, timeoutMs) == Sent::confirmed;
 }
 
-bool SingleInstanceURLRelay::handOver(const QString& lockPath, const QString& socketPath,
-                                      const QList<QUrl>& urls, int waitMs) {
+namespace {
+
+QList<QByteArray> linesFor(const QList<QUrl>& urls) {
     QList<QByteArray> lines;
     for (const QUrl& url : urls) {
         lines.append(url.toEncoded());
@@ -452,25 +594,54 @@ bool SingleInstanceURLRelay::handOver(const QString& lockPath, const QString& so
     if (lines.isEmpty()) {
         lines.append(kReopenMessage);
     }
-    QElapsedTimer elapsed;
-    elapsed.start();
-    for (const QByteArray& line : lines) {
-        for (;;) {
-            const std::optional<Instance> instance = runningInstance(lockPath);
-            const QString path =
-                instance && !instance->socketPath.isEmpty() ? instance->socketPath : socketPath;
-            const Sent sent = send(path, line, 3000);
-            if (sent == Sent::confirmed) {
-                break;
-            }
-            // Taken but not confirmed: it may have arrived, and must not arrive twice.
-            if (sent == Sent::unconfirmed || elapsed.elapsed() >= waitMs) {
-                return false;
-            }
-            QThread::msleep(kHandOverRetryMs);
+    return lines;
+}
+
+}  // namespace
+
+SingleInstanceURLRelay::Sent SingleInstanceURLRelay::sendToInstance(const QString& lockPath,
+                                                                    const QString& socketPath,
+                                                                    const QByteArray& line) {
+    const std::optional<Instance> instance = runningInstance(lockPath);
+    const QString recorded = instance ? instance->socketPath : QString();
+    if (!recorded.isEmpty()) {
+        const Sent sent = send(recorded, line, 3000);
+        if (sent != Sent::notConnected || recorded == socketPath) {
+            return sent;
         }
     }
-    return true;
+    return send(socketPath, line, 3000);
+}
+
+SingleInstanceURLRelay::Start SingleInstanceURLRelay::listenOrHandOver(const QList<QUrl>& urls,
+                                                                       int waitMs) {
+    const QList<QByteArray> lines = linesFor(urls);
+    qsizetype next = 0;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (;;) {
+        if (listen()) {
+            return {Start::Role::instance, urls.mid(next)};
+        }
+        while (next < lines.size()) {
+            const Sent sent = sendToInstance(lockPath_, socketPath_, lines[next]);
+            if (sent == Sent::unconfirmed) {
+                return {};
+            }
+            if (sent == Sent::notConnected) {
+                break;
+            }
+            ++next;
+        }
+        if (next == lines.size()) {
+            return {Start::Role::handedOver, {}};
+        }
+        // The instance is still starting, or quitting: it or the next one will answer.
+        if (elapsed.elapsed() >= waitMs) {
+            return {};
+        }
+        QThread::msleep(kHandOverRetryMs);
+    }
 }
 
 SingleInstanceURLRelay::Sent SingleInstanceURLRelay::send(const QString& socketPath,
@@ -492,7 +663,11 @@ SingleInstanceURLRelay::Sent SingleInstanceURLRelay::send(const QString& socketP
     while (!reply.contains('\n') && socket.waitForReadyRead(timeoutMs)) {
         reply += socket.readAll();
     }
-    return reply.startsWith("ok\n") ? Sent::confirmed : Sent::unconfirmed;
+    if (reply.startsWith(kTakenReply)) {
+        return Sent::confirmed;
+    }
+    // Refused untaken (the instance is quitting): as if nobody listened yet.
+    return reply.startsWith(kRetryReply) ? Sent::notConnected : Sent::unconfirmed;
 }
 
 }  // namespace halvoro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -17,14 +19,21 @@ namespace halvoro {
 //
 // The listening socket is our own rather than QLocalServer's, which closes the server and
 // deletes the socket file on the first failed accept (out of descriptors): here a failed
-// accept only pauses accepting. At most kMaxConnections peers are served at once, each for
-// at most kMessageTimeoutMs; a peer past either is dropped. A new peer at the limit pushes
-// out the oldest, so silent peers delay a real forward by nothing. Main thread only.
+// accept only pauses accepting. A peer is served for at most kMessageTimeoutMs. Every
+// waiting peer's line is read before any peer is let go, and a peer is let go only once it
+// has been silent past its deadline: kMessageTimeoutMs (dropped), or, while kMaxConnections
+// peers are served or descriptors run out, kCrowdedSilenceMs (told to try again: a start
+// writes its line as it connects, so silent peers cannot hold the relay). At the limit with
+// no silent peer, accepting waits and newcomers wait in the backlog. Main thread only.
 //
 // Which process is the instance is decided by a lock on a file (flock), when a lock path
 // is given; the socket only carries the messages. The instance writes its pid and the
 // socket it listens at into the lock file, so that a start in another session (another
 // runtime folder, or none) finds it, and a relaunch knows when the new process took over.
+// A start that takes the lock while an instance of this user still answers at the recorded
+// or the default socket (its lock file was deleted) hands over to it instead. A relaunched
+// process inherits the locked descriptor, named to it in kInheritedLockVariable, so the
+// lock is never free between the two.
 // A socket path that starts with "@" names a socket in the abstract namespace, which any
 // local account can reach: there the peer's account is checked on both ends, and when
 // another account holds the name, the instance listens in a private folder instead.
@@ -33,10 +42,14 @@ class SingleInstanceURLRelay : public QObject {
 
   public:
     static constexpr qsizetype kMaxMessageBytes = 64 * 1024;
-    static constexpr int kMaxConnections = 16;
+    static constexpr int kMaxConnections = 32;
     static constexpr int kMessageTimeoutMs = 2000;
-    // How long a second start keeps trying to reach an instance that is still starting.
-    static constexpr int kHandOverWaitMs = 5000;
+    static constexpr int kCrowdedSilenceMs = 100;
+    // How long a second start keeps trying to reach an instance that is still starting, or
+    // to become the instance after one that is quitting.
+    static constexpr int kHandOverWaitMs = 10'000;
+    // The environment variable that names the inherited lock descriptor to a relaunch.
+    static constexpr char kInheritedLockVariable[] = "HALVORO_INSTANCE_LOCK_FD";
 
     // What the instance wrote into its lock file.
     struct Instance {
@@ -64,10 +77,12 @@ class SingleInstanceURLRelay : public QObject {
     // The instance named in the lock file at `lockPath`; none when nothing was written.
     static std::optional<Instance> runningInstance(const QString& lockPath);
 
-    // Makes this process the instance: takes the lock, then listens, taking over a socket
-    // file a crashed instance left behind (one that refuses connections). False when another
-    // instance holds the lock (or, without a usable lock, the socket). True with
-    // `isListening()` false when the lock is ours but the socket cannot be made.
+    // Makes this process the instance: takes the lock (or adopts the one a relaunching
+    // instance handed down), then listens, taking over a socket file a crashed instance left
+    // behind (one that refuses connections). False when another instance holds the lock (or,
+    // without a usable lock, the socket), or answers at its socket. True with `isListening()`
+    // false when the lock is ours but the socket cannot be made. With the lock already held
+    // (after `stopAccepting`), listens again.
     bool listen();
     bool isListening() const { return listenFd_ >= 0; }
     // Where this instance listens: the socket path given, or its private fallback.
@@ -75,9 +90,28 @@ class SingleInstanceURLRelay : public QObject {
     const QString& lockPath() const { return lockPath_; }
     // Whether an instance of this user answers at `socketPath`.
     static bool isAnswering(const QString& socketPath);
-    // Stops listening, removes the socket file and lets go of the lock, so that another
-    // instance can take over (a relaunch). Peers being served are dropped.
+    // Quit or relaunch has begun: stops listening and removes the socket file, keeping the
+    // lock. Every peer waiting or being served whose line was not taken is told to try again,
+    // so a late start retries and becomes (or reaches) the next instance.
+    void stopAccepting();
+    // Stops accepting and lets go of the lock.
     void close();
+    // A copy of the locked descriptor that a started program inherits (not closed on exec),
+    // or -1; the caller closes it once the program started.
+    int inheritableLock() const;
+
+    // What a start became.
+    struct Start {
+        enum class Role { instance, handedOver, failed };
+        Role role = Role::failed;
+        QList<QUrl> urls;  // an instance's links that no other instance took
+    };
+    // A start: becomes the instance, or hands each of `urls` (a reopen when there are none)
+    // to the instance the lock file names, or to the default socket when it names none or
+    // cannot be reached. A start that finds neither (an instance still starting, or quitting)
+    // tries again for up to `waitMs`; a line the instance took but did not confirm is not
+    // sent again, and fails the start.
+    Start listenOrHandOver(const QList<QUrl>& urls, int waitMs = kHandOverWaitMs);
 
     // Hands `url` to the running instance; true once that instance has confirmed it.
     static bool forwardToRunningInstance(const QString& socketPath, const QUrl& url,
@@ -85,23 +119,29 @@ class SingleInstanceURLRelay : public QObject {
     // Asks the running instance to bring its window forward (a plain second start); true
     // once that instance has confirmed.
     static bool requestReopen(const QString& socketPath, int timeoutMs = 3000);
-    // A second start: hands each of `urls` (a reopen when there are none) to the instance
-    // the lock file names, or to `socketPath` when it names none. An instance still
-    // starting (its socket not bound yet) is tried again for up to `waitMs`; a message the
-    // instance took but did not confirm is not sent again. True once every one is confirmed.
-    static bool handOver(const QString& lockPath, const QString& socketPath,
-                         const QList<QUrl>& urls, int waitMs = kHandOverWaitMs);
 
   signals:
     void urlReceived(const QUrl& url);
     void reopenRequested();
 
   private:
+    struct Connection {
+        QLocalSocket* socket = nullptr;
+        qint64 since = 0;  // ms on `clock_` when accepted
+    };
     void acceptPending();
+    bool makeRoom();
     void serve(int fd);
+    void readLine(QLocalSocket* socket);
     void drop(QLocalSocket* socket);
+    void answer(QLocalSocket* socket, const QByteArray& reply);
+    bool adoptInheritedLock();
+    bool anotherInstanceAnswers() const;
     enum class Sent { confirmed, notConnected, unconfirmed };
     static Sent send(const QString& socketPath, const QByteArray& line, int timeoutMs);
+    // Sends to the recorded socket, or the default one when that cannot be reached.
+    static Sent sendToInstance(const QString& lockPath, const QString& socketPath,
+                               const QByteArray& line);
 
     bool bindSocket(const QString& path);
     bool bindPrivateSocket();
@@ -116,7 +156,8 @@ class SingleInstanceURLRelay : public QObject {
     int listenFd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
     bool acceptPaused_ = false;
-    std::vector<QLocalSocket*> connections_;  // oldest first
+    QElapsedTimer clock_;
+    std::vector<Connection> connections_;  // oldest first
 };
 
 }  // namespace halvoro

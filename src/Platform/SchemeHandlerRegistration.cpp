@@ -4,11 +4,24 @@
 
 #include "Platform/SchemeHandlerRegistration.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -271,6 +284,95 @@ Handlers askGio(const QString& program, const QString& ownID, const Folders& fol
     return handlers;
 }
 
+// GIO opens every file it reads with a blocking open, so a FIFO put in its way between any
+// check of ours and its open would hold the thread for good: it is asked in a process of its
+// own, killed past the deadline. The answer comes back as three NUL-ended fields.
+constexpr char kQuestionFlag[] = "--url-scheme-handlers";
+constexpr int kGioDeadlineMs = 5000;
+
+std::expected<Handlers, QString> askGioInChild(const QString& program, const QString& ownID) {
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+        return std::unexpected(
+            QStringLiteral("cannot ask GIO: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    QByteArray programArg = QFile::encodeName(program);
+    QByteArray idArg = QFile::encodeName(ownID);
+    char self[] = "/proc/self/exe";
+    char flag[sizeof(kQuestionFlag)];
+    std::memcpy(flag, kQuestionFlag, sizeof(kQuestionFlag));
+    char* argv[] = {self, flag, programArg.data(), idArg.data(), nullptr};
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only calls safe after a fork in a threaded process. The child dies with this
+        // process, so a quit never leaves it hanging on a FIFO.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int null = ::open("/dev/null", O_RDONLY);
+        if (::getppid() != parent || null < 0 || ::dup2(null, 0) < 0 || ::dup2(pipeFds[1], 1) < 0) {
+            ::_exit(127);
+        }
+        ::execv(self, argv);
+        ::_exit(127);
+    }
+    const int spawnError = errno;
+    ::close(pipeFds[1]);
+    if (pid < 0) {
+        ::close(pipeFds[0]);
+        return std::unexpected(QStringLiteral("cannot ask GIO: %1")
+                                   .arg(QString::fromLocal8Bit(std::strerror(spawnError))));
+    }
+    QByteArray answer;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool ended = false;
+    while (!ended) {
+        const qint64 left = kGioDeadlineMs - elapsed.elapsed();
+        if (left <= 0) {
+            break;
+        }
+        pollfd readable{pipeFds[0], POLLIN, 0};
+        const int ready = ::poll(&readable, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            break;
+        }
+        char buffer[4096];
+        const ssize_t got = ::read(pipeFds[0], buffer, sizeof(buffer));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            ended = true;
+        } else {
+            answer.append(buffer, got);
+        }
+    }
+    ::close(pipeFds[0]);
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!ended) {
+        return std::unexpected(
+            QStringLiteral("GIO did not answer within %1 s (a file it reads may be a FIFO or "
+                           "on a file system that does not answer); the desktop's handlers "
+                           "were not read")
+                .arg(kGioDeadlineMs / 1000));
+    }
+    const QList<QByteArray> fields = answer.split('\0');
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || fields.size() != 4) {
+        return std::unexpected(
+            QStringLiteral("GIO could not be asked; the desktop's handlers were not read"));
+    }
+    return Handlers{QFile::decodeName(fields[0]), QFile::decodeName(fields[1]),
+                    QFile::decodeName(fields[2])};
+}
+
 // The user's own "leave it": Hidden=true on the entry, or a Removed Associations line of
 // the scheme naming it in any of the desktop's mimeapps.list files.
 bool userOptedOut(const QString& id, const QString& path, const Folders& folders) {
@@ -298,7 +400,7 @@ std::expected<bool, QString> writeEntry(const QString& path, const QByteArray& c
     if (!QDir().mkpath(QFileInfo(path).path())) {
         return std::unexpected(QStringLiteral("cannot create %1").arg(QFileInfo(path).path()));
     }
-    const auto edit = UserFileEdit::open(path);
+    const auto edit = UserFileEdit::open(path, UserFileEdit::Found::replaced);
     if (!edit) {
         return std::unexpected(edit.error());
     }
@@ -311,19 +413,66 @@ std::expected<bool, QString> writeEntry(const QString& path, const QByteArray& c
     return true;
 }
 
+// Temporary files a quit during an earlier registration left behind: ours by their infix, and
+// those of earlier versions ("<name>.XXXXXX"): every one beside our entries, and beside a
+// mimeapps.list once too old to be another program's write in progress.
+void removeLeftovers(const Folders& folders) {
+    constexpr qint64 kOldSecs = 60;
+    UserFileEdit::removeLeftovers(userApplications(folders));
+    UserFileEdit::removeLeftovers(folders.configHome);
+    const auto remove = [](const QString& folder, const QString& pattern, qint64 olderThan) {
+        const QDir dir(folder);
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        for (const QString& name :
+             dir.entryList({pattern}, QDir::Files | QDir::System | QDir::Hidden)) {
+            const QByteArray path = QFile::encodeName(dir.filePath(name));
+            struct stat status {};
+            if (::lstat(path.constData(), &status) == 0 &&
+                now - status.st_ctim.tv_sec >= olderThan) {
+                ::unlink(path.constData());
+            }
+        }
+    };
+    remove(userApplications(folders), QString::fromLatin1(kOwnPrefix) + "*.desktop.??????", 0);
+    remove(folders.configHome, QStringLiteral("mimeapps.list.??????"), kOldSecs);
+}
+
+// Whether GLib's key-file reader, which GIO reads the list with, takes `content`.
+bool desktopReads(const QByteArray& content) {
+    const KeyFile file(g_key_file_new());
+    return g_key_file_load_from_data(file.get(), content.constData(),
+                                     static_cast<gsize>(content.size()), G_KEY_FILE_NONE, nullptr);
+}
+
 std::expected<void, QString> setDefault(const Folders& folders, const QString& id) {
     if (!QDir().mkpath(folders.configHome)) {
         return std::unexpected(QStringLiteral("cannot create %1").arg(folders.configHome));
     }
-    const auto edit = UserFileEdit::open(folders.configHome + QStringLiteral("/mimeapps.list"));
-    if (!edit) {
-        return std::unexpected(edit.error());
+    const QString list = folders.configHome + QStringLiteral("/mimeapps.list");
+    // An edit the user saves between our read and our rename is read again once, not lost.
+    for (int attempt = 0;; ++attempt) {
+        const auto edit = UserFileEdit::open(list);
+        if (!edit) {
+            return std::unexpected(edit.error());
+        }
+        const QByteArray updated =
+            MimeappsEditor::withDefault(edit->content(), kMimeType, id.toUtf8());
+        if (edit->exists() && updated == edit->content()) {
+            return {};
+        }
+        // A line added to a file the desktop cannot read (a byte-order mark, a line that is
+        // no key) would be claimed and never read.
+        if (!desktopReads(updated)) {
+            return std::unexpected(
+                QStringLiteral("%1 is unreadable to the desktop (a byte-order mark or a line "
+                               "that is not a key); the handler was not set")
+                    .arg(edit->target()));
+        }
+        auto replaced = edit->replace(updated);
+        if (replaced || attempt > 0 || !edit->changedSinceRead()) {
+            return replaced;
+        }
     }
-    const QByteArray updated = MimeappsEditor::withDefault(edit->content(), kMimeType, id.toUtf8());
-    if (edit->exists() && updated == edit->content()) {
-        return {};
-    }
-    return edit->replace(updated);
 }
 
 }  // namespace
@@ -362,11 +511,18 @@ Outcome registerProgram(const QString& executable, const Folders& folders) {
                 .arg(*file);
         return outcome;
     }
+    removeLeftovers(folders);
     outcome.removed = removeStaleEntries(folders);
 
     // GIO builds its index of the folders at the first question and refreshes it only on
     // a file-monitor event: ask before writing.
-    const Handlers handlers = askGio(program, ownID, folders);
+    const auto asked = askGioInChild(program, ownID);
+    if (!asked) {
+        outcome.entry = Outcome::Entry::skipped;
+        outcome.error = asked.error();
+        return outcome;
+    }
+    const Handlers& handlers = *asked;
     const bool found = !handlers.startingID.isEmpty();
     const QString id = found ? handlers.startingID : ownID;
     outcome.entryPath = found ? handlers.startingPath : userApplications(folders) + u'/' + id;
@@ -400,6 +556,21 @@ Outcome registerProgram(const QString& executable, const Folders& folders) {
     outcome.handler = Outcome::Handler::registered;
     outcome.handlerID = id;
     return outcome;
+}
+
+std::optional<int> answerIfAsked(int argc, char** argv) {
+    if (argc != 4 || std::strcmp(argv[1], kQuestionFlag) != 0) {
+        return std::nullopt;
+    }
+    const Handlers handlers =
+        askGio(QFile::decodeName(argv[2]), QFile::decodeName(argv[3]), Folders::fromEnvironment());
+    QByteArray answer;
+    for (const QString& field : {handlers.defaultID, handlers.startingID, handlers.startingPath}) {
+        answer += QFile::encodeName(field) + '\0';
+    }
+    const bool written = std::fwrite(answer.constData(), 1, static_cast<size_t>(answer.size()),
+                                     stdout) == static_cast<size_t>(answer.size());
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 QStringList describe(const Outcome& outcome) {

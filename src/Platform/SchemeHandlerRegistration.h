@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace halvoro {
 
@@ -16,12 +17,14 @@ namespace halvoro {
 // - when GIO names no handler, that entry becomes the default in the user's mimeapps.list
 //   (one line added; every other byte of the file kept). A handler the user chose, or the
 //   user's Hidden=true or Removed Associations line on our entry, is kept as it is.
-// Nothing is written to a file that is not a regular file, is a link to a link, or has no
-// write bit; and nothing runs when a file GIO would open is not a regular file (GIO's own
-// open blocks on a FIFO). A program path with a control character or "%" is not
+// The user's mimeapps.list is edited in place of the file it names (a link followed once);
+// nothing is written to a file that is not a regular file, is a link to a link, or has no
+// write bit, nor claimed in one the desktop cannot read. Our entry is a file of ours: made
+// anew beside its name and renamed over whatever stood there. GIO is asked in a child
+// process killed past a deadline, since its own open blocks on a FIFO; a folder this account
+// cannot enter counts as absent. A program path with a control character or "%" is not
 // registered: an entry cannot carry it safely.
-// GIO reads the XDG folders once per process, from the environment, so the answer reflects
-// the files as they were at the first call. File work only; call it off the main thread.
+// File work only; call it off the main thread.
 namespace SchemeHandlerRegistration {
 
 inline constexpr char kMimeType[] = "x-scheme-handler/halvoro";
@@ -51,6 +54,10 @@ struct Outcome {
 };
 
 Outcome registerProgram(const QString& executable, const Folders& folders);
+
+// GIO is asked in a child process: the program started again with a flag. At the top of
+// `main`: when the arguments are that question, answers it and gives the exit code.
+std::optional<int> answerIfAsked(int argc, char** argv);
 
 // The log lines that say what `registerProgram` did.
 QStringList describe(const Outcome& outcome);

@@ -45,12 +45,13 @@ bool writeAll(int fd, const QByteArray& data) {
 bool isAbsentOrRegularFile(const QString& path) {
     struct stat status {};
     if (::stat(native(path).constData(), &status) != 0) {
-        return errno == ENOENT || errno == ENOTDIR;
+        // A folder this account cannot enter hides the file from every reader alike.
+        return errno == ENOENT || errno == ENOTDIR || errno == EACCES;
     }
     return S_ISREG(status.st_mode);
 }
 
-std::expected<UserFileEdit, QString> UserFileEdit::open(const QString& path) {
+std::expected<UserFileEdit, QString> UserFileEdit::open(const QString& path, Found found) {
     UserFileEdit edit;
     edit.target_ = path;
     struct stat status {};
@@ -59,6 +60,10 @@ std::expected<UserFileEdit, QString> UserFileEdit::open(const QString& path) {
             return edit;
         }
         return std::unexpected(reason(QStringLiteral("cannot look at"), path, errno));
+    }
+    if (found == Found::replaced && (!S_ISREG(status.st_mode) || status.st_nlink != 1)) {
+        edit.read_ = identityOf(status);
+        return edit;
     }
     if (S_ISLNK(status.st_mode)) {
         char link[4096];
@@ -93,6 +98,10 @@ std::expected<UserFileEdit, QString> UserFileEdit::open(const QString& path) {
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_size > kMaxBytes) {
         ::close(fd);
+        if (found == Found::replaced) {
+            edit.read_ = identityOf(opened);
+            return edit;
+        }
         return std::unexpected(
             QStringLiteral("%1 is not a small regular file; left as it is").arg(edit.target_));
     }
@@ -125,7 +134,35 @@ std::expected<UserFileEdit, QString> UserFileEdit::open(const QString& path) {
     edit.owner_ = opened.st_uid;
     edit.group_ = opened.st_gid;
     edit.writable_ = (opened.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    edit.read_ = identityOf(opened);
     return edit;
+}
+
+void UserFileEdit::removeLeftovers(const QString& folder) {
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*%1??????").arg(QLatin1StringView(kTemporaryInfix))},
+                       QDir::Files | QDir::System | QDir::Hidden)) {
+        ::unlink(native(dir.filePath(name)).constData());
+    }
+}
+
+std::function<void(const QString&)>& UserFileEdit::beforeReplace() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+UserFileEdit::Identity UserFileEdit::identityOf(const struct stat& status) {
+    return Identity{true,           status.st_dev,         status.st_ino,
+                    status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
+bool UserFileEdit::changedSinceRead() const {
+    struct stat now {};
+    if (::lstat(native(target_).constData(), &now) != 0) {
+        return read_.present || errno != ENOENT;
+    }
+    return identityOf(now) != read_;
 }
 
 std::expected<void, QString> UserFileEdit::replace(const QByteArray& content,
@@ -134,7 +171,7 @@ std::expected<void, QString> UserFileEdit::replace(const QByteArray& content,
         return std::unexpected(
             QStringLiteral("%1 has no write permission; left as it is").arg(target_));
     }
-    QByteArray temporary = native(target_) + ".XXXXXX";
+    QByteArray temporary = native(target_) + kTemporaryInfix + "XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         return std::unexpected(reason(QStringLiteral("cannot write beside"), target_, errno));
@@ -165,6 +202,14 @@ std::expected<void, QString> UserFileEdit::replace(const QByteArray& content,
     if (::close(fd) != 0) {
         ::unlink(temporary.constData());
         return std::unexpected(reason(QStringLiteral("cannot write the new"), target_, errno));
+    }
+    if (beforeReplace()) {
+        beforeReplace()(target_);
+    }
+    if (changedSinceRead()) {
+        ::unlink(temporary.constData());
+        return std::unexpected(
+            QStringLiteral("%1 changed while it was edited; left as it is").arg(target_));
     }
     if (::rename(temporary.constData(), native(target_).constData()) != 0) {
         const int error = errno;

@@ -1,10 +1,21 @@
 // Stands in for a start of the app with its default instance paths: becomes the instance
-// and prints what it receives, or hands its links over to the instance and exits.
+// and prints what it receives (its own links first), or hands its links over to the
+// instance and exits. Each printed line also goes to the file INSTANCE_LOG names, which a
+// relaunched instance shares.
 //   auth_instance_start [<url>...]
+// An instance reads commands on stdin:
+//   quit <ms>   quits as the app does: stops accepting, then a teardown of <ms>
+//   relaunch    replaces itself with a new start, as the app's relaunch does
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QThread>
 #include <QUrl>
 #include <cstdio>
 
+#include "App/Relauncher.h"
 #include "Auth/SingleInstanceURLRelay.h"
 
 int main(int argc, char** argv) {
@@ -14,19 +25,57 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         urls.append(QUrl::fromEncoded(QByteArray(argv[i])));
     }
-    const QString socketPath = SingleInstanceURLRelay::defaultSocketPath();
-    const QString lockPath = SingleInstanceURLRelay::defaultLockPath();
-    SingleInstanceURLRelay relay(socketPath, lockPath);
-    if (!relay.listen()) {
-        return SingleInstanceURLRelay::handOver(lockPath, socketPath, urls) ? 0 : 1;
-    }
-    const auto say = [](const QByteArray& line) {
-        std::printf("%s\n", line.constData());
+    const QByteArray logPath = qgetenv("INSTANCE_LOG");
+    const auto say = [&](const QByteArray& line) {
+        const QByteArray text =
+            QByteArray::number(QCoreApplication::applicationPid()) + ' ' + line + '\n';
+        std::fputs(text.constData(), stdout);
         std::fflush(stdout);
+        if (!logPath.isEmpty()) {
+            const int fd =
+                ::open(logPath.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                [[maybe_unused]] const ssize_t written = ::write(fd, text.constData(), text.size());
+                ::close(fd);
+            }
+        }
     };
+    SingleInstanceURLRelay relay(SingleInstanceURLRelay::defaultSocketPath(),
+                                 SingleInstanceURLRelay::defaultLockPath());
+    const SingleInstanceURLRelay::Start start = relay.listenOrHandOver(urls);
+    if (start.role != SingleInstanceURLRelay::Start::Role::instance) {
+        return start.role == SingleInstanceURLRelay::Start::Role::handedOver ? 0 : 1;
+    }
     QObject::connect(&relay, &SingleInstanceURLRelay::urlReceived,
                      [&](const QUrl& url) { say("url " + url.toEncoded()); });
     QObject::connect(&relay, &SingleInstanceURLRelay::reopenRequested, [&] { say("reopen"); });
     say("instance at " + relay.socketPath().toUtf8());
+    for (const QUrl& url : start.urls) {
+        say("url " + url.toEncoded());
+    }
+
+    halvoro::Relauncher relauncher(relay);
+    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&commands, &QSocketNotifier::activated, [&] {
+        char buffer[256];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof(buffer) - 1);
+        if (got <= 0) {
+            commands.setEnabled(false);
+            return;
+        }
+        const QByteArray command = QByteArray(buffer, got).trimmed();
+        if (command.startsWith("quit ")) {
+            relay.stopAccepting();
+            QThread::msleep(command.mid(5).toULong());
+            QCoreApplication::exit(0);
+        } else if (command == "relaunch") {
+            relauncher.relaunch(halvoro::Relauncher::ownCommand(), [&](bool started) {
+                say(started ? "relaunched" : "relaunch failed");
+                if (started) {
+                    QCoreApplication::exit(0);
+                }
+            });
+        }
+    });
     return QCoreApplication::exec();
 }

@@ -2,6 +2,7 @@
 // relay, on a scratch home.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -34,12 +35,20 @@ class InstanceStartTest : public testing::Test {
             process->kill();
             process->waitForFinished(5000);
         }
+        // A relaunched instance is no child of the test's.
+        for (const QByteArray& line : log().split('\n')) {
+            const qint64 pid = line.left(qMax<qsizetype>(0, line.indexOf(' '))).toLongLong();
+            if (pid > 0 && pid != QCoreApplication::applicationPid()) {
+                ::kill(static_cast<pid_t>(pid), SIGKILL);
+            }
+        }
     }
 
     QProcessEnvironment environment(const QString& runtimeDir) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home.path());
         env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
+        env.insert("INSTANCE_LOG", logPath);
         if (runtimeDir.isEmpty()) {
             env.remove("XDG_RUNTIME_DIR");
         } else {
@@ -64,6 +73,24 @@ class InstanceStartTest : public testing::Test {
             15s);
         return out.contains(text) ? out : QByteArray();
     }
+    // What every instance printed, in order.
+    QByteArray log() const {
+        QFile file(logPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    bool waitForLog(const QByteArray& text) {
+        return test::waitUntil([&] { return log().contains(text); }, 15s);
+    }
+    // The pids that became the instance.
+    QList<QByteArray> instances() const {
+        QList<QByteArray> pids;
+        for (const QByteArray& line : log().split('\n')) {
+            if (line.contains(" instance at ")) {
+                pids.append(line.left(qMax<qsizetype>(0, line.indexOf(' '))));
+            }
+        }
+        return pids;
+    }
     static int exitCode(QProcess& process) {
         if (!test::waitUntil([&] { return process.state() == QProcess::NotRunning; }, 20s)) {
             return -1;
@@ -74,6 +101,7 @@ class InstanceStartTest : public testing::Test {
     QTemporaryDir home;
     QString runtime = home.path() + "/run";
     QString lockPath = home.path() + "/.cache/Halvoro/instance.lock";
+    QString logPath = home.path() + "/instances.log";
     std::vector<std::unique_ptr<QProcess>> processes;
     const QByteArray link = "halvoro://auth/callback?code=4f2a9c";
 };
@@ -143,6 +171,101 @@ TEST_F(InstanceStartTest, ATakenAbstractNameMovesTheSocketToAPrivateFolder) {
     EXPECT_EQ(exitCode(second), 0) << second.readAllStandardError().toStdString();
     EXPECT_FALSE(waitForOutput(first, out, "url " + link).isEmpty()) << out.toStdString();
     ::close(squatter);
+}
+
+// A cache cleaner deletes the lock file while the instance runs: the next start takes a new
+// lock, finds the instance answering, and hands over to it.
+TEST_F(InstanceStartTest, AStartAfterTheCacheIsDeletedHandsOver) {
+    QProcess& first = start(runtime);
+    ASSERT_TRUE(waitForLog("instance at")) << log().toStdString();
+    ASSERT_TRUE(QDir(home.path() + "/.cache").removeRecursively());
+    QProcess& second = start(runtime, {"halvoro://afterclean"});
+    EXPECT_EQ(exitCode(second), 0) << second.readAllStandardError().toStdString();
+    EXPECT_TRUE(waitForLog("url halvoro://afterclean")) << log().toStdString();
+    EXPECT_EQ(instances().size(), 1) << log().toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// Thirty starts at once, each with its own link: one instance, and every link opens there
+// exactly once.
+TEST_F(InstanceStartTest, ThirtyStartsAtOnceOpenEveryLinkOnce) {
+    constexpr int kStarts = 30;
+    for (int i = 0; i < kStarts; ++i) {
+        start(runtime, {QStringLiteral("halvoro://race%1").arg(i)});
+    }
+    for (int i = 0; i < kStarts; ++i) {
+        ASSERT_TRUE(waitForLog(QStringLiteral("url halvoro://race%1\n").arg(i).toUtf8()))
+            << log().toStdString();
+    }
+    test::spin(300ms);
+    const QByteArray everything = log();
+    EXPECT_EQ(instances().size(), 1) << everything.toStdString();
+    for (int i = 0; i < kStarts; ++i) {
+        EXPECT_EQ(everything.count(QStringLiteral("url halvoro://race%1\n").arg(i).toUtf8()), 1)
+            << i;
+    }
+    int running = 0;
+    for (auto& process : processes) {
+        if (process->state() == QProcess::Running) {
+            ++running;
+        } else {
+            EXPECT_EQ(exitCode(*process), 0) << process->readAllStandardError().toStdString();
+        }
+    }
+    EXPECT_EQ(running, 1);
+}
+
+// The lock names a socket where nothing listens: the start tries the default socket, where
+// the instance listens.
+TEST_F(InstanceStartTest, AWrongSocketInTheLockFallsBackToTheDefault) {
+    QDir().mkpath(QFileInfo(lockPath).path());
+    const int lock = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    const QByteArray record =
+        QByteArray::number(::getpid()) + "\n" + runtime.toUtf8() + "/nobody-here\n";
+    ASSERT_EQ(::write(lock, record.constData(), record.size()), record.size());
+    SingleInstanceURLRelay relay(runtime + "/halvoro-instance");
+    int received = 0;
+    QObject::connect(&relay, &SingleInstanceURLRelay::urlReceived, [&] { ++received; });
+    ASSERT_TRUE(relay.listen());
+
+    QProcess& second = start(runtime, {QString::fromUtf8(link)});
+    EXPECT_EQ(exitCode(second), 0) << second.readAllStandardError().toStdString();
+    test::spin(100ms);
+    EXPECT_EQ(received, 1);
+    ::close(lock);
+}
+
+// A start while the instance quits (a long teardown, the lock held to its end) or relaunches
+// (the new process not listening yet): one instance after it, and the link opened once.
+TEST_F(InstanceStartTest, AStartDuringQuitOrRelaunchOpensItsLinkOnce) {
+    for (const char* command : {"quit 2500\n", "relaunch\n"}) {
+        SCOPED_TRACE(command);
+        TearDown();
+        processes.clear();
+        QFile::remove(logPath);
+        QProcess& first = start(runtime);
+        ASSERT_TRUE(waitForLog("instance at")) << log().toStdString();
+        first.write(command);
+        test::spin(100ms);
+        const QByteArray edge = "halvoro://edge/" + QByteArray(command).trimmed().replace(' ', '-');
+        QProcess& late = start(runtime, {QString::fromUtf8(edge)});
+        EXPECT_TRUE(waitForLog("url " + edge)) << log().toStdString();
+        EXPECT_EQ(exitCode(first), 0);
+        test::spin(300ms);
+        EXPECT_EQ(log().count("url " + edge), 1) << log().toStdString();
+        EXPECT_EQ(instances().size(), 2) << log().toStdString();
+        const auto instance = SingleInstanceURLRelay::runningInstance(lockPath);
+        ASSERT_TRUE(instance);
+        EXPECT_EQ(::kill(static_cast<pid_t>(instance->pid), 0), 0);
+        // The late start is the next instance after a quit, and hands over to a relaunch.
+        if (QByteArray(command).startsWith("quit")) {
+            EXPECT_EQ(instance->pid, late.processId());
+        } else {
+            EXPECT_EQ(exitCode(late), 0) << late.readAllStandardError().toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "Auth/SingleInstanceURLRelay.h"
 #include "support/TestUtil.h"
@@ -127,6 +129,32 @@ TEST_F(URLRelayLimits, ThousandsOfIdleConnectionsLeaveTheRelayServing) {
     EXPECT_TRUE(forward(QUrl("halvoro://auth/callback?code=after-flood")));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], QUrl("halvoro://auth/callback?code=after-flood"));
+}
+
+// Silent peers hold every slot while twenty starts forward at once: each start's line is
+// read, none is cut off unread, and every link arrives exactly once.
+TEST_F(URLRelayLimits, StartsArrivingWhileSilentPeersFillEverySlotAllArriveOnce) {
+    startIdlePeers(SingleInstanceURLRelay::kMaxConnections);
+    idlePeers.write("go\n");
+    ASSERT_EQ(waitForIdlePeers(), SingleInstanceURLRelay::kMaxConnections);
+    constexpr int kStarts = 20;
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 0; i < kStarts; ++i) {
+        starts.push_back(std::make_unique<QProcess>());
+        starts.back()->start(HALVORO_URL_FORWARDER,
+                             {path, QStringLiteral("halvoro://crowd/%1").arg(i)});
+    }
+    for (auto& start : starts) {
+        ASSERT_TRUE(test::waitUntil([&] { return start->state() == QProcess::NotRunning; }, 15s));
+        EXPECT_EQ(start->exitCode(), 0);
+    }
+    test::spin(100ms);
+    ASSERT_EQ(received.size(), static_cast<size_t>(kStarts));
+    for (int i = 0; i < kStarts; ++i) {
+        EXPECT_EQ(std::count(received.begin(), received.end(),
+                             QUrl(QStringLiteral("halvoro://crowd/%1").arg(i))),
+                  1);
+    }
 }
 
 // Out of descriptors, accepting pauses: the socket stays, and the waiting peer is served

@@ -55,7 +55,8 @@ class SchemeHandlerRegistrationTest : public testing::Test {
     }
 
     // Runs the child with the scratch folders; fails the test when it does not finish.
-    QString child(const QStringList& arguments) {
+    // `withoutOverride`: as an account that folder modes bind, root included.
+    QString child(const QStringList& arguments, bool withoutOverride = false) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", path("home"));
@@ -68,7 +69,13 @@ class SchemeHandlerRegistrationTest : public testing::Test {
         env.insert("GIO_USE_VFS", "local");
         env.remove("XDG_CURRENT_DESKTOP");
         process.setProcessEnvironment(env);
-        process.start(SCHEME_REGISTRATION_CHILD, arguments);
+        if (withoutOverride && ::geteuid() == 0) {
+            process.start("setpriv", QStringList{"--bounding-set=-dac_override,-dac_read_search",
+                                                 SCHEME_REGISTRATION_CHILD} +
+                                         arguments);
+        } else {
+            process.start(SCHEME_REGISTRATION_CHILD, arguments);
+        }
         if (!process.waitForFinished(kChildTimeoutMs)) {
             process.kill();
             process.waitForFinished();
@@ -304,6 +311,109 @@ TEST_F(SchemeHandlerRegistrationTest, TheUsersFileIsEditedSafely) {
             EXPECT_TRUE(log.contains("is not a regular file")) << log.toStdString();
         }
     }
+}
+
+// What other programs leave in the desktop's folders never hangs the registration and
+// never makes it claim what the desktop will not read.
+TEST_F(SchemeHandlerRegistrationTest, TheDesktopsFoldersNeverHangOrMisleadIt) {
+    struct Case {
+        const char* name;
+        std::function<void(SchemeHandlerRegistrationTest&)> arrange;
+        const char* said;  // in the log
+        bool registered;
+    };
+    const Case cases[] = {
+        {"an entry for the scheme that is a FIFO",
+         [](auto& t) {
+             t.write("system/applications/mimeinfo.cache",
+                     "[MIME Cache]\nx-scheme-handler/halvoro=stuck.desktop;\n");
+             ::mkfifo(QFile::encodeName(t.path("system/applications/stuck.desktop")).constData(),
+                      0644);
+         },
+         "GIO did not answer", false},
+        {"a data folder this account cannot enter counts as absent",
+         [](auto& t) {
+             t.write("system/applications/mimeinfo.cache", "[MIME Cache]\n");
+             ::chmod(QFile::encodeName(t.path("system")).constData(), 0);
+         },
+         "registered halvoro-", true},
+        {"a mimeapps.list that starts with a byte-order mark",
+         [](auto& t) {
+             t.write("config/mimeapps.list", "\xEF\xBB\xBF[Default Applications]\ntext/html=b;\n");
+         },
+         "is unreadable to the desktop", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::chmod(QFile::encodeName(path("system")).constData(), 0755);
+        QDir(root.path()).removeRecursively();
+        QDir().mkpath(root.path());
+        c.arrange(*this);
+        const QByteArray mimeapps = read("config/mimeapps.list");
+        makeProgram("build/halvoro");
+        const QString log = child({"register", path("build/halvoro")}, true);
+        EXPECT_TRUE(log.contains(c.said)) << log.toStdString();
+        EXPECT_EQ(log.contains("registered halvoro-"), c.registered) << log.toStdString();
+        if (!c.registered) {
+            EXPECT_EQ(read("config/mimeapps.list"), mimeapps);
+        }
+    }
+    ::chmod(QFile::encodeName(path("system")).constData(), 0755);
+}
+
+// Our own desktop entry is a file of ours: whatever stands at its name is replaced, and the
+// file a link or a second name points to keeps every byte.
+TEST_F(SchemeHandlerRegistrationTest, OurEntryIsNeverWrittenThroughALink) {
+    makeProgram("build/halvoro");
+    registerProgram("build/halvoro");
+    ASSERT_EQ(userEntries().size(), 1);
+    const QString id = userEntries().first();
+    const QByteArray entry = read("data/applications/" + id);
+    const QString entryPath = path("data/applications/" + id);
+    const QByteArray notes = "my notes\n";
+    for (const char* how : {"symbolic link", "hard link"}) {
+        SCOPED_TRACE(how);
+        write("home/notes.txt", notes);
+        QFile::remove(entryPath);
+        if (QByteArray(how) == "hard link") {
+            ASSERT_EQ(::link(QFile::encodeName(path("home/notes.txt")).constData(),
+                             QFile::encodeName(entryPath).constData()),
+                      0);
+        } else {
+            ASSERT_TRUE(QFile::link(path("home/notes.txt"), entryPath));
+        }
+        const QString log = registerProgram("build/halvoro");
+        EXPECT_TRUE(log.contains("wrote desktop entry")) << log.toStdString();
+        EXPECT_EQ(read("home/notes.txt"), notes);
+        EXPECT_FALSE(QFileInfo(entryPath).isSymLink());
+        EXPECT_EQ(read("data/applications/" + id), entry);
+    }
+}
+
+// A quit during an earlier registration left our temporary files; an edit the user saves
+// while we register is read again, not lost.
+TEST_F(SchemeHandlerRegistrationTest, LeftoversGoAndTheUsersEditIsKept) {
+    write("config/mimeapps.list", "# mine\n");
+    write("config/mimeapps.list.halvoro-Ab12Cd", "[Default Applications]\n");
+    write("data/applications/halvoro-0badf00d.desktop.halvoro-Zz99Yy", "[Desktop Entry]\n");
+    write("data/applications/halvoro-0badf00d.desktop.Qq77Rr", "[Desktop Entry]\n");
+    // An earlier version's name, but new: another program's write may be under way.
+    write("config/mimeapps.list.Xx11Yy", "[Default Applications]\n");
+    write("config/other.list.Ab12Cd", "another program's\n");
+    makeProgram("build/halvoro");
+    const QString log = child({"register-edited", path("build/halvoro")});
+    const QString id =
+        "halvoro-" + log.section("halvoro-", 1, 1).section(".desktop", 0, 0) + ".desktop";
+    EXPECT_TRUE(log.contains("registered " + id)) << log.toStdString();
+    EXPECT_EQ(read("config/mimeapps.list"),
+              "# mine\n# saved by the user\n\n[Default Applications]\n"
+              "x-scheme-handler/halvoro=" +
+                  id.toUtf8() + ";\n");
+    EXPECT_EQ(QDir(path("config")).entryList(QDir::Files),
+              QStringList({"mimeapps.list", "mimeapps.list.Xx11Yy", "other.list.Ab12Cd"}));
+    EXPECT_EQ(userEntries(), QStringList{id});
+    EXPECT_EQ(QDir(path("data/applications")).entryList(QDir::Files), QStringList{id});
+    EXPECT_EQ(handler(), id);
 }
 
 }  // namespace

@@ -1,18 +1,24 @@
 #include "Support/HalvoroTheme/BundledFonts.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QResource>
-#include <QSaveFile>
+#include <cerrno>
+#include <utility>
+#include <vector>
 
 namespace halvoro::BundledFonts {
 
 namespace {
 
 const QString kResourceFolder = QStringLiteral(":/halvoro/fonts");
+// A temporary file this old is no start's write in progress.
+constexpr qint64 kLeftoverAgeSecs = 60;
 
 // The faces are stored uncompressed (see the resource list), so the font database reads
 // them where they lie rather than from a heap copy.
@@ -24,47 +30,128 @@ QByteArray inPlace(const QResource& resource) {
     return resource.uncompressedData();
 }
 
-// A copy written by an earlier start of this build: same size and the resource's time.
-bool isCurrentCopy(const QFileInfo& file, const QResource& resource) {
-    if (!file.isFile() || file.size() != resource.size()) {
-        return false;
-    }
-    const QDateTime built = resource.lastModified();
-    return !built.isValid() || file.lastModified() == built;
+// One descriptor per copy, open for the life of the process: the font database names each
+// face by its descriptor's path, so a face opened late (a weight first drawn hours after
+// the start) is read from the file this start checked or wrote, even once a cache cleaner
+// deleted or replaced the name.
+std::vector<int>& keptCopies() {
+    static std::vector<int> descriptors;
+    return descriptors;
 }
 
-bool writeCopy(const QString& path, const QResource& resource) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
+class Descriptor {
+  public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
     }
-    const QByteArray data = inPlace(resource);
-    if (file.write(data) != data.size() || !file.commit()) {
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
+
+// A copy written by an earlier start of this build: a regular file of this account with no
+// other name, the resource's size and the resource's time. Anything else (a link, a FIFO, a
+// device, a file linked from elsewhere) is not read as a face and is replaced, never written.
+bool isCurrentCopy(int fd, const QResource& resource) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
+        status.st_nlink != 1 || status.st_size != resource.size()) {
         return false;
     }
     const QDateTime built = resource.lastModified();
-    if (!built.isValid()) {
-        return true;
+    return !built.isValid() || status.st_mtim.tv_sec == built.toSecsSinceEpoch();
+}
+
+bool writeAll(int fd, const QByteArray& data) {
+    const char* next = data.constData();
+    auto left = static_cast<size_t>(data.size());
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        next += written;
+        left -= static_cast<size_t>(written);
     }
-    QFile written(path);
-    return written.open(QIODevice::ReadOnly) &&
-           written.setFileTime(built, QFileDevice::FileModificationTime);
+    return true;
+}
+
+// A new file beside the name, renamed over it: whatever stood at the name (a link above
+// all) is replaced, never written through. The descriptor of the new file, or -1.
+int writeCopy(const QString& path, const QResource& resource) {
+    QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
+    Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (fd.get() < 0) {
+        return -1;
+    }
+    const QDateTime built = resource.lastModified();
+    const timespec times[2] = {
+        {0, UTIME_OMIT},
+        {built.isValid() ? built.toSecsSinceEpoch() : 0, built.isValid() ? 0 : UTIME_OMIT}};
+    if (!writeAll(fd.get(), inPlace(resource)) || ::futimens(fd.get(), times) != 0 ||
+        ::fsync(fd.get()) != 0 ||
+        ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+        ::unlink(temporary.constData());
+        return -1;
+    }
+    // Kept read-only from here on.
+    return ::open(QStringLiteral("/proc/self/fd/%1").arg(fd.get()).toLatin1().constData(),
+                  O_RDONLY | O_CLOEXEC);
+}
+
+// Temporary files ("<face>.XXXXXX") that a write cut short by a quit or a crash left
+// behind. Only names are removed; a link is not followed.
+void removeLeftovers(const QDir& folder) {
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (const QString& name : folder.entryList({QStringLiteral("*.otf.??????")},
+                                                QDir::Files | QDir::System | QDir::Hidden)) {
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        struct stat status {};
+        if (::lstat(path.constData(), &status) == 0 &&
+            now - status.st_ctim.tv_sec > kLeftoverAgeSecs) {
+            ::unlink(path.constData());
+        }
+    }
+}
+
+// A descriptor on a good copy of the face in `folder`, checked or written now; -1 when none.
+int openCopy(const QString& folder, const QString& name, const QResource& resource) {
+    const QString path = QDir(folder).filePath(name);
+    Descriptor existing(::open(QFile::encodeName(path).constData(),
+                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (existing.get() >= 0 && isCurrentCopy(existing.get(), resource)) {
+        return existing.release();
+    }
+    return writeCopy(path, resource);
 }
 
 bool addFromFile(const QString& folder, const QString& name, const QResource& resource) {
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+    Descriptor fd(openCopy(folder, name, resource));
+    if (fd.get() < 0 ||
+        QFontDatabase::addApplicationFont(QStringLiteral("/proc/self/fd/%1").arg(fd.get())) < 0) {
         return false;
     }
-    const QString path = QDir(folder).filePath(name);
-    if (!isCurrentCopy(QFileInfo(path), resource) && !writeCopy(path, resource)) {
-        return false;
-    }
-    return QFontDatabase::addApplicationFont(path) >= 0;
+    keptCopies().push_back(fd.release());
+    return true;
 }
 
 }  // namespace
 
 int add(const QString& cacheFolder) {
+    const bool cached = !cacheFolder.isEmpty() && QDir().mkpath(cacheFolder);
+    if (cached) {
+        removeLeftovers(QDir(cacheFolder));
+    }
     int added = 0;
     const QDir fonts(kResourceFolder);
     for (const QString& name : fonts.entryList({QStringLiteral("*.otf")}, QDir::Files)) {
@@ -72,7 +159,7 @@ int add(const QString& cacheFolder) {
         if (!resource.isValid()) {
             continue;
         }
-        if (addFromFile(cacheFolder, name, resource) ||
+        if ((cached && addFromFile(cacheFolder, name, resource)) ||
             QFontDatabase::addApplicationFontFromData(inPlace(resource)) >= 0) {
             ++added;
         }

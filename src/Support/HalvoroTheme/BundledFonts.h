@@ -8,8 +8,11 @@ namespace halvoro::BundledFonts {
 // Adds every bundled face and returns how many were added. With `cacheFolder`, each face is
 // added from its own file there, written from the resources when missing or different:
 // the font library then maps a face only while a font engine uses it, where faces added
-// from memory keep their pages resident for the life of the process. A face whose file
-// cannot be written or read is added from the resources in place. Main thread.
+// from memory keep their pages resident for the life of the process. A copy is only ever
+// made anew beside its name and renamed over it, so a link or anything else found at the
+// name is replaced, never written through; and each face stays readable through a
+// descriptor held open, whatever later happens to the folder. A face whose file cannot be
+// written or read is added from the resources in place. Main thread.
 int add(const QString& cacheFolder = {});
 
 }  // namespace halvoro::BundledFonts

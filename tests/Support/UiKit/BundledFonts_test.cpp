@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QResource>
 #include <QTemporaryDir>
 
@@ -79,6 +81,70 @@ TEST(BundledFontsTest, AddsFromTheResourcesWhenNoCopyCanBeWritten) {
     EXPECT_EQ(BundledFonts::add(blocked), kFaces.size());
     EXPECT_EQ(BundledFonts::add(), kFaces.size());
     EXPECT_TRUE(QFileInfo(blocked).isFile());
+}
+
+// Whatever another program put at a face's name is replaced by the face and never written
+// through: the file a link or a second hard link names keeps every byte, and a FIFO is
+// neither opened for writing nor waited on.
+TEST(BundledFontsTest, ReplacesWhatStandsAtAFacesNameWithoutWritingThroughIt) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QDir folder(home.filePath(QStringLiteral("cache/Halvoro/fonts")));
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    const QString thesis = home.filePath(QStringLiteral("thesis.txt"));
+    const QString notes = home.filePath(QStringLiteral("notes.txt"));
+    const QByteArray thesisText = "Chapter one.\n";
+    const QByteArray notesText(static_cast<qsizetype>(bundled("Inter-Medium.otf").size()), 'n');
+    for (const auto& [file, text] : {std::pair{thesis, thesisText}, std::pair{notes, notesText}}) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    }
+    ASSERT_TRUE(QFile::link(thesis, folder.filePath(QStringLiteral("Inter-Bold.otf"))));
+    ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("gone")),
+                            folder.filePath(QStringLiteral("Inter-Italic.otf"))));
+    // Same size as the face: only its other name gives it away.
+    ASSERT_EQ(::link(QFile::encodeName(notes).constData(),
+                     QFile::encodeName(folder.filePath(QStringLiteral("Inter-Medium.otf")))),
+              0);
+    ASSERT_EQ(
+        ::mkfifo(
+            QFile::encodeName(folder.filePath(QStringLiteral("Inter-Regular.otf"))).constData(),
+            0600),
+        0);
+
+    ASSERT_EQ(BundledFonts::add(folder.path()), kFaces.size());
+    EXPECT_EQ(cached(QDir(home.path()), QStringLiteral("thesis.txt")), thesisText);
+    EXPECT_EQ(cached(QDir(home.path()), QStringLiteral("notes.txt")), notesText);
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("gone"))));
+    for (const QString& face : kFaces) {
+        const QFileInfo info(folder.filePath(face));
+        EXPECT_TRUE(info.isFile() && !info.isSymLink()) << face.toStdString();
+        EXPECT_EQ(cached(folder, face), bundled(face)) << face.toStdString();
+    }
+}
+
+// A cache cleaner deletes the folder after the faces were added and before a weight is first
+// drawn: that weight still draws from the bundled face, not from a fallback family.
+TEST(BundledFontsTest, AFaceDrawsAfterItsCacheIsDeleted) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString cache = home.filePath(QStringLiteral("cache"));
+    const QDir folder(cache + QStringLiteral("/Halvoro/fonts"));
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    ASSERT_EQ(BundledFonts::add(folder.path()), kFaces.size());
+    ASSERT_TRUE(QDir(cache).removeRecursively());
+
+    QFont font(QStringLiteral("Inter"));
+    font.setWeight(QFont::ExtraBold);
+    font.setPixelSize(40);
+    const QRawFont drawn = QRawFont::fromFont(font);
+    ASSERT_TRUE(drawn.isValid());
+    EXPECT_EQ(drawn.familyName(), QStringLiteral("Inter"));
+    const QRawFont control(bundled(QStringLiteral("Inter-ExtraBold.otf")), 40);
+    ASSERT_TRUE(control.isValid());
+    EXPECT_EQ(drawn.fontTable("head"), control.fontTable("head"));
+    EXPECT_EQ(drawn.fontTable("CFF "), control.fontTable("CFF "));
 }
 
 }  // namespace
