@@ -61,6 +61,7 @@ AnswerPanelController::~AnswerPanelController() {
 }
 
 void AnswerPanelController::begin(const QString& question) {
+    plain_ = PlainText{};  // the last answer's, which may be megabytes
     model_.setQuestion(question);
     // Our own resize below is not the user's: it must never be saved.
     userResizing_ = false;

@@ -4,8 +4,20 @@
 
 namespace halvoro {
 
+namespace {
+
+// How far past the cap a cut looks to tell whether a character ends there.
+constexpr qsizetype kLookahead = 64;
+
+}  // namespace
+
 AnswerPanelState::AnswerPanelState(Case kind, QString payload)
     : kind_(kind), payload_(std::move(payload)) {
+    if (kind_ != Case::error && payload_.size() > kAnswerCap) {
+        payload_ = Graphemes::prefixWithinUTF16Units(
+            QStringView(payload_).left(kAnswerCap + kLookahead), kAnswerCap);
+        cut_ = true;
+    }
     const auto boundaries = Graphemes::boundaries(payload_);
     clusters_ = static_cast<qsizetype>(boundaries.size()) - 1;
     if (clusters_ > 0) {
@@ -50,18 +62,28 @@ QString AnswerPanelState::answerText() const {
 // closed, so counting stays linear at the price of a slightly high count.
 void AnswerPanelState::append(const QString& token) {
     constexpr qsizetype kMaximumContext = 1024;
-    if (token.isEmpty()) {
+    if (token.isEmpty() || cut_) {
         return;
     }
     if (lastCluster_.size() > kMaximumContext) {
         lastCluster_.clear();
     }
-    const QString joined = lastCluster_ + token;
+    QString joined = lastCluster_ + token;
+    if (payload_.size() + token.size() > kAnswerCap) {
+        // Whole characters up to the cap: a cluster the token would extend stops growing.
+        const qsizetype limit = lastCluster_.size() + kAnswerCap - payload_.size();
+        joined =
+            Graphemes::prefixWithinUTF16Units(QStringView(joined).left(limit + kLookahead), limit);
+        cut_ = true;
+        if (joined.size() <= lastCluster_.size()) {
+            return;
+        }
+    }
     const auto boundaries = Graphemes::boundaries(joined);
     const qsizetype joinedClusters = static_cast<qsizetype>(boundaries.size()) - 1;
     clusters_ += joinedClusters - (lastCluster_.isEmpty() ? 0 : 1);
+    payload_ += QStringView(joined).mid(lastCluster_.size());
     lastCluster_ = joined.mid(boundaries[boundaries.size() - 2]);
-    payload_ += token;
 }
 
 AnswerPanelState AnswerPanelState::appending(const QString& token) const& {
