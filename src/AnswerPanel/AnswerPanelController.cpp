@@ -78,13 +78,11 @@ void AnswerPanelController::begin(const QString& question) {
 }
 
 void AnswerPanelController::appendToken(const QString& token) {
-    // appending(token) equals the current state unless it is streaming and the token is
-    // not empty; the text grows in place instead of being copied per token.
-    if (model_.state().kind() != AnswerPanelState::Case::streaming || token.isEmpty()) {
-        return;
+    // appending(token) equals the current state unless it is streaming, not cut, and the
+    // token is not empty; the text grows in place instead of being copied per token.
+    if (model_.appendToStream(token)) {
+        show(model_.state().description());
     }
-    model_.appendToStream(token);
-    show(model_.state().description());
 }
 
 void AnswerPanelController::finishStreaming() {

@@ -248,7 +248,7 @@ void AnswerPanelView::refresh() {
     setTextColor(thinking_, palette.secondaryText);
     markdown_->setVisible(displaying);
     cutNote_->setVisible(displaying && state.isCut());
-    cutNote_->setFont(KitFonts::system(12 * s));
+    cutNote_->setFont(KitFonts::system(13 * s));  // as "Thinking…", a font loaded already
     setTextColor(cutNote_, palette.secondaryText);
     if (displaying) {
         markdown_->setContent(state.payload(), s, palette.bodyText, palette.accent);
