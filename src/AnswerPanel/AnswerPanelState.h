@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "Support/Graphemes.h"
+
 namespace halvoro {
 
 // What the answer panel shows: an answer being received (the text so far), a complete
@@ -57,8 +59,7 @@ class AnswerPanelState {
     Case kind_ = Case::hidden;
     QString payload_;
     bool cut_ = false;
-    qsizetype clusters_ = 0;  // grapheme clusters of the payload
-    QString lastCluster_;
+    Graphemes::Tally clusters_;  // of the payload
 };
 
 }  // namespace halvoro

@@ -87,6 +87,20 @@ qsizetype count(QStringView text) {
     return clusters;
 }
 
+void Tally::append(QStringView piece) {
+    if (piece.isEmpty()) {
+        return;
+    }
+    if (last_.size() > kMaximumContext) {
+        last_.clear();
+    }
+    QString joined = last_;
+    joined += piece;
+    const auto b = boundaries(joined);
+    clusters_ += static_cast<qsizetype>(b.size()) - 1 - (last_.isEmpty() ? 0 : 1);
+    last_ = joined.mid(b[b.size() - 2]);
+}
+
 std::vector<QString> split(QStringView text) {
     const auto b = boundaries(text);
     std::vector<QString> clusters;
