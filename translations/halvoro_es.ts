@@ -608,6 +608,10 @@
         <source>Close</source>
         <translation>Cerrar</translation>
     </message>
+    <message>
+        <source>The answer was too long and was cut here.</source>
+        <translation>La respuesta era demasiado larga y se cortó aquí.</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::AppDelegate</name>

@@ -608,6 +608,10 @@
         <source>Close</source>
         <translation>閉じる</translation>
     </message>
+    <message>
+        <source>The answer was too long and was cut here.</source>
+        <translation>回答が長すぎるため、ここで切り詰めました。</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::AppDelegate</name>

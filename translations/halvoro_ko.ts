@@ -608,6 +608,10 @@
         <source>Close</source>
         <translation>닫기</translation>
     </message>
+    <message>
+        <source>The answer was too long and was cut here.</source>
+        <translation>답변이 너무 길어 여기서 잘랐습니다.</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::AppDelegate</name>

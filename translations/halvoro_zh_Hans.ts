@@ -608,6 +608,10 @@
         <source>Close</source>
         <translation>关闭</translation>
     </message>
+    <message>
+        <source>The answer was too long and was cut here.</source>
+        <translation>回答过长，已在此处截断。</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::AppDelegate</name>

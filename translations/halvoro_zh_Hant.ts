@@ -608,6 +608,10 @@
         <source>Close</source>
         <translation>關閉</translation>
     </message>
+    <message>
+        <source>The answer was too long and was cut here.</source>
+        <translation>回答過長，已在此處截斷。</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::AppDelegate</name>

@@ -109,6 +109,15 @@ BENCHMARK(BM_AnswerViewSteps1MBOfStarA)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
+// What the answer panel keeps of the 1 MB answer: its first 256 K characters.
+void BM_AnswerViewSteps256KOfStarA(benchmark::State& state) {
+    showHuge(state, QStringLiteral("*a_ ").repeated(64 * 1024));
+}
+BENCHMARK(BM_AnswerViewSteps256KOfStarA)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 double heapMB() {
     malloc_trim(0);
     return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);

@@ -61,6 +61,7 @@ AnswerPanelController::~AnswerPanelController() {
 }
 
 void AnswerPanelController::begin(const QString& question) {
+    plain_ = PlainText{};  // the last answer's, which may be megabytes
     model_.setQuestion(question);
     // Our own resize below is not the user's: it must never be saved.
     userResizing_ = false;
@@ -77,13 +78,11 @@ void AnswerPanelController::begin(const QString& question) {
 }
 
 void AnswerPanelController::appendToken(const QString& token) {
-    // appending(token) equals the current state unless it is streaming and the token is
-    // not empty; the text grows in place instead of being copied per token.
-    if (model_.state().kind() != AnswerPanelState::Case::streaming || token.isEmpty()) {
-        return;
+    // appending(token) equals the current state unless it is streaming, not cut, and the
+    // token is not empty; the text grows in place instead of being copied per token.
+    if (model_.appendToStream(token)) {
+        show(model_.state().description());
     }
-    model_.appendToStream(token);
-    show(model_.state().description());
 }
 
 void AnswerPanelController::finishStreaming() {

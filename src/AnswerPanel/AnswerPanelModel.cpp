@@ -7,12 +7,13 @@ void AnswerPanelModel::setState(AnswerPanelState state) {
     emit stateChanged();
 }
 
-void AnswerPanelModel::appendToStream(const QString& token) {
-    if (state_.kind() != AnswerPanelState::Case::streaming || token.isEmpty()) {
-        return;
+bool AnswerPanelModel::appendToStream(const QString& token) {
+    if (state_.kind() != AnswerPanelState::Case::streaming || token.isEmpty() || state_.isCut()) {
+        return false;
     }
     state_ = std::move(state_).appending(token);
     emit stateChanged();
+    return true;
 }
 
 void AnswerPanelModel::setQuestion(const QString& question) {

@@ -21,8 +21,9 @@ class AnswerPanelModel : public QObject {
 
     void setState(AnswerPanelState state);
     // Extends a streaming answer in place (no copy of the text so far) and publishes the
-    // state; any other state is left alone and nothing is published.
-    void appendToStream(const QString& token);
+    // state; any other state, or an answer already cut at its cap, is left alone and nothing
+    // is published. Whether the state changed.
+    bool appendToStream(const QString& token);
     void setQuestion(const QString& question);
     void setResolved(ResolvedAnswerAppearance resolved);
     void setScale(double scale);

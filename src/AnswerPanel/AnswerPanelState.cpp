@@ -1,17 +1,24 @@
 #include "AnswerPanel/AnswerPanelState.h"
 
-#include "Support/Graphemes.h"
+#include <algorithm>
 
 namespace halvoro {
 
+namespace {
+
+// How far past the cap a cut looks to tell whether a character ends there.
+constexpr qsizetype kLookahead = 64;
+
+}  // namespace
+
 AnswerPanelState::AnswerPanelState(Case kind, QString payload)
     : kind_(kind), payload_(std::move(payload)) {
-    const auto boundaries = Graphemes::boundaries(payload_);
-    clusters_ = static_cast<qsizetype>(boundaries.size()) - 1;
-    if (clusters_ > 0) {
-        const qsizetype start = boundaries[boundaries.size() - 2];
-        lastCluster_ = payload_.mid(start);
+    if (kind_ != Case::error && payload_.size() > kAnswerCap) {
+        payload_ = Graphemes::prefixWithinUTF16Units(
+            QStringView(payload_).left(kAnswerCap + kLookahead), kAnswerCap);
+        cut_ = true;
     }
+    clusters_.append(payload_);
 }
 
 AnswerPanelState AnswerPanelState::streaming(QString text) {
@@ -29,9 +36,9 @@ AnswerPanelState AnswerPanelState::error(QString message) {
 QString AnswerPanelState::description() const {
     switch (kind_) {
         case Case::streaming:
-            return QStringLiteral("streaming(%1 chars)").arg(clusters_);
+            return QStringLiteral("streaming(%1 chars)").arg(clusters_.count());
         case Case::displaying:
-            return QStringLiteral("displaying(%1 chars)").arg(clusters_);
+            return QStringLiteral("displaying(%1 chars)").arg(clusters_.count());
         case Case::error:
             return QStringLiteral("error(") + payload_ + u')';
         case Case::hidden:
@@ -44,24 +51,27 @@ QString AnswerPanelState::answerText() const {
     return kind_ == Case::streaming || kind_ == Case::displaying ? payload_ : QString();
 }
 
-// A token can merge with the text's last cluster (a combining mark, the second half of a
-// flag, a joiner), never with anything before it: that cluster is all the context needed.
-// A cluster that grows past kMaximumContext units (only hostile text does) is taken as
-// closed, so counting stays linear at the price of a slightly high count.
+// Up to the cap the token is kept whole; the one that reaches it keeps whole characters up
+// to it (a cluster the token would extend stops growing), and every token after is dropped.
 void AnswerPanelState::append(const QString& token) {
-    constexpr qsizetype kMaximumContext = 1024;
-    if (token.isEmpty()) {
+    if (token.isEmpty() || cut_) {
         return;
     }
-    if (lastCluster_.size() > kMaximumContext) {
-        lastCluster_.clear();
+    QStringView kept(token);
+    if (payload_.size() + token.size() > kAnswerCap) {
+        const QString& last = clusters_.lastCluster();
+        const qsizetype room = kAnswerCap - payload_.size();
+        QString joined = last;
+        joined += kept.left(room + kLookahead);
+        kept = kept.left(std::max<qsizetype>(
+            Graphemes::prefixWithinUTF16Units(joined, last.size() + room).size() - last.size(), 0));
+        cut_ = true;
+        if (kept.isEmpty()) {
+            return;
+        }
     }
-    const QString joined = lastCluster_ + token;
-    const auto boundaries = Graphemes::boundaries(joined);
-    const qsizetype joinedClusters = static_cast<qsizetype>(boundaries.size()) - 1;
-    clusters_ += joinedClusters - (lastCluster_.isEmpty() ? 0 : 1);
-    lastCluster_ = joined.mid(boundaries[boundaries.size() - 2]);
-    payload_ += token;
+    clusters_.append(kept);
+    payload_ += kept;
 }
 
 AnswerPanelState AnswerPanelState::appending(const QString& token) const& {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "Support/Graphemes.h"
+
 namespace halvoro {
 
 // What the answer panel shows: an answer being received (the text so far), a complete
@@ -10,9 +12,16 @@ namespace halvoro {
 // A streamed answer grows by one token at a time, possibly to megabytes: appending to a
 // state the caller gives up (an rvalue) extends its text in place, and the character count
 // of the description is kept up to date from the last character alone.
+//
+// An answer keeps at most kAnswerCap UTF-16 units, cut at a character boundary; what comes
+// after is dropped and the state says it was cut.
 class AnswerPanelState {
   public:
     enum class Case { streaming, displaying, error, hidden };
+
+    // Far above any real answer (a long one is some 20 K characters), and low enough that
+    // laying it out and keeping it costs a fraction of a second and tens of megabytes.
+    static constexpr qsizetype kAnswerCap = 256 * 1024;
 
     AnswerPanelState() = default;
     static AnswerPanelState streaming(QString text);
@@ -24,10 +33,12 @@ class AnswerPanelState {
     // The answer text, or the error message; empty for hidden.
     const QString& payload() const { return payload_; }
 
-    // Same case and equal payload.
+    // Same case, equal payload and both cut or neither.
     bool operator==(const AnswerPanelState& other) const {
-        return kind_ == other.kind_ && payload_ == other.payload_;
+        return kind_ == other.kind_ && cut_ == other.cut_ && payload_ == other.payload_;
     }
+    // Whether the answer went past kAnswerCap and its text is only what came before.
+    bool isCut() const { return cut_; }
 
     // For the log: "streaming(12 chars)", "displaying(12 chars)", "error(<message>)",
     // "hidden". Counts are grapheme clusters.
@@ -47,8 +58,8 @@ class AnswerPanelState {
 
     Case kind_ = Case::hidden;
     QString payload_;
-    qsizetype clusters_ = 0;  // grapheme clusters of the payload
-    QString lastCluster_;
+    bool cut_ = false;
+    Graphemes::Tally clusters_;  // of the payload
 };
 
 }  // namespace halvoro

@@ -123,8 +123,11 @@ AnswerPanelView::AnswerPanelView(AnswerPanelModel& model, QWidget* parent)
     thinking_ = thinking;
     markdown_ = new MarkdownText(answerPage_);
     markdown_->setAccessibleName(tr("Answer"));
+    cutNote_ = plainLabel(tr("The answer was too long and was cut here."), answerPage_);
+    cutNote_->setWordWrap(true);
     page->addWidget(thinking_, 1);
     page->addWidget(markdown_, 1);
+    page->addWidget(cutNote_);
 
     auto* actions = new QHBoxLayout;
     copy_ = new PanelButton(PanelButton::Style::plain, tr("Copy"), answerPage_);
@@ -198,6 +201,9 @@ void AnswerPanelView::refresh() {
 
     answerPage_->setVisible(streaming || displaying);
     errorPage_->setVisible(error);
+    if (!displaying && !markdown_->raw().isEmpty()) {
+        markdown_->clearContent();  // the next answer begins without the last one's memory
+    }
 
     logo_->setSymbolSize(15 * s);
     logo_->setTint(palette.primaryText);
@@ -241,6 +247,9 @@ void AnswerPanelView::refresh() {
     thinking_->setFont(KitFonts::system(13 * s));
     setTextColor(thinking_, palette.secondaryText);
     markdown_->setVisible(displaying);
+    cutNote_->setVisible(displaying && state.isCut());
+    cutNote_->setFont(KitFonts::system(13 * s));  // as "Thinking…", a font loaded already
+    setTextColor(cutNote_, palette.secondaryText);
     if (displaying) {
         markdown_->setContent(state.payload(), s, palette.bodyText, palette.accent);
         QPalette selection = markdown_->palette();

@@ -6,6 +6,8 @@
 
 #include "AnswerPanel/AnswerPanelState.h"
 
+class QLabel;
+
 namespace halvoro {
 
 class ActivitySpinner;
@@ -39,6 +41,8 @@ class AnswerPanelView : public QWidget {
     PanelButton* copyQuestionIcon() const { return copyQuestionIcon_; }
     ActivitySpinner* spinner() const { return spinner_; }
     MarkdownText* answerText() const { return markdown_; }
+    // Under an answer that was cut at the length cap.
+    QLabel* cutNote() const { return cutNote_; }
 
   signals:
     void copyRequested();
@@ -75,6 +79,7 @@ class AnswerPanelView : public QWidget {
     PanelButton* copyAnswerIcon_;
     QWidget* thinking_;
     MarkdownText* markdown_;
+    QLabel* cutNote_;
     PanelButton* copy_;
     PanelButton* insert_;
     PanelButton* close_;

@@ -1,6 +1,9 @@
 #include "AnswerPanel/MarkdownText.h"
 
+#include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -71,10 +74,12 @@ AttributedText MarkdownText::layoutText(const QString& raw,
 }
 
 MarkdownText::Rendered MarkdownText::render(const Request& request) {
-    const AttributedText text = layoutText(request.raw, request.fonts);
+    ParagraphCuts::CutText laidOut = ParagraphCuts::cutAndList(
+        AnswerMarkdown::renderMarkdown(request.raw, request.fonts), kLongParagraph);
+    const AttributedText& text = laidOut.text;
     QTextCharFormat base;
     base.setForeground(request.body);
-    Rendered rendered{request.generation, {}};
+    Rendered rendered{request.generation, {}, std::move(laidOut.cuts)};
     qsizetype position = 0;
     auto addPlain = [&](qsizetype end) {
         if (end > position) {
@@ -118,8 +123,53 @@ void MarkdownText::finishRendering(Rendered rendered) {
     }
     replaceDocument();
     pieces_ = std::move(rendered.pieces);
+    cuts_ = std::move(rendered.cuts);
     insertPieces();
     verticalScrollBar()->setValue(0);
+}
+
+void MarkdownText::clearContent() {
+    raw_.clear();
+    scale_ = 0;
+    ++generation_;
+    waiting_.reset();
+    pieces_ = {};
+    cuts_ = {};
+    contentShown_ = true;
+    replaceDocument();
+}
+
+QString MarkdownText::selectedAnswerText() const {
+    const QTextCursor selection = textCursor();
+    if (!selection.hasSelection()) {
+        return {};
+    }
+    QString text =
+        ParagraphCuts::uncut(selection.selectedText(), selection.selectionStart(), cuts_);
+    // The document ends its paragraphs with U+2029; the answer ends its lines with "\n".
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
+QMimeData* MarkdownText::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    data->setText(selectedAnswerText());
+    return data;
+}
+
+QMenu* MarkdownText::makeContextMenu(QPoint position) {
+    QMenu* menu = createStandardContextMenu(position);
+    for (QAction* action : menu->actions()) {
+        action->setShortcut({});
+        action->setText(action->text().section(u'\t', 0, 0));
+    }
+    return menu;
+}
+
+void MarkdownText::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = makeContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 // A fresh document for each content, since an emptied one keeps the layout state it grew;

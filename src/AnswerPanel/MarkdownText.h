@@ -9,6 +9,9 @@
 
 #include "AnswerPanel/AnswerMarkdown.h"
 #include "AnswerPanel/AttributedText.h"
+#include "AnswerPanel/ParagraphCuts.h"
+
+class QMenu;
 
 namespace halvoro {
 
@@ -19,6 +22,10 @@ namespace halvoro {
 // Showing never holds the main thread for long: the Markdown is parsed on a worker, and the
 // result goes into the document a piece per turn of the event loop. The view holds one
 // document at a time, the one it shows.
+//
+// The breaks that cut long paragraphs are layout only: a selection copied (the menu, the
+// primary selection, a drag) gives the text without them. The menu names no shortcut, since
+// the view never takes the keyboard.
 class MarkdownText : public QTextBrowser {
     Q_OBJECT
 
@@ -31,6 +38,8 @@ class MarkdownText : public QTextBrowser {
     // rendering that a later call has overtaken is dropped.
     void setContent(const QString& raw, double scale, const QColor& body, const QColor& accent);
     const QString& raw() const { return raw_; }
+    // Shows nothing and lets go of the document and whatever is still to be shown.
+    void clearContent();
     // The body text's size before scaling, 13 unless set; applies from the next content.
     void setBodySize(qreal points) { bodySize_ = points; }
     double scale() const { return scale_; }
@@ -49,6 +58,15 @@ class MarkdownText : public QTextBrowser {
     // Any thread.
     static AttributedText layoutText(const QString& raw,
                                      const AnswerMarkdown::MarkdownFonts& fonts);
+
+    // The selection as text: what the answer itself holds there, paragraphs on lines.
+    QString selectedAnswerText() const;
+    // The context menu for a click at `position`, the caller's to show and delete.
+    QMenu* makeContextMenu(QPoint position);
+
+  protected:
+    QMimeData* createMimeDataFromSelection() const override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   signals:
     // The last content is in the document whole.
@@ -69,6 +87,7 @@ class MarkdownText : public QTextBrowser {
     struct Rendered {
         quint64 generation;
         std::deque<Piece> pieces;
+        std::vector<ParagraphCuts::Cut> cuts;
     };
 
     static Rendered render(const Request& request);
@@ -77,10 +96,11 @@ class MarkdownText : public QTextBrowser {
     void replaceDocument();
     void insertPieces();
 
-    std::deque<Piece> pieces_;        // what is still to be inserted, in order
-    quint64 generation_ = 0;          // of the content; older renderings and steps do nothing
-    bool rendering_ = false;          // a worker renders; one at a time
-    std::optional<Request> waiting_;  // the newest request that came while it did
+    std::deque<Piece> pieces_;              // what is still to be inserted, in order
+    std::vector<ParagraphCuts::Cut> cuts_;  // in the document's text
+    quint64 generation_ = 0;                // of the content; older renderings and steps do nothing
+    bool rendering_ = false;                // a worker renders; one at a time
+    std::optional<Request> waiting_;        // the newest request that came while it did
     bool contentShown_ = true;
     QString raw_;
     double scale_ = 0;

@@ -60,6 +60,10 @@ bool endsParagraph(QChar c) {
 }  // namespace
 
 AttributedText cut(AttributedText text, qsizetype limit) {
+    return cutAndList(std::move(text), limit).text;
+}
+
+CutText cutAndList(AttributedText text, qsizetype limit) {
     limit = std::max<qsizetype>(limit, 2);  // room for a surrogate pair
     const QStringView source(text.text);
     Cuts cuts;
@@ -75,16 +79,31 @@ AttributedText cut(AttributedText text, qsizetype limit) {
         start = end + 1;
     }
     if (cuts.inserted.empty() && cuts.replaced.empty()) {
-        return text;
+        return {std::move(text), {}};
     }
 
     for (const qsizetype at : cuts.replaced) {
         text.text[at] = QChar::ParagraphSeparator;
     }
-    if (cuts.inserted.empty()) {
-        return text;
-    }
     const std::vector<qsizetype>& inserted = cuts.inserted;
+    // Both lists are in text order; a cut's place in the result moves by the separators
+    // inserted before it.
+    std::vector<Cut> listed;
+    listed.reserve(inserted.size() + cuts.replaced.size());
+    auto nextInserted = inserted.begin();
+    auto nextReplaced = cuts.replaced.begin();
+    while (nextInserted != inserted.end() || nextReplaced != cuts.replaced.end()) {
+        const qsizetype before = nextInserted - inserted.begin();
+        if (nextReplaced == cuts.replaced.end() ||
+            (nextInserted != inserted.end() && *nextInserted <= *nextReplaced)) {
+            listed.push_back({*nextInserted++ + before, false});
+        } else {
+            listed.push_back({*nextReplaced++ + before, true});
+        }
+    }
+    if (inserted.empty()) {
+        return {std::move(text), std::move(listed)};
+    }
     QString out;
     out.reserve(text.text.size() + static_cast<qsizetype>(inserted.size()));
     qsizetype copied = 0;
@@ -107,7 +126,25 @@ AttributedText cut(AttributedText text, qsizetype limit) {
         range.start = start;
     }
     text.text = std::move(out);
-    return text;
+    return {std::move(text), std::move(listed)};
+}
+
+QString uncut(QStringView part, qsizetype start, const std::vector<Cut>& cuts) {
+    QString out;
+    out.reserve(part.size());
+    qsizetype copied = 0;
+    const auto first = std::lower_bound(cuts.begin(), cuts.end(), start,
+                                        [](const Cut& c, qsizetype at) { return c.position < at; });
+    for (auto c = first; c != cuts.end() && c->position < start + part.size(); ++c) {
+        const qsizetype at = c->position - start;
+        out += part.mid(copied, at - copied);
+        if (c->replacedSpace) {
+            out += u' ';
+        }
+        copied = at + 1;
+    }
+    out += part.mid(copied);
+    return out;
 }
 
 }  // namespace halvoro::ParagraphCuts

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+#include <QStringView>
 #include <QtGlobal>
+#include <vector>
 
 #include "AnswerPanel/AttributedText.h"
 
@@ -15,6 +18,24 @@ namespace halvoro::ParagraphCuts {
 // place; any other cut inserts the separator, and the formats after it move along.
 // Any thread.
 AttributedText cut(AttributedText text, qsizetype limit);
+
+// One separator `cut` put in: where it is in the cut text, and whether it took a space's place.
+struct Cut {
+    qsizetype position;
+    bool replacedSpace;
+    bool operator==(const Cut&) const = default;
+};
+
+// The cut text and its cuts, in order.
+struct CutText {
+    AttributedText text;
+    std::vector<Cut> cuts;
+};
+CutText cutAndList(AttributedText text, qsizetype limit);
+
+// `part`, the cut text's characters from `start` on, as it was before the cuts in `cuts`:
+// each inserted separator gone, each replaced space back. Other paragraph separators stay.
+QString uncut(QStringView part, qsizetype start, const std::vector<Cut>& cuts);
 
 // Whether `c` is a separator `cut` may have inserted or put in a space's place.
 inline bool isCut(QChar c) {

@@ -3,7 +3,8 @@
 #include <malloc.h>
 
 #include <QPixmapCache>
-#include <QThreadPool>
+
+#include "Support/WorkerTask.h"
 
 namespace halvoro::IdleMemory {
 
@@ -13,7 +14,11 @@ void shareOneHeap() {
 
 void releaseAfterWindowClosed() {
     QPixmapCache::clear();
-    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+    releaseFreedHeap();
+}
+
+void releaseFreedHeap() {
+    workerPool().start([] { malloc_trim(0); });
 }
 
 }  // namespace halvoro::IdleMemory

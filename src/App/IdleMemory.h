@@ -12,4 +12,8 @@ void shareOneHeap();
 // from a worker so the main thread does not wait on the allocator. Main thread.
 void releaseAfterWindowClosed();
 
+// Returns the heap pages freed so far to the system, from a worker (a big answer's document
+// leaves hundreds of megabytes of them). Main thread.
+void releaseFreedHeap();
+
 }  // namespace halvoro::IdleMemory

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "AnswerPanel/AnswerPanelController.h"
+#include "App/IdleMemory.h"
 #include "App/Session/SessionAnswerPanel.h"
 
 namespace halvoro {
@@ -18,7 +19,11 @@ class PanelAnswer final : public SessionAnswerPanel {
           onClose_(std::move(onClose)),
           dependencies_(std::move(dependencies)) {}
 
-    void begin(const QString& question) override { controller().begin(question); }
+    // A new answer lets go of the last one's document: its pages go back to the system.
+    void begin(const QString& question) override {
+        controller().begin(question);
+        IdleMemory::releaseFreedHeap();
+    }
     void appendToken(const QString& token) override { controller().appendToken(token); }
     void finishStreaming() override { controller().finishStreaming(); }
     void showError(const QString& message) override { controller().showError(message); }

@@ -5,7 +5,6 @@
 #include "Assist/URLSessionAssistClient.h"
 #include "LLM/BackendStreamFailures.h"
 #include "LLM/SSEEvent.h"
-#include "Support/Graphemes.h"
 #include "Support/Log.h"
 
 namespace halvoro {
@@ -51,13 +50,14 @@ AssistStreamReducer::Step AssistStreamReducer::reduce(const QString& name, const
             return finishStep({AssistEvent::Error{badPayloadError(data)}});
         }
         fullText += payload->front();
+        fullTextLength.append(payload->front());
         return emitStep({AssistEvent::Token{payload->front()}});
     }
     if (name == u"done") {
         const auto payload = decodeStrings(data, {"version"});
         qCInfo(Log::assist(), "assist done version=%s length=%lld",
                qUtf8Printable(payload ? payload->front() : QStringLiteral("?")),
-               static_cast<long long>(Graphemes::count(fullText)));
+               static_cast<long long>(fullTextLength.count()));
         return finishStep({AssistEvent::Done{fullText}});
     }
     if (name == SSEEvent::commentName) {

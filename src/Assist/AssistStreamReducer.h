@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "Assist/AssistEvent.h"
+#include "Support/Graphemes.h"
 
 namespace halvoro {
 
@@ -28,6 +29,9 @@ struct AssistStreamReducer {
     };
 
     QString fullText;
+    // The characters of `fullText`, counted token by token: counting a megabyte-long answer
+    // at its end would hold the main thread.
+    Graphemes::Tally fullTextLength;
 
     // Decides by the event name alone; only "token" changes `fullText`.
     Step reduce(const QString& name, const QString& data);

@@ -66,7 +66,7 @@ std::unique_ptr<Cancellable> URLSessionAssistClient::stream(const AssistRequestB
                               "The assistant ended unexpectedly. Please try again."),
             QStringLiteral("assist: stream closed without done/error (got "
                            "%1 chars)")
-                .arg(Graphemes::count(run->reducer.fullText))));
+                .arg(run->reducer.fullTextLength.count())));
     };
     return transport_.start(url_, body.toJson(), std::move(callbacks));
 }

@@ -1,6 +1,7 @@
 #include "LLM/EventStreamTransport.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <atomic>
 
 #include "LLM/SSELineReader.h"
@@ -115,16 +116,16 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
             return;
         }
         if (phase_ == Phase::events) {
-            // Bounded reads, so a cancel or the end of the run stops the reading between
-            // two of them rather than after everything the socket holds.
-            while (live() && reply_ && reply_->bytesAvailable() > 0) {
-                const QByteArray piece = reply_->read(kReadPieceBytes);
-                if (!reader_.push(piece, [this](QString line) { return handleLine(line); })) {
-                    break;
-                }
-            }
+            // One bounded piece per turn of the event loop: a peer that sent megabytes at
+            // once is read a piece at a time with the main thread's other events between,
+            // and a cancel or the end of the run stops the reading between two pieces.
+            const QByteArray piece = reply_->read(kReadPieceBytes);
+            reader_.push(piece, [this](QString line) { return handleLine(line); });
             if (reader_.overflowed() && live()) {
                 failLineTooLong();
+            }
+            if (live() && reply_ && reply_->bytesAvailable() > 0) {
+                readNextTurn();
             }
         } else {
             errorBody_ += reply_->read(kErrorBodyCap + 1 - errorBody_.size());
@@ -132,6 +133,23 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
                 finishErrorBody();
             }
         }
+    }
+
+    void readNextTurn() {
+        if (readQueued_) {
+            return;
+        }
+        readQueued_ = true;
+        std::weak_ptr<Run> weak = weak_from_this();
+        QTimer::singleShot(0, reply_, [weak] {
+            if (auto self = weak.lock()) {
+                self->readQueued_ = false;
+                self->readAvailable();
+                if (self->finishing_ && !self->readQueued_) {
+                    self->onFinished();
+                }
+            }
+        });
     }
 
     // Returns whether reading goes on.
@@ -186,6 +204,10 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
         if (!live()) {
             return;
         }
+        if (readQueued_) {
+            finishing_ = true;  // once the rest of the body is read
+            return;
+        }
         if (phase_ == Phase::errorBody) {
             // A failure while collecting an error body only ends the collecting.
             finishErrorBody();
@@ -237,6 +259,8 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
     std::atomic<bool> cancelled_ = false;
     bool over_ = false;  // an outcome was reported; main thread only
     QPointer<QNetworkReply> reply_;
+    bool readQueued_ = false;  // the next piece is read at the next turn of the event loop
+    bool finishing_ = false;   // the reply finished; the end is handled once it is all read
     Phase phase_ = Phase::undecided;
     int status_ = 0;
     QByteArray errorBody_;

@@ -66,8 +66,39 @@ bool isBoundary(QStringView text, qsizetype offset) {
     return GraphemeBoundaryTest(text)(offset);
 }
 
+// Counted as the iterator goes: a megabyte-long answer would otherwise first fill a vector of
+// a million offsets.
 qsizetype count(QStringView text) {
-    return static_cast<qsizetype>(boundaries(text).size()) - 1;
+    if (text.isEmpty()) {
+        return 0;
+    }
+    UText utext = UTEXT_INITIALIZER;
+    auto it = iteratorOver(text, &utext);
+    if (!it) {
+        utext_close(&utext);
+        return static_cast<qsizetype>(boundaries(text).size()) - 1;
+    }
+    qsizetype clusters = 0;
+    it->first();
+    while (it->next() != icu::BreakIterator::DONE) {
+        ++clusters;
+    }
+    utext_close(&utext);
+    return clusters;
+}
+
+void Tally::append(QStringView piece) {
+    if (piece.isEmpty()) {
+        return;
+    }
+    if (last_.size() > kMaximumContext) {
+        last_.clear();
+    }
+    QString joined = last_;
+    joined += piece;
+    const auto b = boundaries(joined);
+    clusters_ += static_cast<qsizetype>(b.size()) - 1 - (last_.isEmpty() ? 0 : 1);
+    last_ = joined.mid(b[b.size() - 2]);
 }
 
 std::vector<QString> split(QStringView text) {

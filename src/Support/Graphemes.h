@@ -20,4 +20,23 @@ QString prefix(QStringView text, qsizetype maxClusters);
 // The longest prefix of at most `maxUnits` UTF-16 units that ends on a cluster boundary.
 QString prefixWithinUTF16Units(QStringView text, qsizetype maxUnits);
 
+// The cluster count of a text that arrives in pieces (a streamed answer, possibly megabytes),
+// kept up to date from the last cluster alone: a piece can merge with that cluster (a
+// combining mark, the second half of a flag, a joiner), never with anything before it. A
+// cluster that grows past kMaximumContext units (only hostile text makes one) is taken as
+// closed, so counting stays linear at the price of a slightly high count.
+class Tally {
+  public:
+    static constexpr qsizetype kMaximumContext = 1024;
+
+    void append(QStringView piece);
+    qsizetype count() const { return clusters_; }
+    // The text's last cluster, as far as it is kept.
+    const QString& lastCluster() const { return last_; }
+
+  private:
+    qsizetype clusters_ = 0;
+    QString last_;
+};
+
 }  // namespace halvoro::Graphemes

@@ -10,6 +10,12 @@
 
 namespace halvoro {
 
+// The pool runOnWorker uses, the application's child (Qt's global pool without one). Qt's
+// painting splits large fills over its global pool and waits for them on the main thread:
+// a long task of ours there (a megabyte of Markdown, a hung injection) would hold every paint
+// behind it on a machine with few cores. Any thread.
+QThreadPool& workerPool();
+
 // Runs `work` on a pool thread and hands its result to `done` on `context`'s thread, only
 // while `context` lives. For work that blocks (files, databases, the keyring).
 template <typename T>
@@ -19,9 +25,8 @@ void runOnWorker(QObject* context, std::function<T()> work, std::function<void(T
     auto* relay = new QObject;
     relay->moveToThread(context->thread());
     std::shared_ptr<QObject> relayHandle(relay, [](QObject* o) { o->deleteLater(); });
-    QThreadPool::globalInstance()->start([relayHandle, guard = QPointer<QObject>(context),
-                                          work = std::move(work),
-                                          done = std::move(done)]() mutable {
+    workerPool().start([relayHandle, guard = QPointer<QObject>(context), work = std::move(work),
+                        done = std::move(done)]() mutable {
         auto result = std::make_shared<T>(work());
         postTo(relayHandle.get(), [guard, done, result] {
             if (!guard.isNull() && done) {

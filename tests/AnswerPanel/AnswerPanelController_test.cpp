@@ -346,6 +346,44 @@ TEST_F(AnswerPanelControllerTest, ViewFollowsTheState) {
     EXPECT_EQ(c.state(), State::hidden());
 }
 
+// An answer past the length cap shows what came before it with a note that it was cut;
+// Copy and Insert give that text, never the note. The next answer starts from nothing.
+TEST_F(AnswerPanelControllerTest, AnAnswerOverTheCapIsShownCopiedAndInsertedAsKept) {
+    AnswerPanelController& c = make();
+    AnswerPanelView& view = c.panel();
+    QString answer = "# Long\n";
+    while (answer.size() < State::kAnswerCap + 20000) {
+        answer += "Some **bold** words and `code`.\n";
+    }
+    const QString kept = answer.left(State::kAnswerCap);
+    c.begin("question");
+    for (qsizetype at = 0; at < answer.size(); at += 1000) {
+        c.appendToken(answer.mid(at, 1000));
+    }
+    EXPECT_FALSE(view.cutNote()->isVisible());
+    c.finishStreaming();
+    EXPECT_TRUE(c.state().isCut());
+    EXPECT_TRUE(view.cutNote()->isVisible());
+    EXPECT_FALSE(view.cutNote()->text().isEmpty());
+    ASSERT_TRUE(test::waitUntil([&] { return view.answerText()->isContentShown(); },
+                                std::chrono::seconds(20)));
+    EXPECT_EQ(view.answerText()->raw(), kept);
+    EXPECT_FALSE(view.answerText()->toPlainText().contains(view.cutNote()->text()));
+
+    const QString plain = AnswerMarkdown::markdownPlainText(kept);
+    c.copyAnswer();
+    ASSERT_TRUE(test::waitUntil([&] { return clipboard() == plain; }, std::chrono::seconds(20)));
+    c.insert();
+    ASSERT_TRUE(test::waitUntil([&] { return !inserted.isEmpty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(inserted, QStringList({plain}));
+
+    c.begin("next");
+    EXPECT_TRUE(view.answerText()->document()->isEmpty());
+    c.appendToken("short");
+    c.finishStreaming();
+    EXPECT_FALSE(view.cutNote()->isVisible());
+}
+
 TEST_F(AnswerPanelControllerTest, QuestionKeepsTwoLines) {
     ElidedLabel label(2);
     label.setFixedWidth(300);

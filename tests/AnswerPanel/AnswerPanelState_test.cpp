@@ -60,6 +60,43 @@ TEST(AnswerPanelStateTest, Operations) {
     EXPECT_NE(State::streaming("a"), State::displaying("a"));
 }
 
+// An answer keeps whole characters up to the cap, whether it streams in or comes whole, and
+// nothing after; the count stays that of the text kept.
+TEST(AnswerPanelStateTest, AnAnswerOverTheCapKeepsWholeCharactersUpToIt) {
+    constexpr qsizetype cap = State::kAnswerCap;
+    const struct {
+        const char* name;
+        QString lead;  // shifts where the cap falls in the repeated unit
+        QString unit;
+        qsizetype kept;
+    } cases[] = {
+        {"ASCII", "", "x", cap},
+        {"the cap inside a surrogate pair", "a", QString::fromUtf16(u"😀"), cap - 1},
+        {"the cap inside an accented letter", "a", QString::fromUtf16(u"é"), cap - 1},
+        {"the cap between a letter and its accent", "", QString::fromUtf16(u"é́"), cap - cap % 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString whole = c.lead + c.unit.repeated((cap + 5000) / c.unit.size());
+        State streamed = State::streaming("");
+        for (qsizetype at = 0; at < whole.size(); at += 999) {
+            streamed = std::move(streamed).appending(whole.mid(at, 999));
+        }
+        streamed = std::move(streamed).appending("after the cut");
+        const State shown = State::displaying(whole);
+        for (const State& state : {streamed.finished(), shown}) {
+            EXPECT_TRUE(state.isCut());
+            EXPECT_EQ(state.answerText(), whole.left(c.kept));
+            EXPECT_EQ(state.description(), State::displaying(whole.left(c.kept)).description());
+        }
+    }
+    EXPECT_FALSE(State::streaming(QString(cap, u'x')).isCut());
+    EXPECT_FALSE(State::streaming(QString(cap - 1, u'x')).appending("y").isCut());
+    EXPECT_TRUE(State::streaming(QString(cap, u'x')).appending("y").isCut());
+    EXPECT_NE(State::streaming(QString(cap, u'x')),
+              State::streaming(QString(cap, u'x')).appending("y"));
+}
+
 TEST(AnswerPanelStateTest, ResolvedAppearance) {
     using P = AppPreferences::AnswerPanelAppearance;
     using R = ResolvedAnswerAppearance;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "AnswerPanel/AnswerMarkdown.h"
@@ -125,6 +130,96 @@ TEST_F(MarkdownTextTest, OnlyWebLinksOpen) {
     EXPECT_FALSE(MarkdownText::opensOnClick(QUrl("javascript:alert(1)")));
     EXPECT_FALSE(MarkdownText::opensOnClick(QUrl("halvoro://auth")));
     EXPECT_FALSE(MarkdownText::opensOnClick(QUrl("relative/path")));
+}
+
+// The breaks that cut long paragraphs are layout: a selection that spans them, copied from
+// the menu or taken as the primary selection, is the answer's own text. A paragraph of
+// words (cuts in a space's place) and a code token (cuts inserted inside it).
+TEST_F(MarkdownTextTest, ACopiedSelectionHasNoBreakTheCutsAdded) {
+    QStringList words;
+    QStringList parts;
+    for (int i = 0; i < 900; ++i) {
+        words << QString("w%1").arg(i, 4, 10, QChar(u'0'));
+        parts << QString("k%1").arg(i, 4, 10, QChar(u'0'));
+    }
+    const QString raw =
+        "# Title\n" + words.join(u' ') + "\n`" + parts.join(u'-') + "` and after\n- last";
+    MarkdownText view;
+    view.resize(420, 300);
+    view.show();
+    view.setContent(raw, 1.0, Qt::black, Qt::blue);
+    ASSERT_TRUE(test::waitUntil([&] { return view.isContentShown(); }, 20s));
+    ASSERT_GE(view.document()->blockCount(), 8) << "the long paragraphs were not cut";
+
+    // Each range runs from one mark to another, found in the document and in the plain text.
+    const QString shown = view.document()->toPlainText();
+    const QString plain = AnswerMarkdown::markdownPlainText(raw);
+    const struct {
+        const char* name;
+        QString from;
+        QString to;
+    } ranges[] = {
+        {"all but the list item", "Title", "\n\u2022"},
+        {"inside the paragraph, over its cuts", "w0002", "w0700"},
+        {"the paragraph into the token", "w0500", "k0800"},
+        {"inside the token, over its cuts", "k0003", "k0850"},
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.name);
+        const qsizetype plainFrom = plain.indexOf(r.from);
+        const QString expected = plain.mid(plainFrom, plain.indexOf(r.to) - plainFrom);
+        QTextCursor selection(view.document());
+        selection.setPosition(static_cast<int>(shown.indexOf(r.from)));
+        selection.setPosition(static_cast<int>(shown.indexOf(r.to)), QTextCursor::KeepAnchor);
+        view.setTextCursor(selection);
+        ASSERT_NE(selection.selectedText().replace(QChar::ParagraphSeparator, u'\n'), expected)
+            << "no cut in the range";
+        // The primary selection takes what a copy of the selection makes.
+        EXPECT_EQ(view.selectedAnswerText(), expected);
+        QGuiApplication::clipboard()->clear();
+        std::unique_ptr<QMenu> menu(view.makeContextMenu({5, 5}));
+        QAction* copy = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isEnabled() && action->text().remove(u'&') == u"Copy") {
+                copy = action;
+            }
+        }
+        ASSERT_NE(copy, nullptr);
+        copy->trigger();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+    }
+}
+
+// The view never takes the keyboard: its menu offers no shortcut.
+TEST_F(MarkdownTextTest, TheMenuNamesNoShortcut) {
+    MarkdownText view;
+    view.resize(420, 300);
+    view.show();
+    view.setContent("Some [link](https://example.com) text", 1.0, Qt::black, Qt::blue);
+    ASSERT_TRUE(test::waitUntil([&] { return view.isContentShown(); }));
+    view.selectAll();
+    std::unique_ptr<QMenu> menu(view.makeContextMenu({5, 5}));
+    ASSERT_FALSE(menu->actions().isEmpty());
+    for (QAction* action : menu->actions()) {
+        SCOPED_TRACE(action->text().toStdString());
+        EXPECT_TRUE(action->shortcut().isEmpty());
+        EXPECT_FALSE(action->text().contains(u'\t'));
+    }
+}
+
+// A view cleared for the next answer shows nothing and holds nothing of the last one.
+TEST_F(MarkdownTextTest, ClearedItHoldsNothing) {
+    MarkdownText view;
+    view.resize(420, 300);
+    view.show();
+    view.setContent(repeatedTo("word ", 100 * 1024), 1.0, Qt::black, Qt::blue);
+    view.clearContent();
+    test::spin(300ms);  // a rendering still running for the old content comes to nothing
+    EXPECT_TRUE(view.document()->isEmpty());
+    EXPECT_TRUE(view.raw().isEmpty());
+    view.setContent("again", 1.0, Qt::black, Qt::blue);
+    ASSERT_TRUE(test::waitUntil([&] { return view.isContentShown(); }));
+    EXPECT_EQ(view.document()->toPlainText(), "again");
 }
 
 }  // namespace

@@ -93,5 +93,32 @@ TEST(ParagraphCutsTest, NoParagraphOverTheLimitAndNothingLost) {
     }
 }
 
+// The listed cuts undo exactly what the cut added, over the whole text or any part of it;
+// the text's own line breaks stay.
+TEST(ParagraphCutsTest, UncutGivesTheTextBack) {
+    const QString texts[] = {
+        QString("lorem ipsum ").repeated(900) + "\n" + QString(3000, u'x') + "\nend",
+        QString("aaaa-bbbb ").repeated(500),
+        QString::fromUtf8("\U0001F600").repeated(3000),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.left(8).toStdString());
+        const ParagraphCuts::CutText out = ParagraphCuts::cutAndList({text, {}}, 512);
+        ASSERT_FALSE(out.cuts.empty());
+        EXPECT_EQ(ParagraphCuts::cut({text, {}}, 512).text, out.text.text);
+        EXPECT_EQ(ParagraphCuts::uncut(out.text.text, 0, out.cuts), text);
+        // A part that starts and ends beside cuts: what the text had between the same marks.
+        for (const ParagraphCuts::Cut& cut : {out.cuts.front(), out.cuts[out.cuts.size() / 2]}) {
+            const qsizetype from = cut.position - 3;
+            const QStringView part = QStringView(out.text.text).mid(from, 1500);
+            const QString back = ParagraphCuts::uncut(part, from, out.cuts);
+            const QString before =
+                ParagraphCuts::uncut(QStringView(out.text.text).left(from), 0, out.cuts);
+            EXPECT_EQ(back, text.mid(before.size(), back.size()));
+            EXPECT_FALSE(back.contains(QChar::ParagraphSeparator));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace halvoro

@@ -1,12 +1,13 @@
-// Answers of any shape reach the answer panel without a freeze: the test entry of the app
-// on the dictation desktop with its event loop probe, the assistant's loopback peer sending
-// each answer as 1000-character tokens.
+// Answers of any shape reach the answer panel, up to its length cap, without a freeze: the test
+// entry of the app on the dictation desktop with its event loop probe, the assistant's loopback
+// peer sending each answer as 1000-character tokens.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
 #include "AnswerPanel/AnswerMarkdown.h"
+#include "AnswerPanel/AnswerPanelState.h"
 #include "AnswerPanel/MarkdownText.h"
 #include "DictationDesktopTest.h"
 #include "support/TestUtil.h"
@@ -72,7 +73,7 @@ class AnswerPanelHugeAnswersTest : public test::DictationDesktopTest {
     static inline test::Speech speech;
 };
 
-TEST_F(AnswerPanelHugeAnswersTest, HugeOrHostileAnswersShowWholeWithoutAFreeze) {
+TEST_F(AnswerPanelHugeAnswersTest, HugeOrHostileAnswersShowUpToTheCapWithoutAFreeze) {
     const struct {
         const char* name;
         QString answer;
@@ -104,12 +105,14 @@ TEST_F(AnswerPanelHugeAnswersTest, HugeOrHostileAnswersShowWholeWithoutAFreeze) 
             test::DictationApp::longestStall(since.left(shownAt));
         RecordProperty(std::string("longest stall ms, ") + c.name, static_cast<int>(stall.count()));
         EXPECT_LT(stall, test::stallBound()) << since.left(shownAt).right(3000).toStdString();
+        // What comes past the cap is dropped; no character of these answers spans two units.
+        const QString kept = c.answer.left(AnswerPanelState::kAnswerCap);
         const QString shown =
-            MarkdownText::layoutText(c.answer, AnswerMarkdown::MarkdownFonts::forScale(1.0))
+            MarkdownText::layoutText(kept, AnswerMarkdown::MarkdownFonts::forScale(1.0))
                 .text.replace(QChar::ParagraphSeparator, u'\n');
         EXPECT_TRUE(since.contains("answer shown: " + lengthAndHash(shown)));
-        EXPECT_TRUE(since.contains("clipboard: " +
-                                   lengthAndHash(AnswerMarkdown::markdownPlainText(c.answer))));
+        EXPECT_TRUE(
+            since.contains("clipboard: " + lengthAndHash(AnswerMarkdown::markdownPlainText(kept))));
     }
 }
 

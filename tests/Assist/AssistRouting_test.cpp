@@ -21,6 +21,19 @@ AssistEvent token(const QString& t) {
 
 }  // namespace
 
+// The answer's characters are counted as its tokens come, across tokens that split one.
+TEST(AssistStreamReducer, CountsTheCharactersOfTokensThatSplitThem) {
+    const QStringList tokens = {"e", "\u0301 ", "\U0001F1EB", "\U0001F1F7", "\r", "\n", "ok"};
+    AssistStreamReducer reducer;
+    for (const QString& text : tokens) {
+        QString escaped = text;
+        escaped.replace("\r", "\\r").replace("\n", "\\n");
+        reducer.reduce("token", QString(R"({"text":"%1"})").arg(escaped));
+    }
+    EXPECT_EQ(reducer.fullText, tokens.join(QString()));
+    EXPECT_EQ(reducer.fullTextLength.count(), 6);  // é, space, flag, CR LF, o, k
+}
+
 TEST(AssistStreamReducer, DecidesEachEventByName) {
     const QString unreadable = "The assistant produced an unreadable response. Please try again.";
     const struct {

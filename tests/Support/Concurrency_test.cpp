@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <QSemaphore>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "Support/MainThread.h"
 #include "Support/UnboundedQueue.h"
 #include "Support/Uuid.h"
+#include "Support/WorkerTask.h"
 #include "support/TestUtil.h"
 
 using namespace halvoro;
@@ -97,4 +100,24 @@ TEST(UuidAndClock, FreshUppercaseUuidsAndMonotonicUptime) {
     std::this_thread::sleep_for(2ms);
     EXPECT_GE(Clock::uptimeNanoseconds() - t0, 2'000'000u);
     EXPECT_GT(Clock::epochWholeSeconds(), 1'700'000'000);
+}
+
+// Qt's painting hands large fills to its global pool and waits for them: work of ours that
+// fills every one of our threads must leave that pool free.
+TEST(RunOnWorker, BusyWorkersLeaveQtsOwnPoolFree) {
+    QObject context;
+    const int threads = std::max(workerPool().maxThreadCount(), 1);
+    QSemaphore release;
+    std::atomic<int> finished = 0;
+    for (int i = 0; i < threads; ++i) {
+        runOnWorker<bool>(
+            &context, [&release] { return release.tryAcquire(1, 10000); },
+            [&finished](bool) { ++finished; });
+    }
+    QSemaphore painted;
+    QThreadPool::globalInstance()->start([&painted] { painted.release(); });
+    const bool ran = painted.tryAcquire(1, 5000);
+    release.release(threads);
+    EXPECT_TRUE(ran) << "a task of Qt's own pool waited behind " << threads << " busy workers";
+    EXPECT_TRUE(test::waitUntil([&] { return finished == threads; }));
 }
