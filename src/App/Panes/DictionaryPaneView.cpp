@@ -21,6 +21,7 @@
 #include "Store/DictionaryExporter.h"
 #include "Store/DictionarySearch.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
+#include "Support/HalvoroControls/FieldFrame.h"
 #include "Support/HalvoroControls/KitPalette.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/PaneHeader.h"
@@ -28,6 +29,7 @@
 #include "Support/HalvoroControls/SectionCard.h"
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroTheme/CardLabel.h"
+#include "Support/HalvoroTheme/ContinuousCorners.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
 #include "Support/WorkerTask.h"
@@ -72,12 +74,23 @@ QLineEdit* formField(const QString& placeholder) {
     field->setPlaceholderText(placeholder);
     field->setAccessibleName(placeholder);
     field->setFont(KitFonts::system(14));
-    field->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: %1; border: 1px "
-                                        "solid %2; border-radius: 9px; padding: 8px 11px; }")
-                             .arg(HalvoroTheme::ink().name(QColor::HexArgb),
-                                  HalvoroTheme::hairlineStrong().name(QColor::HexArgb)));
+    field->setFrame(false);
+    FieldFrame::clearBackground(field);
     return field;
 }
+
+// The lavender box of the suggestions. Painted, not styled: a style sheet would hand its
+// children (the rows' editors among them) the desktop's palette in place of the pane's.
+class SuggestionsBox final : public QWidget {
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        constexpr qreal kRadius = 11;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        ContinuousCorners::fill(painter, rect(), kRadius, HalvoroTheme::suggestBg());
+        ContinuousCorners::strokeInside(painter, rect(), kRadius, HalvoroTheme::suggestBorder());
+    }
+};
 
 bool blank(const QString& text) {
     return text.trimmed().isEmpty();
@@ -161,12 +174,8 @@ DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser cho
     connect(termList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DictionaryPaneView::placeTermButtons);
 
-    auto* box = new QFrame;
+    auto* box = new SuggestionsBox;
     box->setObjectName(QStringLiteral("suggestionsBox"));
-    box->setStyleSheet(QStringLiteral("QFrame#suggestionsBox { background: %1; border: 1px solid "
-                                      "%2; border-radius: 11px; }")
-                           .arg(HalvoroTheme::suggestBg().name(QColor::HexArgb),
-                                HalvoroTheme::suggestBorder().name(QColor::HexArgb)));
     auto* boxStack = new QVBoxLayout(box);
     boxStack->setContentsMargins(13, 13, 13, 13);
     boxStack->setSpacing(8);
@@ -217,8 +226,8 @@ DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser cho
     save_->setAccessibleName(tr("Save"));
     cancel_ = new StyledButton(tr("Cancel"), ButtonStyles::ghost(false));
     cancel_->setAccessibleName(tr("Cancel"));
-    form->addWidget(phrase_, 1);
-    form->addWidget(spelling_, 1);
+    form->addWidget(new FieldFrame(phrase_, QMargins(11, 8, 11, 8)), 1);
+    form->addWidget(new FieldFrame(spelling_, QMargins(11, 8, 11, 8)), 1);
     form->addWidget(add_);
     form->addWidget(save_);
     form->addWidget(cancel_);

@@ -4,6 +4,8 @@
 #include <QFocusEvent>
 #include <QVBoxLayout>
 
+#include "Support/HalvoroControls/KitPalette.h"
+
 namespace halvoro {
 
 RowTextsEditor::RowTextsEditor(const QList<Line>& lines, int spacing, QWidget* parent)
@@ -19,11 +21,15 @@ RowTextsEditor::RowTextsEditor(const QList<Line>& lines, int spacing, QWidget* p
         field->setAccessibleName(line.accessibleName);
         field->setTextMargins(0, 0, 0, 0);
         field->setFixedHeight(line.height);
+        // The kit's colours whatever the desktop's or the row's: the row shows through, the
+        // selection is the kit's.
+        QPalette colours = KitPalette::light();
+        colours.setColor(QPalette::Base, Qt::transparent);
         if (line.color.isValid()) {
-            QPalette colours = field->palette();
             colours.setColor(QPalette::Text, line.color);
-            field->setPalette(colours);
         }
+        field->setPalette(colours);
+        field->setAutoFillBackground(false);
         field->installEventFilter(this);
         stack->addWidget(field);
         fields_.append(field);

@@ -9,9 +9,9 @@
 #include <algorithm>
 
 #include "Settings/SettingsModel.h"
-#include "Settings/Views/FieldFrame.h"
 #include "Settings/Views/PaneBody.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
+#include "Support/HalvoroControls/FieldFrame.h"
 #include "Support/HalvoroControls/Footnote.h"
 #include "Support/HalvoroControls/HalvoroMenuPicker.h"
 #include "Support/HalvoroControls/HalvoroSegmented.h"

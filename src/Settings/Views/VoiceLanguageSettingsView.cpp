@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 
 #include "Settings/SettingsModel.h"
-#include "Settings/Views/FieldFrame.h"
 #include "Settings/Views/LanguageHintRow.h"
 #include "Settings/Views/PaneBody.h"
 #include "Settings/Views/PermissionRow.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
+#include "Support/HalvoroControls/FieldFrame.h"
 #include "Support/HalvoroControls/FlowLayout.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/PaneHeader.h"
