@@ -1872,6 +1872,10 @@
         <source>How a shortcut press behaves. Right Alt is recommended for tap-to-toggle.</source>
         <translation>按下快捷键时的行为。推荐使用右 Alt 进行“按一下切换”。</translation>
     </message>
+    <message>
+        <source>Add a %1 shortcut</source>
+        <translation>添加“%1”快捷键</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::ShowcaseContent</name>
@@ -2089,6 +2093,18 @@
         <source>Password (8+ characters)</source>
         <translation>密码（至少 8 个字符）</translation>
     </message>
+    <message>
+        <source>Email</source>
+        <translation>电子邮件</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>验证码</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>新密码</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::Spinner</name>
@@ -2268,6 +2284,10 @@
     <message>
         <source>%1/%2 characters</source>
         <translation>%1/%2 个字符</translation>
+    </message>
+    <message>
+        <source>Tone for a new app</source>
+        <translation>新应用的语气</translation>
     </message>
 </context>
 <context>

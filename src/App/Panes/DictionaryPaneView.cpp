@@ -1,5 +1,6 @@
 #include "App/Panes/DictionaryPaneView.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -7,7 +8,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -28,6 +28,7 @@
 #include "Support/HalvoroControls/SearchField.h"
 #include "Support/HalvoroControls/SectionCard.h"
 #include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroControls/SymbolButton.h"
 #include "Support/HalvoroTheme/CardLabel.h"
 #include "Support/HalvoroTheme/ContinuousCorners.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
@@ -59,12 +60,11 @@ void fitToRows(QListView* list, int rowHeight) {
     list->setVisible(rows > 0);
 }
 
-QToolButton* symbolButton(const QString& tip, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setAutoRaise(true);
+SymbolButton* symbolButton(const QString& tip, QWidget* parent) {
+    // The row paints the symbol; the button over it adds the click target, the name and
+    // the focus ring.
+    auto* button = new SymbolButton(QString(), 13.5, parent);
     button->setToolTip(tip);
-    // The row paints the symbol; the button over it adds the click target and the name.
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     button->hide();
     return button;
 }
@@ -163,9 +163,9 @@ DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser cho
     // widgets inside it.
     edit_ = symbolButton(tr("Edit this term"), terms_);
     delete_ = symbolButton(tr("Delete this term"), terms_);
-    connect(edit_, &QToolButton::clicked, this,
+    connect(edit_, &QAbstractButton::clicked, this,
             [this] { beginEditing(termList_->currentIndex().row()); });
-    connect(delete_, &QToolButton::clicked, this,
+    connect(delete_, &QAbstractButton::clicked, this,
             [this] { deleteTerm(termList_->currentIndex().row()); });
     connect(termDelegate, &TermRowDelegate::editRequested, this,
             [this](const QModelIndex& index) { beginEditing(index.row()); });
@@ -441,15 +441,29 @@ void DictionaryPaneView::submitForm() {
         return;
     }
     QPointer<DictionaryPaneView> pane(this);
-    auto done = [pane, phrase = phrase_->text()](bool saved) {
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    auto done = [pane, focus, phrase = phrase_->text()](bool saved) {
         if (!pane) {
             return;
         }
+        // The focus comes back to the form unless the user took it elsewhere meanwhile:
+        // emptied, the form disables its button, and Qt would pass the focus on.
+        const bool keepsFocus = QApplication::focusWidget() == focus;
         if (saved) {
             pane->resetForm();
+            if (keepsFocus) {
+                pane->phrase_->setFocus(Qt::OtherFocusReason);
+            }
         } else if (pane->model_ && pane->model_->statusMessage()) {
             pane->refusal_ = Refusal{phrase, *pane->model_->statusMessage()};
             pane->showForm();  // the texts may have changed while the model answered
+            if (keepsFocus) {
+                // Only a missing spelling is about the second field; a duplicate, a
+                // missing phrase or a failed save are about the phrase.
+                const bool aboutSpelling =
+                    !blank(pane->phrase_->text()) && blank(pane->spelling_->text());
+                (aboutSpelling ? pane->spelling_ : pane->phrase_)->setFocus(Qt::OtherFocusReason);
+            }
         }
     };
     if (editingID_) {

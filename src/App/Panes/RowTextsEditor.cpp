@@ -8,8 +8,18 @@
 
 namespace halvoro {
 
-RowTextsEditor::RowTextsEditor(const QList<Line>& lines, int spacing, QWidget* parent)
-    : QWidget(parent) {
+namespace {
+
+// The nearest ancestor outside the list the viewport belongs to.
+QWidget* besideTheList(QWidget* viewport) {
+    QWidget* list = viewport->parentWidget();
+    return list != nullptr && list->parentWidget() != nullptr ? list->parentWidget() : viewport;
+}
+
+}  // namespace
+
+RowTextsEditor::RowTextsEditor(const QList<Line>& lines, int spacing, QWidget* viewport)
+    : QWidget(besideTheList(viewport)), viewport_(viewport) {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(spacing);
@@ -55,7 +65,17 @@ void RowTextsEditor::setTexts(const QStringList& texts) {
 
 void RowTextsEditor::placeOver(const QRect& area) {
     constexpr int kFieldInset = 2;  // QLineEdit's own margin left of its text
-    setGeometry(area.adjusted(-kFieldInset, 0, 0, 0));
+    QWidget* host = parentWidget();
+    const QRect placed = area.adjusted(-kFieldInset, 0, 0, 0);
+    setGeometry(QRect(viewport_->mapTo(host, placed.topLeft()), placed.size()));
+    const QRect shown =
+        QRect(viewport_->mapTo(host, QPoint(0, 0)), viewport_->size()).intersected(geometry());
+    if (shown == geometry()) {
+        clearMask();
+    } else {
+        setMask(QRegion(shown.translated(-pos())));
+    }
+    raise();
 }
 
 bool RowTextsEditor::eventFilter(QObject* watched, QEvent* event) {

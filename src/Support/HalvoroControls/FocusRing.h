@@ -15,7 +15,7 @@ inline constexpr qreal kWidth = 2.0;
 inline constexpr qreal kInnerWidth = 1.5;
 // The room a label without a fill (a link) keeps around its text, so that the ring, drawn
 // alone there, stays off the glyphs.
-inline constexpr qreal kRoom = kWidth + 1;
+inline constexpr qreal kRoom = kWidth + 2;
 
 // Whether a focus-in event should show the ring.
 bool fromKeyboard(const QFocusEvent* event);

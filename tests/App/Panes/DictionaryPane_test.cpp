@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "Support/HalvoroControls/SymbolButton.h"
+
 #include <QPainter>
 #include "App/Panes/DictionaryPaneView.h"
 #include "App/Panes/MiniButtonStyles.h"

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "Support/HalvoroControls/SymbolButton.h"
+
 #include "App/Panes/HistoryPaneView.h"
 #include "Platform/UserDefaults.h"
 #include "RowEditor.h"
