@@ -107,7 +107,6 @@ HistoryPaneView::HistoryPaneView(HistoryModel* model, SaveFileChooser chooseFile
     filterRow_->addWidget(search_, 1);
     timePicker_ = new HalvoroMenuPicker(timeOptions());
     timePicker_->setAccessibleName(tr("Time filter"));
-    timePicker_->setMarksSelection(true);
     connect(timePicker_, &HalvoroMenuPicker::activated, this, [this](const QVariant& value) {
         if (model_) {
             model_->setTimeFilter(static_cast<HistoryTimeFilter>(value.toInt()));
@@ -247,7 +246,6 @@ void HistoryPaneView::showFilters() {
     if (!appPicker_ || appPicker_->options() != apps) {
         auto* picker = new HalvoroMenuPicker(apps);
         picker->setAccessibleName(tr("App filter"));
-        picker->setMarksSelection(true);
         connect(picker, &HalvoroMenuPicker::activated, this, [this](const QVariant& value) {
             if (model_) {
                 model_->setAppFilter(optionalString(value));
@@ -265,7 +263,6 @@ void HistoryPaneView::showFilters() {
     if (!languagePicker_ || languagePicker_->options() != languages) {
         auto* picker = new HalvoroMenuPicker(languages);
         picker->setAccessibleName(tr("Language filter"));
-        picker->setMarksSelection(true);
         connect(picker, &HalvoroMenuPicker::activated, this, [this](const QVariant& value) {
             if (model_) {
                 model_->setLanguageFilter(optionalString(value));
