@@ -51,15 +51,23 @@ bool writeCopy(const QString& path, const QResource& resource) {
            written.setFileTime(built, QFileDevice::FileModificationTime);
 }
 
-bool addFromFile(const QString& folder, const QString& name, const QResource& resource) {
+// Keeps the resource's file in `folder`, written again when missing or different. A link
+// standing there is left alone: a safe write would go through it to its target.
+bool keepCopy(const QString& folder, const QString& name, const QResource& resource) {
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         return false;
     }
     const QString path = QDir(folder).filePath(name);
-    if (!isCurrentCopy(QFileInfo(path), resource) && !writeCopy(path, resource)) {
+    const QFileInfo file(path);
+    if (file.isSymLink()) {
         return false;
     }
-    return QFontDatabase::addApplicationFont(path) >= 0;
+    return isCurrentCopy(file, resource) || writeCopy(path, resource);
+}
+
+bool addFromFile(const QString& folder, const QString& name, const QResource& resource) {
+    return keepCopy(folder, name, resource) &&
+           QFontDatabase::addApplicationFont(QDir(folder).filePath(name)) >= 0;
 }
 
 }  // namespace
@@ -67,6 +75,11 @@ bool addFromFile(const QString& folder, const QString& name, const QResource& re
 int add(const QString& cacheFolder) {
     int added = 0;
     const QDir fonts(kResourceFolder);
+    // The faces' licence travels with every copy of them, as it asks.
+    const QResource licence(fonts.filePath(QStringLiteral("LICENSE")));
+    if (!cacheFolder.isEmpty() && licence.isValid()) {
+        keepCopy(cacheFolder, QStringLiteral("LICENSE"), licence);
+    }
     for (const QString& name : fonts.entryList({QStringLiteral("*.otf")}, QDir::Files)) {
         const QResource resource(fonts.filePath(name));
         if (!resource.isValid()) {

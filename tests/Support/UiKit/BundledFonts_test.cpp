@@ -31,8 +31,9 @@ QByteArray cached(const QDir& folder, const QString& face) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Every face lands in the cache folder byte for byte and is added from there; a later start
-// keeps good copies as they are and replaces damaged ones.
+// Every face lands in the cache folder byte for byte, with the licence that must travel with
+// the faces, and is added from there; a later start keeps good copies as they are and
+// replaces damaged ones.
 TEST(BundledFontsTest, KeepsEveryFaceAsAFileAndMendsDamagedCopies) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -43,6 +44,10 @@ TEST(BundledFontsTest, KeepsEveryFaceAsAFileAndMendsDamagedCopies) {
         EXPECT_EQ(cached(folder, face), bundled(face)) << face.toStdString();
     }
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Inter")));
+    const QByteArray licence = cached(folder, QStringLiteral("LICENSE"));
+    EXPECT_EQ(licence, bundled(QStringLiteral("LICENSE")));
+    EXPECT_TRUE(licence.contains("Open Font License"));
+    QFile::remove(folder.filePath(QStringLiteral("LICENSE")));
 
     const QString regular = folder.filePath(QStringLiteral("Inter-Regular.otf"));
     const ino_t written = inodeOf(regular);
@@ -61,6 +66,7 @@ TEST(BundledFontsTest, KeepsEveryFaceAsAFileAndMendsDamagedCopies) {
 
     ASSERT_EQ(BundledFonts::add(folder.path()), kFaces.size());
     EXPECT_EQ(inodeOf(regular), written) << "a good copy is not written again";
+    EXPECT_EQ(cached(folder, QStringLiteral("LICENSE")), licence) << "a removed licence returns";
     for (const QString& face : kFaces) {
         EXPECT_EQ(cached(folder, face), bundled(face)) << face.toStdString();
     }
@@ -79,6 +85,32 @@ TEST(BundledFontsTest, AddsFromTheResourcesWhenNoCopyCanBeWritten) {
     EXPECT_EQ(BundledFonts::add(blocked), kFaces.size());
     EXPECT_EQ(BundledFonts::add(), kFaces.size());
     EXPECT_TRUE(QFileInfo(blocked).isFile());
+}
+
+// A link where a copy or the licence would go is the user's: nothing is written through it
+// to its target, and the face is still added, from the resources.
+TEST(BundledFontsTest, NeverWritesThroughALinkInTheCacheFolder) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QDir folder(home.filePath(QStringLiteral("fonts")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    for (const QString& name : {QStringLiteral("Inter-Bold.otf"), QStringLiteral("LICENSE")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString target = home.filePath(name + QStringLiteral(".theirs"));
+        QFile theirs(target);
+        ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+        theirs.write("their own file");
+        theirs.close();
+        ASSERT_TRUE(QFile::link(target, folder.filePath(name)));
+    }
+
+    EXPECT_EQ(BundledFonts::add(folder.path()), kFaces.size());
+    for (const QString& name : {QStringLiteral("Inter-Bold.otf"), QStringLiteral("LICENSE")}) {
+        QFile theirs(home.filePath(name + QStringLiteral(".theirs")));
+        ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+        EXPECT_EQ(theirs.readAll(), QByteArray("their own file")) << name.toStdString();
+        EXPECT_TRUE(QFileInfo(folder.filePath(name)).isSymLink());
+    }
 }
 
 }  // namespace
