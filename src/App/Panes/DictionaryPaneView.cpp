@@ -208,6 +208,7 @@ DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser cho
 
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // a stop with no ring; its controls take the focus
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);

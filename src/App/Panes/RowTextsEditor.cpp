@@ -48,6 +48,15 @@ RowTextsEditor::RowTextsEditor(const QList<Line>& lines, int spacing, QWidget* v
     if (!fields_.isEmpty()) {
         setFocusProxy(fields_.first());
     }
+    // Tab goes on from the list into the fields and from them to what follows the list, as
+    // if they were inside it.
+    QWidget* previous = viewport->parentWidget();
+    for (QLineEdit* field : std::as_const(fields_)) {
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, field);
+        }
+        previous = field;
+    }
 }
 
 void RowTextsEditor::setTexts(const QStringList& texts) {

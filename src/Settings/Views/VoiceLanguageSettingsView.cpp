@@ -136,6 +136,7 @@ QWidget* VoiceLanguageSettingsView::buildLanguagesCard() {
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("languageList"));
+    scroll->setFocusPolicy(Qt::NoFocus);  // a stop with no ring; its rows take the focus
     scroll->setWidget(list);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -499,6 +499,37 @@ TEST_F(DictionaryPaneTest, RowEditorsKeepThePanesLookOnADarkDesktop) {
     }
 }
 
+// A row's editor lies beside its list for screen readers, yet Tab walks it as if it were
+// inside: from the list into its fields, then on to what follows the list.
+TEST_F(DictionaryPaneTest, TabLeavesARowEditorForWhatFollowsItsList) {
+    term("sequel", "SQL");
+    correction("kubernetis", "Kubernetes", 3);
+    open();
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return shownTerms().size() == 1 && pane->suggestionList()->model()->rowCount() == 1;
+        },
+        10s));
+    pane->activateWindow();
+    if (!QTest::qWaitForWindowActive(pane.get())) {
+        GTEST_SKIP() << "the platform does not activate windows";
+    }
+    const std::pair<QListView*, QWidget*> cases[] = {
+        {pane->termList(), pane->editButton()}, {pane->suggestionList(), pane->acceptButton()}};
+    for (const auto& [list, next] : cases) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        QLineEdit* first = test::openRowEditor(*list, 0, false);
+        ASSERT_NE(first, nullptr);
+        EXPECT_NE(first->parentWidget()->parentWidget(), list) << "beside the list";
+        QTest::keyClick(first, Qt::Key_Tab);
+        QWidget* second = QApplication::focusWidget();
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->parentWidget(), first->parentWidget()) << "the row's second field";
+        QTest::keyClick(second, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+}
+
 TEST(TermRowTest, TheSourceBadgeIsTheKitsBadge) {
     UiKit::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
     struct Case {
