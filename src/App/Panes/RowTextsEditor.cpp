@@ -18,7 +18,8 @@ QWidget* besideTheList(QWidget* viewport) {
 
 }  // namespace
 
-RowTextsEditor::RowTextsEditor(const QList<Line>& lines, int spacing, QWidget* viewport)
+RowTextsEditor::RowTextsEditor(const QList<Line>& lines, int spacing, const QColor& rowColour,
+                               QWidget* viewport)
     : QWidget(besideTheList(viewport)), viewport_(viewport) {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -31,15 +32,13 @@ RowTextsEditor::RowTextsEditor(const QList<Line>& lines, int spacing, QWidget* v
         field->setAccessibleName(line.accessibleName);
         field->setTextMargins(0, 0, 0, 0);
         field->setFixedHeight(line.height);
-        // The kit's colours whatever the desktop's or the row's: the row shows through, the
-        // selection is the kit's.
+        // The kit's colours on the row's, whatever the desktop's are.
         QPalette colours = KitPalette::light();
-        colours.setColor(QPalette::Base, Qt::transparent);
+        colours.setColor(QPalette::Base, rowColour);
         if (line.color.isValid()) {
             colours.setColor(QPalette::Text, line.color);
         }
         field->setPalette(colours);
-        field->setAutoFillBackground(false);
         field->installEventFilter(this);
         stack->addWidget(field);
         fields_.append(field);

@@ -23,8 +23,11 @@ class RowTextsEditor final : public QWidget {
         QColor color = {};  // invalid: the palette's text colour
     };
 
-    // `spacing`: the gap between the lines, as the row paints them. `viewport`: the list's.
-    RowTextsEditor(const QList<Line>& lines, int spacing, QWidget* viewport);
+    // `spacing`: the gap between the lines, as the row paints them. `rowColour`: what the row
+    // paints under its texts; the fields are filled with it, so the row's own drawing of a
+    // text (cut short, laid out in parts) does not show through. `viewport`: the list's.
+    RowTextsEditor(const QList<Line>& lines, int spacing, const QColor& rowColour,
+                   QWidget* viewport);
 
     // One text per line; an empty text hides its line.
     void setTexts(const QStringList& texts);
