@@ -19,7 +19,6 @@
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/IconTile.h"
 #include "Support/HalvoroTheme/KitFonts.h"
-#include "Support/HalvoroTheme/SystemSymbols.h"
 
 namespace halvoro {
 

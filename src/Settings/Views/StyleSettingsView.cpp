@@ -22,7 +22,6 @@
 #include "Support/HalvoroControls/SettingRow.h"
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroControls/SymbolButton.h"
-#include "Support/HalvoroControls/SymbolGlyph.h"
 #include "Support/HalvoroControls/TagChip.h"
 #include "Support/HalvoroTheme/CardDivider.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
