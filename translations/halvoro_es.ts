@@ -1874,7 +1874,7 @@
         <translation>Cómo responde un atajo al pulsarlo. Para pulsar para alternar se recomienda Alt derecha.</translation>
     </message>
     <message>
-        <source>Add a %1 shortcut</source>
+        <source>Add a shortcut for %1</source>
         <translation>Añadir un atajo de %1</translation>
     </message>
 </context>

@@ -1873,7 +1873,7 @@
         <translation>ショートカットを押したときの動作です。「タップで切替」には右 Alt をおすすめします。</translation>
     </message>
     <message>
-        <source>Add a %1 shortcut</source>
+        <source>Add a shortcut for %1</source>
         <translation>%1 のショートカットを追加</translation>
     </message>
 </context>

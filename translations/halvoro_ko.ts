@@ -1873,7 +1873,7 @@
         <translation>단축키를 눌렀을 때의 동작입니다. 한 번 눌러 전환 방식에는 오른쪽 Alt 키를 권장합니다.</translation>
     </message>
     <message>
-        <source>Add a %1 shortcut</source>
+        <source>Add a shortcut for %1</source>
         <translation>%1 단축키 추가</translation>
     </message>
 </context>

@@ -1873,7 +1873,7 @@
         <translation>按下快捷键时的行为。推荐使用右 Alt 进行“按一下切换”。</translation>
     </message>
     <message>
-        <source>Add a %1 shortcut</source>
+        <source>Add a shortcut for %1</source>
         <translation>添加“%1”快捷键</translation>
     </message>
 </context>

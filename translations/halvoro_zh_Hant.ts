@@ -1873,7 +1873,7 @@
         <translation>按下快速鍵時的行為。建議使用右 Alt 進行「按一下切換」。</translation>
     </message>
     <message>
-        <source>Add a %1 shortcut</source>
+        <source>Add a shortcut for %1</source>
         <translation>新增「%1」快速鍵</translation>
     </message>
 </context>

@@ -119,7 +119,7 @@ ShortcutsPaneView::ShortcutsPaneView(ShortcutsModel* model, QWidget* parent)
     for (const ActionKind action : kAllActionKinds) {
         auto* chip = new AddChip(title(action));
         // Named for what it does: "Dictate" alone would read as the action itself.
-        chip->setAccessibleName(tr("Add a %1 shortcut").arg(title(action)));
+        chip->setAccessibleName(tr("Add a shortcut for %1").arg(title(action)));
         connect(chip, &QAbstractButton::clicked, this, [this, action] {
             if (model_) {
                 model_->addBinding(action);

@@ -125,7 +125,7 @@ TEST(MainWindowAccessibility, EveryControlHasAName) {
           "Add"}},
         {"shortcuts",
          {"Remove this shortcut", "Dictate on", "Dictate on Home", "Dictate key",
-          "Add a Dictate shortcut"}},
+          "Add a shortcut for Dictate"}},
         {"style", {"App ID", "Tone for a new app", "Style notes"}},
         // A row's editor is beside its list, where a screen reader finds it.
         {"history-row", {"Dictation text", "Dictation details"}},
