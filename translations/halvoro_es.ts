@@ -1952,6 +1952,10 @@
         <source>How a shortcut press behaves. Right Alt is recommended for tap-to-toggle.</source>
         <translation>Cómo responde un atajo al pulsarlo. Para pulsar para alternar se recomienda Alt derecha.</translation>
     </message>
+    <message>
+        <source>Add a shortcut for %1</source>
+        <translation>Añadir un atajo de %1</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::ShowcaseContent</name>
@@ -2169,6 +2173,18 @@
         <source>Password (8+ characters)</source>
         <translation>Contraseña (mín. 8 caracteres)</translation>
     </message>
+    <message>
+        <source>Email</source>
+        <translation>Correo electrónico</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Nueva contraseña</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::Spinner</name>
@@ -2348,6 +2364,10 @@
     <message>
         <source>%1/%2 characters</source>
         <translation>%1/%2 caracteres</translation>
+    </message>
+    <message>
+        <source>Tone for a new app</source>
+        <translation>Tono para una app nueva</translation>
     </message>
 </context>
 <context>

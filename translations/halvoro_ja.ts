@@ -1951,6 +1951,10 @@
         <source>How a shortcut press behaves. Right Alt is recommended for tap-to-toggle.</source>
         <translation>ショートカットを押したときの動作です。「タップで切替」には右 Alt をおすすめします。</translation>
     </message>
+    <message>
+        <source>Add a shortcut for %1</source>
+        <translation>%1 のショートカットを追加</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::ShowcaseContent</name>
@@ -2168,6 +2172,18 @@
         <source>Password (8+ characters)</source>
         <translation>パスワード（8 文字以上）</translation>
     </message>
+    <message>
+        <source>Email</source>
+        <translation>メールアドレス</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>確認コード</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>新しいパスワード</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::Spinner</name>
@@ -2347,6 +2363,10 @@
     <message>
         <source>%1/%2 characters</source>
         <translation>%1/%2 文字</translation>
+    </message>
+    <message>
+        <source>Tone for a new app</source>
+        <translation>追加するアプリのトーン</translation>
     </message>
 </context>
 <context>

@@ -1951,6 +1951,10 @@
         <source>How a shortcut press behaves. Right Alt is recommended for tap-to-toggle.</source>
         <translation>단축키를 눌렀을 때의 동작입니다. 한 번 눌러 전환 방식에는 오른쪽 Alt 키를 권장합니다.</translation>
     </message>
+    <message>
+        <source>Add a shortcut for %1</source>
+        <translation>%1 단축키 추가</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::ShowcaseContent</name>
@@ -2168,6 +2172,18 @@
         <source>Password (8+ characters)</source>
         <translation>비밀번호(8자 이상)</translation>
     </message>
+    <message>
+        <source>Email</source>
+        <translation>이메일</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>코드</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>새 비밀번호</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::Spinner</name>
@@ -2347,6 +2363,10 @@
     <message>
         <source>%1/%2 characters</source>
         <translation>%1/%2자</translation>
+    </message>
+    <message>
+        <source>Tone for a new app</source>
+        <translation>새 앱의 어조</translation>
     </message>
 </context>
 <context>

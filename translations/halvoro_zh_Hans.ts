@@ -1951,6 +1951,10 @@
         <source>How a shortcut press behaves. Right Alt is recommended for tap-to-toggle.</source>
         <translation>按下快捷键时的行为。推荐使用右 Alt 进行“按一下切换”。</translation>
     </message>
+    <message>
+        <source>Add a shortcut for %1</source>
+        <translation>添加“%1”快捷键</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::ShowcaseContent</name>
@@ -2168,6 +2172,18 @@
         <source>Password (8+ characters)</source>
         <translation>密码（至少 8 个字符）</translation>
     </message>
+    <message>
+        <source>Email</source>
+        <translation>电子邮件</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>验证码</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>新密码</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::Spinner</name>
@@ -2347,6 +2363,10 @@
     <message>
         <source>%1/%2 characters</source>
         <translation>%1/%2 个字符</translation>
+    </message>
+    <message>
+        <source>Tone for a new app</source>
+        <translation>新应用的语气</translation>
     </message>
 </context>
 <context>

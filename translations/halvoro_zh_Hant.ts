@@ -1951,6 +1951,10 @@
         <source>How a shortcut press behaves. Right Alt is recommended for tap-to-toggle.</source>
         <translation>按下快速鍵時的行為。建議使用右 Alt 進行「按一下切換」。</translation>
     </message>
+    <message>
+        <source>Add a shortcut for %1</source>
+        <translation>新增「%1」快速鍵</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::ShowcaseContent</name>
@@ -2168,6 +2172,18 @@
         <source>Password (8+ characters)</source>
         <translation>密碼（至少 8 個字元）</translation>
     </message>
+    <message>
+        <source>Email</source>
+        <translation>電子郵件</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>驗證碼</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>新密碼</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::Spinner</name>
@@ -2347,6 +2363,10 @@
     <message>
         <source>%1/%2 characters</source>
         <translation>%1/%2 個字元</translation>
+    </message>
+    <message>
+        <source>Tone for a new app</source>
+        <translation>新應用程式的語氣</translation>
     </message>
 </context>
 <context>

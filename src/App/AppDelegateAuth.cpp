@@ -91,8 +91,10 @@ void AppDelegate::confirmSignOut(std::function<void(bool)> done) {
         tr("Signing out deletes this computer's dictation history, saved corrections and "
            "dictionary. Your account stays as it is."));
     box->setObjectName(QStringLiteral("signOutConfirmation"));
+    // The answer that goes ahead, placed where the desktop puts one (as the update notice's
+    // is); its danger style says what it costs.
     StyledButton* signOut =
-        box->addKitButton(tr("Sign Out"), ButtonStyles::danger(), QMessageBox::DestructiveRole);
+        box->addKitButton(tr("Sign Out"), ButtonStyles::danger(), QMessageBox::AcceptRole);
     box->setDefaultKitButton(
         box->addKitButton(tr("Cancel"), ButtonStyles::ghost(false), QMessageBox::RejectRole));
     auto answered = std::make_shared<bool>(false);

@@ -45,7 +45,25 @@ const Row kRows[] = {
     {"over_request_rate_limit", ZemError::Code::otpRateLimited, kRateLimited},
 };
 
+bool isPasswordCode(const char* code) {
+    for (const char* passwordCode : {"invalid_credentials", "weak_password", "same_password"}) {
+        if (qstrcmp(code, passwordCode) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+bool concernsPassword(const QString& userMessage) {
+    for (const Row& row : kRows) {
+        if (isPasswordCode(row.code) && userMessage == Texts::tr(row.message)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 ZemError map(int httpStatus, const std::optional<QString>& code,
              const std::optional<QString>& message, const QString& label) {

@@ -13,4 +13,8 @@ namespace halvoro::AuthErrorMapper {
 ZemError map(int httpStatus, const std::optional<QString>& code,
              const std::optional<QString>& message, const QString& label);
 
+// Whether a message `map` gives is about the password the user typed (too weak, the old
+// one again, or a wrong e-mail and password pair), so a form can put the user back there.
+bool concernsPassword(const QString& userMessage);
+
 }  // namespace halvoro::AuthErrorMapper

@@ -7,12 +7,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
@@ -859,11 +863,34 @@ TEST_F(AppDelegateTest, OurAlertsKeepTheAppsLookOnADarkDesktop) {
     test::FeedServer feed(
         test::FeedServer::httpReply(R"({"version": "99.0", "url": "https://halvoro.app/get"})"));
 
+    // `buttons`: the answer that goes ahead, then the one that does not.
     struct Case {
         const char* name;
         std::function<void()> open;
         QStringList buttons;
     };
+    // The desktop orders a box's buttons: one that puts the answer that goes ahead first,
+    // one that puts it last.
+    const std::pair<QDialogButtonBox::ButtonLayout, bool> desktops[] = {
+        {QDialogButtonBox::WinLayout, true}, {QDialogButtonBox::GnomeLayout, false}};
+    class DesktopOrder final : public QProxyStyle {
+      public:
+        explicit DesktopOrder(QDialogButtonBox::ButtonLayout layout)
+            : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), layout_(layout) {}
+        int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                      QStyleHintReturn* returned) const override {
+            return hint == SH_DialogButtonLayout
+                       ? layout_
+                       : QProxyStyle::styleHint(hint, option, widget, returned);
+        }
+
+      private:
+        QDialogButtonBox::ButtonLayout layout_;
+    };
+    std::vector<std::unique_ptr<DesktopOrder>> orders;
+    for (const auto& [layout, goesFirst] : desktops) {
+        orders.push_back(std::make_unique<DesktopOrder>(layout));
+    }
     const Case cases[] = {
         {"sign-out confirmation",
          [this] {
@@ -895,6 +922,26 @@ TEST_F(AppDelegateTest, OurAlertsKeepTheAppsLookOnADarkDesktop) {
         QStringList expected = c.buttons;
         expected.sort();
         EXPECT_EQ(titles, expected);
+        auto* row = box->findChild<QDialogButtonBox*>();
+        ASSERT_NE(row, nullptr);
+        for (std::size_t i = 0; i < orders.size(); ++i) {
+            SCOPED_TRACE(desktops[i].first);
+            row->setStyle(orders[i].get());
+            row->layout()->activate();
+            QList<QAbstractButton*> shown = box->buttons();
+            std::sort(shown.begin(), shown.end(),
+                      [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
+            QStringList order;
+            for (QAbstractButton* button : shown) {
+                order << qobject_cast<StyledButton*>(button)->title();
+            }
+            QStringList desktopOrder = c.buttons;
+            if (!desktops[i].second) {
+                std::reverse(desktopOrder.begin(), desktopOrder.end());
+            }
+            EXPECT_EQ(order, desktopOrder);
+        }
+        row->setStyle(nullptr);
         const QImage shot = box->grab().toImage();
         EXPECT_EQ(shot.pixelColor(2, 2), HalvoroTheme::canvas()) << "the theme's canvas";
         for (QLabel* label : box->findChildren<QLabel*>()) {

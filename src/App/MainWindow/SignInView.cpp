@@ -1,5 +1,6 @@
 #include "App/MainWindow/SignInView.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -7,6 +8,7 @@
 
 #include "App/MainWindow/BrandMark.h"
 #include "Auth/AuthCoordinator.h"
+#include "Auth/AuthErrorMapper.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/Spinner.h"
@@ -35,10 +37,12 @@ QString fieldStyle(bool code) {
              code ? QStringLiteral("9px 0px") : QStringLiteral("9px 11px"));
 }
 
-QLineEdit* makeField(const QString& name, const QString& placeholder, bool secret,
-                     QWidget* parent) {
+// `id`: the field's object name, the same in every language; `name`: what a screen
+// reader says.
+QLineEdit* makeField(const QString& id, const QString& name, const QString& placeholder,
+                     bool secret, QWidget* parent) {
     auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
+    field->setObjectName(id);
     field->setAccessibleName(name);
     field->setPlaceholderText(placeholder);
     field->setFont(KitFonts::system(14));
@@ -144,14 +148,14 @@ SignInView::SignInView(AuthCoordinator* coordinator, QWidget* parent)
     dividerRow->addWidget(rule(), 1);
     form->addWidget(divider_);
 
-    email_ = makeField(QStringLiteral("Email"), tr("you@example.com"), false, body);
+    email_ = makeField(QStringLiteral("Email"), tr("Email"), tr("you@example.com"), false, body);
     email_->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoPredictiveText |
                                 Qt::ImhNoAutoUppercase);
-    password_ = makeField(QStringLiteral("Password"), tr("Password"), true, body);
-    code_ = makeField(QStringLiteral("Code"), tr("123456"), false, body);
+    password_ = makeField(QStringLiteral("Password"), tr("Password"), tr("Password"), true, body);
+    code_ = makeField(QStringLiteral("Code"), tr("Code"), tr("123456"), false, body);
     code_->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    newPassword_ =
-        makeField(QStringLiteral("New password"), tr("New password (8+ characters)"), true, body);
+    newPassword_ = makeField(QStringLiteral("New password"), tr("New password"),
+                             tr("New password (8+ characters)"), true, body);
     for (QLineEdit* field : {email_, password_, code_, newPassword_}) {
         form->addWidget(field);
         connect(field, &QLineEdit::returnPressed, this, [this] {
@@ -281,6 +285,8 @@ void SignInView::submit() {
     if (!coordinator_) {
         return;
     }
+    submitted_ = true;
+    focusAtSubmit_ = QApplication::focusWidget();
     switch (coordinator_->screen().kind) {
         case Screen::Kind::signIn:
             coordinator_->signIn(email_->text(), password_->text());
@@ -399,6 +405,34 @@ void SignInView::render() {
              backToSignIn_}) {
         button->setEnabled(!busy);
     }
+    if (submitted_ && !busy) {
+        submitted_ = false;
+        if (error && !screenChanged) {
+            focusAfterError(*error);
+        }
+    }
+}
+
+void SignInView::focusAfterError(const QString& error) {
+    const bool reset = shownScreen_ == Screen::Kind::resetPassword;
+    QWidget* target = nullptr;
+    if (AuthErrorMapper::concernsPassword(error)) {
+        target = reset ? newPassword_ : password_;
+    } else {
+        // A field left empty, else where the user was (the disabled button lost the focus
+        // while the request ran).
+        for (QLineEdit* field : {email_, password_, code_, newPassword_}) {
+            if (field->isVisibleTo(this) && field->text().isEmpty()) {
+                target = field;
+                break;
+            }
+        }
+        if (target == nullptr) {
+            target = focusAtSubmit_ && focusAtSubmit_->isVisibleTo(this) ? focusAtSubmit_.data()
+                                                                         : primary_;
+        }
+    }
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 QList<QAbstractButton*> SignInView::visibleButtons() const {

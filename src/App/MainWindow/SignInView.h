@@ -48,6 +48,8 @@ class SignInView : public QWidget {
     StyledButton* makeLink(const QString& title, QWidget* parent);
     void submit();
     void render();
+    // After a submit the coordinator refused: the focus goes where the error points.
+    void focusAfterError(const QString& error);
 
     QPointer<AuthCoordinator> coordinator_;
     KitText* title_;
@@ -71,6 +73,8 @@ class SignInView : public QWidget {
     StyledButton* haveAccount_;
     StyledButton* backToSignIn_;
     bool waitingForGoogle_ = false;
+    bool submitted_ = false;
+    QPointer<QWidget> focusAtSubmit_;
     std::optional<AuthCoordinator::Screen::Kind> shownScreen_;
 };
 

@@ -27,6 +27,7 @@
 #include "App/Onboarding/WelcomeContent.h"
 #include "Platform/UserDefaults.h"
 #include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroTheme/CardDivider.h"
 #include "Support/HalvoroTheme/DropShadow.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 
@@ -34,7 +35,10 @@ namespace halvoro {
 
 namespace {
 
-constexpr int kMargin = 28;
+// The header and the footer sit between hairlines, 18 in from the sides and 12 from the
+// lines; the step is 30 in from the sides and 26 from the lines.
+constexpr QMargins kBarPadding(18, 12, 18, 12);
+constexpr QMargins kStepPadding(30, 26, 30, 26);
 
 // The step area's page: the step, padded away from the area's edges so that its cards cast
 // their shadows on the page and scroll with it. A scroll area sizes its page by the
@@ -44,7 +48,7 @@ class StepPage final : public QWidget {
   public:
     StepPage() {
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(kMargin, 6, kMargin, 6);
+        layout->setContentsMargins(kStepPadding);
         DropShadow::markHost(this);
     }
 
@@ -86,12 +90,12 @@ WalkthroughView::WalkthroughView(WalkthroughModel& model, OnboardingServices ser
                                  std::function<double()> seconds, QWidget* parent)
     : QWidget(parent), model_(model), services_(std::move(services)), seconds_(std::move(seconds)) {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 20, 0, 20);
-    layout->setSpacing(10);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
 
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(kMargin, 0, kMargin, 0);
-    header->setSpacing(8);
+    header_ = new QWidget;
+    auto* header = new QHBoxLayout(header_);
+    header->setSpacing(9);
     auto* mark = new SymbolView(QStringLiteral(":/halvoro/images/HalvoroMenuBar.svg"));
     mark->setSymbolSize(20);
     mark->setTint(HalvoroTheme::violet());
@@ -102,21 +106,21 @@ WalkthroughView::WalkthroughView(WalkthroughModel& model, OnboardingServices ser
     dots_ = new ProgressDots;
     header->addWidget(dots_);
     header->addStretch(1);
-    auto skipStyle = ButtonStyles::ghost(false);
-    skipStyle.fontSize = 13;
-    skipStyle.weight = QFont::DemiBold;
+    // A plain text button; the link's insets keep its focus ring off the text, and the
+    // header gives them back on the right so the text ends where the padding does.
+    auto skipStyle = ButtonStyles::link(13);
     skipStyle.label = HalvoroTheme::inkFaint;
-    skipStyle.fill = [] { return ThemeFill(QColor(Qt::transparent)); };
-    skipStyle.border = [] { return std::optional<QColor>(); };
-    skipStyle.shadow = [] { return std::optional<ShadowSpec>(); };
-    skipStyle.insets = QMarginsF(0, 0, 0, 0);
     skip_ = new StyledButton(tr("Skip"), skipStyle);
     connect(skip_, &StyledButton::clicked, this, [this] { model_.skip(); });
     header->addWidget(skip_);
     skipPlaceholder_ = new QWidget;
     skipPlaceholder_->setFixedSize(30, 1);
     header->addWidget(skipPlaceholder_);
-    layout->addLayout(header);
+    header->setContentsMargins(kBarPadding.left(), kBarPadding.top(),
+                               kBarPadding.right() - static_cast<int>(skipStyle.insets.right()),
+                               kBarPadding.bottom());
+    layout->addWidget(header_);
+    layout->addWidget(new CardDivider);
 
     area_ = new QScrollArea;
     area_->setWidgetResizable(true);
@@ -127,9 +131,11 @@ WalkthroughView::WalkthroughView(WalkthroughModel& model, OnboardingServices ser
     page_ = new StepPage;
     area_->setWidget(page_);
     layout->addWidget(area_, 1);
+    layout->addWidget(new CardDivider);
 
-    auto* footer = new QHBoxLayout;
-    footer->setContentsMargins(kMargin, 0, kMargin, 0);
+    footer_ = new QWidget;
+    auto* footer = new QHBoxLayout(footer_);
+    footer->setContentsMargins(kBarPadding);
     back_ = new StyledButton(tr("Back"), ButtonStyles::ghost(false));
     back_->setLeadingSymbol(QStringLiteral("chevron.left"), 12, 5);
     connect(back_, &StyledButton::clicked, this, [this] { model_.back(); });
@@ -138,7 +144,7 @@ WalkthroughView::WalkthroughView(WalkthroughModel& model, OnboardingServices ser
     primary_ = new StyledButton(QString(), ButtonStyles::primary(false));
     connect(primary_, &StyledButton::clicked, this, [this] { model_.primary(); });
     footer->addWidget(primary_);
-    layout->addLayout(footer);
+    layout->addWidget(footer_);
 
     connect(&model, &WalkthroughModel::flowChanged, this, &WalkthroughView::showStep);
     showStep();
@@ -175,7 +181,7 @@ void WalkthroughView::showStep() {
     if (primary_->title() != model_.primaryLabel()) {
         auto* replacement = new StyledButton(model_.primaryLabel(), ButtonStyles::primary(false));
         connect(replacement, &StyledButton::clicked, this, [this] { model_.primary(); });
-        delete layout()->itemAt(2)->layout()->replaceWidget(primary_, replacement);
+        delete footer_->layout()->replaceWidget(primary_, replacement);
         primary_->hide();
         primary_->deleteLater();
         primary_ = replacement;

@@ -34,6 +34,9 @@ class WalkthroughView final : public QWidget {
     QWidget* skipPlaceholder() const { return skipPlaceholder_; }
     StyledButton* backButton() const { return back_; }
     StyledButton* primaryButton() const { return primary_; }
+    QWidget* header() const { return header_; }
+    QWidget* footer() const { return footer_; }
+    QScrollArea* stepArea() const { return area_; }
     // Return presses the focused button: it should be the primary one, never Skip.
     void focusPrimary();
 
@@ -48,6 +51,8 @@ class WalkthroughView final : public QWidget {
     WalkthroughModel& model_;
     OnboardingServices services_;
     std::function<double()> seconds_;
+    QWidget* header_;
+    QWidget* footer_;
     ProgressDots* dots_;
     StyledButton* skip_;
     QWidget* skipPlaceholder_;

@@ -1,5 +1,6 @@
 #include "App/Panes/DictionaryPaneView.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -7,7 +8,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -21,13 +21,16 @@
 #include "Store/DictionaryExporter.h"
 #include "Store/DictionarySearch.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
+#include "Support/HalvoroControls/FieldFrame.h"
 #include "Support/HalvoroControls/KitPalette.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/PaneHeader.h"
 #include "Support/HalvoroControls/SearchField.h"
 #include "Support/HalvoroControls/SectionCard.h"
 #include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroControls/SymbolButton.h"
 #include "Support/HalvoroTheme/CardLabel.h"
+#include "Support/HalvoroTheme/ContinuousCorners.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
 #include "Support/WorkerTask.h"
@@ -57,12 +60,11 @@ void fitToRows(QListView* list, int rowHeight) {
     list->setVisible(rows > 0);
 }
 
-QToolButton* symbolButton(const QString& tip, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setAutoRaise(true);
+SymbolButton* symbolButton(const QString& tip, QWidget* parent) {
+    // The row paints the symbol; the button over it adds the click target, the name and
+    // the focus ring.
+    auto* button = new SymbolButton(QString(), 13.5, parent);
     button->setToolTip(tip);
-    // The row paints the symbol; the button over it adds the click target and the name.
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     button->hide();
     return button;
 }
@@ -72,12 +74,23 @@ QLineEdit* formField(const QString& placeholder) {
     field->setPlaceholderText(placeholder);
     field->setAccessibleName(placeholder);
     field->setFont(KitFonts::system(14));
-    field->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: %1; border: 1px "
-                                        "solid %2; border-radius: 9px; padding: 8px 11px; }")
-                             .arg(HalvoroTheme::ink().name(QColor::HexArgb),
-                                  HalvoroTheme::hairlineStrong().name(QColor::HexArgb)));
+    field->setFrame(false);
+    FieldFrame::clearBackground(field);
     return field;
 }
+
+// The lavender box of the suggestions. Painted, not styled: a style sheet would hand its
+// children (the rows' editors among them) the desktop's palette in place of the pane's.
+class SuggestionsBox final : public QWidget {
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        constexpr qreal kRadius = 11;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        ContinuousCorners::fill(painter, rect(), kRadius, HalvoroTheme::suggestBg());
+        ContinuousCorners::strokeInside(painter, rect(), kRadius, HalvoroTheme::suggestBorder());
+    }
+};
 
 bool blank(const QString& text) {
     return text.trimmed().isEmpty();
@@ -150,9 +163,9 @@ DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser cho
     // widgets inside it.
     edit_ = symbolButton(tr("Edit this term"), terms_);
     delete_ = symbolButton(tr("Delete this term"), terms_);
-    connect(edit_, &QToolButton::clicked, this,
+    connect(edit_, &QAbstractButton::clicked, this,
             [this] { beginEditing(termList_->currentIndex().row()); });
-    connect(delete_, &QToolButton::clicked, this,
+    connect(delete_, &QAbstractButton::clicked, this,
             [this] { deleteTerm(termList_->currentIndex().row()); });
     connect(termDelegate, &TermRowDelegate::editRequested, this,
             [this](const QModelIndex& index) { beginEditing(index.row()); });
@@ -161,12 +174,8 @@ DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser cho
     connect(termList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DictionaryPaneView::placeTermButtons);
 
-    auto* box = new QFrame;
+    auto* box = new SuggestionsBox;
     box->setObjectName(QStringLiteral("suggestionsBox"));
-    box->setStyleSheet(QStringLiteral("QFrame#suggestionsBox { background: %1; border: 1px solid "
-                                      "%2; border-radius: 11px; }")
-                           .arg(HalvoroTheme::suggestBg().name(QColor::HexArgb),
-                                HalvoroTheme::suggestBorder().name(QColor::HexArgb)));
     auto* boxStack = new QVBoxLayout(box);
     boxStack->setContentsMargins(13, 13, 13, 13);
     boxStack->setSpacing(8);
@@ -199,6 +208,7 @@ DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser cho
 
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // a stop with no ring; its controls take the focus
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
@@ -217,8 +227,8 @@ DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser cho
     save_->setAccessibleName(tr("Save"));
     cancel_ = new StyledButton(tr("Cancel"), ButtonStyles::ghost(false));
     cancel_->setAccessibleName(tr("Cancel"));
-    form->addWidget(phrase_, 1);
-    form->addWidget(spelling_, 1);
+    form->addWidget(new FieldFrame(phrase_, QMargins(11, 8, 11, 8)), 1);
+    form->addWidget(new FieldFrame(spelling_, QMargins(11, 8, 11, 8)), 1);
     form->addWidget(add_);
     form->addWidget(save_);
     form->addWidget(cancel_);
@@ -432,15 +442,29 @@ void DictionaryPaneView::submitForm() {
         return;
     }
     QPointer<DictionaryPaneView> pane(this);
-    auto done = [pane, phrase = phrase_->text()](bool saved) {
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    auto done = [pane, focus, phrase = phrase_->text()](bool saved) {
         if (!pane) {
             return;
         }
+        // The focus comes back to the form unless the user took it elsewhere meanwhile:
+        // emptied, the form disables its button, and Qt would pass the focus on.
+        const bool keepsFocus = QApplication::focusWidget() == focus;
         if (saved) {
             pane->resetForm();
+            if (keepsFocus) {
+                pane->phrase_->setFocus(Qt::OtherFocusReason);
+            }
         } else if (pane->model_ && pane->model_->statusMessage()) {
             pane->refusal_ = Refusal{phrase, *pane->model_->statusMessage()};
             pane->showForm();  // the texts may have changed while the model answered
+            if (keepsFocus) {
+                // Only a missing spelling is about the second field; a duplicate, a
+                // missing phrase or a failed save are about the phrase.
+                const bool aboutSpelling =
+                    !blank(pane->phrase_->text()) && blank(pane->spelling_->text());
+                (aboutSpelling ? pane->spelling_ : pane->phrase_)->setFocus(Qt::OtherFocusReason);
+            }
         }
     };
     if (editingID_) {

@@ -10,9 +10,10 @@
 
 class QLineEdit;
 class QListView;
-class QToolButton;
 
 namespace halvoro {
+
+class SymbolButton;
 
 class KitText;
 class SearchField;
@@ -41,8 +42,8 @@ class DictionaryPaneView final : public QWidget {
     SectionCard* termsCard() const { return terms_; }
     KitText* termsEmptyText() const { return termsEmpty_; }
     QListView* termList() const { return termList_; }
-    QToolButton* editButton() const { return edit_; }
-    QToolButton* deleteButton() const { return delete_; }
+    SymbolButton* editButton() const { return edit_; }
+    SymbolButton* deleteButton() const { return delete_; }
     KitText* suggestionNote() const { return suggestionNote_; }
     QListView* suggestionList() const { return suggestionList_; }
     StyledButton* acceptButton() const { return accept_; }
@@ -99,8 +100,8 @@ class DictionaryPaneView final : public QWidget {
     KitText* termsEmpty_;
     TermListModel* termModel_;
     QListView* termList_;
-    QToolButton* edit_;
-    QToolButton* delete_;
+    SymbolButton* edit_;
+    SymbolButton* delete_;
     KitText* suggestionNote_;
     QListView* suggestionList_;
     StyledButton* accept_;

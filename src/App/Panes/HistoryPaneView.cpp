@@ -9,7 +9,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "App/Panes/AtomicTextFile.h"
@@ -23,6 +22,7 @@
 #include "Support/HalvoroControls/PaneHeader.h"
 #include "Support/HalvoroControls/SearchField.h"
 #include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroControls/SymbolButton.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
 #include "Support/HistoryFormat.h"
@@ -107,7 +107,6 @@ HistoryPaneView::HistoryPaneView(HistoryModel* model, SaveFileChooser chooseFile
     filterRow_->addWidget(search_, 1);
     timePicker_ = new HalvoroMenuPicker(timeOptions());
     timePicker_->setAccessibleName(tr("Time filter"));
-    timePicker_->setMarksSelection(true);
     connect(timePicker_, &HalvoroMenuPicker::activated, this, [this](const QVariant& value) {
         if (model_) {
             model_->setTimeFilter(static_cast<HistoryTimeFilter>(value.toInt()));
@@ -155,15 +154,14 @@ HistoryPaneView::HistoryPaneView(HistoryModel* model, SaveFileChooser chooseFile
 
     // A child of the pane, not of the list: screen readers see a list's rows, not the
     // widgets inside it.
-    copy_ = new QToolButton(this);
+    // The row paints the symbol; the button over it adds the click target, the name and
+    // the focus ring.
+    copy_ = new SymbolButton(QString(), 13.5, this);
     copy_->setObjectName(QStringLiteral("copyDictation"));
-    copy_->setAutoRaise(true);
     copy_->setToolTip(tr("Copy"));
     copy_->setAccessibleName(tr("Copy this dictation"));
-    // The row paints the symbol; the button over it adds the click target and the name.
-    copy_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     copy_->hide();
-    connect(copy_, &QToolButton::clicked, this, &HistoryPaneView::copyCurrent);
+    connect(copy_, &QAbstractButton::clicked, this, &HistoryPaneView::copyCurrent);
 
     empty_ = new QWidget;
     auto* emptyStack = new QVBoxLayout(empty_);
@@ -248,7 +246,6 @@ void HistoryPaneView::showFilters() {
     if (!appPicker_ || appPicker_->options() != apps) {
         auto* picker = new HalvoroMenuPicker(apps);
         picker->setAccessibleName(tr("App filter"));
-        picker->setMarksSelection(true);
         connect(picker, &HalvoroMenuPicker::activated, this, [this](const QVariant& value) {
             if (model_) {
                 model_->setAppFilter(optionalString(value));
@@ -266,7 +263,6 @@ void HistoryPaneView::showFilters() {
     if (!languagePicker_ || languagePicker_->options() != languages) {
         auto* picker = new HalvoroMenuPicker(languages);
         picker->setAccessibleName(tr("Language filter"));
-        picker->setMarksSelection(true);
         connect(picker, &HalvoroMenuPicker::activated, this, [this](const QVariant& value) {
             if (model_) {
                 model_->setLanguageFilter(optionalString(value));

@@ -6,10 +6,11 @@
 #include "App/Panes/SaveFileChooser.h"
 
 class QListView;
-class QToolButton;
 class QHBoxLayout;
 
 namespace halvoro {
+
+class SymbolButton;
 
 class HistoryModel;
 class HalvoroMenuPicker;
@@ -38,7 +39,7 @@ class HistoryPaneView final : public QWidget {
     HalvoroMenuPicker* appPicker() const { return appPicker_; }
     HalvoroMenuPicker* languagePicker() const { return languagePicker_; }
     HalvoroMenuPicker* timePicker() const { return timePicker_; }
-    QToolButton* copyButton() const { return copy_; }
+    SymbolButton* copyButton() const { return copy_; }
     QWidget* summaryLine() const { return summary_; }
     QWidget* emptyState() const { return empty_; }
     KitText* statusLine() const { return status_; }
@@ -77,7 +78,7 @@ class HistoryPaneView final : public QWidget {
     QWidget* summary_;
     QHBoxLayout* summaryRow_;
     QListView* list_;
-    QToolButton* copy_;
+    SymbolButton* copy_;
     QWidget* empty_;
     KitText* searchHint_;
     KitText* retentionHint_;

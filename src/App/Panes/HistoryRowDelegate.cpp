@@ -160,7 +160,7 @@ QWidget* HistoryRowDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     return new RowTextsEditor({{KitFonts::system(14), tr("Dictation text"), kTextLineHeight},
                                {KitFonts::system(12.5), tr("Dictation details"), kDetailHeight,
                                 HalvoroTheme::inkFaint()}},
-                              kDetailGap - 1, parent);
+                              kDetailGap - 1, HalvoroTheme::card(), parent);
 }
 
 void HistoryRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {

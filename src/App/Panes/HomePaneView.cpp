@@ -91,6 +91,7 @@ HomePaneView::HomePaneView(HomeModel* model, QWidget* parent) : QWidget(parent),
 
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // a stop with no ring; its controls take the focus
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(page);

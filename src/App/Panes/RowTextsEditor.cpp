@@ -4,10 +4,23 @@
 #include <QFocusEvent>
 #include <QVBoxLayout>
 
+#include "Support/HalvoroControls/KitPalette.h"
+
 namespace halvoro {
 
-RowTextsEditor::RowTextsEditor(const QList<Line>& lines, int spacing, QWidget* parent)
-    : QWidget(parent) {
+namespace {
+
+// The nearest ancestor outside the list the viewport belongs to.
+QWidget* besideTheList(QWidget* viewport) {
+    QWidget* list = viewport->parentWidget();
+    return list != nullptr && list->parentWidget() != nullptr ? list->parentWidget() : viewport;
+}
+
+}  // namespace
+
+RowTextsEditor::RowTextsEditor(const QList<Line>& lines, int spacing, const QColor& rowColour,
+                               QWidget* viewport)
+    : QWidget(besideTheList(viewport)), viewport_(viewport) {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(spacing);
@@ -19,11 +32,13 @@ RowTextsEditor::RowTextsEditor(const QList<Line>& lines, int spacing, QWidget* p
         field->setAccessibleName(line.accessibleName);
         field->setTextMargins(0, 0, 0, 0);
         field->setFixedHeight(line.height);
+        // The kit's colours on the row's, whatever the desktop's are.
+        QPalette colours = KitPalette::light();
+        colours.setColor(QPalette::Base, rowColour);
         if (line.color.isValid()) {
-            QPalette colours = field->palette();
             colours.setColor(QPalette::Text, line.color);
-            field->setPalette(colours);
         }
+        field->setPalette(colours);
         field->installEventFilter(this);
         stack->addWidget(field);
         fields_.append(field);
@@ -31,6 +46,15 @@ RowTextsEditor::RowTextsEditor(const QList<Line>& lines, int spacing, QWidget* p
     stack->addStretch(1);
     if (!fields_.isEmpty()) {
         setFocusProxy(fields_.first());
+    }
+    // Tab goes on from the list into the fields and from them to what follows the list, as
+    // if they were inside it.
+    QWidget* previous = viewport->parentWidget();
+    for (QLineEdit* field : std::as_const(fields_)) {
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, field);
+        }
+        previous = field;
     }
 }
 
@@ -49,7 +73,17 @@ void RowTextsEditor::setTexts(const QStringList& texts) {
 
 void RowTextsEditor::placeOver(const QRect& area) {
     constexpr int kFieldInset = 2;  // QLineEdit's own margin left of its text
-    setGeometry(area.adjusted(-kFieldInset, 0, 0, 0));
+    QWidget* host = parentWidget();
+    const QRect placed = area.adjusted(-kFieldInset, 0, 0, 0);
+    setGeometry(QRect(viewport_->mapTo(host, placed.topLeft()), placed.size()));
+    const QRect shown =
+        QRect(viewport_->mapTo(host, QPoint(0, 0)), viewport_->size()).intersected(geometry());
+    if (shown == geometry()) {
+        clearMask();
+    } else {
+        setMask(QRegion(shown.translated(-pos())));
+    }
+    raise();
 }
 
 bool RowTextsEditor::eventFilter(QObject* watched, QEvent* event) {

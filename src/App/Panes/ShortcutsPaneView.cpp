@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "App/Panes/FlowChips.h"
@@ -15,11 +14,11 @@
 #include "Support/HalvoroControls/PaneHeader.h"
 #include "Support/HalvoroControls/PaneScaffold.h"
 #include "Support/HalvoroControls/SectionCard.h"
+#include "Support/HalvoroControls/SymbolButton.h"
 #include "Support/HalvoroTheme/CardDivider.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/IconTile.h"
 #include "Support/HalvoroTheme/KitFonts.h"
-#include "Support/HalvoroTheme/SystemSymbols.h"
 
 namespace halvoro {
 
@@ -119,7 +118,8 @@ ShortcutsPaneView::ShortcutsPaneView(ShortcutsModel* model, QWidget* parent)
     chips->setContentsMargins(0, 2, 0, 0);
     for (const ActionKind action : kAllActionKinds) {
         auto* chip = new AddChip(title(action));
-        chip->setAccessibleName(title(action));
+        // Named for what it does: "Dictate" alone would read as the action itself.
+        chip->setAccessibleName(tr("Add a shortcut for %1").arg(title(action)));
         connect(chip, &QAbstractButton::clicked, this, [this, action] {
             if (model_) {
                 model_->addBinding(action);
@@ -267,15 +267,11 @@ QWidget* ShortcutsPaneView::makeRow(int index) {
     });
     line->addWidget(toggleColumn(tr("Home"), home));
 
-    auto* trash = new QToolButton;
+    auto* trash = new SymbolButton(QStringLiteral("trash"), 14);
     trash->setObjectName(id + QStringLiteral("/remove"));
-    trash->setAutoRaise(true);
     trash->setToolTip(tr("Remove this shortcut"));
     trash->setAccessibleName(tr("Remove this shortcut"));
-    trash->setIcon(QIcon(
-        SystemSymbols::pixmap(u"trash", {14, 14}, HalvoroTheme::inkFaint(), devicePixelRatioF())));
-    trash->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    connect(trash, &QToolButton::clicked, this, [this, id] {
+    connect(trash, &QAbstractButton::clicked, this, [this, id] {
         if (model_) {
             model_->removeBinding(id);
         }

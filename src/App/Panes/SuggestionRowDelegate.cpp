@@ -132,7 +132,7 @@ QWidget* SuggestionRowDelegate::createEditor(QWidget* parent, const QStyleOption
         {{KitFonts::system(14, QFont::DemiBold), tr("Suggested spelling"), kTitleHeight},
          {KitFonts::system(12.5), tr("Suggestion details"), kDetailHeight,
           HalvoroTheme::inkMuted()}},
-        kDetailGap - 1, parent);
+        kDetailGap - 1, HalvoroTheme::suggestBg(), parent);
 }
 
 void SuggestionRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {

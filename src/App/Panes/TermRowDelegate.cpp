@@ -126,7 +126,7 @@ QWidget* TermRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     return new RowTextsEditor(
         {{KitFonts::system(15, QFont::DemiBold), tr("Term"), kSpellingHeight},
          {KitFonts::system(13), tr("Sounds like"), kHintHeight, HalvoroTheme::inkFaint()}},
-        kHintGap - 1, parent);
+        kHintGap - 1, HalvoroTheme::card(), parent);
 }
 
 void TermRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {

@@ -4,14 +4,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "Settings/SettingsModel.h"
-#include "Settings/Views/FieldFrame.h"
 #include "Settings/Views/PaneBody.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
+#include "Support/HalvoroControls/FieldFrame.h"
 #include "Support/HalvoroControls/Footnote.h"
 #include "Support/HalvoroControls/HalvoroMenuPicker.h"
 #include "Support/HalvoroControls/HalvoroSegmented.h"
@@ -22,7 +21,7 @@
 #include "Support/HalvoroControls/SectionCard.h"
 #include "Support/HalvoroControls/SettingRow.h"
 #include "Support/HalvoroControls/StyledButton.h"
-#include "Support/HalvoroControls/SymbolGlyph.h"
+#include "Support/HalvoroControls/SymbolButton.h"
 #include "Support/HalvoroControls/TagChip.h"
 #include "Support/HalvoroTheme/CardDivider.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
@@ -46,24 +45,6 @@ KitOptions toneOptions() {
     }
     return options;
 }
-
-// A trash button that removes one override; decorative glyph, named for the override.
-class TrashButton final : public QToolButton {
-  public:
-    TrashButton(const QString& bundleID, QWidget* parent) : QToolButton(parent) {
-        setAutoRaise(true);
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(StyleSettingsView::tr("Remove tone override for %1").arg(bundleID));
-        setToolTip(plainToolTip(StyleSettingsView::tr("Remove this override")));
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(2, 2, 2, 2);
-        auto* glyph = new SymbolGlyph(QStringLiteral("trash"), 13.5, &HalvoroTheme::inkFaint, this);
-        glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
-        layout->addWidget(glyph);
-    }
-    QSize sizeHint() const override { return layout()->sizeHint(); }
-};
 
 // The editor's document keeps every character as given except line breaks: CR LF, a lone
 // CR, LF (and the separators it treats alike) each become one paragraph separator of its
@@ -272,6 +253,7 @@ QWidget* StyleSettingsView::buildToneCard() {
     FieldFrame::clearBackground(bundleField_);
     addLayout->addWidget(new FieldFrame(bundleField_, QMargins(11, 8, 11, 8)), 1);
     draftTone_ = new HalvoroMenuPicker(toneOptions());
+    draftTone_->setAccessibleName(tr("Tone for a new app"));
     draftTone_->setSelection(draftToneValue_);
     connect(draftTone_, &HalvoroMenuPicker::activated, this, [this](const QVariant& value) {
         draftToneValue_ = value.toString();
@@ -424,7 +406,10 @@ void StyleSettingsView::showOverrides() {
                           1);
         layout->addSpacing(8);
         layout->addWidget(new TagChip(toneTitle(tone), false, row));
-        auto* trash = new TrashButton(bundleID, row);
+        // Named for the override it removes.
+        auto* trash = new SymbolButton(QStringLiteral("trash"), 13.5, row);
+        trash->setAccessibleName(tr("Remove tone override for %1").arg(bundleID));
+        trash->setToolTip(plainToolTip(tr("Remove this override")));
         connect(trash, &QAbstractButton::clicked, this, [this, bundleID] {
             if (model_) {
                 model_->removeAppToneOverride(bundleID);
@@ -469,7 +454,13 @@ void StyleSettingsView::showStatuses() {
 }
 
 void StyleSettingsView::addOverride() {
-    if (model_ && model_->addAppToneOverride(bundleField_->text(), draftToneValue_)) {
+    if (!model_) {
+        return;
+    }
+    // Back to the field either way: for the next app, or to mend the refused ID. Taken
+    // before the emptied field disables the button, which would pass the focus on.
+    bundleField_->setFocus(Qt::OtherFocusReason);
+    if (model_->addAppToneOverride(bundleField_->text(), draftToneValue_)) {
         bundleField_->clear();
     }
 }

@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 
 #include "Settings/SettingsModel.h"
-#include "Settings/Views/FieldFrame.h"
 #include "Settings/Views/LanguageHintRow.h"
 #include "Settings/Views/PaneBody.h"
 #include "Settings/Views/PermissionRow.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
+#include "Support/HalvoroControls/FieldFrame.h"
 #include "Support/HalvoroControls/FlowLayout.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/PaneHeader.h"
@@ -136,6 +136,7 @@ QWidget* VoiceLanguageSettingsView::buildLanguagesCard() {
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("languageList"));
+    scroll->setFocusPolicy(Qt::NoFocus);  // a stop with no ring; its rows take the focus
     scroll->setWidget(list);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

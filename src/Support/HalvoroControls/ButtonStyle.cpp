@@ -1,5 +1,6 @@
 #include "Support/HalvoroControls/ButtonStyle.h"
 
+#include "Support/HalvoroControls/FocusRing.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 
 namespace halvoro::ButtonStyles {
@@ -63,7 +64,9 @@ ButtonStyle link(qreal fontSize) {
         .fill = [] { return ThemeFill(QColor(Qt::transparent)); },
         .border = [] { return std::optional<QColor>(); },
         .shadow = [] { return std::optional<ShadowSpec>(); },
-        .insets = QMarginsF(6, 3, 6, 3),  // room for the focus ring around the text
+        // Room for the focus ring around the text.
+        .insets = QMarginsF(2 * FocusRing::kRoom, FocusRing::kRoom, 2 * FocusRing::kRoom,
+                            FocusRing::kRoom),
         .cornerRadius = 6,
         .pressedOpacity = 0.6,
         .fullWidth = false,

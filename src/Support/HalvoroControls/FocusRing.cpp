@@ -20,7 +20,7 @@ bool fromKeyboard(const QFocusEvent* event) {
     }
 }
 
-void paint(QPainter& painter, const QRectF& rect, qreal cornerRadius) {
+void paint(QPainter& painter, const QRectF& rect, qreal cornerRadius, bool onFill) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     ContinuousCorners::strokeInside(painter, rect, cornerRadius, HalvoroTheme::violet(), kWidth);
@@ -28,7 +28,7 @@ void paint(QPainter& painter, const QRectF& rect, qreal cornerRadius) {
     // violet (a primary button, a switch that is on, the selected sidebar row); on a white
     // control it disappears into the fill.
     const QRectF inner = rect.adjusted(kWidth, kWidth, -kWidth, -kWidth);
-    if (inner.width() > 2 * kInnerWidth && inner.height() > 2 * kInnerWidth) {
+    if (onFill && inner.width() > 2 * kInnerWidth && inner.height() > 2 * kInnerWidth) {
         ContinuousCorners::strokeInside(painter, inner, std::max<qreal>(cornerRadius - kWidth, 0),
                                         Qt::white, kInnerWidth);
     }

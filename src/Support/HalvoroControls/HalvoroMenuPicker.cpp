@@ -58,10 +58,6 @@ QMenu* HalvoroMenuPicker::openMenu() {
     for (const KitOption& option : options_) {
         QAction* item = menu->addAction(QString(option.label).replace(u'&', QStringLiteral("&&")));
         const QVariant value = option.value;
-        if (marksSelection_) {
-            item->setCheckable(true);
-            item->setChecked(value == selection_);
-        }
         connect(item, &QAction::triggered, this, [this, value] { emit activated(value); });
     }
     menu_ = menu;

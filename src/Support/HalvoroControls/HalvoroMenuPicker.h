@@ -29,8 +29,6 @@ class HalvoroMenuPicker final : public QAbstractButton {
     const QVariant& selection() const { return selection_; }
     void setSelection(const QVariant& value);
     QString currentLabel() const;
-    // A filter's menu marks the current choice with a check; a setting's menu shows none.
-    void setMarksSelection(bool marks) { marksSelection_ = marks; }
 
     // Opens the menu under the face (never waits for it); the open menu, or null.
     QMenu* openMenu();
@@ -54,7 +52,6 @@ class HalvoroMenuPicker final : public QAbstractButton {
     QVariant selection_;
     QPointer<QMenu> menu_;
     bool keyboardFocus_ = false;
-    bool marksSelection_ = false;
 };
 
 }  // namespace halvoro

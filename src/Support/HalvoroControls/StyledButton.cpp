@@ -101,7 +101,8 @@ void StyledButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(opacity());
     const QRectF shape = rect();
-    ContinuousCorners::fill(painter, shape, style_.cornerRadius, style_.fill().brush(shape));
+    const QBrush fill = style_.fill().brush(shape);
+    ContinuousCorners::fill(painter, shape, style_.cornerRadius, fill);
     if (const std::optional<QColor> border = style_.border()) {
         ContinuousCorners::strokeInside(painter, shape, style_.cornerRadius, *border);
     }
@@ -121,7 +122,9 @@ void StyledButton::paintEvent(QPaintEvent*) {
     painter.drawText(text, alignment | Qt::TextSingleLine, title_);
     if (keyboardFocus_ && hasFocus()) {
         painter.setOpacity(1);
-        FocusRing::paint(painter, shape, style_.cornerRadius);
+        // Without a fill the white line would only cover the text it runs along.
+        const bool filled = fill.style() != Qt::SolidPattern || fill.color().alpha() > 0;
+        FocusRing::paint(painter, shape, style_.cornerRadius, filled);
     }
 }
 

@@ -109,12 +109,13 @@ int writeCopy(const QString& path, const QResource& resource) {
                   O_RDONLY | O_CLOEXEC);
 }
 
-// Temporary files ("<face>.XXXXXX") that a write cut short by a quit or a crash left
-// behind. Only names are removed; a link is not followed.
+// Temporary files ("<face>.XXXXXX", "LICENSE.XXXXXX") that a write cut short by a quit or a crash
+// left behind. Only names are removed; a link is not followed.
 void removeLeftovers(const QDir& folder) {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    for (const QString& name : folder.entryList({QStringLiteral("*.otf.??????")},
-                                                QDir::Files | QDir::System | QDir::Hidden)) {
+    for (const QString& name :
+         folder.entryList({QStringLiteral("*.otf.??????"), QStringLiteral("LICENSE.??????")},
+                          QDir::Files | QDir::System | QDir::Hidden)) {
         const QByteArray path = QFile::encodeName(folder.filePath(name));
         struct stat status {};
         if (::lstat(path.constData(), &status) == 0 &&
@@ -154,6 +155,11 @@ int add(const QString& cacheFolder) {
     }
     int added = 0;
     const QDir fonts(kResourceFolder);
+    // The faces' licence travels with every copy of them, as it asks.
+    const QResource licence(fonts.filePath(QStringLiteral("LICENSE")));
+    if (cached && licence.isValid()) {
+        Descriptor(openCopy(cacheFolder, QStringLiteral("LICENSE"), licence));
+    }
     for (const QString& name : fonts.entryList({QStringLiteral("*.otf")}, QDir::Files)) {
         const QResource resource(fonts.filePath(name));
         if (!resource.isValid()) {

@@ -6,7 +6,8 @@
 namespace halvoro::BundledFonts {
 
 // Adds every bundled face and returns how many were added. With `cacheFolder`, each face is
-// added from its own file there, written from the resources when missing or different:
+// added from its own file there, written from the resources when missing or different (the
+// faces' licence, LICENSE, is kept there beside them the same way):
 // the font library then maps a face only while a font engine uses it, where faces added
 // from memory keep their pages resident for the life of the process. A copy is only ever
 // made anew beside its name and renamed over it, so a link or anything else found at the

@@ -107,9 +107,12 @@ TEST(MainWindowAccessibility, EveryControlHasAName) {
     struct Screen {
         const char* mode;
         QStringList mustFind;
+        const char* language = "en";
     };
     const Screen screens[] = {
         {"signin", {"Email", "Password", "Sign In", "Continue with Google", "Forgot password?"}},
+        {"signin", {"メールアドレス", "パスワード"}, "ja"},
+        {"signin", {"Correo electrónico", "Contraseña"}, "es"},
         {"window", {"Home", "History", "Privacy & Data", "Help & About"}},
         {"feedback", {"Bug", "Idea", "Other", "Message", "Cancel", "Send"}},
         {"home", {"Home", "History"}},
@@ -120,14 +123,21 @@ TEST(MainWindowAccessibility, EveryControlHasAName) {
          {"Import…", "Export…", "Search terms…", "Edit Halvoro", "Delete Halvoro",
           "Add Postgres to dictionary", "Dismiss suggestion Postgres", "Sounds like", "Spelling",
           "Add"}},
-        {"shortcuts", {"Remove this shortcut", "Dictate on", "Dictate on Home", "Dictate key"}},
+        {"shortcuts",
+         {"Remove this shortcut", "Dictate on", "Dictate on Home", "Dictate key",
+          "Add a shortcut for Dictate"}},
+        {"style", {"App ID", "Tone for a new app", "Style notes"}},
+        // A row's editor is beside its list, where a screen reader finds it.
+        {"history-row", {"Dictation text", "Dictation details"}},
+        {"term-row", {"Term", "Sounds like"}},
+        {"suggestion-row", {"Suggested spelling", "Suggestion details"}},
     };
     for (const Screen& screen : screens) {
-        SCOPED_TRACE(screen.mode);
+        SCOPED_TRACE(std::string(screen.mode) + " " + screen.language);
         QProcess app;
         app.setProcessEnvironment(env);
         app.setProcessChannelMode(QProcess::SeparateChannels);
-        app.start(HALVORO_WALK_APP, {screen.mode});
+        app.start(HALVORO_WALK_APP, {screen.mode, screen.language});
         ASSERT_TRUE(test::waitUntil([&] { return app.readAllStandardOutput().contains("ready"); },
                                     kStartTimeout));
         AtspiAccessible* target = nullptr;

@@ -251,6 +251,44 @@ TEST_F(MainWindowViewsTest, AFailedPasswordStaysBehindAndTheCodeScreenFocusesIts
     EXPECT_EQ(QApplication::focusWidget(), view.codeField());
 }
 
+// A refused submit puts the focus where the error points, not where Qt passed it while the
+// busy button was disabled (the e-mail field, with the address selected).
+TEST_F(MainWindowViewsTest, ARefusedSubmitFocusesTheFieldTheErrorIsAbout) {
+    struct Case {
+        const char* name;
+        Screen screen;
+        const char* email;
+        const char* password;
+        QLineEdit* (SignInView::*focused)() const;
+    };
+    const Case cases[] = {
+        {"a weak password", Screen::signUp(), "new@example.com", "abc", &SignInView::passwordField},
+        {"a wrong password", Screen::signIn(), "ada@example.com", "wrong horse",
+         &SignInView::passwordField},
+        {"no address", Screen::signIn(), "", "correct horse", &SignInView::emailField},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        coordinator.show(c.screen);
+        SignInView view(&coordinator);
+        view.resize(1080, 750);
+        view.show();
+        view.activateWindow();
+        if (!QTest::qWaitForWindowActive(&view)) {
+            GTEST_SKIP() << "the platform does not activate windows";
+        }
+        view.emailField()->setText(QString::fromLatin1(c.email));
+        view.passwordField()->setText(QString::fromLatin1(c.password));
+        view.primaryButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view.primaryButton(), Qt::Key_Space);
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return coordinator.errorMessage().has_value() && !coordinator.isBusy(); }));
+        EXPECT_EQ(QApplication::focusWidget(), (view.*c.focused)())
+            << coordinator.errorMessage()->toStdString();
+        EXPECT_FALSE(view.emailField()->hasSelectedText());
+    }
+}
+
 // Tab walks the shown controls from the top of the screen down (left to right on a row),
 // and a focused field wears the violet ring.
 TEST_F(MainWindowViewsTest, TabFollowsTheScreenAndFieldsShowTheirFocus) {

@@ -175,8 +175,7 @@ int main(int argc, char** argv) {
         KitAlert signOut(appText("Halvoro"), appText("Sign out of Halvoro?"),
                          appText("Signing out deletes this computer's dictation history, saved "
                                  "corrections and dictionary. Your account stays as it is."));
-        signOut.addKitButton(appText("Sign Out"), ButtonStyles::danger(),
-                             QMessageBox::DestructiveRole);
+        signOut.addKitButton(appText("Sign Out"), ButtonStyles::danger(), QMessageBox::AcceptRole);
         signOut.setDefaultKitButton(signOut.addKitButton(
             appText("Cancel"), ButtonStyles::ghost(false), QMessageBox::RejectRole));
         save(signOut, folder, "alert-signout-" + suffix);

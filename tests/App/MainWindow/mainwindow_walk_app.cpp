@@ -1,9 +1,12 @@
 // The main window shown for the accessibility walk: "signin" shows the sign-in screens,
 // "window" the signed-in window, "feedback" the feedback window; "home", "history",
-// "dictionary" and "shortcuts" the signed-in window on that pane over a filled store. Prints
-// "ready" once shown and quits when its standard input closes.
+// "dictionary", "shortcuts" and "style" the signed-in window on that pane over a filled
+// store; "history-row", "term-row" and "suggestion-row" that pane with the row's editor
+// open. A second argument names the interface language. Prints "ready" once shown and
+// quits when its standard input closes.
 #include <unistd.h>
 #include <QApplication>
+#include <QListView>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
@@ -24,6 +27,7 @@
 #include "Store/StoreTestSupport.h"
 #include "Support/AppPreferences.h"
 #include "Support/HalvoroTheme/UiKit.h"
+#include "Support/InterfaceLanguage.h"
 
 using namespace halvoro;
 
@@ -32,6 +36,9 @@ int main(int argc, char** argv) {
     app.setApplicationName(QStringLiteral("mainwindow_walk_app"));
     UiKit::install(app);
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("window");
+    if (argc > 2) {
+        InterfaceLanguage::apply(QString::fromLocal8Bit(argv[2]));
+    }
 
     // Nothing is sent: the screens are only looked at.
     QNetworkSupabaseAuthAPI api(QUrl(QStringLiteral("http://127.0.0.1:9")), QStringLiteral("key"));
@@ -83,10 +90,11 @@ int main(int argc, char** argv) {
         feedback.show();
     } else {
         controller.show();
-        const std::pair<const char*, MainPane> panes[] = {{"home", MainPane::home},
-                                                          {"history", MainPane::history},
-                                                          {"dictionary", MainPane::dictionary},
-                                                          {"shortcuts", MainPane::shortcuts}};
+        const std::pair<const char*, MainPane> panes[] = {
+            {"home", MainPane::home},           {"history", MainPane::history},
+            {"history-row", MainPane::history}, {"dictionary", MainPane::dictionary},
+            {"term-row", MainPane::dictionary}, {"suggestion-row", MainPane::dictionary},
+            {"shortcuts", MainPane::shortcuts}, {"style", MainPane::writingStyle}};
         for (const auto& [name, pane] : panes) {
             if (mode == QLatin1String(name)) {
                 controller.model()->setSelectedPane(pane);
@@ -101,9 +109,32 @@ int main(int argc, char** argv) {
             app.quit();
         }
     });
-    QTimer::singleShot(1000, &app, [] {
+    // A row's editor opens once its list has loaded the row.
+    const std::pair<const char*, const char*> rowLists[] = {{"history-row", "historyList"},
+                                                            {"term-row", "termList"},
+                                                            {"suggestion-row", "suggestionList"}};
+    QString listName;
+    for (const auto& [name, list] : rowLists) {
+        if (mode == QLatin1String(name)) {
+            listName = QString::fromLatin1(list);
+        }
+    }
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&poll, &controller, listName] {
+        if (!listName.isEmpty()) {
+            auto* list = controller.window() != nullptr
+                             ? controller.window()->findChild<QListView*>(listName)
+                             : nullptr;
+            if (list == nullptr || list->model() == nullptr || list->model()->rowCount() == 0) {
+                return;
+            }
+            list->setFocus();
+            list->edit(list->model()->index(0, 0));
+        }
+        poll.stop();
         std::puts("ready");
         std::fflush(stdout);
     });
+    poll.start(1000);
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QTranslator>
 
@@ -266,6 +267,66 @@ TEST_F(OnboardingViewsTest, ShellShowsSkipBackAndThePrimaryLabelPerStep) {
         controller->window()->close();
         settle();
     }
+}
+
+// The shell: the header and the footer padded 18 from the sides and 12 from the hairlines
+// that part them from the step, the step 30 from the sides and 26 from the lines.
+TEST_F(OnboardingViewsTest, ShellPadsItsBarsAndStepBetweenHairlines) {
+    auto controller = makeController();
+    controller->show(OnboardingMode::fullWalkthrough);
+    controller->model()->primary();  // Back shows too
+    settle();
+    auto& view = viewOf(*controller);
+    const QImage shot = view.grab().toImage();
+    const auto in = [&view](const QWidget* widget) {
+        return QRect(widget->mapTo(&view, QPoint(0, 0)), widget->size());
+    };
+    const QRect header = in(view.header());
+    const QRect footer = in(view.footer());
+    const QRect area = in(view.stepArea());
+    EXPECT_EQ(header.top(), 0);
+    EXPECT_EQ(footer.bottom(), view.height() - 1);
+    EXPECT_EQ(area.top(), header.bottom() + 2) << "one hairline between";
+    EXPECT_EQ(footer.top(), area.bottom() + 2) << "one hairline between";
+    const QColor canvas = shot.pixelColor(view.width() / 2, header.top() + 2);
+    for (const int y : {header.bottom() + 1, footer.top() - 1}) {
+        SCOPED_TRACE(y);
+        for (const int x : {0, view.width() / 2, view.width() - 1}) {
+            EXPECT_NE(shot.pixelColor(x, y), canvas) << "the line runs across at " << x;
+        }
+        EXPECT_EQ(shot.pixelColor(view.width() / 2, y - 1), canvas);
+        EXPECT_EQ(shot.pixelColor(view.width() / 2, y + 1), canvas);
+    }
+
+    // The bars: their contents 18 in from the sides, the tallest 12 from top and bottom.
+    int barTop = header.height();
+    int barBottom = 0;
+    int barLeft = view.width();
+    for (QWidget* child : view.header()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(&view)) {
+            barTop = std::min(barTop, child->geometry().top());
+            barBottom = std::max(barBottom, child->geometry().bottom());
+            barLeft = std::min(barLeft, child->geometry().left());
+        }
+    }
+    EXPECT_EQ(barLeft, 18);
+    EXPECT_EQ(barTop, 12);
+    EXPECT_EQ(header.height() - 1 - barBottom, 12);
+    const QRect skipText =
+        in(view.skipButton()).marginsRemoved(view.skipButton()->style().insets.toMargins());
+    EXPECT_EQ(view.width() - 1 - skipText.right(), 18) << "Skip's text ends at the padding";
+    const QRect back = in(view.backButton());
+    const QRect primary = in(view.primaryButton());
+    EXPECT_EQ(back.left(), 18);
+    EXPECT_EQ(view.width() - 1 - primary.right(), 18);
+    EXPECT_EQ(std::min(back.top(), primary.top()) - footer.top(), 12);
+    EXPECT_EQ(footer.bottom() - std::max(back.bottom(), primary.bottom()), 12);
+
+    // The step: 30 from the sides, 26 from the lines.
+    const QRect step = in(view.step());
+    EXPECT_EQ(step.left(), 30);
+    EXPECT_EQ(step.top() - area.top(), 26);
+    EXPECT_EQ(area.right() - step.right(), 30);
 }
 
 TEST_F(OnboardingViewsTest, ReturnTriggersThePrimaryButtonUnlessTextIsEdited) {

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "Support/HalvoroControls/SymbolButton.h"
+
 #include <QPainter>
 #include "App/Panes/DictionaryPaneView.h"
 #include "App/Panes/MiniButtonStyles.h"
@@ -31,6 +33,7 @@
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/UiKit.h"
+#include "support/UiKit/DarkDesktop.h"
 
 using namespace halvoro;
 using namespace std::chrono_literals;
@@ -224,6 +227,42 @@ TEST_F(DictionaryPaneTest, TheFormAddsEditsAndKeepsItsTextsOnARefusal) {
     ASSERT_TRUE(test::waitUntil([&] { return shownTerms().contains(first + "2"); }, 10s));
     EXPECT_FALSE(pane->editingID().has_value());
     EXPECT_FALSE(pane->cancelButton()->isVisibleTo(pane.get()));
+}
+
+// Add pressed from the keyboard leaves the focus in the form's first field, whether the term
+// went in (the emptied form disables the button, which would pass the focus on to the
+// sidebar) or was refused as a duplicate.
+TEST_F(DictionaryPaneTest, AddLeavesTheFocusInThePhraseField) {
+    term("sequel", "SQL");
+    open();
+    ASSERT_TRUE(test::waitUntil([&] { return shownTerms().size() == 1; }, 10s));
+    pane->activateWindow();
+    if (!QTest::qWaitForWindowActive(pane.get())) {
+        GTEST_SKIP() << "the platform does not activate windows";
+    }
+    struct Case {
+        const char* name;
+        const char* phrase;
+        int terms;
+    };
+    const Case cases[] = {{"a refused duplicate", "sequel", 1}, {"a new term", "kubectl", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane->phraseField()->setText(QString::fromLatin1(c.phrase));
+        pane->spellingField()->setText(QStringLiteral("Spelling"));
+        pane->submitButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pane->submitButton(), Qt::Key_Space);
+        const bool refused = c.terms == 1;
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                return shownTerms().size() == c.terms &&
+                       model->statusMessage().has_value() == refused;
+            },
+            10s));
+        settle();
+        EXPECT_TRUE(pane->phraseField()->hasFocus())
+            << QApplication::focusWidget()->metaObject()->className();
+    }
 }
 
 // A refusal speaks of the phrase it refused: it goes once that leaves the form, and only
@@ -422,6 +461,73 @@ TEST_F(DictionaryPaneTest, SuggestionsCanBeAddedOrDismissed) {
     const QString next = model->suggestions()[0].corrected;
     pane->acceptButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return shownTerms().contains(next); }, 10s));
+}
+
+// On a dark desktop a row's editor stays in the pane's look: its fields let the row show
+// through (the lavender box under a suggestion, white under a term), with dark text and the
+// kit's selection, never the desktop's black fields and blue selection.
+TEST_F(DictionaryPaneTest, RowEditorsKeepThePanesLookOnADarkDesktop) {
+    test::RestoredPalette restored;
+    QApplication::setPalette(test::darkDesktopPalette());
+    term("sequel", "SQL");
+    correction("kubernetis", "Kubernetes", 3);
+    open();
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return shownTerms().size() == 1 && pane->suggestionList()->model()->rowCount() == 1;
+        },
+        10s));
+    for (QListView* list : {pane->termList(), pane->suggestionList()}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        QLineEdit* field = test::openRowEditor(*list, 0, false);
+        ASSERT_NE(field, nullptr);
+        settle();
+        // Past the end of the text, the field shows what the row painted there.
+        const QPoint spot = field->mapTo(pane.get(), QPoint(field->width() - 3, 2));
+        const QColor open = pane->grab().toImage().pixelColor(spot);
+        QTest::keyClick(field, Qt::Key_Escape);
+        settle();
+        const QColor closed = pane->grab().toImage().pixelColor(spot);
+        const int apart =
+            std::max({std::abs(open.red() - closed.red()), std::abs(open.green() - closed.green()),
+                      std::abs(open.blue() - closed.blue())});
+        EXPECT_LE(apart, 3) << open.name().toStdString() << " over " << closed.name().toStdString();
+        EXPECT_GT(closed.lightness(), 200) << "the row is light";
+        const QPalette colours = field->palette();
+        EXPECT_LT(colours.color(QPalette::Text).lightness(), 128);
+        EXPECT_EQ(colours.color(QPalette::Highlight), HalvoroTheme::violet());
+    }
+}
+
+// A row's editor lies beside its list for screen readers, yet Tab walks it as if it were
+// inside: from the list into its fields, then on to what follows the list.
+TEST_F(DictionaryPaneTest, TabLeavesARowEditorForWhatFollowsItsList) {
+    term("sequel", "SQL");
+    correction("kubernetis", "Kubernetes", 3);
+    open();
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return shownTerms().size() == 1 && pane->suggestionList()->model()->rowCount() == 1;
+        },
+        10s));
+    pane->activateWindow();
+    if (!QTest::qWaitForWindowActive(pane.get())) {
+        GTEST_SKIP() << "the platform does not activate windows";
+    }
+    const std::pair<QListView*, QWidget*> cases[] = {
+        {pane->termList(), pane->editButton()}, {pane->suggestionList(), pane->acceptButton()}};
+    for (const auto& [list, next] : cases) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        QLineEdit* first = test::openRowEditor(*list, 0, false);
+        ASSERT_NE(first, nullptr);
+        EXPECT_NE(first->parentWidget()->parentWidget(), list) << "beside the list";
+        QTest::keyClick(first, Qt::Key_Tab);
+        QWidget* second = QApplication::focusWidget();
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->parentWidget(), first->parentWidget()) << "the row's second field";
+        QTest::keyClick(second, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
 }
 
 TEST(TermRowTest, TheSourceBadgeIsTheKitsBadge) {

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "Support/HalvoroControls/SymbolButton.h"
+
 #include "App/Panes/HistoryPaneView.h"
 #include "Platform/UserDefaults.h"
 #include "RowEditor.h"
@@ -174,8 +176,9 @@ TEST_F(HistoryPaneTest, SearchFiltersInMemoryAndFilterChangesReadTheStore) {
     EXPECT_EQ(model->appFilter(), std::optional<QString>("com.apple.Safari"));
 }
 
-// Each filter's menu checks the choice in force, and only that one.
-TEST_F(HistoryPaneTest, FilterMenusCheckTheCurrentChoice) {
+// Each filter's menu lists its choices in order with no mark on any, the one in force
+// included: the face shows the current choice.
+TEST_F(HistoryPaneTest, FilterMenusListTheirChoicesWithoutMarks) {
     log("a", 300, "alpha");
     log("b", 60, "beta", "com.example.Mail");
     open();
@@ -186,14 +189,17 @@ TEST_F(HistoryPaneTest, FilterMenusCheckTheCurrentChoice) {
         SCOPED_TRACE(picker->accessibleName().toStdString());
         QMenu* menu = picker->openMenu();
         ASSERT_NE(menu, nullptr);
-        QStringList checked;
+        QStringList items;
+        QStringList labels;
         for (QAction* item : menu->actions()) {
-            EXPECT_TRUE(item->isCheckable()) << item->text().toStdString();
-            if (item->isChecked()) {
-                checked << item->text();
-            }
+            EXPECT_FALSE(item->isCheckable()) << item->text().toStdString();
+            EXPECT_TRUE(item->icon().isNull()) << item->text().toStdString();
+            items << item->text();
         }
-        EXPECT_EQ(checked, QStringList({picker->currentLabel()}));
+        for (const KitOption& option : picker->options()) {
+            labels << option.label;
+        }
+        EXPECT_EQ(items, labels);
         menu->close();
         QCoreApplication::processEvents();
     }

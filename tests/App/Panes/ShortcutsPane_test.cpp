@@ -99,7 +99,7 @@ TEST_F(ShortcutsPaneTest, RowsNameTheirControlsAndDividersSitBetweenThem) {
     EXPECT_EQ(on->accessibleName(), title(ActionKind::dictate) + " on");
     EXPECT_EQ(control<HalvoroToggle>("a/home")->accessibleName(),
               title(ActionKind::dictate) + " on Home");
-    EXPECT_EQ(control<QToolButton>("b/remove")->accessibleName(), "Remove this shortcut");
+    EXPECT_EQ(control<QAbstractButton>("b/remove")->accessibleName(), "Remove this shortcut");
     auto* picker = control<HalvoroMenuPicker>("a/key");
     ASSERT_EQ(picker->options().size(), 7);
     EXPECT_EQ(picker->currentLabel(), title(ModifierHotkey::rightCommand));
@@ -159,9 +159,9 @@ TEST_F(ShortcutsPaneTest, AddedBindingsComeLastOnTheFirstFreeKey) {
     EXPECT_TRUE(control<HalvoroToggle>(added + "/on")->isOn());
     EXPECT_TRUE(control<HalvoroToggle>(added + "/home")->isOn());
 
-    control<QToolButton>("a/remove")->click();
+    control<QAbstractButton>("a/remove")->click();
     settle();
-    control<QToolButton>(added + "/remove")->click();
+    control<QAbstractButton>(added + "/remove")->click();
     settle();
     EXPECT_TRUE(pane->emptyText()->isVisibleTo(pane.get()));
     EXPECT_EQ(pane->emptyText()->text(), "No shortcuts yet — add one below.");

@@ -122,6 +122,27 @@ TEST_F(StylePaneTest, PerAppOverrides) {
     EXPECT_FALSE(pane.appToneStatus()->isVisibleTo(&pane));
 }
 
+// Add from the keyboard, taken or refused: the focus is back in the ID field, not passed on
+// by the button that the emptied field disables.
+TEST_F(StylePaneTest, AddLeavesTheFocusInTheIdField) {
+    StyleSettingsView pane(&model());
+    show(pane);
+    pane.activateWindow();
+    if (!QTest::qWaitForWindowActive(&pane)) {
+        GTEST_SKIP() << "the platform does not activate windows";
+    }
+    QLineEdit* field = pane.bundleField();
+    for (const char* id : {"org.example.Mail", "org.bad id"}) {
+        SCOPED_TRACE(id);
+        field->setText(QString::fromLatin1(id));
+        pane.addButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pane.addButton(), Qt::Key_Space);
+        EXPECT_TRUE(field->hasFocus()) << QApplication::focusWidget()->metaObject()->className();
+    }
+    EXPECT_EQ(model().appToneOverrides().keys(), QStringList{"org.example.Mail"});
+    EXPECT_EQ(field->text(), "org.bad id") << "the refused ID stays to be mended";
+}
+
 TEST_F(StylePaneTest, TrashButtonIsNamedForItsOverride) {
     defaults.setStringMap("appToneOverrides", {{"org.a", "casual"}});
     markLookups();

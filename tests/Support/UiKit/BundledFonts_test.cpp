@@ -33,8 +33,9 @@ QByteArray cached(const QDir& folder, const QString& face) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Every face lands in the cache folder byte for byte and is added from there; a later start
-// keeps good copies as they are and replaces damaged ones.
+// Every face lands in the cache folder byte for byte, with the licence that must travel with
+// the faces, and is added from there; a later start keeps good copies as they are and
+// replaces damaged ones.
 TEST(BundledFontsTest, KeepsEveryFaceAsAFileAndMendsDamagedCopies) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -45,6 +46,10 @@ TEST(BundledFontsTest, KeepsEveryFaceAsAFileAndMendsDamagedCopies) {
         EXPECT_EQ(cached(folder, face), bundled(face)) << face.toStdString();
     }
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Inter")));
+    const QByteArray licence = cached(folder, QStringLiteral("LICENSE"));
+    EXPECT_EQ(licence, bundled(QStringLiteral("LICENSE")));
+    EXPECT_TRUE(licence.contains("Open Font License"));
+    QFile::remove(folder.filePath(QStringLiteral("LICENSE")));
 
     const QString regular = folder.filePath(QStringLiteral("Inter-Regular.otf"));
     const ino_t written = inodeOf(regular);
@@ -63,6 +68,7 @@ TEST(BundledFontsTest, KeepsEveryFaceAsAFileAndMendsDamagedCopies) {
 
     ASSERT_EQ(BundledFonts::add(folder.path()), kFaces.size());
     EXPECT_EQ(inodeOf(regular), written) << "a good copy is not written again";
+    EXPECT_EQ(cached(folder, QStringLiteral("LICENSE")), licence) << "a removed licence returns";
     for (const QString& face : kFaces) {
         EXPECT_EQ(cached(folder, face), bundled(face)) << face.toStdString();
     }
@@ -101,6 +107,7 @@ TEST(BundledFontsTest, ReplacesWhatStandsAtAFacesNameWithoutWritingThroughIt) {
         out.write(text);
     }
     ASSERT_TRUE(QFile::link(thesis, folder.filePath(QStringLiteral("Inter-Bold.otf"))));
+    ASSERT_TRUE(QFile::link(thesis, folder.filePath(QStringLiteral("LICENSE"))));
     ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("gone")),
                             folder.filePath(QStringLiteral("Inter-Italic.otf"))));
     // Same size as the face: only its other name gives it away.
@@ -117,6 +124,7 @@ TEST(BundledFontsTest, ReplacesWhatStandsAtAFacesNameWithoutWritingThroughIt) {
     EXPECT_EQ(cached(QDir(home.path()), QStringLiteral("thesis.txt")), thesisText);
     EXPECT_EQ(cached(QDir(home.path()), QStringLiteral("notes.txt")), notesText);
     EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("gone"))));
+    EXPECT_FALSE(QFileInfo(folder.filePath(QStringLiteral("LICENSE"))).isSymLink());
     for (const QString& face : kFaces) {
         const QFileInfo info(folder.filePath(face));
         EXPECT_TRUE(info.isFile() && !info.isSymLink()) << face.toStdString();

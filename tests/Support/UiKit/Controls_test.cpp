@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "Support/HalvoroControls/AddChip.h"
 #include "Support/HalvoroControls/Avatar.h"
 #include "Support/HalvoroControls/CautionBox.h"
+#include "Support/HalvoroControls/FieldFrame.h"
 #include "Support/HalvoroControls/Footnote.h"
 #include "Support/HalvoroControls/HalvoroMenuPicker.h"
 #include "Support/HalvoroControls/HalvoroSegmented.h"
@@ -29,6 +31,7 @@
 #include "Support/HalvoroControls/SourceBadge.h"
 #include "Support/HalvoroControls/Spinner.h"
 #include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroControls/SymbolButton.h"
 #include "Support/HalvoroControls/TagChip.h"
 #include "Support/HalvoroTheme/DropShadow.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
@@ -579,6 +582,32 @@ TEST_F(KitControls, EveryFocusableControlShowsItsRingInBothThemes) {
          [](QWidget* parent) -> QWidget* {
              return (new SearchField(QStringLiteral("Search"), parent))->editor();
          }},
+        {"trash button",
+         [](QWidget* parent) -> QWidget* {
+             return new SymbolButton(QStringLiteral("trash"), 14, parent);
+         }},
+        {"button over a row's symbol",
+         [](QWidget* parent) -> QWidget* {
+             auto* button = new SymbolButton(QString(), 13.5, parent);
+             button->setFixedSize(22, 22);
+             return button;
+         }},
+        {"a card's text field",
+         [](QWidget* parent) -> QWidget* {
+             auto* field = new QLineEdit;
+             field->setFrame(false);
+             FieldFrame::clearBackground(field);
+             new FieldFrame(field, QMargins(11, 8, 11, 8), parent);
+             return field;
+         }},
+        {"a card's text editor",
+         [](QWidget* parent) -> QWidget* {
+             auto* notes = new QPlainTextEdit;
+             notes->setFrameShape(QFrame::NoFrame);
+             auto* frame = new FieldFrame(notes, QMargins(8, 8, 8, 8), parent);
+             frame->setFixedSize(180, 50);
+             return notes;
+         }},
     };
     // HALVORO_SHOTS=<folder> also writes each theme's cases, plain beside focused, as
     // focus-<theme>.png for looking at.
@@ -638,6 +667,69 @@ TEST_F(KitControls, EveryFocusableControlShowsItsRingInBothThemes) {
         sheetPainter.end();
         if (!shots.isEmpty()) {
             sheet.save(QDir(shots).filePath(QStringLiteral("focus-%1.png").arg(theme)));
+        }
+    }
+}
+
+// A link has no fill for its ring to sit on: the ring runs in the room around the text and
+// leaves every pixel of the glyphs as they were ("Skip" must not read "Skir").
+TEST_F(KitControls, ALinksRingStaysOutsideItsText) {
+    struct Case {
+        const char* name;
+        ButtonStyle style;
+    };
+    ButtonStyle faint = ButtonStyles::link(13);
+    faint.label = HalvoroTheme::inkFaint;
+    const Case cases[] = {
+        {"link", ButtonStyles::link()},
+        {"faint link", faint},
+        {"large link", ButtonStyles::link(14)},
+    };
+    for (const Case& c : cases) {
+        for (const char* title : {"Skip", "Forgot password?", "gjpqy"}) {
+            SCOPED_TRACE(std::string(c.name) + ": " + title);
+            QWidget window;
+            window.setAutoFillBackground(true);
+            window.setPalette(QPalette(Qt::white, Qt::white));
+            auto* elsewhere = new QWidget(&window);
+            elsewhere->setFocusPolicy(Qt::StrongFocus);
+            elsewhere->setFixedSize(1, 1);
+            auto* link = new StyledButton(QString::fromLatin1(title), c.style, &window);
+            link->move(10, 10);
+            link->resize(link->sizeHint());
+            window.resize(link->width() + 20, link->height() + 20);
+            window.show();
+            window.activateWindow();
+            if (!QTest::qWaitForWindowActive(&window)) {
+                GTEST_SKIP() << "the platform does not activate windows";
+            }
+            elsewhere->setFocus(Qt::OtherFocusReason);
+            const QImage plain = render(*link);
+            link->setFocus(Qt::TabFocusReason);
+            const QImage focused = render(*link);
+            QRect glyphs;
+            int ring = 0;
+            for (int y = 0; y < plain.height(); ++y) {
+                for (int x = 0; x < plain.width(); ++x) {
+                    if (plain.pixelColor(x, y).alpha() > 0) {
+                        glyphs |= QRect(x, y, 1, 1);
+                    }
+                    if (plain.pixel(x, y) != focused.pixel(x, y)) {
+                        ++ring;
+                    }
+                }
+            }
+            ASSERT_FALSE(glyphs.isEmpty());
+            EXPECT_GE(ring, link->width() + link->height()) << "the ring shows";
+            int overGlyphs = 0;
+            for (int y = glyphs.top(); y <= glyphs.bottom(); ++y) {
+                for (int x = glyphs.left(); x <= glyphs.right(); ++x) {
+                    overGlyphs += plain.pixel(x, y) != focused.pixel(x, y) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(overGlyphs, 0)
+                << "glyph box " << glyphs.x() << "," << glyphs.y() << " " << glyphs.width() << "x"
+                << glyphs.height() << " in " << link->width() << "x" << link->height();
         }
     }
 }

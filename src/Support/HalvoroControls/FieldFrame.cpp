@@ -1,8 +1,10 @@
-#include "Settings/Views/FieldFrame.h"
+#include "Support/HalvoroControls/FieldFrame.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "Support/HalvoroControls/FocusRing.h"
 #include "Support/HalvoroTheme/ContinuousCorners.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 
@@ -18,6 +20,15 @@ FieldFrame::FieldFrame(QWidget* child, const QMargins& padding, QWidget* parent)
     layout->setContentsMargins(padding);
     layout->setSpacing(0);
     layout->addWidget(child_);
+    child_->installEventFilter(this);
+}
+
+bool FieldFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == child_ &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        update();  // the ring is the frame's, around the field
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FieldFrame::clearBackground(QWidget* editor) {
@@ -33,6 +44,9 @@ void FieldFrame::paintEvent(QPaintEvent*) {
     const QRectF shape = QRectF(rect());
     ContinuousCorners::fill(painter, shape, cornerRadius, Qt::white);
     ContinuousCorners::strokeInside(painter, shape, cornerRadius, HalvoroTheme::hairlineStrong());
+    if (child_->hasFocus()) {
+        FocusRing::paint(painter, shape, cornerRadius);
+    }
 }
 
 }  // namespace halvoro

@@ -7,7 +7,8 @@ namespace halvoro {
 
 // The panes' white field shape: a continuous rounded rectangle of radius 9 with a 1-pt
 // border in the theme's strong hairline, around one child (a text field, an editor, a list)
-// inset by `padding`.
+// inset by `padding`. While the child has the focus the frame wears the kit's focus ring,
+// however the focus came: a frameless field shows no other sign of it than the caret.
 class FieldFrame final : public QWidget {
     Q_OBJECT
 
@@ -21,6 +22,7 @@ class FieldFrame final : public QWidget {
     static void clearBackground(QWidget* editor);
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
