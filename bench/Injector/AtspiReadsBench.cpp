@@ -1,0 +1,92 @@
+// The accessibility reads the app makes of another application, against our GTK text view on
+// a private X server: the read-back that confirms a landing, and the selected-text read an
+// Ask over a selection makes. A read that does not return the field's text ends the
+// benchmark with an error.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <stop_token>
+
+#include "InjectionDesktop.h"
+#include "Injector/ChainOrchestrator.h"
+#include "Injector/LandingVerification.h"
+#include "Injector/SystemAXValueReader.h"
+#include "Platform/XlibThreads.h"
+
+namespace halvoro {
+namespace {
+
+test::InjectionDesktop* desktop = nullptr;
+
+const QString kBefore = QStringLiteral("Please send the quarterly report");
+const QString kTyped = QStringLiteral(" today.");
+
+enum class Read { landing, selection };
+
+// The GTK target focused, holding the text, all of it selected; false when it could not be.
+bool prepareTarget() {
+    test::AppTarget* gtk = desktop ? desktop->gtkTarget() : nullptr;
+    if (!gtk) {
+        return false;
+    }
+    gtk->clear();
+    desktop->focus(*gtk);
+    static const auto strategies = ChainOrchestrator::defaultStrategies();
+    return !strategies[0]->inject(kBefore + kTyped, std::stop_token{}) &&
+           gtk->waitForText(kBefore + kTyped) && gtk->ask("selectall", "selected");
+}
+
+void BM_AtspiReads(benchmark::State& state, Read read) {
+    if (!prepareTarget()) {
+        state.SkipWithError("the GTK target is missing or did not take the text");
+        return;
+    }
+    const SystemAXValueReader reader;
+    for (auto _ : state) {
+        if (read == Read::landing) {
+            const std::optional<QString> after = reader.focusedValue();
+            const InjectionOutcome outcome =
+                verifyLanding(kTyped, kBefore, after, reader.frontmostBundleID(),
+                              InjectionStrategyKind::keystroke, std::nullopt);
+            if (!outcome.isSucceeded()) {
+                state.SkipWithError("the landing was not read back");
+                return;
+            }
+        } else if (reader.selectedText() != kBefore + kTyped) {
+            state.SkipWithError("the selection was not read");
+            return;
+        }
+    }
+}
+
+BENCHMARK_CAPTURE(BM_AtspiReads, landing_check, Read::landing)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(10)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_AtspiReads, selected_text, Read::selection)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(10)
+    ->DisplayAggregatesOnly(true);
+
+}  // namespace
+}  // namespace halvoro
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The landing check logs every verdict; the figures are what counts here.
+    qputenv("QT_LOGGING_RULES", "*.info=false");
+    QApplication app(argc, argv);
+    QString why;
+    auto started = halvoro::test::InjectionDesktop::start(&why);
+    if (!started) {
+        std::fprintf(stderr, "no desktop: %s\n", qPrintable(why));
+    }
+    halvoro::desktop = started.get();
+    halvoro::XlibThreads::prepare();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
