@@ -202,7 +202,7 @@ BENCHMARK(BM_EndToEndReleaseToText)->Iterations(5)->Unit(benchmark::kMillisecond
 
 // The longest main-thread stall from a key press to its outcome: recording started at the
 // first press after launch and at a later one, the microphone error with the sound server
-// stopped, the injection chain's end with the application in front stopped. Each
+// stopped, the injection chain's end with the application in front (Qt, then GTK) stopped. Each
 // iteration launches the app afresh. Goal: under 16 ms in every case.
 void BM_KeyPressStalls(benchmark::State& state) {
     QString why;
@@ -218,6 +218,7 @@ void BM_KeyPressStalls(benchmark::State& state) {
     qint64 later = 0;
     qint64 soundServerStopped = 0;
     qint64 targetStopped = 0;
+    qint64 gtkTargetStopped = 0;
     for (auto _ : state) {
         test::DictationApp app;
         app.asr.onText(
@@ -269,8 +270,20 @@ void BM_KeyPressStalls(benchmark::State& state) {
             d = chainEnded(mark) ? longestStallIn(app.output().mid(mark)) : -1;
         }
         test::spin(3s);
+        // The same with the GTK target in front, whose toolkit answers the accessibility
+        // bus its own way.
+        qint64 e = 0;
+        if (test::AppTarget* gtk = desktop->injection().gtkTarget()) {
+            test::DictationDesktop::activate(QString::number(gtk->window()));
+            test::spin(1s);
+            const test::Stopped target(gtk->processId());
+            mark = app.output().size();
+            test::DictationDesktop::hold("Super_R", 500ms);
+            e = chainEnded(mark) ? longestStallIn(app.output().mid(mark)) : -1;
+        }
+        test::spin(3s);
         app.quit();
-        if (a < 0 || b < 0 || c < 0 || d < 0) {
+        if (a < 0 || b < 0 || c < 0 || d < 0 || e < 0) {
             state.SkipWithError(
                 ("a press did not reach its outcome: " + app.output()).toStdString().c_str());
             return;
@@ -279,12 +292,14 @@ void BM_KeyPressStalls(benchmark::State& state) {
         later = std::max(later, b);
         soundServerStopped = std::max(soundServerStopped, c);
         targetStopped = std::max(targetStopped, d);
+        gtkTargetStopped = std::max(gtkTargetStopped, e);
     }
     state.counters["first_press_longest_stall_ms"] = static_cast<double>(first);
     state.counters["later_press_longest_stall_ms"] = static_cast<double>(later);
     state.counters["sound_server_stopped_longest_stall_ms"] =
         static_cast<double>(soundServerStopped);
     state.counters["target_stopped_longest_stall_ms"] = static_cast<double>(targetStopped);
+    state.counters["gtk_target_stopped_longest_stall_ms"] = static_cast<double>(gtkTargetStopped);
 }
 BENCHMARK(BM_KeyPressStalls)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

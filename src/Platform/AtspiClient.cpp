@@ -1,293 +1,454 @@
-// The accessibility library's headers come first: they use names Qt defines as macros.
-#include <atspi/atspi.h>
-// After the library's main header, which this one needs before it.
-#include <atspi/atspi-gmain.h>
-#include <dlfcn.h>
-
 #include "Platform/AtspiClient.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QList>
-#include <atomic>
+#include <QSet>
+#include <QStringList>
 #include <chrono>
 #include <future>
+#include <memory>
+#include <vector>
 
 #include "Support/Log.h"
-
-namespace {
-
-// The client's own event context, while its thread runs.
-std::atomic<GMainContext*> clientContext = nullptr;
-// Set by the override below whenever the library's own call reaches it. A library linked
-// so that its internal calls bind within itself (-Bsymbolic-functions, LTO) never does.
-std::atomic<bool> overrideReached = false;
-// Tests stand in for such a library: the override then acts as if it were not there.
-std::atomic<bool> overrideBypassed = false;
-// True on the client's thread only: calls from other threads (a toolkit's accessibility
-// bridge in this process imports the same symbol) are left as they asked.
-thread_local bool onClientThread = false;
-
-}  // namespace
-
-// The library attaches the direct connection it opens to each application to the
-// process-wide default context, which the main thread's event loop runs: a call that waits
-// on a hung application would then hold up the main thread as well, waiting for the
-// connection's lock. Every connection is watched from the client's context instead. The
-// build exports this definition so the library's own calls reach it (see CMakeLists.txt).
-extern "C" void atspi_dbus_connection_setup_with_g_main(DBusConnection* connection,
-                                                        GMainContext* context) {
-    using Setup = void (*)(DBusConnection*, GMainContext*);
-    static const auto library =
-        reinterpret_cast<Setup>(dlsym(RTLD_NEXT, "atspi_dbus_connection_setup_with_g_main"));
-    if (onClientThread && !overrideBypassed.load()) {
-        overrideReached = true;
-        GMainContext* const own = clientContext.load();
-        if (own && (!context || context == g_main_context_default())) {
-            context = own;
-        }
-    }
-    if (library) {
-        library(connection, context);
-    }
-}
 
 namespace halvoro {
 
 namespace {
 
 constexpr auto kCallTimeout = std::chrono::seconds(4);
-constexpr int kBusTimeoutMs = 1500;
+constexpr int kBusTimeoutMs = 1500;  // each message's deadline
 constexpr int kSearchBudget = 4000;  // accessible objects visited per search at most
 
-int statusOf(GError* error) {
-    if (!error) {
-        return 0;
-    }
-    const int code = error->code != 0 ? error->code : -1;
-    g_error_free(error);
-    return code;
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+const QString kText = QStringLiteral("org.a11y.atspi.Text");
+const QString kEditableText = QStringLiteral("org.a11y.atspi.EditableText");
+const QString kApplication = QStringLiteral("org.a11y.atspi.Application");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
+
+// Bits of the state set (two 32-bit words).
+constexpr int kStateActive = 1;
+constexpr int kStateFocused = 12;
+constexpr int kStateShowing = 25;
+
+struct ObjectRef {
+    QString service;
+    QString path;
+};
+
+struct Reply {
+    int status = 0;  // 0, or the bus's error type (-1 where it gave none)
+    QList<QVariant> values;
+    bool ok() const { return status == 0; }
+};
+
+int statusOf(const QDBusError& error) {
+    const int type = static_cast<int>(error.type());
+    return type != 0 ? type : -1;
 }
 
-bool hasState(AtspiAccessible* accessible, AtspiStateType state) {
-    AtspiStateSet* states = atspi_accessible_get_state_set(accessible);
-    if (!states) {
-        return false;
-    }
-    const bool result = atspi_state_set_contains(states, state);
-    g_object_unref(states);
-    return result;
+bool unanswered(QDBusError::ErrorType type) {
+    return type == QDBusError::NoReply || type == QDBusError::Timeout ||
+           type == QDBusError::TimedOut;
 }
+
+// A variant as the bus delivered it: a QDBusVariant ("v") is opened.
+QVariant plain(const QVariant& value) {
+    if (value.userType() == qMetaTypeId<QDBusVariant>()) {
+        return value.value<QDBusVariant>().variant();
+    }
+    return value;
+}
+
+std::vector<ObjectRef> referencesIn(const QVariant& value) {
+    std::vector<ObjectRef> refs;
+    if (value.userType() != qMetaTypeId<QDBusArgument>()) {
+        return refs;
+    }
+    const auto argument = value.value<QDBusArgument>();
+    if (argument.currentSignature() != QLatin1String("a(so)")) {
+        return refs;
+    }
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QString service;
+        QDBusObjectPath path;
+        argument.beginStructure();
+        argument >> service >> path;
+        argument.endStructure();
+        refs.push_back({service, path.path()});
+    }
+    argument.endArray();
+    return refs;
+}
+
+// The private connection to the accessibility bus, on the client's thread only.
+class Bus {
+  public:
+    Bus() = default;
+    Bus(const Bus&) = delete;
+    Bus& operator=(const Bus&) = delete;
+    ~Bus() {
+        if (connection_) {
+            QDBusConnection::disconnectFromBus(kName);
+        }
+    }
+
+    // A fresh use: applications that hung in an earlier one get another chance.
+    void beginUse() { unanswered_.clear(); }
+
+    Reply call(const ObjectRef& ref, const QString& interface, const QString& method,
+               const QList<QVariant>& arguments = {}) {
+        if (unanswered_.contains(ref.service)) {
+            return {static_cast<int>(QDBusError::NoReply), {}};
+        }
+        if (!connected()) {
+            return {static_cast<int>(QDBusError::Disconnected), {}};
+        }
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(ref.service, ref.path, interface, method);
+        message.setArguments(arguments);
+        const QDBusMessage reply = connection_->call(message, QDBus::Block, kBusTimeoutMs);
+        if (reply.type() == QDBusMessage::ReplyMessage) {
+            return {0, reply.arguments()};
+        }
+        const QDBusError error(reply);
+        if (unanswered(error.type())) {
+            // Skipped for the rest of this use: a hung application costs one deadline.
+            unanswered_.insert(ref.service);
+        }
+        return {statusOf(error), {}};
+    }
+
+    Reply property(const ObjectRef& ref, const QString& interface, const QString& name) {
+        Reply reply = call(ref, kProperties, QStringLiteral("Get"), {interface, name});
+        if (reply.ok() && !reply.values.isEmpty()) {
+            reply.values.first() = plain(reply.values.first());
+        }
+        return reply;
+    }
+
+    std::optional<std::uint32_t> processOf(const QString& service) {
+        const Reply reply =
+            call({QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus")},
+                 QStringLiteral("org.freedesktop.DBus"),
+                 QStringLiteral("GetConnectionUnixProcessID"), {service});
+        if (!reply.ok() || reply.values.isEmpty()) {
+            return std::nullopt;
+        }
+        return reply.values.first().toUInt();
+    }
+
+  private:
+    static inline const QString kName = QStringLiteral("halvoro-accessibility-reader");
+
+    bool connected() {
+        if (connection_ && connection_->isConnected()) {
+            return true;
+        }
+        if (connection_) {
+            connection_.reset();
+            QDBusConnection::disconnectFromBus(kName);
+        }
+        const QString address = busAddress();
+        if (address.isEmpty()) {
+            return false;
+        }
+        QDBusConnection connection = QDBusConnection::connectToBus(address, kName);
+        if (!connection.isConnected()) {
+            QDBusConnection::disconnectFromBus(kName);
+            return false;
+        }
+        connection_ = connection;
+        return true;
+    }
+
+    // Where the session's accessibility bus listens: the environment's override, or the
+    // session bus's launcher.
+    static QString busAddress() {
+        const QString fromEnvironment = qEnvironmentVariable("AT_SPI_BUS_ADDRESS");
+        if (!fromEnvironment.isEmpty()) {
+            return fromEnvironment;
+        }
+        const QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+        const QDBusMessage reply =
+            QDBusConnection::sessionBus().call(call, QDBus::Block, kBusTimeoutMs);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+            return {};
+        }
+        return reply.arguments().first().toString();
+    }
+
+    std::optional<QDBusConnection> connection_;
+    QSet<QString> unanswered_;
+};
+
+// The client thread's bus, while it runs.
+thread_local Bus* clientBus = nullptr;
+
+class Accessible {
+  public:
+    Accessible(Bus& bus, ObjectRef ref) : bus_(bus), ref_(std::move(ref)) {}
+
+    const ObjectRef& ref() const { return ref_; }
+
+    std::optional<std::vector<ObjectRef>> children() const {
+        const Reply reply = bus_.call(ref_, kAccessible, QStringLiteral("GetChildren"));
+        if (!reply.ok() || reply.values.isEmpty()) {
+            return std::nullopt;
+        }
+        std::vector<ObjectRef> refs = referencesIn(reply.values.first());
+        for (ObjectRef& child : refs) {
+            // A toolkit may leave its own name out of the references it gives.
+            if (child.service.isEmpty()) {
+                child.service = ref_.service;
+            }
+        }
+        return refs;
+    }
+
+    // None when the application did not answer.
+    std::optional<QList<uint>> states() const {
+        const Reply reply = bus_.call(ref_, kAccessible, QStringLiteral("GetState"));
+        if (!reply.ok() || reply.values.isEmpty()) {
+            return std::nullopt;
+        }
+        return qdbus_cast<QList<uint>>(reply.values.first());
+    }
+
+    static bool has(const std::optional<QList<uint>>& states, int state) {
+        const auto word = static_cast<qsizetype>(state / 32);
+        return states && word < states->size() && ((*states)[word] & (1u << (state % 32))) != 0;
+    }
+
+    bool implements(const QString& interface) const {
+        if (!interfaces_) {
+            const Reply reply = bus_.call(ref_, kAccessible, QStringLiteral("GetInterfaces"));
+            interfaces_ = reply.ok() && !reply.values.isEmpty()
+                              ? qdbus_cast<QStringList>(reply.values.first())
+                              : QStringList();
+        }
+        return interfaces_->contains(interface);
+    }
+
+    Reply call(const QString& interface, const QString& method,
+               const QList<QVariant>& arguments = {}) const {
+        return bus_.call(ref_, interface, method, arguments);
+    }
+
+    Reply property(const QString& interface, const QString& name) const {
+        return bus_.property(ref_, interface, name);
+    }
+
+  private:
+    Bus& bus_;
+    ObjectRef ref_;
+    mutable std::optional<QStringList> interfaces_;
+};
 
 // Depth-first search for the focused descendant, through showing objects only.
-AtspiAccessible* findFocused(AtspiAccessible* node, int& budget) {
+std::optional<ObjectRef> findFocused(Bus& bus, const Accessible& node, int& budget) {
     if (--budget < 0) {
-        return nullptr;
+        return std::nullopt;
     }
-    GError* error = nullptr;
-    const int children = atspi_accessible_get_child_count(node, &error);
-    if (statusOf(error) != 0) {
-        return nullptr;
+    const auto children = node.children();
+    if (!children) {
+        return std::nullopt;
     }
-    for (int i = 0; i < children && budget >= 0; ++i) {
-        AtspiAccessible* child = atspi_accessible_get_child_at_index(node, i, &error);
-        if (statusOf(error) != 0 || !child) {
-            continue;
+    for (const ObjectRef& ref : *children) {
+        if (budget < 0) {
+            break;
         }
-        AtspiStateSet* states = atspi_accessible_get_state_set(child);
-        const bool focused = states && atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
-        const bool showing = states && atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
-        if (states) {
-            g_object_unref(states);
+        const Accessible child(bus, ref);
+        const auto states = child.states();
+        if (Accessible::has(states, kStateFocused)) {
+            return ref;
         }
-        if (focused) {
-            return child;
-        }
-        if (showing) {
-            if (AtspiAccessible* found = findFocused(child, budget)) {
-                g_object_unref(child);
+        if (Accessible::has(states, kStateShowing)) {
+            if (auto found = findFocused(bus, child, budget)) {
                 return found;
             }
         }
-        g_object_unref(child);
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 class FocusedElement final : public AtspiClient::Element {
   public:
-    FocusedElement(AtspiAccessible* accessible, int status)
-        : accessible_(accessible), status_(status) {}
-    ~FocusedElement() override {
-        if (accessible_) {
-            g_object_unref(accessible_);
+    FocusedElement(Bus& bus, std::optional<ObjectRef> ref, int status)
+        : bus_(bus), status_(status) {
+        if (ref) {
+            accessible_.emplace(bus, std::move(*ref));
         }
     }
-    FocusedElement(const FocusedElement&) = delete;
-    FocusedElement& operator=(const FocusedElement&) = delete;
 
-    bool present() const override { return accessible_ != nullptr; }
+    bool present() const override { return accessible_.has_value(); }
     int lookupStatus() const override { return status_; }
 
     std::optional<QString> text() const override {
-        AtspiText* text = textInterface();
-        if (!text) {
+        if (!hasText()) {
             return std::nullopt;
         }
-        GError* error = nullptr;
-        gchar* contents = atspi_text_get_text(text, 0, -1, &error);
-        g_object_unref(text);
-        if (statusOf(error) != 0 || !contents) {
-            g_free(contents);
+        const Reply reply = accessible_->call(kText, QStringLiteral("GetText"), {0, -1});
+        if (!reply.ok() || reply.values.isEmpty()) {
             return std::nullopt;
         }
-        QString result = QString::fromUtf8(contents);
-        g_free(contents);
-        return result;
+        return reply.values.first().toString();
     }
 
     std::optional<QString> selectedText() const override {
-        AtspiText* text = textInterface();
-        if (!text) {
+        const auto range = firstSelection();
+        if (!range || !range->ok || range->end <= range->start) {
             return std::nullopt;
         }
-        std::optional<QString> result;
-        GError* error = nullptr;
-        const int count = atspi_text_get_n_selections(text, &error);
-        if (statusOf(error) == 0 && count > 0) {
-            AtspiRange* range = atspi_text_get_selection(text, 0, &error);
-            if (statusOf(error) == 0 && range && range->end_offset > range->start_offset) {
-                gchar* selected =
-                    atspi_text_get_text(text, range->start_offset, range->end_offset, &error);
-                if (statusOf(error) == 0 && selected && selected[0] != '\0') {
-                    result = QString::fromUtf8(selected);
-                }
-                g_free(selected);
-            }
-            g_free(range);
+        const Reply reply =
+            accessible_->call(kText, QStringLiteral("GetText"), {range->start, range->end});
+        if (!reply.ok() || reply.values.isEmpty()) {
+            return std::nullopt;
         }
-        g_object_unref(text);
-        return result;
+        QString selected = reply.values.first().toString();
+        if (selected.isEmpty()) {
+            return std::nullopt;
+        }
+        return selected;
     }
 
     int replaceSelection(const QString& inserted) override {
-        AtspiEditableText* editable =
-            accessible_ ? atspi_accessible_get_editable_text_iface(accessible_) : nullptr;
-        AtspiText* text = textInterface();
-        int status = -1;
-        if (editable && text) {
-            GError* error = nullptr;
-            int position = atspi_text_get_caret_offset(text, &error);
-            status = statusOf(error);
-            const int selections = status == 0 ? atspi_text_get_n_selections(text, &error) : 0;
-            status = status == 0 ? statusOf(error) : status;
-            if (status == 0 && selections > 0) {
-                AtspiRange* range = atspi_text_get_selection(text, 0, &error);
-                status = statusOf(error);
-                if (status == 0 && range && range->end_offset > range->start_offset) {
-                    atspi_editable_text_delete_text(editable, range->start_offset,
-                                                    range->end_offset, &error);
-                    status = statusOf(error) == 0 ? 0 : kNoReply;
-                    position = range->start_offset;
-                }
-                g_free(range);
+        if (!hasText() || !accessible_->implements(kEditableText)) {
+            return -1;
+        }
+        const Reply caret = accessible_->property(kText, QStringLiteral("CaretOffset"));
+        if (!caret.ok() || caret.values.isEmpty()) {
+            return caret.status != 0 ? caret.status : -1;
+        }
+        int position = caret.values.first().toInt();
+        const auto range = firstSelection();
+        if (!range || !range->ok) {
+            return range ? range->status : -1;
+        }
+        if (range->end > range->start) {
+            const Reply deleted = accessible_->call(kEditableText, QStringLiteral("DeleteText"),
+                                                    {range->start, range->end});
+            if (!deleted.ok()) {
+                return kNoReply;
             }
-            if (status == 0) {
-                atspi_editable_text_insert_text(editable, std::max(position, 0),
-                                                inserted.toUtf8().constData(),
-                                                insertLength(inserted), &error);
-                status = statusOf(error) == 0 ? 0 : kNoReply;
-            }
+            position = range->start;
         }
-        if (text) {
-            g_object_unref(text);
+        const Reply done =
+            accessible_->call(kEditableText, QStringLiteral("InsertText"),
+                              {std::max(position, 0), inserted, insertLength(inserted)});
+        if (!done.ok()) {
+            return kNoReply;
         }
-        if (editable) {
-            g_object_unref(editable);
-        }
-        return status;
+        return accepted(done) ? 0 : -1;
     }
 
     int setText(const QString& contents) override {
-        AtspiEditableText* editable =
-            accessible_ ? atspi_accessible_get_editable_text_iface(accessible_) : nullptr;
-        if (!editable) {
+        if (!present() || !accessible_->implements(kEditableText)) {
             return -1;
         }
-        GError* error = nullptr;
-        const QByteArray utf8 = contents.toUtf8();
-        const gboolean done =
-            atspi_editable_text_set_text_contents(editable, utf8.constData(), &error);
-        g_object_unref(editable);
-        if (statusOf(error) != 0) {
+        const Reply done =
+            accessible_->call(kEditableText, QStringLiteral("SetTextContents"), {contents});
+        if (!done.ok()) {
             return kNoReply;
         }
-        return done ? 0 : -1;
+        return accepted(done) ? 0 : -1;
     }
 
   private:
-    // The length in bytes of UTF-8, the unit the library documents and GTK reads; Qt's
-    // bridge reads it in UTF-16 units and cuts or pads the text to that count.
-    gint insertLength(const QString& text) const {
-        bool qt = false;
-        if (AtspiAccessible* app = atspi_accessible_get_application(accessible_, nullptr)) {
-            gchar* toolkit = atspi_accessible_get_toolkit_name(app, nullptr);
-            qt = toolkit && g_ascii_strcasecmp(toolkit, "Qt") == 0;
-            g_free(toolkit);
-            g_object_unref(app);
+    struct Range {
+        bool ok = false;
+        int status = 0;
+        int start = 0;
+        int end = 0;
+    };
+
+    bool hasText() const { return present() && accessible_->implements(kText); }
+
+    static bool accepted(const Reply& reply) {
+        return !reply.values.isEmpty() && reply.values.first().toBool();
+    }
+
+    // The first selection, an empty range when there is none; none without a text.
+    std::optional<Range> firstSelection() const {
+        if (!hasText()) {
+            return std::nullopt;
         }
-        return static_cast<gint>(qt ? text.size() : text.toUtf8().size());
+        const Reply count = accessible_->call(kText, QStringLiteral("GetNSelections"));
+        if (!count.ok() || count.values.isEmpty()) {
+            return Range{false, count.status != 0 ? count.status : -1};
+        }
+        if (count.values.first().toInt() <= 0) {
+            return Range{true};
+        }
+        const Reply range = accessible_->call(kText, QStringLiteral("GetSelection"), {0});
+        if (!range.ok() || range.values.size() < 2) {
+            return Range{false, range.status != 0 ? range.status : -1};
+        }
+        return Range{true, 0, range.values[0].toInt(), range.values[1].toInt()};
     }
 
-    AtspiText* textInterface() const {
-        return accessible_ ? atspi_accessible_get_text_iface(accessible_) : nullptr;
+    // The length in bytes of UTF-8, the unit the protocol documents and GTK reads; Qt's
+    // bridge reads it in UTF-16 units and cuts or pads the text to that count.
+    int insertLength(const QString& text) const {
+        const Accessible application(bus_, {accessible_->ref().service, kRootPath});
+        const Reply toolkit = application.property(kApplication, QStringLiteral("ToolkitName"));
+        const bool qt = toolkit.ok() && !toolkit.values.isEmpty() &&
+                        toolkit.values.first().toString().compare(QLatin1String("Qt"),
+                                                                  Qt::CaseInsensitive) == 0;
+        return static_cast<int>(qt ? text.size() : text.toUtf8().size());
     }
 
-    AtspiAccessible* accessible_;
+    Bus& bus_;
+    std::optional<Accessible> accessible_;
     int status_;
 };
 
-FocusedElement locateFocused(std::optional<std::int64_t> pid) {
-    AtspiAccessible* desktop = atspi_get_desktop(0);
-    if (!desktop) {
-        return FocusedElement(nullptr, -1);
+FocusedElement locateFocused(Bus& bus, std::optional<std::int64_t> pid) {
+    const Accessible desktop(bus, {QStringLiteral("org.a11y.atspi.Registry"), kRootPath});
+    const Reply listed = desktop.call(kAccessible, QStringLiteral("GetChildren"));
+    if (!listed.ok() || listed.values.isEmpty()) {
+        return FocusedElement(bus, std::nullopt, listed.status != 0 ? listed.status : -1);
     }
-    GError* error = nullptr;
-    const int apps = atspi_accessible_get_child_count(desktop, &error);
-    if (const int status = statusOf(error); status != 0) {
-        g_object_unref(desktop);
-        return FocusedElement(nullptr, status);
+    std::vector<ObjectRef> apps = referencesIn(listed.values.first());
+    if (pid) {
+        std::erase_if(apps, [&bus, &pid](const ObjectRef& app) {
+            const auto process = bus.processOf(app.service);
+            return !process || static_cast<std::int64_t>(*process) != *pid;
+        });
+    }
+    // Each application's windows, read once: a hung one is not asked twice.
+    std::vector<std::vector<ObjectRef>> windows;
+    for (const ObjectRef& app : apps) {
+        windows.push_back(Accessible(bus, app).children().value_or(std::vector<ObjectRef>{}));
     }
     int budget = kSearchBudget;
-    AtspiAccessible* found = nullptr;
     // Active windows first; then, for a front application that marks none, any window.
     for (const bool activeOnly : {true, false}) {
-        for (int i = 0; i < apps && !found; ++i) {
-            AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, i, &error);
-            if (statusOf(error) != 0 || !app) {
-                continue;
-            }
-            // Fresh answers on every call: nothing the bus told us earlier is trusted.
-            atspi_accessible_set_cache_mask(app, ATSPI_CACHE_NONE);
-            const bool wanted = !pid || atspi_accessible_get_process_id(app, nullptr) == *pid;
-            const int windows = wanted ? atspi_accessible_get_child_count(app, nullptr) : 0;
-            for (int w = 0; w < windows && !found; ++w) {
-                AtspiAccessible* window = atspi_accessible_get_child_at_index(app, w, nullptr);
-                if (!window) {
+        for (const auto& appWindows : windows) {
+            for (const ObjectRef& ref : appWindows) {
+                const Accessible window(bus, ref);
+                const auto states = window.states();
+                if (!states || (activeOnly && !Accessible::has(states, kStateActive))) {
                     continue;
                 }
-                if (!activeOnly || hasState(window, ATSPI_STATE_ACTIVE)) {
-                    found = hasState(window, ATSPI_STATE_FOCUSED) ? g_object_ref(window)
-                                                                  : findFocused(window, budget);
+                if (Accessible::has(states, kStateFocused)) {
+                    return FocusedElement(bus, ref, 0);
                 }
-                g_object_unref(window);
+                if (auto found = findFocused(bus, window, budget)) {
+                    return FocusedElement(bus, std::move(found), 0);
+                }
             }
-            g_object_unref(app);
-        }
-        if (found) {
-            break;
         }
     }
-    g_object_unref(desktop);
-    return FocusedElement(found, 0);
+    return FocusedElement(bus, std::nullopt, 0);
 }
 
 }  // namespace
@@ -298,7 +459,7 @@ AtspiClient& AtspiClient::instance() {
     return *client;
 }
 
-AtspiClient::AtspiClient() : context_(g_main_context_new()) {
+AtspiClient::AtspiClient() {
     thread_ = std::thread([this] { serve(); });
 }
 
@@ -307,54 +468,29 @@ AtspiClient::~AtspiClient() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    g_main_context_wakeup(context_);
+    wake_.notify_one();
     thread_.join();
-    clientContext = nullptr;
-    g_main_context_unref(context_);
-}
-
-void AtspiClient::bypassOverrideForTesting() {
-    overrideBypassed = true;
 }
 
 void AtspiClient::serve() {
-    onClientThread = true;
-    g_main_context_push_thread_default(context_);
-    clientContext = context_;
-    // The library sets up its bus connection through the override, if it reaches it.
-    const bool initialized = atspi_init() == 0;
-    if (initialized) {
-        // Moves the bus connection to this thread's context, override or not.
-        atspi_set_main_context(context_);
-        atspi_set_timeout(kBusTimeoutMs, kBusTimeoutMs * 2);
-    }
-    ready_ = initialized && overrideReached.load();
-    if (initialized && !ready_) {
-        // The connection the library opens to each application would be watched from the
-        // main thread's context, where a hung application would hold the main thread up
-        // behind this thread's call: other applications are not read at all.
-        qCWarning(Log::injector())
-            << "accessibility: the library bypasses our connection setup; reading other "
-               "applications is off so that a hung application cannot stall the app";
-    }
+    Bus bus;
+    clientBus = &bus;
     for (;;) {
         std::deque<std::function<void()>> tasks;
         {
-            std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
             if (stopping_) {
                 break;
             }
             tasks.swap(tasks_);
         }
         for (auto& task : tasks) {
+            bus.beginUse();
             task();
         }
-        // Sleeps until the bus sends something or a task comes (a wake-up that came
-        // since the check above makes it return at once), so nothing piles up and an idle
-        // client costs nothing.
-        g_main_context_iteration(context_, TRUE);
     }
-    g_main_context_pop_thread_default(context_);
+    clientBus = nullptr;
 }
 
 AtspiClient::Call AtspiClient::withFocusedElement(std::optional<std::int64_t> pid, Kind kind,
@@ -370,13 +506,8 @@ AtspiClient::Call AtspiClient::withFocusedElement(std::optional<std::int64_t> pi
         }
         ++pending_[k];
         tasks_.push_back([this, pid, k, task = std::move(task), done, givenUp] {
-            if (ready_) {
-                FocusedElement element = locateFocused(pid);
-                task(element);
-            } else {
-                FocusedElement nothing(nullptr, -1);
-                task(nothing);
-            }
+            FocusedElement element = locateFocused(*clientBus, pid);
+            task(element);
             std::lock_guard lock(mutex_);
             --pending_[k];
             if (*givenUp) {
@@ -385,7 +516,7 @@ AtspiClient::Call AtspiClient::withFocusedElement(std::optional<std::int64_t> pi
             done->set_value();
         });
     }
-    g_main_context_wakeup(context_);
+    wake_.notify_one();
     if (finished.wait_for(kCallTimeout) == std::future_status::ready) {
         return Call::finished;
     }

@@ -1,34 +1,29 @@
 #pragma once
 
 #include <QString>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 
-using GMainContext = struct _GMainContext;
-
 namespace halvoro {
 
-// Other applications' accessible objects over the accessibility bus (AT-SPI2).
+// Other applications' accessible objects, read and edited over the accessibility bus
+// (AT-SPI2's D-Bus protocol, spoken directly).
 //
-// The accessibility library is not thread-safe and a call into another application can
-// hang, so every use runs on one thread of this client's own, with its own event context
-// (the connections to each application included: the main thread's loop never sees them),
-// and callers wait for it with a timeout; a call that does not finish in time yields
-// nothing, and the client's thread finishes it later on its own.
-//
-// The client overrides the library's connection setup so that the connection it opens to
-// each application is watched from the client's context too. When the library's own calls
-// do not reach the override, the client says so in the log once and reads nothing: every
-// element is absent, and no call can hold up the main thread.
+// A call into another application can hang, so every use runs on one thread of this
+// client's own, over a private bus connection that no other thread touches, and every
+// message has its own deadline: an application that does not answer in time is skipped for
+// the rest of that use. Callers wait for the thread with a timeout of their own as well; a
+// use that does not finish in time yields nothing, and the client's thread finishes it on
+// its own, within its deadlines.
 class AtspiClient {
   public:
     // What a task sees of the focused element. Statuses are 0 for success and otherwise
-    // the accessibility library's error code (-1 where it gave none).
+    // the bus's error type (QDBusError::ErrorType), -1 where it gave none.
     class Element {
       public:
         virtual ~Element() = default;
@@ -51,10 +46,6 @@ class AtspiClient {
     // One client per process; its thread lives as long as the process.
     static AtspiClient& instance();
 
-    // Makes the override act as if the library never reached it (a library that binds its
-    // calls internally). Before the first `instance()`; for tests.
-    static void bypassOverrideForTesting();
-
     enum class Kind { read, write };
     enum class Call {
         finished,
@@ -76,17 +67,14 @@ class AtspiClient {
     ~AtspiClient();
     void serve();
 
-    // Runs every connection to the accessibility bus and to each application, on the
-    // client's thread only.
-    GMainContext* const context_;
     std::thread thread_;
     std::mutex mutex_;
+    std::condition_variable wake_;
     std::deque<std::function<void()>> tasks_;
     bool stopping_ = false;
     // Per kind, under `mutex_`: calls not yet finished, and those whose callers gave up.
     int pending_[2] = {0, 0};
     int abandoned_[2] = {0, 0};
-    bool ready_ = false;  // only touched on the client's thread
 };
 
 }  // namespace halvoro

@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <cmath>
 
+#include "AccessibilityLibraryCheck.h"
 #include "DictationDesktopTest.h"
 #include "support/TestUtil.h"
 
@@ -59,7 +60,12 @@ class DictationEndToEndTest : public test::DictationDesktopTest {
         ASSERT_GT(speech.length, 0ms) << "espeak-ng made no speech";
     }
 
-    void launchReady() { ASSERT_TRUE(app.launch()) << app.output().toStdString(); }
+    void launchReady() {
+        ASSERT_TRUE(app.launch()) << app.output().toStdString();
+        const QString mismatch =
+            desktop->injection().accessibilityLibraryMismatches({app.processId()});
+        ASSERT_TRUE(mismatch.isEmpty()) << mismatch.toStdString();
+    }
 
     static inline test::Speech speech;
 };
@@ -135,6 +141,47 @@ TEST_F(DictationEndToEndTest, AskOverTheSelectedFieldTextReplacesIt) {
     EXPECT_EQ(body.value("mode").toString(), "selection");
     EXPECT_EQ(body.value("selectedText").toString(), "teh draft");
     EXPECT_EQ(body.value("command").toString(), "fix the spelling");
+}
+
+// The user edits the dictated words in a GTK field right after they land: the field is read
+// before and after the edit, and the edit is recorded against the dictation.
+TEST_F(DictationEndToEndTest, AnEditOfTheDictatedTextInAGtkFieldIsRecordedAsACorrection) {
+    test::AppTarget* gtk = desktop->injection().gtkTarget();
+    if (!gtk) {
+        ASSERT_FALSE(test::accessibilityLibraryUnderTest()) << "the GTK target is not built";
+        GTEST_SKIP() << "the GTK target is not built: "
+                     << desktop->injection().missing().join(", ").toStdString();
+    }
+    app.asr.onText(
+        "end", {test::PeerAction::text(R"({"type":"final","text":"hello world","language":"en"})"),
+                test::PeerAction::text(R"({"type":"done"})")});
+    app.cleanup.respondWith(
+        test::PeerResponse::events().send(test::sse::token("Hello world.") + test::sse::done("1")));
+    ASSERT_NO_FATAL_FAILURE(launchReady());
+    ASSERT_TRUE(test::DictationDesktop::activate(QString::number(gtk->window())));
+    gtk->clear();
+    speakHolding("Super_R", speech);
+    ASSERT_TRUE(gtk->waitForText("Hello world.", 20s)) << app.output().toStdString();
+    ASSERT_TRUE(app.waitForOutput("inject succeeded via", 20s)) << app.output().toStdString();
+
+    // Within the few seconds the app watches the field after the landing.
+    test::spin(300ms);
+    ASSERT_TRUE(
+        test::DictationDesktop::xdotool({"key", "--delay", "30", "BackSpace", "BackSpace",
+                                         "BackSpace", "BackSpace", "BackSpace", "BackSpace"}));
+    ASSERT_TRUE(test::DictationDesktop::xdotool({"type", "--delay", "20", "there."}));
+    ASSERT_TRUE(gtk->waitForText("Hello there.", 5s)) << gtk->text().toStdString();
+    test::spin(5s);
+
+    ASSERT_TRUE(app.quit());
+    const auto rows = app.loggedRows();
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u) << app.output().toStdString();
+    const auto corrections = app.corrections(rows->front().id);
+    ASSERT_TRUE(corrections);
+    ASSERT_EQ(corrections->size(), 1u) << app.output().toStdString();
+    EXPECT_EQ(corrections->front().originalText, "Hello world.");
+    EXPECT_EQ(corrections->front().correctedText, "Hello there.");
 }
 
 TEST_F(DictationEndToEndTest, AskWithNothingSelectedAnswersInThePanelWithoutTakingTheFocus) {

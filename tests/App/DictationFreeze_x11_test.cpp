@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <QRegularExpression>
 
+#include "AccessibilityLibraryCheck.h"
 #include "DictationDesktopTest.h"
 #include "support/TestUtil.h"
 
@@ -34,18 +35,11 @@ class DictationFreezeTest : public test::DictationDesktopTest {
         app.cleanup.respondWith(
             test::PeerResponse::events().send("event: token\ndata: {\"text\":\"Hello world.\"}\n\n"
                                               "event: done\ndata: {\"version\":\"1\"}\n\n"));
-        ASSERT_TRUE(app.launch(launchArguments())) << app.output().toStdString();
+        ASSERT_TRUE(app.launch({"--lag-probe"})) << app.output().toStdString();
+        const QString mismatch =
+            desktop->injection().accessibilityLibraryMismatches({app.processId()});
+        ASSERT_TRUE(mismatch.isEmpty()) << mismatch.toStdString();
         ASSERT_TRUE(desktop->activateTarget());
-    }
-
-    // One desktop serves the suite (a second one in this process is not supported), so the
-    // test of a library that bypasses our accessibility override is named, not subclassed.
-    static QStringList launchArguments() {
-        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        if (name.ends_with("WithoutTheOverride")) {
-            return {"--lag-probe", "--bypass-atspi-override"};
-        }
-        return {"--lag-probe"};
     }
 
     // Gives `target` the focus, for the dictations that follow.
@@ -95,8 +89,12 @@ class DictationFreezeTest : public test::DictationDesktopTest {
         test::spin(3s);
         EXPECT_LE(front->text().count("Hello world."), 1) << front->text().toStdString();
 
+        // The first read after the target resumes reads it again: nothing stays stuck.
         test::spin(1s);
+        const qsizetype resumed = app.output().size();
         ASSERT_NO_FATAL_FAILURE(dictateOnce());
+        EXPECT_TRUE(app.output().mid(resumed).contains("inject succeeded via"))
+            << app.output().mid(resumed).toStdString();
         test::spin(2s);
         EXPECT_EQ(front->text(), "Hello world.") << app.output().toStdString();
     }
@@ -174,25 +172,12 @@ TEST_F(DictationFreezeTest, AStoppedQtApplicationInFrontFreezesNothing) {
 TEST_F(DictationFreezeTest, AStoppedGtkApplicationInFrontFreezesNothing) {
     test::AppTarget* gtk = desktop->injection().gtkTarget();
     if (!gtk) {
+        ASSERT_FALSE(test::accessibilityLibraryUnderTest()) << "the GTK target is not built";
         GTEST_SKIP() << "the GTK target is not built: "
                      << desktop->injection().missing().join(", ").toStdString();
     }
     ASSERT_NO_FATAL_FAILURE(useTarget(*gtk));
     dictateIntoStoppedTarget();
-}
-
-// An accessibility library whose own calls never reach our connection setup: the app says
-// so, reads no other application, and a stopped GTK application still freezes nothing.
-TEST_F(DictationFreezeTest, AStoppedGtkApplicationInFrontFreezesNothingWithoutTheOverride) {
-    test::AppTarget* gtk = desktop->injection().gtkTarget();
-    if (!gtk) {
-        GTEST_SKIP() << "the GTK target is not built: "
-                     << desktop->injection().missing().join(", ").toStdString();
-    }
-    ASSERT_NO_FATAL_FAILURE(useTarget(*gtk));
-    dictateIntoStoppedTarget();
-    EXPECT_EQ(app.output().count("accessibility: the library bypasses our connection setup"), 1)
-        << app.output().toStdString();
 }
 
 }  // namespace

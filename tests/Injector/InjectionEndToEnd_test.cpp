@@ -89,6 +89,8 @@ class InjectionEndToEndTest : public testing::Test {
         for (const QString& missing : desktop_->missing()) {
             std::cerr << "target left out: " << missing.toStdString() << "\n";
         }
+        const QString mismatch = desktop_->accessibilityLibraryMismatches();
+        ASSERT_TRUE(mismatch.isEmpty()) << mismatch.toStdString();
         for (InjectionTarget* target : desktop_->targets()) {
             target->clear();
         }
@@ -193,6 +195,30 @@ TEST_F(InjectionEndToEndTest, TextLandsWholeInEveryTarget) {
             expectTyped(outcome, reported(), *target);
             EXPECT_TRUE(target->controlKeys().isEmpty());
         }
+    }
+}
+
+// What the app reads of a field that shows its text: the landing of a short text is
+// confirmed (never left undetectable), the value is read whole, and the selection is read
+// whole once there is one and as none before.
+TEST_F(InjectionEndToEndTest, EveryTargetThatShowsItsTextIsReadBack) {
+    const QString text = QString::fromUtf8("teh draft über 😀 end");
+    const SystemAXValueReader reader;
+    std::vector<test::AppTarget*> targets{&desktop_->qtTarget()};
+    if (desktop_->gtkTarget()) {
+        targets.push_back(desktop_->gtkTarget());
+    }
+    for (test::AppTarget* target : targets) {
+        SCOPED_TRACE(target->name().toStdString());
+        target->clear();
+        desktop_->focus(*target);
+        EXPECT_EQ(inject(text), InjectionOutcome::succeeded());
+        ASSERT_TRUE(target->waitForText(text)) << target->text().toStdString();
+        EXPECT_EQ(reported(), Kind::keystroke);
+        EXPECT_EQ(reader.focusedValue(), text);
+        EXPECT_EQ(reader.selectedText(), std::nullopt);
+        ASSERT_TRUE(target->ask("selectall", "selected"));
+        EXPECT_EQ(reader.selectedText(), text);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -120,6 +122,27 @@ std::unique_ptr<AccessibilityBus> AccessibilityBus::start(const QProcessEnvironm
     bus->registry_.start("/usr/libexec/at-spi2-registryd", {});
     bus->registry_.waitForStarted(5000);
     return bus;
+}
+
+std::optional<qint64> AccessibilityBus::registryProcessId() const {
+    const QDBusMessage call = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
+                                                             "org.a11y.Bus", "GetAddress");
+    const QDBusMessage address = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
+    if (address.type() != QDBusMessage::ReplyMessage || address.arguments().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString name = QStringLiteral("registry-process-query");
+    std::optional<qint64> pid;
+    {
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(address.arguments().first().toString(), name);
+        const QDBusReply<uint> reply = bus.interface()->servicePid("org.a11y.atspi.Registry");
+        if (reply.isValid()) {
+            pid = reply.value();
+        }
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return pid;
 }
 
 AccessibilityBus::~AccessibilityBus() {

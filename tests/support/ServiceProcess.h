@@ -51,6 +51,9 @@ class AccessibilityBus {
         bool forwardOutput = false);
     ~AccessibilityBus();
 
+    // The process that answers as the registry on the bus; none when none does.
+    std::optional<qint64> registryProcessId() const;
+
   private:
     AccessibilityBus() = default;
     QProcess launcher_;

@@ -178,6 +178,25 @@ std::optional<std::vector<DictationLogEntry>> DictationApp::loggedRows() const {
     return std::move(**answer);
 }
 
+std::optional<std::vector<CorrectionEntry>> DictationApp::corrections(
+    const QString& dictationID) const {
+    auto store = LocalStore::open(QUrl::fromLocalFile(storePath()));
+    if (!store) {
+        return std::nullopt;
+    }
+    QObject context;
+    std::optional<DbResult<std::vector<CorrectionEntry>>> answer;
+    (*store)
+        ->corrections.entries(dictationID)
+        .then(&context, [&answer](DbResult<std::vector<CorrectionEntry>> result) {
+            answer = std::move(result);
+        });
+    if (!waitUntil([&] { return answer.has_value(); }) || !*answer) {
+        return std::nullopt;
+    }
+    return std::move(**answer);
+}
+
 QString DictationApp::threads() {
     QProcess gdb;
     gdb.setProcessChannelMode(QProcess::MergedChannels);

@@ -14,6 +14,7 @@
 #include "EventStreamPeer.h"
 #include "FakeAuthService.h"
 #include "FakeTrayWatcher.h"
+#include "Store/CorrectionEntry.h"
 #include "Store/DictationLogEntry.h"
 #include "support/ASR/ASRTestPeer.h"
 
@@ -67,6 +68,9 @@ class DictationApp {
     // The dictation log's rows in the app's store; none when the store cannot be read.
     // After `quit`.
     std::optional<std::vector<DictationLogEntry>> loggedRows() const;
+    // The corrections recorded for the dictation `dictationID`; none when the store cannot
+    // be read. After `quit`.
+    std::optional<std::vector<CorrectionEntry>> corrections(const QString& dictationID) const;
 
     FakeAuthService auth;
     ASRTestPeer asr;

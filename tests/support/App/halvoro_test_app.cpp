@@ -41,7 +41,6 @@
 #include "App/AppMain.h"
 #include "App/Onboarding/PracticePreviewPanel.h"
 #include "App/Onboarding/SelectionDemoContent.h"
-#include "Platform/AtspiClient.h"
 
 namespace {
 
@@ -226,9 +225,6 @@ int main(int argc, char** argv) {
             environment.updateDeadlineMs = value.toInt();
         } else if (std::strcmp(argv[i], "--fail-relaunch") == 0) {
             options.failRelaunch = true;
-        } else if (std::strcmp(argv[i], "--bypass-atspi-override") == 0) {
-            // As if the accessibility library's own calls never reached our override.
-            halvoro::AtspiClient::bypassOverrideForTesting();
         }
     }
     return halvoro::runApp(argc, argv, environment, options);

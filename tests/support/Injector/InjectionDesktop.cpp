@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include "AccessibilityLibraryCheck.h"
 #include "support/TestUtil.h"
 
 // Xlib last: its macros clash with Qt's names.
@@ -242,6 +243,31 @@ std::vector<InjectionTarget*> InjectionDesktop::targets() {
         list.push_back(xterm_.get());
     }
     return list;
+}
+
+QString InjectionDesktop::accessibilityLibraryMismatches(const std::vector<qint64>& ours) {
+    const std::optional<QString> dir = accessibilityLibraryUnderTest();
+    if (!dir) {
+        return {};
+    }
+    QStringList problems;
+    const auto check = [&](qint64 pid, const QString& who, bool required) {
+        const QString problem = accessibilityLibraryMismatch(pid, who, *dir, required);
+        if (!problem.isEmpty()) {
+            problems << problem;
+        }
+    };
+    if (gtk_) {
+        check(gtk_->processId(), "the GTK target", true);
+    } else {
+        problems << "the GTK target is missing: " + missing_.join(", ");
+    }
+    check(accessibility_->registryProcessId().value_or(0), "the registry", true);
+    check(QCoreApplication::applicationPid(), "the test", false);
+    for (const qint64 pid : ours) {
+        check(pid, "our process " + QString::number(pid), false);
+    }
+    return problems.join("; ");
 }
 
 void InjectionDesktop::focus(InjectionTarget& target) {

@@ -107,6 +107,12 @@ class InjectionDesktop {
     std::vector<InjectionTarget*> targets();
     QStringList missing() const { return missing_; }
 
+    // In a run against another build of the accessibility library
+    // (`accessibilityLibraryUnderTest`): empty when the GTK target and the registry load
+    // that copy and this process and each of `ours` load it or none; otherwise what each
+    // loaded instead. Empty in a run against the system's library.
+    QString accessibilityLibraryMismatches(const std::vector<qint64>& ours = {});
+
     // Gives the target's window the input focus.
     void focus(InjectionTarget& target);
     QString display() const { return xvfb_->display(); }

@@ -3,6 +3,7 @@
  * or BackSpace key that reaches it ("key <name>") and every key typed with Super held
  * ("shortcut") on stdout, and takes commands on stdin:
  *   clear - empties the text
+ *   selectall - selects the whole text, answers "selected <base64>"
  */
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -85,6 +86,17 @@ static gboolean on_input(GIOChannel* channel, GIOCondition condition, gpointer u
     g_strstrip(line);
     if (strcmp(line, "clear") == 0) {
         gtk_text_buffer_set_text(buffer, "", 0);
+    } else if (strcmp(line, "selectall") == 0) {
+        GtkTextIter start, end;
+        gtk_text_buffer_get_bounds(buffer, &start, &end);
+        gtk_text_buffer_select_range(buffer, &start, &end);
+        gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+        gchar* encoded = g_base64_encode((const guchar*)text, strlen(text));
+        gchar* answer = g_strconcat("selected ", encoded, NULL);
+        say(answer);
+        g_free(answer);
+        g_free(encoded);
+        g_free(text);
     }
     g_free(line);
     return TRUE;
