@@ -133,7 +133,7 @@ void MainWindowOpener::show() {
 
 void MainWindowOpener::selectPane(MainPane pane) {
     loadPaneFonts();
-    controller_->show();
+    controller_->show(pane);
     controller_->model()->setSelectedPane(pane);
 }
 
