@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <map>
 
 #include "DictationApp.h"
@@ -515,6 +516,11 @@ void BM_SoundServerStoppedPress(benchmark::State& state) {
                 }
                 for (const QRegularExpressionMatch& match : stallLine.globalMatch(out.mid(seen))) {
                     const qint64 ms = match.captured(1).toLongLong();
+                    if (ms >= 10) {
+                        std::fprintf(
+                            stderr, "stopped server: %lld ms stall read %lld ms after the press\n",
+                            static_cast<long long>(ms), static_cast<long long>(nowMs() - press));
+                    }
                     if (ms > c) {
                         c = ms;
                         when = nowMs() - press;
