@@ -95,9 +95,7 @@ QString LanguageNameFonts::familyDrawing(const QString& text, const QString& lan
     return best;
 }
 
-bool LanguageNameFonts::kitFontDrawsWhole(const QString& text) const {
-    // The kit font's own face, without the fallbacks a whole font would ask for.
-    static const QRawFont kit = QRawFont::fromFont(nativeNameBase());
+bool LanguageNameFonts::kitFontDrawsWhole(const QRawFont& kit, const QString& text) {
     if (!kit.isValid()) {
         return false;
     }
@@ -114,9 +112,11 @@ void LanguageNameFonts::prepare() {
         return;
     }
     prepared_ = true;
+    // The kit font's own face, without the fallbacks a whole font would ask for.
+    const QRawFont kit = QRawFont::fromFont(nativeNameBase());
     std::vector<SupportedLanguage> elsewhere;
     for (const SupportedLanguage& language : SupportedLanguages::all()) {
-        if (kitFontDrawsWhole(language.nativeName)) {
+        if (kitFontDrawsWhole(kit, language.nativeName)) {
             inKitFont_.insert(language.code);
         } else {
             elsewhere.push_back(language);

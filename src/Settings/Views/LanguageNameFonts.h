@@ -11,6 +11,8 @@
 
 #include "Support/SupportedLanguage.h"
 
+class QRawFont;
+
 namespace halvoro {
 
 // The fonts the language names are drawn in, in their many scripts. A name the kit's own
@@ -47,7 +49,7 @@ class LanguageNameFonts final : public QObject {
   private:
     explicit LanguageNameFonts(QObject* parent);
     static QFont nativeNameBase();
-    bool kitFontDrawsWhole(const QString& text) const;
+    static bool kitFontDrawsWhole(const QRawFont& kit, const QString& text);
     void adopt(QHash<QString, QString> familyByCode);
     void loadNextFamily();
 
