@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <map>
 
 #include "DictationApp.h"
 #include "DictationDesktop.h"
@@ -87,9 +89,10 @@ test::DictationDesktop* desktopOnce(QString* why) {
     return sharedDesktop.get();
 }
 
-// Context switches of every thread of `pid` so far: each one a wake-up or a preemption.
-qint64 contextSwitches(qint64 pid) {
-    qint64 total = 0;
+// Context switches of each thread of `pid` so far, by thread id: each one a wake-up or a
+// preemption.
+std::map<QString, qint64> contextSwitchesByThread(qint64 pid) {
+    std::map<QString, qint64> switches;
     QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile status(tasks.filePath(task) + QStringLiteral("/status"));
@@ -98,11 +101,23 @@ qint64 contextSwitches(qint64 pid) {
         }
         for (const QByteArray& line : status.readAll().split('\n')) {
             if (line.contains("ctxt_switches:")) {
-                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+                switches[task] += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
             }
         }
     }
-    return total;
+    return switches;
+}
+
+// A thread's name, as a counter's name may hold it.
+QString threadName(qint64 pid, const QString& tid) {
+    QFile comm(QStringLiteral("/proc/%1/task/%2/comm").arg(pid).arg(tid));
+    if (!comm.open(QIODevice::ReadOnly)) {
+        return tid;
+    }
+    QString name = QString::fromUtf8(comm.readAll().trimmed());
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.]+"));
+    name.replace(unsafe, QStringLiteral("_"));
+    return tid == QString::number(pid) ? QStringLiteral("main") : name;
 }
 
 void BM_EndToEndReleaseToText(benchmark::State& state) {
@@ -304,7 +319,8 @@ void BM_KeyPressStalls(benchmark::State& state) {
 BENCHMARK(BM_KeyPressStalls)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Wake-ups per second of the whole app, idle with the main window, the feedback form and
-// the walkthrough open, over ten seconds. Goal: under 2.
+// the walkthrough open, over 30 seconds, and per 30 s by thread. Goal: under 2, none on a
+// pooled thread.
 void BM_IdleWakeUpsWithEveryWindowOpen(benchmark::State& state) {
     QString why;
     test::DictationDesktop* desktop = desktopOnce(&why);
@@ -324,15 +340,30 @@ void BM_IdleWakeUpsWithEveryWindowOpen(benchmark::State& state) {
     }
     test::spin(3s);
     double perSecond = 0;
+    std::map<QString, double> byThread;
     for (auto _ : state) {
-        const qint64 before = contextSwitches(app.processId());
+        const std::map<QString, qint64> before = contextSwitchesByThread(app.processId());
         const qint64 start = nowMs();
-        test::spin(10s);
-        const qint64 after = contextSwitches(app.processId());
-        perSecond =
-            static_cast<double>(after - before) * 1000.0 / static_cast<double>(nowMs() - start);
+        test::spin(30s);
+        const std::map<QString, qint64> after = contextSwitchesByThread(app.processId());
+        const double seconds = static_cast<double>(nowMs() - start) / 1000.0;
+        qint64 total = 0;
+        byThread.clear();
+        for (const auto& [tid, count] : after) {
+            const auto was = before.find(tid);
+            const qint64 woke = count - (was == before.end() ? 0 : was->second);
+            total += woke;
+            if (woke > 0) {
+                byThread["wakeups_30s_" + threadName(app.processId(), tid)] +=
+                    static_cast<double>(woke) * 30.0 / seconds;
+            }
+        }
+        perSecond = static_cast<double>(total) / seconds;
     }
     state.counters["wakeups_per_second"] = perSecond;
+    for (const auto& [name, count] : byThread) {
+        state.counters[name.toStdString()] = count;
+    }
     app.quit();
 }
 BENCHMARK(BM_IdleWakeUpsWithEveryWindowOpen)
@@ -341,8 +372,9 @@ BENCHMARK(BM_IdleWakeUpsWithEveryWindowOpen)
     ->UseRealTime();
 
 // The longest main-thread stall while Voice & Language opens for the first time in the
-// running app on the desktop's X server, the main window already open on Home. Goal: under
-// 50 ms.
+// running app on the desktop's X server: by the tray's "Settings…" with the main window never
+// opened (0), and with the main window open on Home for 2 s before (1), the route a sidebar
+// row takes. Goal: under 50 ms on both, the first within 1.5 times the second.
 void BM_VoiceLanguageFirstOpening(benchmark::State& state) {
     QString why;
     test::DictationDesktop* desktop = desktopOnce(&why);
@@ -350,6 +382,7 @@ void BM_VoiceLanguageFirstOpening(benchmark::State& state) {
         state.SkipWithError(why.toStdString().c_str());
         return;
     }
+    const bool mainWindowFirst = state.range(0) == 1;
     qint64 longest = 0;
     for (auto _ : state) {
         test::DictationApp app;
@@ -357,16 +390,18 @@ void BM_VoiceLanguageFirstOpening(benchmark::State& state) {
             state.SkipWithError(("the app did not come up: " + why).toStdString().c_str());
             return;
         }
-        // A user opens the window some time after launch, and the pane after that.
+        // A user opens the window some time after launch.
         test::spin(3s);
-        if (!app.clickMenuEntry("Open Halvoro")) {
-            state.SkipWithError("the main window did not open");
-            return;
+        if (mainWindowFirst) {
+            if (!app.clickMenuEntry("Open Halvoro")) {
+                state.SkipWithError("the main window did not open");
+                return;
+            }
+            test::spin(2s);
         }
-        test::spin(2s);
         const qsizetype mark = app.output().size();
         const bool asked = app.clickMenuEntry("Settings…");
-        test::spin(2s);
+        test::spin(3s);
         const qint64 stall = longestStallIn(app.output().mid(mark));
         app.quit();
         if (!asked) {
@@ -378,9 +413,161 @@ void BM_VoiceLanguageFirstOpening(benchmark::State& state) {
     state.counters["first_opening_longest_stall_ms"] = static_cast<double>(longest);
 }
 BENCHMARK(BM_VoiceLanguageFirstOpening)
-    ->Iterations(2)
+    ->ArgName("main_window_open_before")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The longest main-thread stall while a window of ours opens for the first time: the main
+// window by the tray's "Open Halvoro" (0), the walkthrough (1), the sign-in window at a
+// launch with no saved session (2, from the launch on). Goal: under 50 ms.
+void BM_FirstOpening(benchmark::State& state) {
+    QString why;
+    test::DictationDesktop* desktop = desktopOnce(&why);
+    if (!desktop) {
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    const int route = static_cast<int>(state.range(0));
+    qint64 longest = 0;
+    for (auto _ : state) {
+        test::DictationApp app;
+        if (!app.prepare(&why) || !app.launch({"--lag-probe"}, route != 2)) {
+            state.SkipWithError(("the app did not come up: " + why).toStdString().c_str());
+            return;
+        }
+        qsizetype mark = 0;
+        bool opened = true;
+        if (route != 2) {
+            test::spin(3s);
+            mark = app.output().size();
+            opened =
+                route == 0 ? app.clickMenuEntry("Open Halvoro") : !app.openWalkthrough(0).isEmpty();
+        }
+        test::spin(3s);
+        const qint64 stall = longestStallIn(app.output().mid(mark));
+        app.quit();
+        if (!opened) {
+            state.SkipWithError("the window did not open");
+            return;
+        }
+        longest = std::max(longest, stall);
+    }
+    state.counters["first_opening_longest_stall_ms"] = static_cast<double>(longest);
+}
+BENCHMARK(BM_FirstOpening)
+    ->ArgName("main_walkthrough_signin")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The longest main-thread stall from a key press until 30 s after it, with the sound server
+// stopped all that time, beside a normal press (its dictation to the text typed) in the same
+// app; the first press after launch apart. Also when, after the stopped press, the longest
+// stall came. Goal: the stopped press costs no more than the normal one.
+void BM_SoundServerStoppedPress(benchmark::State& state) {
+    QString why;
+    test::DictationDesktop* desktop = desktopOnce(&why);
+    if (!desktop) {
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    static const QRegularExpression chainEnd(
+        QStringLiteral("inject (succeeded|undetectable) via|stopped part-way|"
+                       "all strategies failed|Cancelled before text"));
+    static const QRegularExpression stallLine(QStringLiteral("event loop stall: (\\d+) ms"));
+    qint64 first = 0;
+    qint64 normal = 0;
+    qint64 stopped = 0;
+    qint64 stoppedAt = 0;
+    for (auto _ : state) {
+        test::DictationApp app;
+        app.asr.onText(
+            "end",
+            {test::PeerAction::text(R"({"type":"final","text":"hello world","language":"en"})"),
+             test::PeerAction::text(R"({"type":"done"})")});
+        app.cleanup.respondWith(test::PeerResponse::events().send(test::sse::token("Hello world.") +
+                                                                  test::sse::done("1")));
+        if (!app.prepare(&why) || !app.launch({"--lag-probe"})) {
+            state.SkipWithError(("the app did not come up: " + why).toStdString().c_str());
+            return;
+        }
+        desktop->activateTarget();
+        const auto normalPress = [&]() -> qint64 {
+            desktop->target().clear();
+            test::spin(1s);
+            const qsizetype from = app.output().size();
+            test::DictationDesktop::hold("Super_R", 500ms);
+            const bool ended = test::waitUntil(
+                [&] { return chainEnd.match(app.output().mid(from)).hasMatch(); }, 60s);
+            test::spin(1s);
+            return ended ? longestStallIn(app.output().mid(from)) : -1;
+        };
+        const qint64 a = normalPress();
+        const qint64 b = normalPress();
+        qint64 c = -1;
+        qint64 when = 0;
+        {
+            const test::Stopped server(desktop->soundServerProcess());
+            test::spin(1s);
+            const qsizetype from = app.output().size();
+            const qint64 press = nowMs();
+            test::DictationDesktop::keyDown("Super_R");
+            bool failed = false;
+            qsizetype seen = from;
+            c = 0;
+            // Each stall line is dated by when it is read, within 50 ms.
+            while (nowMs() - press < 30'000) {
+                test::spin(50ms);
+                const QString out = app.output();
+                if (!failed && out.indexOf("Audio error: ", from) >= 0) {
+                    failed = true;
+                    test::DictationDesktop::keyUp("Super_R");
+                }
+                for (const QRegularExpressionMatch& match : stallLine.globalMatch(out.mid(seen))) {
+                    const qint64 ms = match.captured(1).toLongLong();
+                    if (ms >= 10) {
+                        std::fprintf(
+                            stderr, "stopped server: %lld ms stall read %lld ms after the press\n",
+                            static_cast<long long>(ms), static_cast<long long>(nowMs() - press));
+                    }
+                    if (ms > c) {
+                        c = ms;
+                        when = nowMs() - press;
+                    }
+                }
+                seen = out.size();
+            }
+            if (!failed) {
+                test::DictationDesktop::keyUp("Super_R");
+                c = -1;
+            }
+        }
+        test::spin(3s);
+        app.quit();
+        if (a < 0 || b < 0 || c < 0) {
+            state.SkipWithError(
+                ("a press did not reach its outcome: " + app.output()).toStdString().c_str());
+            return;
+        }
+        first = std::max(first, a);
+        normal = std::max(normal, b);
+        if (c >= stopped) {
+            stopped = c;
+            stoppedAt = when;
+        }
+    }
+    state.counters["first_press_longest_stall_ms"] = static_cast<double>(first);
+    state.counters["normal_press_longest_stall_ms"] = static_cast<double>(normal);
+    state.counters["stopped_server_30s_longest_stall_ms"] = static_cast<double>(stopped);
+    state.counters["stopped_server_longest_stall_after_ms"] = static_cast<double>(stoppedAt);
+}
+BENCHMARK(BM_SoundServerStoppedPress)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Idle memory of the app in the tray, signed in with every permission granted, beside the
 // bare Qt tray program on the same desktop: first with no window ever opened, then after

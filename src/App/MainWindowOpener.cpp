@@ -6,7 +6,7 @@
 #include "App/AppDelegate.h"
 #include "App/IdleMemory.h"
 #include "App/MainWindow/PaneModelFactories.h"
-#include "Settings/Views/VoiceLanguageSettingsView.h"
+#include "Settings/Views/LanguageNameFonts.h"
 
 namespace halvoro {
 
@@ -119,33 +119,26 @@ MainWindowOpener::MainWindowOpener(AppDelegate& app) {
     controller_ = std::make_unique<MainWindowController>(std::move(dependencies));
     QObject::connect(controller_.get(), &MainWindowController::closed, controller_.get(),
                      &IdleMemory::releaseAfterWindowClosed);
-    // The loader's thread, and the fonts it holds, end with its load.
-    fontLoader_.setExpiryTimeout(0);
 }
 
 MainWindowOpener::~MainWindowOpener() {
-    // A load still running hands its fonts to the controller.
-    fontLoader_.waitForDone();
     // The window's views observe the home model.
     controller_.reset();
 }
 
 void MainWindowOpener::show() {
-    loadPaneFontsOnce();
+    loadPaneFonts();
     controller_->show();
 }
 
 void MainWindowOpener::selectPane(MainPane pane) {
-    loadPaneFontsOnce();
-    controller_->show();
+    loadPaneFonts();
+    controller_->show(pane);
     controller_->model()->setSelectedPane(pane);
 }
 
-void MainWindowOpener::loadPaneFontsOnce() {
-    if (!fontsLoading_) {
-        fontsLoading_ = true;
-        VoiceLanguageSettingsView::preloadFonts(fontLoader_, controller_.get());
-    }
+void MainWindowOpener::loadPaneFonts() {
+    LanguageNameFonts::instance().prepare();
 }
 
 bool MainWindowOpener::isVisible() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QThreadPool>
 #include <memory>
 
 #include "App/MainWindow/HomeModel.h"
@@ -27,14 +26,12 @@ class MainWindowOpener final : public MainWindowOpening {
     MainWindowController& controller() { return *controller_; }
 
   private:
-    // Voice & Language's fonts, once, when the window is first wanted rather than at launch:
-    // a session that never opens the window never holds them.
-    void loadPaneFontsOnce();
+    // The fonts for Voice & Language's language names, when the window is first wanted
+    // rather than at launch: a session that never opens the window never holds them.
+    static void loadPaneFonts();
 
     std::unique_ptr<HomeModel> homeModel_;
     std::unique_ptr<MainWindowController> controller_;
-    QThreadPool fontLoader_;
-    bool fontsLoading_ = false;
 };
 
 }  // namespace halvoro

@@ -1,5 +1,6 @@
 #include "App/SystemPermissionProbe.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <chrono>
@@ -244,6 +245,7 @@ SystemPermissionProbe::Reading SystemPermissionProbe::read() {
         connections.accessibility = enabled.value_or(false);
     }
     reading.state.accessibility = connections.accessibility;
+    reading.accessibilityWatched = connections.accessibilityWatched;
     for (const SoundSettingsProgram& candidate : soundSettingsPrograms()) {
         const QString path = QStandardPaths::findExecutable(candidate.program);
         if (!path.isEmpty()) {
@@ -254,17 +256,44 @@ SystemPermissionProbe::Reading SystemPermissionProbe::read() {
     return reading;
 }
 
+bool SystemPermissionProbe::unchangedSinceReading() const {
+    return hasReading_ && accessibilityWatched_ && !accessibilityStale_ && !programsStale_ &&
+           sources_ && sourcesAtReading_ && sources_->changes() == sourcesAtReading_;
+}
+
 void SystemPermissionProbe::refresh() {
     if (reading_) {
         readAgain_ = true;
         return;
     }
+    if (unchangedSinceReading()) {
+        postTo(this, [this] { emit refreshed(state_); });
+        return;
+    }
+    if (hasReading_ && !sources_) {
+        sources_ = std::make_unique<SoundSourceWatcher>();
+        programs_ = std::make_unique<QFileSystemWatcher>();
+        for (const QString& folder :
+             qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+            if (QFileInfo(folder).isDir()) {
+                programs_->addPath(folder);
+            }
+        }
+        connect(programs_.get(), &QFileSystemWatcher::directoryChanged, this,
+                [this] { programsStale_ = true; });
+    }
+    programsStale_ = !programs_;
+    // Taken before the reading: a change while it runs makes the next one read again.
+    const std::optional<std::uint64_t> sources =
+        sources_ ? sources_->changes() : std::optional<std::uint64_t>();
     reading_ = true;
-    pool_.start([this] {
+    pool_.start([this, sources] {
         Reading reading = read();
         // The pool is drained before this object goes, so `this` outlives the post.
-        postTo(this, [this, reading] {
+        postTo(this, [this, reading, sources] {
             reading_ = false;
+            sourcesAtReading_ = sources;
+            accessibilityWatched_ = reading.accessibilityWatched;
             adopt(reading);
             if (readAgain_) {
                 readAgain_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QStringList>
 #include <QThreadPool>
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <mutex>
 
 #include "App/PermissionProbing.h"
+#include "App/SoundSourceWatcher.h"
 
 namespace halvoro {
 
@@ -16,7 +18,9 @@ namespace halvoro {
 // - Accessibility: the session's accessibility bus is on.
 // Every read runs on a worker of its own, over connections kept from one read to the next
 // that say when something changed, so a read while nothing changes asks no other process;
-// the microphone is never opened.
+// the microphone is never opened. Once asked again (the walkthrough asks every second), the
+// probe also follows the sound server's inputs as they change, and a read while nothing
+// changed is answered from the last one without waking the worker.
 class SystemPermissionProbe final : public PermissionProbing {
     Q_OBJECT
 
@@ -45,10 +49,14 @@ class SystemPermissionProbe final : public PermissionProbing {
     struct Reading {
         PermissionState state;
         std::optional<SoundSettingsProgram> soundSettings;
+        // Whether a change of the accessibility switches reaches this probe.
+        bool accessibilityWatched = false;
     };
     struct Connections;
     Reading read();
     void adopt(const Reading& reading);
+    // Nothing a reading asks for can have changed since the last one.
+    bool unchangedSinceReading() const;
 
     const bool waylandSession_;
     QThreadPool pool_;
@@ -59,6 +67,14 @@ class SystemPermissionProbe final : public PermissionProbing {
     PermissionState state_;
     std::optional<SoundSettingsProgram> soundSettings_;
     bool hasReading_ = false;
+    // The inputs' changes, followed from the second reading on; the count the last reading
+    // started at.
+    std::unique_ptr<SoundSourceWatcher> sources_;
+    std::optional<std::uint64_t> sourcesAtReading_;
+    // The folders on PATH, followed with the inputs: a sound-settings program may come or go.
+    std::unique_ptr<QFileSystemWatcher> programs_;
+    bool programsStale_ = true;
+    bool accessibilityWatched_ = false;
     bool reading_ = false;
     bool readAgain_ = false;
 };

@@ -22,6 +22,7 @@
 #include "LogLines.h"
 #include "MemorySessionStorage.h"
 #include "UpdateFeedPeers.h"
+#include "support/AudioEngine/PulseServer.h"
 #include "support/TestUtil.h"
 
 namespace halvoro {
@@ -373,6 +374,61 @@ TEST(SystemPermissionProbeTest, ReadsElsewhereAndOpensTheFirstSoundSettingsOnPat
     ASSERT_TRUE(started.open(QIODevice::ReadOnly));
     EXPECT_EQ(started.readAll().trimmed(), "--tab=4");
     qputenv("PATH", savedPath);
+}
+
+// Once asked again, a reading while nothing changed is the last one, answered without the
+// sound server (here stopped, which a new reading would take for no input); an input that
+// comes or goes makes the next reading ask again.
+TEST(SystemPermissionProbeTest, RepeatedReadingsAskAgainOnlyAfterAChange) {
+    const std::unique_ptr<test::PulseServer> server =
+        test::PulseServer::start(test::PulseServer::Setup::noInputs);
+    if (!server) {
+        GTEST_SKIP() << "no sound server for the test";
+    }
+    const char* const variables[] = {"PULSE_SERVER", "PULSE_CLIENTCONFIG", "PULSE_RUNTIME_PATH"};
+    std::vector<QByteArray> saved;
+    for (const char* name : variables) {
+        saved.push_back(qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
+    }
+    server->useInThisProcess();
+    {
+        SystemPermissionProbe probe;
+        int reads = 0;
+        QObject::connect(&probe, &PermissionProbing::refreshed, [&] { ++reads; });
+        const auto read = [&] {
+            const int before = reads;
+            probe.refresh();
+            return waitUntil([&] { return reads > before; }, 20s);
+        };
+        ASSERT_TRUE(read());
+        EXPECT_FALSE(probe.current().microphone);
+        ASSERT_TRUE(server->pactl({"load-module", "module-null-source", "source_name=extra"}));
+        // The first readings after the first also start following the inputs.
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(read());
+            test::spin(100ms);
+        }
+        EXPECT_TRUE(probe.current().microphone);
+        {
+            const test::Stopped stopped(server->processId());
+            ASSERT_TRUE(read());
+            EXPECT_TRUE(probe.current().microphone);
+        }
+        ASSERT_TRUE(server->pactl({"unload-module", "module-null-source"}));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                read();
+                return !probe.current().microphone;
+            },
+            20s));
+    }
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i].isNull()) {
+            qunsetenv(variables[i]);
+        } else {
+            qputenv(variables[i], saved[i]);
+        }
+    }
 }
 
 }  // namespace

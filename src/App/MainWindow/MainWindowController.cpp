@@ -20,7 +20,7 @@ MainWindowController::MainWindowController(Dependencies dependencies, QObject* p
 
 MainWindowController::~MainWindowController() = default;
 
-void MainWindowController::show() {
+void MainWindowController::show(std::optional<MainPane> pane) {
     if (window_) {
         window_->show();
         window_->raise();
@@ -34,6 +34,9 @@ void MainWindowController::show() {
                                  dependencies_.fallbackSettingsCallbacks, window_.get());
     model_->setMakeHistoryModel(dependencies_.makeHistoryModel);
     model_->setMakeSettingsModel(dependencies_.makeSettingsModel);
+    if (pane) {
+        model_->setSelectedPane(*pane);
+    }
     if (dependencies_.makeShortcutsModel) {
         std::unique_ptr<ShortcutsModel> shortcuts = dependencies_.makeShortcutsModel();
         shortcuts->setParent(window_.get());

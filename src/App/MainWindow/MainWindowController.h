@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "App/MainWindow/MainWindowModel.h"
 
@@ -49,7 +50,9 @@ class MainWindowController : public QObject {
     explicit MainWindowController(Dependencies dependencies, QObject* parent = nullptr);
     ~MainWindowController() override;
 
-    void show();
+    // Shows the window, built on the first call; a first showing opens on `pane` (the last
+    // one chosen otherwise), so no other pane is built on the way.
+    void show(std::optional<MainPane> pane = std::nullopt);
 
     // Null until the first show().
     QWidget* window() const { return window_.get(); }

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "Settings/Views/LanguageNameFonts.h"
 #include "Support/HalvoroControls/FocusRing.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/SymbolGlyph.h"
@@ -25,14 +26,37 @@ LanguageHintRow::LanguageHintRow(SupportedLanguage language, QWidget* parent)
     // Catalogue names are shown as they stand.
     auto* english = new KitText(language_.englishName, KitFonts::system(14), &HalvoroTheme::ink,
                                 KitText::Mode::oneLine, this);
-    auto* native = new KitText(language_.nativeName, KitFonts::system(13.5),
-                               &HalvoroTheme::inkFaint, KitText::Mode::oneLine, this);
-    for (QWidget* part : {static_cast<QWidget*>(english), static_cast<QWidget*>(native)}) {
+    native_ = new KitText({}, KitFonts::system(13.5), &HalvoroTheme::inkFaint,
+                          KitText::Mode::oneLine, this);
+    native_->setObjectName(QStringLiteral("nativeName"));
+    for (QWidget* part : {static_cast<QWidget*>(english), static_cast<QWidget*>(native_)}) {
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     layout->addWidget(english);
-    layout->addWidget(native);
+    layout->addWidget(native_);
     layout->addStretch(1);
+    // The own name shows once the font that draws it is loaded, never laid out in a font
+    // that would have to look for another.
+    LanguageNameFonts& fonts = LanguageNameFonts::instance();
+    fonts.prepare();
+    if (!showNativeName()) {
+        connect(&fonts, &LanguageNameFonts::fontsLoaded, this, [this] {
+            if (showNativeName()) {
+                disconnect(&LanguageNameFonts::instance(), &LanguageNameFonts::fontsLoaded, this,
+                           nullptr);
+            }
+        });
+    }
+}
+
+bool LanguageHintRow::showNativeName() {
+    const std::optional<QFont> font = LanguageNameFonts::instance().nativeNameFont(language_);
+    if (!font) {
+        return false;
+    }
+    native_->setFont(*font);
+    native_->setText(language_.nativeName);
+    return true;
 }
 
 bool LanguageHintRow::matches(const QString& query) const {

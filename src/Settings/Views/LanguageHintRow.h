@@ -6,6 +6,7 @@
 
 namespace halvoro {
 
+class KitText;
 class SymbolGlyph;
 
 // One catalogue language in the spoken-languages list: the whole row is the button.
@@ -19,6 +20,8 @@ class LanguageHintRow final : public QAbstractButton {
     bool matches(const QString& query) const;
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
+    // The language's own name, empty until the font that draws it is loaded.
+    KitText* nativeName() const { return native_; }
     QSize sizeHint() const override;
 
   protected:
@@ -28,8 +31,12 @@ class LanguageHintRow final : public QAbstractButton {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    // Shows the own name if its font is loaded; whether it did.
+    bool showNativeName();
+
     SupportedLanguage language_;
     SymbolGlyph* mark_;
+    KitText* native_;
     bool selected_ = false;
     bool keyboardFocus_ = false;  // the highlight shows only after keyboard focus
 };

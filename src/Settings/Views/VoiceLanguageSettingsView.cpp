@@ -1,11 +1,5 @@
 #include "Settings/Views/VoiceLanguageSettingsView.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QThreadPool>
-#include <QTimer>
-#include <span>
-
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -28,47 +22,9 @@
 #include "Support/HalvoroTheme/CardDivider.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
-#include "Support/MainThread.h"
 #include "Support/SupportedLanguages.h"
 
 namespace halvoro {
-
-namespace {
-
-// Draws the names of `languages` as the rows draw them, so the fonts each script falls back
-// to are found, opened and read in on the calling thread.
-void drawNames(std::span<const SupportedLanguage> languages) {
-    QImage image(64, 32, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    for (const QFont& font : {KitFonts::system(14), KitFonts::system(13.5)}) {
-        painter.setFont(font);
-        for (const SupportedLanguage& language : languages) {
-            painter.drawText(QPointF(0, 16), language.englishName);
-            painter.drawText(QPointF(0, 16), language.nativeName);
-        }
-    }
-}
-
-// Each thread keeps fonts of its own: the main thread takes them over one language per
-// turn of its loop, cheap once the worker has read the files in.
-void drawNamesInTurns(QObject* context, std::size_t next) {
-    const auto& all = SupportedLanguages::all();
-    if (next >= all.size()) {
-        return;
-    }
-    drawNames(std::span(all).subspan(next, 1));
-    QTimer::singleShot(0, context, [context, next] { drawNamesInTurns(context, next + 1); });
-}
-
-}  // namespace
-
-void VoiceLanguageSettingsView::preloadFonts(QThreadPool& pool, QObject* context) {
-    // `context` outlives the pool's work: the caller drains the pool before it goes.
-    pool.start([context] {
-        drawNames(SupportedLanguages::all());
-        postTo(context, [context] { drawNamesInTurns(context, 0); });
-    });
-}
 
 VoiceLanguageSettingsView::VoiceLanguageSettingsView(SettingsModel* model, QWidget* parent)
     : QWidget(parent), model_(model) {

@@ -8,7 +8,6 @@
 #include "Support/SupportedLanguage.h"
 
 class QLineEdit;
-class QThreadPool;
 
 namespace halvoro {
 
@@ -27,11 +26,6 @@ class VoiceLanguageSettingsView final : public QWidget {
 
   public:
     explicit VoiceLanguageSettingsView(SettingsModel* model, QWidget* parent = nullptr);
-
-    // Loads the fonts the language names need, in their many scripts, on `pool`, then hands
-    // them to the main thread in small turns on `context`: a first load there takes most of
-    // a second otherwise, when the pane first opens. `pool` is drained before `context` goes.
-    static void preloadFonts(QThreadPool& pool, QObject* context);
 
     SearchField* filterField() const { return filter_; }
     const QList<LanguageHintRow*>& languageRows() const { return rows_; }

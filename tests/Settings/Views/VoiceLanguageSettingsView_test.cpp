@@ -1,9 +1,13 @@
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPalette>
+#include <QRawFont>
 
 #include "Settings/Views/LanguageHintRow.h"
+#include "Settings/Views/LanguageNameFonts.h"
 #include "Settings/Views/PermissionRow.h"
 #include "Settings/Views/VoiceLanguageSettingsView.h"
 #include "SettingsViewsFixture.h"
@@ -12,6 +16,7 @@
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroControls/TagChip.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
+#include "support/TestUtil.h"
 
 using namespace halvoro;
 using namespace halvoro::test;
@@ -220,4 +225,103 @@ TEST_F(VoiceLanguagePaneTest, NothingToOpenShowsHintsInsteadOfDeadButtons) {
     click(pane.recheckButton());
     EXPECT_TRUE(microphone->button()->isVisibleTo(&pane));
     EXPECT_FALSE(microphone->hint()->isVisibleTo(&pane));
+}
+
+namespace {
+
+// Whether any installed font has every character of `text`, white space aside.
+bool someFontDrawsWhole(const QString& text) {
+    FcCharSet* needed = FcCharSetCreate();
+    for (const char32_t character : text.toUcs4()) {
+        if (!QChar::isSpace(character)) {
+            FcCharSetAddChar(needed, character);
+        }
+    }
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddCharSet(pattern, FC_CHARSET, needed);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    const bool any = fonts != nullptr && fonts->nfont > 0;
+    if (fonts != nullptr) {
+        FcFontSetDestroy(fonts);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    FcCharSetDestroy(needed);
+    return any;
+}
+
+bool drawsWhole(const QFont& font, const QString& text) {
+    const QRawFont raw = QRawFont::fromFont(font);
+    for (const char32_t character : text.toUcs4()) {
+        if (!QChar::isSpace(character) && !raw.supportsCharacter(character)) {
+            return false;
+        }
+    }
+    return raw.isValid();
+}
+
+}  // namespace
+
+// Each own name shows, once its font is loaded, in a font that has all of its characters
+// itself: laying it out never sends the main thread looking through the fallback fonts. The
+// kit's font keeps the names it draws.
+TEST_F(VoiceLanguagePaneTest, EveryOwnNameShowsInAFontThatDrawsItWhole) {
+    VoiceLanguageSettingsView pane(&model());
+    show(pane);
+    const auto allShown = [&] {
+        for (const LanguageHintRow* row : pane.languageRows()) {
+            if (row->nativeName()->text() != row->language().nativeName) {
+                return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(waitUntil(allShown, std::chrono::seconds(20)));
+    QStringList checked;
+    for (const LanguageHintRow* row : pane.languageRows()) {
+        const SupportedLanguage& language = row->language();
+        const QFont font = row->nativeName()->font();
+        if (!someFontDrawsWhole(language.nativeName)) {
+            continue;  // no installed font has the script
+        }
+        checked.append(language.code);
+        EXPECT_TRUE(drawsWhole(font, language.nativeName)) << language.code.toStdString();
+        if (font.family() == QLatin1String("Inter")) {
+            EXPECT_FALSE(font.styleStrategy() & QFont::NoFontMerging)
+                << language.code.toStdString();
+        } else {
+            // Its own face alone: a face that lacked a character would show a box.
+            EXPECT_TRUE(font.styleStrategy() & QFont::NoFontMerging) << language.code.toStdString();
+        }
+    }
+    for (const char* code : {"en", "de", "ru", "el", "zh", "ja", "ko"}) {
+        EXPECT_TRUE(checked.contains(QLatin1String(code))) << code;
+    }
+    // The kit's font for the names it draws; another family for the ones it cannot.
+    EXPECT_EQ(pane.languageRows()[6]->nativeName()->font().family(), "Inter");
+    EXPECT_NE(pane.languageRows()[2]->nativeName()->font().family(), "Inter");
+}
+
+TEST(LanguageNameFontsTest, FamilyDrawingFindsAFaceWithEveryCharacter) {
+    struct Case {
+        QString text;
+        QString language;
+        bool inter;
+    };
+    const Case cases[] = {
+        {"Deutsch", "de", true},
+        {QString::fromUtf8("Русский"), "ru", true},
+        {QString::fromUtf8("日本語"), "ja", false},
+        {QString::fromUtf8("한국어"), "ko", false},
+        {QString::fromUtf8("中文 (简体)"), "zh", false},
+    };
+    for (const Case& c : cases) {
+        const QString family = LanguageNameFonts::familyDrawing(c.text, c.language, "Inter");
+        EXPECT_EQ(family == "Inter", c.inter) << family.toStdString();
+        QFont font(family);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        EXPECT_TRUE(drawsWhole(font, c.text))
+            << c.text.toStdString() << " in " << family.toStdString();
+    }
 }
