@@ -2,7 +2,6 @@
 
 #include <pulse/context.h>
 #include <pulse/subscribe.h>
-#include <pulse/thread-mainloop.h>
 
 namespace halvoro {
 
@@ -32,42 +31,10 @@ struct SoundSourceWatcher::Callbacks {
     }
 };
 
-SoundSourceWatcher::SoundSourceWatcher() {
-    loop_ = pa_threaded_mainloop_new();
-    if (loop_ == nullptr) {
-        return;
-    }
-    pulse_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Halvoro input changes");
-    if (pulse_ != nullptr) {
-        pa_context_set_state_callback(pulse_, &Callbacks::state, this);
-        if (pa_context_connect(pulse_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-            pa_context_unref(pulse_);
-            pulse_ = nullptr;
-        }
-    }
-    if (pulse_ == nullptr || pa_threaded_mainloop_start(loop_) < 0) {
-        if (pulse_ != nullptr) {
-            pa_context_unref(pulse_);
-            pulse_ = nullptr;
-        }
-        pa_threaded_mainloop_free(loop_);
-        loop_ = nullptr;
-    }
-}
+SoundSourceWatcher::SoundSourceWatcher()
+    : pulse_("Halvoro input changes", &Callbacks::state, this) {}
 
-SoundSourceWatcher::~SoundSourceWatcher() {
-    if (loop_ == nullptr) {
-        return;
-    }
-    pa_threaded_mainloop_lock(loop_);
-    pa_context_set_state_callback(pulse_, nullptr, nullptr);
-    pa_context_set_subscribe_callback(pulse_, nullptr, nullptr);
-    pa_context_disconnect(pulse_);
-    pa_context_unref(pulse_);
-    pa_threaded_mainloop_unlock(loop_);
-    pa_threaded_mainloop_stop(loop_);
-    pa_threaded_mainloop_free(loop_);
-}
+SoundSourceWatcher::~SoundSourceWatcher() = default;
 
 std::optional<std::uint64_t> SoundSourceWatcher::changes() const {
     // Read before the flag: a change between the two only makes the count look newer.

@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-struct pa_threaded_mainloop;
-struct pa_context;
+#include "AudioEngine/PulseConnectionThread.h"
 
 namespace halvoro {
 
@@ -27,10 +26,9 @@ class SoundSourceWatcher {
   private:
     struct Callbacks;  // libpulse's, on its thread with its loop locked
 
-    pa_threaded_mainloop* loop_ = nullptr;
-    pa_context* pulse_ = nullptr;
     std::atomic<bool> connected_{false};
     std::atomic<std::uint64_t> changes_{0};
+    PulseConnectionThread pulse_;  // last: its thread ends before the counts go
 };
 
 }  // namespace halvoro

@@ -3,7 +3,6 @@
 #include <pulse/context.h>
 #include <pulse/introspect.h>
 #include <pulse/subscribe.h>
-#include <pulse/thread-mainloop.h>
 
 #include "Support/MainThread.h"
 
@@ -38,42 +37,9 @@ struct PulseDefaultInputWatcher::Callbacks {
 };
 
 PulseDefaultInputWatcher::PulseDefaultInputWatcher(std::function<void()> onChange)
-    : onChange_(std::move(onChange)) {
-    loop_ = pa_threaded_mainloop_new();
-    if (loop_ == nullptr) {
-        return;
-    }
-    pulse_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Halvoro input watcher");
-    if (pulse_ != nullptr) {
-        pa_context_set_state_callback(pulse_, &Callbacks::state, this);
-        if (pa_context_connect(pulse_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-            pa_context_unref(pulse_);
-            pulse_ = nullptr;
-        }
-    }
-    if (pulse_ == nullptr || pa_threaded_mainloop_start(loop_) < 0) {
-        if (pulse_ != nullptr) {
-            pa_context_unref(pulse_);
-            pulse_ = nullptr;
-        }
-        pa_threaded_mainloop_free(loop_);
-        loop_ = nullptr;
-    }
-}
+    : onChange_(std::move(onChange)), pulse_("Halvoro input watcher", &Callbacks::state, this) {}
 
-PulseDefaultInputWatcher::~PulseDefaultInputWatcher() {
-    if (loop_ == nullptr) {
-        return;
-    }
-    pa_threaded_mainloop_lock(loop_);
-    pa_context_set_state_callback(pulse_, nullptr, nullptr);
-    pa_context_set_subscribe_callback(pulse_, nullptr, nullptr);
-    pa_context_disconnect(pulse_);
-    pa_context_unref(pulse_);
-    pa_threaded_mainloop_unlock(loop_);
-    pa_threaded_mainloop_stop(loop_);
-    pa_threaded_mainloop_free(loop_);
-}
+PulseDefaultInputWatcher::~PulseDefaultInputWatcher() = default;
 
 QByteArray PulseDefaultInputWatcher::current() const {
     const std::lock_guard lock(mutex_);
@@ -81,7 +47,7 @@ QByteArray PulseDefaultInputWatcher::current() const {
 }
 
 void PulseDefaultInputWatcher::askServerInfo() {
-    if (pa_operation* op = pa_context_get_server_info(pulse_, &Callbacks::info, this)) {
+    if (pa_operation* op = pa_context_get_server_info(pulse_.context(), &Callbacks::info, this)) {
         pa_operation_unref(op);
     }
 }

@@ -5,8 +5,7 @@
 #include <functional>
 #include <mutex>
 
-struct pa_threaded_mainloop;
-struct pa_context;
+#include "AudioEngine/PulseConnectionThread.h"
 
 namespace halvoro {
 
@@ -33,11 +32,9 @@ class PulseDefaultInputWatcher {
 
     QObject context_;  // target of the hand-off to the owning thread
     std::function<void()> onChange_;
-    pa_threaded_mainloop* loop_ = nullptr;
-    pa_context* pulse_ = nullptr;
-
     mutable std::mutex mutex_;
     QByteArray current_;
+    PulseConnectionThread pulse_;  // last: its thread ends before what its callbacks use
 };
 
 }  // namespace halvoro

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Support/WriteAll.h"
+
 namespace halvoro {
 
 namespace {
@@ -20,24 +22,6 @@ QString reason(const QString& what, const QString& path, int error) {
 
 QByteArray native(const QString& path) {
     return QFile::encodeName(path);
-}
-
-// Writes all of `data`, continuing short writes.
-bool writeAll(int fd, const QByteArray& data) {
-    const char* next = data.constData();
-    auto left = static_cast<size_t>(data.size());
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        next += written;
-        left -= static_cast<size_t>(written);
-    }
-    return true;
 }
 
 }  // namespace

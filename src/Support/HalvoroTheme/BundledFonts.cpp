@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "Support/WriteAll.h"
+
 namespace halvoro::BundledFonts {
 
 namespace {
@@ -67,23 +69,6 @@ bool isCurrentCopy(int fd, const QResource& resource) {
     }
     const QDateTime built = resource.lastModified();
     return !built.isValid() || status.st_mtim.tv_sec == built.toSecsSinceEpoch();
-}
-
-bool writeAll(int fd, const QByteArray& data) {
-    const char* next = data.constData();
-    auto left = static_cast<size_t>(data.size());
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        next += written;
-        left -= static_cast<size_t>(written);
-    }
-    return true;
 }
 
 // A new file beside the name, renamed over it: whatever stood at the name (a link above
