@@ -68,6 +68,24 @@ qint64 cpuTicks(qint64 pid) {
     return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
 }
 
+// How long the app's main thread has run on a CPU and waited for one while runnable, in ms,
+// from the kernel's scheduler statistics; zero when they cannot be read.
+struct MainThreadTimes {
+    double ranMs = 0;
+    double waitedMs = 0;
+};
+MainThreadTimes mainThreadTimes(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/task/%1/schedstat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QList<QByteArray> fields = file.readAll().simplified().split(' ');
+    if (fields.size() < 2) {
+        return {};
+    }
+    return {fields[0].toDouble() / 1e6, fields[1].toDouble() / 1e6};
+}
+
 // The longest of the test entry's "event loop stall: N ms" lines in `log`.
 qint64 longestStallIn(const QString& log) {
     return static_cast<qint64>(test::DictationApp::longestStall(log).count());
@@ -469,7 +487,9 @@ BENCHMARK(BM_FirstOpening)
 // The longest main-thread stall from a key press until 30 s after it, with the sound server
 // stopped all that time, beside a normal press (its dictation to the text typed) in the same
 // app; the first press after launch apart. Also when, after the stopped press, the longest
-// stall came. Goal: the stopped press costs no more than the normal one.
+// stall came, and the longest stall less the time the main thread spent waiting for a CPU
+// around it (other processes' load, not work of ours). Goal: the stopped press costs no more
+// than the normal one.
 void BM_SoundServerStoppedPress(benchmark::State& state) {
     QString why;
     test::DictationDesktop* desktop = desktopOnce(&why);
@@ -485,6 +505,7 @@ void BM_SoundServerStoppedPress(benchmark::State& state) {
     qint64 normal = 0;
     qint64 stopped = 0;
     qint64 stoppedAt = 0;
+    double stoppedLessWait = 0;
     for (auto _ : state) {
         test::DictationApp app;
         app.asr.onText(
@@ -521,9 +542,17 @@ void BM_SoundServerStoppedPress(benchmark::State& state) {
             bool failed = false;
             qsizetype seen = from;
             c = 0;
-            // Each stall line is dated by when it is read, within 50 ms.
+            // Each stall line is dated by when it is read, within 50 ms. A stall ends in the
+            // 50 ms read last and starts there or in the 50 ms before: the CPU wait of both
+            // is taken as the stall's.
+            MainThreadTimes last = mainThreadTimes(app.processId());
+            double waitedBefore = 0;
             while (nowMs() - press < 30'000) {
                 test::spin(50ms);
+                const MainThreadTimes now = mainThreadTimes(app.processId());
+                const double waited = now.waitedMs - last.waitedMs;
+                const double ran = now.ranMs - last.ranMs;
+                last = now;
                 const QString out = app.output();
                 if (!failed && out.indexOf("Audio error: ", from) >= 0) {
                     failed = true;
@@ -532,16 +561,23 @@ void BM_SoundServerStoppedPress(benchmark::State& state) {
                 for (const QRegularExpressionMatch& match : stallLine.globalMatch(out.mid(seen))) {
                     const qint64 ms = match.captured(1).toLongLong();
                     if (ms >= 10) {
-                        std::fprintf(
-                            stderr, "stopped server: %lld ms stall read %lld ms after the press\n",
-                            static_cast<long long>(ms), static_cast<long long>(nowMs() - press));
+                        std::fprintf(stderr,
+                                     "stopped server: %lld ms stall read %lld ms after the press "
+                                     "(main thread ran %.1f ms, waited for a CPU %.1f ms)\n",
+                                     static_cast<long long>(ms),
+                                     static_cast<long long>(nowMs() - press), ran,
+                                     waited + waitedBefore);
                     }
                     if (ms > c) {
                         c = ms;
                         when = nowMs() - press;
                     }
+                    stoppedLessWait =
+                        std::max(stoppedLessWait,
+                                 std::max(0.0, static_cast<double>(ms) - waited - waitedBefore));
                 }
                 seen = out.size();
+                waitedBefore = waited;
             }
             if (!failed) {
                 test::DictationDesktop::keyUp("Super_R");
@@ -566,6 +602,7 @@ void BM_SoundServerStoppedPress(benchmark::State& state) {
     state.counters["normal_press_longest_stall_ms"] = static_cast<double>(normal);
     state.counters["stopped_server_30s_longest_stall_ms"] = static_cast<double>(stopped);
     state.counters["stopped_server_longest_stall_after_ms"] = static_cast<double>(stoppedAt);
+    state.counters["stopped_server_30s_longest_stall_less_cpu_wait_ms"] = stoppedLessWait;
 }
 BENCHMARK(BM_SoundServerStoppedPress)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

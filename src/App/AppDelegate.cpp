@@ -404,9 +404,12 @@ void AppDelegate::openMainWindow(std::optional<MainPane> pane, const char* skipp
                                 if (!mainWindow_) {
                                     return;
                                 }
-                                mainWindow_->show();
+                                // Straight onto the pane: a first showing builds no
+                                // other pane on the way.
                                 if (pane) {
                                     mainWindow_->selectPane(*pane);
+                                } else {
+                                    mainWindow_->show();
                                 }
                             },
                             skipped);

@@ -1,6 +1,7 @@
 #include "App/MainWindowOpener.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "App/AppDelegate.h"
@@ -138,7 +139,10 @@ void MainWindowOpener::selectPane(MainPane pane) {
 }
 
 void MainWindowOpener::loadPaneFonts() {
-    LanguageNameFonts::instance().prepare();
+    // A turn after the window's first step, which has enough to do: only Voice & Language
+    // draws with them, and its rows ask for them themselves when it is the pane shown.
+    QTimer::singleShot(0, &LanguageNameFonts::instance(),
+                       [] { LanguageNameFonts::instance().prepare(); });
 }
 
 bool MainWindowOpener::isVisible() const {

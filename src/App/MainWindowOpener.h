@@ -27,7 +27,8 @@ class MainWindowOpener final : public MainWindowOpening {
 
   private:
     // The fonts for Voice & Language's language names, when the window is first wanted
-    // rather than at launch: a session that never opens the window never holds them.
+    // rather than at launch (a session that never opens the window never holds them), and
+    // after the window's first step.
     static void loadPaneFonts();
 
     std::unique_ptr<HomeModel> homeModel_;

@@ -11,7 +11,7 @@ class MainWindowOpening {
     virtual ~MainWindowOpening() = default;
     // Builds the window on first use, else brings it to the front.
     virtual void show() = 0;
-    // Switches the shown window to `pane`.
+    // Shows the window on `pane`: built on first use, else switched and brought to the front.
     virtual void selectPane(MainPane pane) = 0;
     virtual bool isVisible() const = 0;
 };

@@ -1027,7 +1027,8 @@ TEST_F(AppDelegateTest, OpenersShowTheirWindowsAndPanes) {
     app->showMainWindowPane(MainPane::writingStyle);
     app->sendFeedbackTapped();
     app->showWelcomeGuide();
-    EXPECT_EQ(windows->mainShows, 2);
+    // Each opens the window on its own pane, never on the last one shown first.
+    EXPECT_EQ(windows->mainShows, 0);
     EXPECT_EQ(windows->panes,
               (std::vector<MainPane>{MainPane::voiceLanguage, MainPane::writingStyle}));
     EXPECT_EQ(windows->feedbackShows, 1);

@@ -74,7 +74,10 @@ class FakeMainWindow final : public MainWindowOpening {
         ++log_->mainShows;
         log_->mainVisible = true;
     }
-    void selectPane(MainPane pane) override { log_->panes.push_back(pane); }
+    void selectPane(MainPane pane) override {
+        log_->panes.push_back(pane);
+        log_->mainVisible = true;
+    }
     bool isVisible() const override { return log_->mainVisible; }
 
   private:
