@@ -13,8 +13,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "DictationApp.h"
-#include "DictationDesktop.h"
+#include "DesktopBench.h"
 #include "ProcessMemory.h"
 #include "support/TestUtil.h"
 
@@ -22,10 +21,8 @@ namespace halvoro {
 namespace {
 
 using namespace std::chrono_literals;
-
-qint64 nowMs() {
-    return QDeadlineTimer::current().deadline();
-}
+using bench::desktopOnce;
+using bench::nowMs;
 
 // The boot-clock stamp (ms) of the first line after `from` that `pattern` matches.
 qint64 stampOf(const QString& log, qsizetype from, const QRegularExpression& pattern) {
@@ -60,20 +57,6 @@ QByteArray asTokens(const QString& answer) {
         events += test::sse::token(answer.mid(at, 1000));
     }
     return events + test::sse::done("1");
-}
-
-// One desktop for the whole process (the keyring library keeps a connection to its bus).
-std::unique_ptr<test::DictationDesktop> sharedDesktop;
-QString sharedDesktopWhy;
-
-test::DictationDesktop* desktopOnce(QString* why) {
-    static const bool started = [] {
-        sharedDesktop = test::DictationDesktop::start(&sharedDesktopWhy);
-        return true;
-    }();
-    (void)started;
-    *why = sharedDesktopWhy;
-    return sharedDesktop.get();
 }
 
 void answerThroughTheApp(benchmark::State& state, const QString& answer) {
@@ -201,12 +184,5 @@ BENCHMARK(BM_AnswerThroughTheApp10MBOfWords)
 }  // namespace halvoro
 
 int main(int argc, char** argv) {
-    // The keyring library's shared bus connection raises SIGTERM when the private bus goes.
-    std::signal(SIGTERM, SIG_IGN);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    halvoro::sharedDesktop.reset();
-    return 0;
+    return halvoro::bench::runDesktopBenchmarks(argc, argv);
 }

@@ -18,8 +18,7 @@
 #include <cstdio>
 #include <map>
 
-#include "DictationApp.h"
-#include "DictationDesktop.h"
+#include "DesktopBench.h"
 #include "IdleTrayMeasure.h"
 #include "Platform/AccessibilityBusStatus.h"
 #include "support/TestUtil.h"
@@ -32,10 +31,8 @@ namespace halvoro {
 namespace {
 
 using namespace std::chrono_literals;
-
-qint64 nowMs() {
-    return QDeadlineTimer::current().deadline();
-}
+using bench::desktopOnce;
+using bench::nowMs;
 
 // The key, sent straight through XTest so the moment of the release is known.
 void sendKey(Display* display, const char* keysym, bool down) {
@@ -86,25 +83,17 @@ MainThreadTimes mainThreadTimes(qint64 pid) {
     return {fields[0].toDouble() / 1e6, fields[1].toDouble() / 1e6};
 }
 
+// The log line with which an insertion chain ends, whatever its outcome.
+const QRegularExpression& chainEnd() {
+    static const QRegularExpression line(
+        QStringLiteral("inject (succeeded|undetectable) via|stopped part-way|"
+                       "all strategies failed|Cancelled before text"));
+    return line;
+}
+
 // The longest of the test entry's "event loop stall: N ms" lines in `log`.
 qint64 longestStallIn(const QString& log) {
     return static_cast<qint64>(test::DictationApp::longestStall(log).count());
-}
-
-// One desktop for every benchmark and repetition of this process: the keyring library
-// keeps a shared connection to the desktop's bus that must not go away under it. Ended
-// in main, while Qt still runs.
-std::unique_ptr<test::DictationDesktop> sharedDesktop;
-QString sharedDesktopWhy;
-
-test::DictationDesktop* desktopOnce(QString* why) {
-    static const bool started = [] {
-        sharedDesktop = test::DictationDesktop::start(&sharedDesktopWhy);
-        return true;
-    }();
-    (void)started;
-    *why = sharedDesktopWhy;
-    return sharedDesktop.get();
 }
 
 // Context switches of each thread of `pid` so far, by thread id: each one a wake-up or a
@@ -244,9 +233,6 @@ void BM_KeyPressStalls(benchmark::State& state) {
         state.SkipWithError(why.toStdString().c_str());
         return;
     }
-    static const QRegularExpression chainEnd(
-        QStringLiteral("inject (succeeded|undetectable) via|stopped part-way|"
-                       "all strategies failed|Cancelled before text"));
     qint64 first = 0;
     qint64 later = 0;
     qint64 soundServerStopped = 0;
@@ -254,17 +240,10 @@ void BM_KeyPressStalls(benchmark::State& state) {
     qint64 gtkTargetStopped = 0;
     for (auto _ : state) {
         test::DictationApp app;
-        app.asr.onText(
-            "end",
-            {test::PeerAction::text(R"({"type":"final","text":"hello world","language":"en"})"),
-             test::PeerAction::text(R"({"type":"done"})")});
-        app.cleanup.respondWith(test::PeerResponse::events().send(test::sse::token("Hello world.") +
-                                                                  test::sse::done("1")));
-        if (!app.prepare(&why) || !app.launch({"--lag-probe"})) {
+        if (!bench::launchHelloWorld(app, *desktop, &why)) {
             state.SkipWithError(("the app did not come up: " + why).toStdString().c_str());
             return;
         }
-        desktop->activateTarget();
         // A press and release whose chain ends; the stall until `until` appears.
         const auto press = [&](const QString& until, std::chrono::milliseconds hold,
                                std::chrono::milliseconds timeout) -> qint64 {
@@ -281,7 +260,7 @@ void BM_KeyPressStalls(benchmark::State& state) {
         };
         const auto chainEnded = [&](qsizetype from) {
             return test::waitUntil(
-                [&] { return chainEnd.match(app.output().mid(from)).hasMatch(); }, 60s);
+                [&] { return chainEnd().match(app.output().mid(from)).hasMatch(); }, 60s);
         };
         qsizetype mark = app.output().size();
         const qint64 a = press("Mic capture started", 500ms, 10s);
@@ -497,9 +476,6 @@ void BM_SoundServerStoppedPress(benchmark::State& state) {
         state.SkipWithError(why.toStdString().c_str());
         return;
     }
-    static const QRegularExpression chainEnd(
-        QStringLiteral("inject (succeeded|undetectable) via|stopped part-way|"
-                       "all strategies failed|Cancelled before text"));
     static const QRegularExpression stallLine(QStringLiteral("event loop stall: (\\d+) ms"));
     qint64 first = 0;
     qint64 normal = 0;
@@ -508,24 +484,17 @@ void BM_SoundServerStoppedPress(benchmark::State& state) {
     double stoppedLessWait = 0;
     for (auto _ : state) {
         test::DictationApp app;
-        app.asr.onText(
-            "end",
-            {test::PeerAction::text(R"({"type":"final","text":"hello world","language":"en"})"),
-             test::PeerAction::text(R"({"type":"done"})")});
-        app.cleanup.respondWith(test::PeerResponse::events().send(test::sse::token("Hello world.") +
-                                                                  test::sse::done("1")));
-        if (!app.prepare(&why) || !app.launch({"--lag-probe"})) {
+        if (!bench::launchHelloWorld(app, *desktop, &why)) {
             state.SkipWithError(("the app did not come up: " + why).toStdString().c_str());
             return;
         }
-        desktop->activateTarget();
         const auto normalPress = [&]() -> qint64 {
             desktop->target().clear();
             test::spin(1s);
             const qsizetype from = app.output().size();
             test::DictationDesktop::hold("Super_R", 500ms);
             const bool ended = test::waitUntil(
-                [&] { return chainEnd.match(app.output().mid(from)).hasMatch(); }, 60s);
+                [&] { return chainEnd().match(app.output().mid(from)).hasMatch(); }, 60s);
             test::spin(1s);
             return ended ? longestStallIn(app.output().mid(from)) : -1;
         };
@@ -652,12 +621,5 @@ BENCHMARK(BM_IdleMemoryTrayOnly)->Iterations(1)->Unit(benchmark::kMillisecond)->
 }  // namespace halvoro
 
 int main(int argc, char** argv) {
-    // The keyring library's shared bus connection raises SIGTERM when the private bus goes.
-    std::signal(SIGTERM, SIG_IGN);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    halvoro::sharedDesktop.reset();
-    return 0;
+    return halvoro::bench::runDesktopBenchmarks(argc, argv);
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include "DictationApp.h"
+#include "DictationDesktop.h"
+
+namespace halvoro::bench {
+
+// Milliseconds on the monotonic clock.
+qint64 nowMs();
+
+// One end-to-end desktop for every benchmark and repetition of the process: the keyring
+// library keeps a shared connection to the desktop's bus that must not go away under it.
+// Null, with the reason in `why`, when it did not come up.
+test::DictationDesktop* desktopOnce(QString* why);
+
+// The app with recognition and cleanup peers that turn any speech into "Hello world.",
+// launched with the event-loop probe and the target application in front; false, with the
+// reason in `why`, when it did not come up.
+bool launchHelloWorld(test::DictationApp& app, test::DictationDesktop& desktop, QString* why);
+
+// The program's main: runs the benchmarks it was given, then ends the shared desktop while
+// Qt still runs.
+int runDesktopBenchmarks(int argc, char** argv);
+
+}  // namespace halvoro::bench
