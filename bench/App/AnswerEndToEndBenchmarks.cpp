@@ -23,33 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 using bench::desktopOnce;
 using bench::nowMs;
-
-// The boot-clock stamp (ms) of the first line after `from` that `pattern` matches.
-qint64 stampOf(const QString& log, qsizetype from, const QRegularExpression& pattern) {
-    const QRegularExpressionMatch found = pattern.match(log, from);
-    if (!found.hasMatch()) {
-        return -1;
-    }
-    const qsizetype lineStart = log.lastIndexOf('\n', found.capturedStart()) + 1;
-    static const QRegularExpression stamp(QStringLiteral("^\\s*(\\d+)\\.(\\d{3}) "));
-    const auto match = stamp.match(log.mid(lineStart, 32));
-    return match.hasMatch() ? match.captured(1).toLongLong() * 1000 + match.captured(2).toLongLong()
-                            : -1;
-}
-
-// The peak resident memory (VmHWM) of `pid`, in MiB.
-double peakMiB(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-        }
-    }
-    return -1;
-}
+using bench::stampOf;
 
 QByteArray asTokens(const QString& answer) {
     QByteArray events;
@@ -131,8 +105,9 @@ void answerThroughTheApp(benchmark::State& state, const QString& answer) {
                      static_cast<double>(
                          test::DictationApp::longestStall(log.mid(from, shownAt - from)).count()));
         firstTokenToShown += static_cast<double>(shown - first);
-        after += bench::ProcessMemory::of(app.processId()).rssMiB;
-        peak = std::max(peak, peakMiB(app.processId()));
+        const bench::ProcessMemory shownMemory = bench::ProcessMemory::of(app.processId());
+        after += shownMemory.rssMiB;
+        peak = std::max(peak, shownMemory.peakRssMiB);
         if (ask(&from) < 0) {
             state.SkipWithError("the next answer was not shown");
             return;

@@ -14,7 +14,28 @@ namespace {
 std::unique_ptr<test::DictationDesktop> sharedDesktop;
 QString sharedDesktopWhy;
 
+// The stamp of the line that holds position `at` of `log`.
+qint64 stampOfLineAt(const QString& log, qsizetype at) {
+    if (at < 0) {
+        return -1;
+    }
+    const qsizetype lineStart = log.lastIndexOf('\n', at) + 1;
+    static const QRegularExpression stamp(QStringLiteral("^\\s*(\\d+)\\.(\\d{3}) "));
+    const auto match = stamp.match(log.mid(lineStart, 32));
+    return match.hasMatch() ? match.captured(1).toLongLong() * 1000 + match.captured(2).toLongLong()
+                            : -1;
+}
+
 }  // namespace
+
+qint64 stampOf(const QString& log, qsizetype from, const QString& text) {
+    return stampOfLineAt(log, log.indexOf(text, from));
+}
+
+qint64 stampOf(const QString& log, qsizetype from, const QRegularExpression& pattern) {
+    const QRegularExpressionMatch found = pattern.match(log, from);
+    return stampOfLineAt(log, found.hasMatch() ? found.capturedStart() : -1);
+}
 
 qint64 nowMs() {
     return QDeadlineTimer::current().deadline();

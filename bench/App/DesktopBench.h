@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
 
@@ -10,6 +11,11 @@ namespace halvoro::bench {
 
 // Milliseconds on the monotonic clock.
 qint64 nowMs();
+
+// The boot-clock stamp (ms) of the first line at or after `from` that contains `text` or
+// that `pattern` matches, as the app prints its lines with "%{time boot}"; -1 when none.
+qint64 stampOf(const QString& log, qsizetype from, const QString& text);
+qint64 stampOf(const QString& log, qsizetype from, const QRegularExpression& pattern);
 
 // One end-to-end desktop for every benchmark and repetition of the process: the keyring
 // library keeps a shared connection to the desktop's bus that must not go away under it.

@@ -33,25 +33,13 @@ namespace {
 using namespace std::chrono_literals;
 using bench::desktopOnce;
 using bench::nowMs;
+using bench::stampOf;
 
 // The key, sent straight through XTest so the moment of the release is known.
 void sendKey(Display* display, const char* keysym, bool down) {
     XTestFakeKeyEvent(display, XKeysymToKeycode(display, XStringToKeysym(keysym)), down,
                       CurrentTime);
     XFlush(display);
-}
-
-// The boot-clock stamp (ms) of the first line after `from` that contains `text`.
-qint64 stampOf(const QString& log, qsizetype from, const QString& text) {
-    const qsizetype at = log.indexOf(text, from);
-    if (at < 0) {
-        return -1;
-    }
-    const qsizetype lineStart = log.lastIndexOf('\n', at) + 1;
-    static const QRegularExpression stamp(QStringLiteral("^\\s*(\\d+)\\.(\\d{3}) "));
-    const auto match = stamp.match(log.mid(lineStart, 32));
-    return match.hasMatch() ? match.captured(1).toLongLong() * 1000 + match.captured(2).toLongLong()
-                            : -1;
 }
 
 // The app process's user and system time, in clock ticks.

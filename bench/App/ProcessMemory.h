@@ -8,12 +8,14 @@ namespace halvoro::bench {
 
 // A process's memory as the kernel counts it, in MiB: resident, proportional (each
 // shared page divided among the processes mapping it) and anonymous (heap, stacks,
-// private allocations); and its thread count. Negative when the process is gone.
+// private allocations); its thread count; and its peak resident memory so far. Negative when
+// the process is gone.
 struct ProcessMemory {
     double rssMiB = -1;
     double pssMiB = -1;
     double anonMiB = -1;
     int threads = -1;
+    double peakRssMiB = -1;
 
     static ProcessMemory of(qint64 pid) {
         ProcessMemory memory;
@@ -43,6 +45,9 @@ struct ProcessMemory {
             for (const QByteArray& line : status.readAll().split('\n')) {
                 if (line.startsWith("Threads:")) {
                     memory.threads = line.mid(8).trimmed().toInt();
+                } else if (line.startsWith("VmHWM:")) {  // "VmHWM:   12345 kB"
+                    memory.peakRssMiB =
+                        line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
                 }
             }
         }
