@@ -115,6 +115,77 @@ QString threadName(qint64 pid, const QString& tid) {
     return tid == QString::number(pid) ? QStringLiteral("main") : name;
 }
 
+// What each thread of `pid` did in one second after a press: its wake-ups (or preemptions)
+// and its time on a CPU.
+struct ThreadSecond {
+    qint64 woke = 0;
+    double ranMs = 0;
+};
+
+double ranMsOf(qint64 pid, const QString& tid) {
+    QFile file(QStringLiteral("/proc/%1/task/%2/schedstat").arg(pid).arg(tid));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    return file.readAll().simplified().split(' ').value(0).toDouble() / 1e6;
+}
+
+// Follows every thread of a process slice by slice and keeps, per second since it began,
+// what each one did, so the stalls of a run can be laid beside the threads that woke then.
+class ThreadTimeline {
+  public:
+    explicit ThreadTimeline(qint64 pid) : pid_(pid) { last_ = read(); }
+
+    void sample(qint64 secondSince) {
+        std::map<QString, ThreadSecond> now = read();
+        auto& second = seconds_[secondSince];
+        for (const auto& [tid, at] : now) {
+            const auto was = last_.find(tid);
+            const ThreadSecond before = was == last_.end() ? ThreadSecond{} : was->second;
+            ThreadSecond& into = second[threadName(pid_, tid) + "/" + tid];
+            into.woke += at.woke - before.woke;
+            into.ranMs += at.ranMs - before.ranMs;
+        }
+        last_ = std::move(now);
+    }
+
+    // One line per second with each thread but the main one that woke in it.
+    void print() const {
+        for (const auto& [second, threads] : seconds_) {
+            QString line;
+            for (const auto& [name, did] : threads) {
+                if (did.woke > 0 && !name.startsWith(QLatin1String("main/"))) {
+                    line += QStringLiteral(" %1 %2x %3 ms;")
+                                .arg(name)
+                                .arg(did.woke)
+                                .arg(did.ranMs, 0, 'f', 1);
+                }
+            }
+            const auto main = std::find_if(threads.begin(), threads.end(), [](const auto& entry) {
+                return entry.first.startsWith(QLatin1String("main/"));
+            });
+            std::fprintf(stderr, "stopped server, second %lld: main %lldx %.1f ms;%s\n",
+                         static_cast<long long>(second),
+                         static_cast<long long>(main == threads.end() ? 0 : main->second.woke),
+                         main == threads.end() ? 0.0 : main->second.ranMs,
+                         line.toUtf8().constData());
+        }
+    }
+
+  private:
+    std::map<QString, ThreadSecond> read() const {
+        std::map<QString, ThreadSecond> threads;
+        for (const auto& [tid, switches] : contextSwitchesByThread(pid_)) {
+            threads[tid] = {switches, ranMsOf(pid_, tid)};
+        }
+        return threads;
+    }
+
+    qint64 pid_;
+    std::map<QString, ThreadSecond> last_;
+    std::map<qint64, std::map<QString, ThreadSecond>> seconds_;
+};
+
 void BM_EndToEndReleaseToText(benchmark::State& state) {
     QString why;
     test::DictationDesktop* desktop = desktopOnce(&why);
@@ -503,9 +574,11 @@ void BM_SoundServerStoppedPress(benchmark::State& state) {
             // 50 ms read last and starts there or in the 50 ms before: the CPU wait of both
             // is taken as the stall's.
             MainThreadTimes last = mainThreadTimes(app.processId());
+            ThreadTimeline timeline(app.processId());
             double waitedBefore = 0;
             while (nowMs() - press < 30'000) {
                 test::spin(50ms);
+                timeline.sample((nowMs() - press) / 1000);
                 const MainThreadTimes now = mainThreadTimes(app.processId());
                 const double waited = now.waitedMs - last.waitedMs;
                 const double ran = now.ranMs - last.ranMs;
@@ -536,6 +609,7 @@ void BM_SoundServerStoppedPress(benchmark::State& state) {
                 seen = out.size();
                 waitedBefore = waited;
             }
+            timeline.print();
             if (!failed) {
                 test::DictationDesktop::keyUp("Super_R");
                 c = -1;

@@ -6,10 +6,13 @@
 // measured in a fresh process for each repetition.
 #include <SQLiteCpp/Statement.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <QApplication>
 #include <QFile>
 #include <QListView>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -44,20 +47,25 @@ constexpr int kDefaultTerms = 2'000;
 constexpr int kMemoryDictations = 10'000;
 constexpr const char* kMemoryChildVariable = "HALVORO_BENCH_PANE_MEMORY_CHILD";
 
-// A store with `dictations` log rows two minutes apart and `terms` dictionary terms, filled
-// in one write from a helper thread (the main thread never waits on the database) and kept
-// for the process.
+// A store file with `dictations` log rows two minutes apart and `terms` dictionary terms,
+// filled in one write from a helper thread (the main thread never waits on the database),
+// then opened anew and kept for the process, as the app opens its log at launch. Nothing
+// the fill left behind in the heap serves the reads: a large store's fill would otherwise
+// leave resident gaps among its pages that a smaller store's reads have to fault in.
 std::shared_ptr<LocalStore> filledStore(int dictations, int terms = kDefaultTerms) {
+    static QTemporaryDir folder;
     static std::map<std::pair<int, int>, std::shared_ptr<LocalStore>> stores;
-    auto& store = stores[{dictations, terms}];
-    if (store) {
-        return store;
+    auto& kept = stores[{dictations, terms}];
+    if (kept) {
+        return kept;
     }
-    auto opened = LocalStore::inMemory();
+    const QUrl file =
+        QUrl::fromLocalFile(folder.filePath(QString("%1-%2.sqlite").arg(dictations).arg(terms)));
+    auto opened = LocalStore::open(file);
     if (!opened) {
         std::abort();
     }
-    store = *opened;
+    std::shared_ptr<LocalStore> store = *opened;
     const std::int64_t now = QDateTime::currentSecsSinceEpoch();
     DbResult<void> filled;
     std::thread([&] {
@@ -104,7 +112,14 @@ std::shared_ptr<LocalStore> filledStore(int dictations, int terms = kDefaultTerm
     if (!filled) {
         std::abort();
     }
-    return store;
+    store.reset();
+    malloc_trim(0);
+    auto reopened = LocalStore::open(file);
+    if (!reopened) {
+        std::abort();
+    }
+    kept = *reopened;
+    return kept;
 }
 
 UserDefaults& modelDefaults() {
@@ -123,6 +138,14 @@ int pageRows(int dictations) {
     return static_cast<int>(std::min<std::int64_t>(dictations, kPageLimit));
 }
 
+// Pages the process has touched for the first time so far (or again, after giving them
+// back): a page's first touch costs far more than the work on it.
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void sizes(benchmark::internal::Benchmark* bench) {
     bench->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 }
@@ -130,14 +153,26 @@ void sizes(benchmark::internal::Benchmark* bench) {
 void BM_HistoryRowsShown(benchmark::State& state) {
     const int dictations = static_cast<int>(state.range(0));
     filledStore(dictations);
+    long faults = 0;
     for (auto _ : state) {
+        // Each showing starts from a heap that holds no free pages, as the app's does once
+        // a closed window has trimmed it. Otherwise the memory the fill of a large store
+        // freed serves the rows of later showings, which then cost less than a smaller
+        // store's that fault in every page anew.
+        state.PauseTiming();
+        malloc_trim(0);
+        const long faultsBefore = minorFaults();
+        state.ResumeTiming();
         auto model = historyModel(dictations);
         HistoryPaneView pane(model.get());
         pane.resize(980, 820);
         pane.show();
         spinUntil([&] { return pane.list()->model()->rowCount() == pageRows(dictations); });
         benchmark::DoNotOptimize(pane.grab());
+        faults += minorFaults() - faultsBefore;
     }
+    state.counters["page_faults_per_showing"] =
+        benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HistoryRowsShown)->Apply(sizes);
 
