@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "DesktopBench.h"
@@ -150,7 +151,7 @@ class ThreadTimeline {
     }
 
     // One line per second with each thread but the main one that woke in it.
-    void print() const {
+    void print(const char* label) const {
         for (const auto& [second, threads] : seconds_) {
             QString line;
             for (const auto& [name, did] : threads) {
@@ -164,7 +165,7 @@ class ThreadTimeline {
             const auto main = std::find_if(threads.begin(), threads.end(), [](const auto& entry) {
                 return entry.first.startsWith(QLatin1String("main/"));
             });
-            std::fprintf(stderr, "stopped server, second %lld: main %lldx %.1f ms;%s\n",
+            std::fprintf(stderr, "%s, second %lld: main %lldx %.1f ms;%s\n", label,
                          static_cast<long long>(second),
                          static_cast<long long>(main == threads.end() ? 0 : main->second.woke),
                          main == threads.end() ? 0.0 : main->second.ranMs,
@@ -522,12 +523,68 @@ BENCHMARK(BM_FirstOpening)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// What the main thread's stalls were from a press until a while after it.
+struct PressStalls {
+    qint64 longest = 0;
+    qint64 longestAfterMs = 0;
+    // The longest stall less the time the main thread spent waiting for a CPU around it.
+    double longestLessWait = 0;
+};
+
+// Reads the app's stall lines from the press at `press` (the output from `from` on) until
+// `window` after it, every 50 ms, calling `onSlice` with the output each time; prints each stall
+// of 10 ms or more with the main thread's CPU time and CPU wait around it, and then, per second,
+// the threads that woke.
+PressStalls watchPress(test::DictationApp& app, qsizetype from, qint64 press,
+                       std::chrono::milliseconds window, const char* label,
+                       const std::function<void(const QString&)>& onSlice) {
+    static const QRegularExpression stallLine(QStringLiteral("event loop stall: (\\d+) ms"));
+    PressStalls stalls;
+    qsizetype seen = from;
+    // Each stall line is dated by when it is read, within 50 ms. A stall ends in the 50 ms read
+    // last and starts there or in the 50 ms before: the CPU wait of both is taken as the stall's.
+    MainThreadTimes last = mainThreadTimes(app.processId());
+    ThreadTimeline timeline(app.processId());
+    double waitedBefore = 0;
+    while (nowMs() - press < window.count()) {
+        test::spin(50ms);
+        timeline.sample((nowMs() - press) / 1000);
+        const MainThreadTimes now = mainThreadTimes(app.processId());
+        const double waited = now.waitedMs - last.waitedMs;
+        const double ran = now.ranMs - last.ranMs;
+        last = now;
+        const QString out = app.output();
+        onSlice(out);
+        for (const QRegularExpressionMatch& match : stallLine.globalMatch(out.mid(seen))) {
+            const qint64 ms = match.captured(1).toLongLong();
+            if (ms >= 10) {
+                std::fprintf(stderr,
+                             "%s: %lld ms stall read %lld ms after the press (main thread ran "
+                             "%.1f ms, waited for a CPU %.1f ms)\n",
+                             label, static_cast<long long>(ms),
+                             static_cast<long long>(nowMs() - press), ran, waited + waitedBefore);
+            }
+            if (ms > stalls.longest) {
+                stalls.longest = ms;
+                stalls.longestAfterMs = nowMs() - press;
+            }
+            stalls.longestLessWait =
+                std::max(stalls.longestLessWait,
+                         std::max(0.0, static_cast<double>(ms) - waited - waitedBefore));
+        }
+        seen = out.size();
+        waitedBefore = waited;
+    }
+    timeline.print(label);
+    return stalls;
+}
+
 // The longest main-thread stall from a key press until 30 s after it, with the sound server
-// stopped all that time, beside a normal press (its dictation to the text typed) in the same
-// app; the first press after launch apart. Also when, after the stopped press, the longest
-// stall came, and the longest stall less the time the main thread spent waiting for a CPU
-// around it (other processes' load, not work of ours). Goal: the stopped press costs no more
-// than the normal one.
+// stopped all that time, beside a normal press (its dictation, then idle) over the same 30 s in
+// the same app, so the desktop's own delays reach both alike; the first press after launch
+// apart, to its text. Also when, after the stopped press, the longest stall came, and for both
+// the longest stall less the time the main thread spent waiting for a CPU around it (other
+// processes' load, not work of ours). Goal: the stopped press costs no more than the normal one.
 void BM_SoundServerStoppedPress(benchmark::State& state) {
     QString why;
     test::DictationDesktop* desktop = desktopOnce(&why);
@@ -535,105 +592,84 @@ void BM_SoundServerStoppedPress(benchmark::State& state) {
         state.SkipWithError(why.toStdString().c_str());
         return;
     }
-    static const QRegularExpression stallLine(QStringLiteral("event loop stall: (\\d+) ms"));
     qint64 first = 0;
-    qint64 normal = 0;
-    qint64 stopped = 0;
-    qint64 stoppedAt = 0;
-    double stoppedLessWait = 0;
+    PressStalls normal;
+    PressStalls stopped;
     for (auto _ : state) {
         test::DictationApp app;
         if (!bench::launchHelloWorld(app, *desktop, &why)) {
             state.SkipWithError(("the app did not come up: " + why).toStdString().c_str());
             return;
         }
-        const auto normalPress = [&]() -> qint64 {
-            desktop->target().clear();
-            test::spin(1s);
-            const qsizetype from = app.output().size();
-            test::DictationDesktop::hold("Super_R", 500ms);
-            const bool ended = test::waitUntil(
-                [&] { return chainEnd().match(app.output().mid(from)).hasMatch(); }, 60s);
-            test::spin(1s);
-            return ended ? longestStallIn(app.output().mid(from)) : -1;
-        };
-        const qint64 a = normalPress();
-        const qint64 b = normalPress();
-        qint64 c = -1;
-        qint64 when = 0;
+        desktop->target().clear();
+        test::spin(1s);
+        qsizetype from = app.output().size();
+        test::DictationDesktop::hold("Super_R", 500ms);
+        const bool firstEnded = test::waitUntil(
+            [&] { return chainEnd().match(app.output().mid(from)).hasMatch(); }, 60s);
+        test::spin(1s);
+        const qint64 a = firstEnded ? longestStallIn(app.output().mid(from)) : -1;
+
+        desktop->target().clear();
+        test::spin(1s);
+        from = app.output().size();
+        qint64 press = nowMs();
+        test::DictationDesktop::keyDown("Super_R");
+        bool released = false;
+        bool ended = false;
+        const PressStalls b =
+            watchPress(app, from, press, 30s, "normal press", [&](const QString& out) {
+                if (!released && nowMs() - press >= 500) {
+                    released = true;
+                    test::DictationDesktop::keyUp("Super_R");
+                }
+                ended = ended || chainEnd().match(out.mid(from)).hasMatch();
+            });
+        if (!released) {
+            test::DictationDesktop::keyUp("Super_R");
+        }
+
+        bool failed = false;
+        PressStalls c;
         {
             const test::Stopped server(desktop->soundServerProcess());
             test::spin(1s);
-            const qsizetype from = app.output().size();
-            const qint64 press = nowMs();
+            from = app.output().size();
+            press = nowMs();
             test::DictationDesktop::keyDown("Super_R");
-            bool failed = false;
-            qsizetype seen = from;
-            c = 0;
-            // Each stall line is dated by when it is read, within 50 ms. A stall ends in the
-            // 50 ms read last and starts there or in the 50 ms before: the CPU wait of both
-            // is taken as the stall's.
-            MainThreadTimes last = mainThreadTimes(app.processId());
-            ThreadTimeline timeline(app.processId());
-            double waitedBefore = 0;
-            while (nowMs() - press < 30'000) {
-                test::spin(50ms);
-                timeline.sample((nowMs() - press) / 1000);
-                const MainThreadTimes now = mainThreadTimes(app.processId());
-                const double waited = now.waitedMs - last.waitedMs;
-                const double ran = now.ranMs - last.ranMs;
-                last = now;
-                const QString out = app.output();
+            c = watchPress(app, from, press, 30s, "stopped server", [&](const QString& out) {
                 if (!failed && out.indexOf("Audio error: ", from) >= 0) {
                     failed = true;
                     test::DictationDesktop::keyUp("Super_R");
                 }
-                for (const QRegularExpressionMatch& match : stallLine.globalMatch(out.mid(seen))) {
-                    const qint64 ms = match.captured(1).toLongLong();
-                    if (ms >= 10) {
-                        std::fprintf(stderr,
-                                     "stopped server: %lld ms stall read %lld ms after the press "
-                                     "(main thread ran %.1f ms, waited for a CPU %.1f ms)\n",
-                                     static_cast<long long>(ms),
-                                     static_cast<long long>(nowMs() - press), ran,
-                                     waited + waitedBefore);
-                    }
-                    if (ms > c) {
-                        c = ms;
-                        when = nowMs() - press;
-                    }
-                    stoppedLessWait =
-                        std::max(stoppedLessWait,
-                                 std::max(0.0, static_cast<double>(ms) - waited - waitedBefore));
-                }
-                seen = out.size();
-                waitedBefore = waited;
-            }
-            timeline.print();
+            });
             if (!failed) {
                 test::DictationDesktop::keyUp("Super_R");
-                c = -1;
             }
         }
         test::spin(3s);
         app.quit();
-        if (a < 0 || b < 0 || c < 0) {
+        if (a < 0 || !ended || !failed) {
             state.SkipWithError(
                 ("a press did not reach its outcome: " + app.output()).toStdString().c_str());
             return;
         }
         first = std::max(first, a);
-        normal = std::max(normal, b);
-        if (c >= stopped) {
-            stopped = c;
-            stoppedAt = when;
+        normal.longest = std::max(normal.longest, b.longest);
+        normal.longestLessWait = std::max(normal.longestLessWait, b.longestLessWait);
+        if (c.longest >= stopped.longest) {
+            stopped.longest = c.longest;
+            stopped.longestAfterMs = c.longestAfterMs;
         }
+        stopped.longestLessWait = std::max(stopped.longestLessWait, c.longestLessWait);
     }
     state.counters["first_press_longest_stall_ms"] = static_cast<double>(first);
-    state.counters["normal_press_longest_stall_ms"] = static_cast<double>(normal);
-    state.counters["stopped_server_30s_longest_stall_ms"] = static_cast<double>(stopped);
-    state.counters["stopped_server_longest_stall_after_ms"] = static_cast<double>(stoppedAt);
-    state.counters["stopped_server_30s_longest_stall_less_cpu_wait_ms"] = stoppedLessWait;
+    state.counters["normal_press_30s_longest_stall_ms"] = static_cast<double>(normal.longest);
+    state.counters["normal_press_30s_longest_stall_less_cpu_wait_ms"] = normal.longestLessWait;
+    state.counters["stopped_server_30s_longest_stall_ms"] = static_cast<double>(stopped.longest);
+    state.counters["stopped_server_longest_stall_after_ms"] =
+        static_cast<double>(stopped.longestAfterMs);
+    state.counters["stopped_server_30s_longest_stall_less_cpu_wait_ms"] = stopped.longestLessWait;
 }
 BENCHMARK(BM_SoundServerStoppedPress)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
