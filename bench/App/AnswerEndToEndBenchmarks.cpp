@@ -21,7 +21,7 @@ namespace halvoro {
 namespace {
 
 using namespace std::chrono_literals;
-using bench::desktopOnce;
+using bench::desktopOrSkip;
 using bench::nowMs;
 using bench::stampOf;
 
@@ -34,12 +34,11 @@ QByteArray asTokens(const QString& answer) {
 }
 
 void answerThroughTheApp(benchmark::State& state, const QString& answer) {
-    QString why;
-    test::DictationDesktop* desktop = desktopOnce(&why);
+    test::DictationDesktop* desktop = desktopOrSkip(state);
     if (!desktop) {
-        state.SkipWithError(why.toStdString().c_str());
         return;
     }
+    QString why;
     QTemporaryDir scratch;
     const QString speech = scratch.path() + "/speech.wav";
     const std::chrono::milliseconds speechLength =

@@ -41,13 +41,15 @@ qint64 nowMs() {
     return QDeadlineTimer::current().deadline();
 }
 
-test::DictationDesktop* desktopOnce(QString* why) {
+test::DictationDesktop* desktopOrSkip(benchmark::State& state) {
     static const bool started = [] {
         sharedDesktop = test::DictationDesktop::start(&sharedDesktopWhy);
         return true;
     }();
     (void)started;
-    *why = sharedDesktopWhy;
+    if (!sharedDesktop) {
+        state.SkipWithError(sharedDesktopWhy.toStdString().c_str());
+    }
     return sharedDesktop.get();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
@@ -19,8 +21,8 @@ qint64 stampOf(const QString& log, qsizetype from, const QRegularExpression& pat
 
 // One end-to-end desktop for every benchmark and repetition of the process: the keyring
 // library keeps a shared connection to the desktop's bus that must not go away under it.
-// Null, with the reason in `why`, when it did not come up.
-test::DictationDesktop* desktopOnce(QString* why);
+// Null, with `state` skipped for the reason, when it did not come up.
+test::DictationDesktop* desktopOrSkip(benchmark::State& state);
 
 // The app with recognition and cleanup peers that turn any speech into "Hello world.",
 // launched with the event-loop probe and the target application in front; false, with the

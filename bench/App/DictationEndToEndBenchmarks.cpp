@@ -32,7 +32,7 @@ namespace halvoro {
 namespace {
 
 using namespace std::chrono_literals;
-using bench::desktopOnce;
+using bench::desktopOrSkip;
 using bench::nowMs;
 using bench::stampOf;
 
@@ -188,12 +188,11 @@ class ThreadTimeline {
 };
 
 void BM_EndToEndReleaseToText(benchmark::State& state) {
-    QString why;
-    test::DictationDesktop* desktop = desktopOnce(&why);
+    test::DictationDesktop* desktop = desktopOrSkip(state);
     if (!desktop) {
-        state.SkipWithError(why.toStdString().c_str());
         return;
     }
+    QString why;
     QTemporaryDir scratch;
     const QString speech = scratch.path() + "/speech.wav";
     const std::chrono::milliseconds speechLength =
@@ -287,12 +286,11 @@ BENCHMARK(BM_EndToEndReleaseToText)->Iterations(5)->Unit(benchmark::kMillisecond
 // stopped, the injection chain's end with the application in front (Qt, then GTK) stopped. Each
 // iteration launches the app afresh. Goal: under 16 ms in every case.
 void BM_KeyPressStalls(benchmark::State& state) {
-    QString why;
-    test::DictationDesktop* desktop = desktopOnce(&why);
+    test::DictationDesktop* desktop = desktopOrSkip(state);
     if (!desktop) {
-        state.SkipWithError(why.toStdString().c_str());
         return;
     }
+    QString why;
     qint64 first = 0;
     qint64 later = 0;
     qint64 soundServerStopped = 0;
@@ -379,12 +377,11 @@ BENCHMARK(BM_KeyPressStalls)->Iterations(2)->Unit(benchmark::kMillisecond)->UseR
 // the walkthrough open, over 30 seconds, and per 30 s by thread. Goal: under 2, none on a
 // pooled thread.
 void BM_IdleWakeUpsWithEveryWindowOpen(benchmark::State& state) {
-    QString why;
-    test::DictationDesktop* desktop = desktopOnce(&why);
+    test::DictationDesktop* desktop = desktopOrSkip(state);
     if (!desktop) {
-        state.SkipWithError(why.toStdString().c_str());
         return;
     }
+    QString why;
     test::DictationApp app;
     if (!app.prepare(&why) || !app.launch()) {
         state.SkipWithError(("the app did not come up: " + why).toStdString().c_str());
@@ -428,41 +425,61 @@ BENCHMARK(BM_IdleWakeUpsWithEveryWindowOpen)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+using AppStep = std::function<bool(test::DictationApp&)>;
+
+// Launches the app with the event-loop probe, signed in or not, and, given `open`, runs
+// `before` (if any) and `open` 3 s later, as a user opens a window some time after launch.
+// Returns the longest main-thread stall from `open` (without it, from the launch) until 3 s
+// after; -1, with `state` skipped, when the app did not come up or a step failed.
+qint64 openingStall(benchmark::State& state, bool signedIn, const AppStep& before,
+                    const AppStep& open, const char* notOpened) {
+    QString why;
+    test::DictationApp app;
+    if (!app.prepare(&why) || !app.launch({"--lag-probe"}, signedIn)) {
+        state.SkipWithError(("the app did not come up: " + why).toStdString().c_str());
+        return -1;
+    }
+    qsizetype mark = 0;
+    bool opened = true;
+    if (open) {
+        test::spin(3s);
+        opened = !before || before(app);
+        mark = app.output().size();
+        opened = opened && open(app);
+    }
+    test::spin(3s);
+    const qint64 stall = longestStallIn(app.output().mid(mark));
+    app.quit();
+    if (!opened) {
+        state.SkipWithError(notOpened);
+        return -1;
+    }
+    return stall;
+}
+
 // The longest main-thread stall while Voice & Language opens for the first time in the
 // running app on the desktop's X server: by the tray's "Settings…" with the main window never
 // opened (0), and with the main window open on Home for 2 s before (1), the route a sidebar
 // row takes. Goal: under 50 ms on both, the first within 1.5 times the second.
 void BM_VoiceLanguageFirstOpening(benchmark::State& state) {
-    QString why;
-    test::DictationDesktop* desktop = desktopOnce(&why);
-    if (!desktop) {
-        state.SkipWithError(why.toStdString().c_str());
+    if (!desktopOrSkip(state)) {
         return;
     }
-    const bool mainWindowFirst = state.range(0) == 1;
+    AppStep mainWindowFirst;
+    if (state.range(0) == 1) {
+        mainWindowFirst = [](test::DictationApp& app) {
+            const bool opened = app.clickMenuEntry("Open Halvoro");
+            test::spin(2s);
+            return opened;
+        };
+    }
     qint64 longest = 0;
     for (auto _ : state) {
-        test::DictationApp app;
-        if (!app.prepare(&why) || !app.launch({"--lag-probe"})) {
-            state.SkipWithError(("the app did not come up: " + why).toStdString().c_str());
-            return;
-        }
-        // A user opens the window some time after launch.
-        test::spin(3s);
-        if (mainWindowFirst) {
-            if (!app.clickMenuEntry("Open Halvoro")) {
-                state.SkipWithError("the main window did not open");
-                return;
-            }
-            test::spin(2s);
-        }
-        const qsizetype mark = app.output().size();
-        const bool asked = app.clickMenuEntry("Settings…");
-        test::spin(3s);
-        const qint64 stall = longestStallIn(app.output().mid(mark));
-        app.quit();
-        if (!asked) {
-            state.SkipWithError("the pane was not asked for");
+        const qint64 stall = openingStall(
+            state, true, mainWindowFirst,
+            [](test::DictationApp& app) { return app.clickMenuEntry("Settings…"); },
+            "the pane or the main window before it did not open");
+        if (stall < 0) {
             return;
         }
         longest = std::max(longest, stall);
@@ -481,33 +498,20 @@ BENCHMARK(BM_VoiceLanguageFirstOpening)
 // window by the tray's "Open Halvoro" (0), the walkthrough (1), the sign-in window at a
 // launch with no saved session (2, from the launch on). Goal: under 50 ms.
 void BM_FirstOpening(benchmark::State& state) {
-    QString why;
-    test::DictationDesktop* desktop = desktopOnce(&why);
-    if (!desktop) {
-        state.SkipWithError(why.toStdString().c_str());
+    if (!desktopOrSkip(state)) {
         return;
     }
     const int route = static_cast<int>(state.range(0));
+    AppStep open;
+    if (route == 0) {
+        open = [](test::DictationApp& app) { return app.clickMenuEntry("Open Halvoro"); };
+    } else if (route == 1) {
+        open = [](test::DictationApp& app) { return !app.openWalkthrough(0).isEmpty(); };
+    }
     qint64 longest = 0;
     for (auto _ : state) {
-        test::DictationApp app;
-        if (!app.prepare(&why) || !app.launch({"--lag-probe"}, route != 2)) {
-            state.SkipWithError(("the app did not come up: " + why).toStdString().c_str());
-            return;
-        }
-        qsizetype mark = 0;
-        bool opened = true;
-        if (route != 2) {
-            test::spin(3s);
-            mark = app.output().size();
-            opened =
-                route == 0 ? app.clickMenuEntry("Open Halvoro") : !app.openWalkthrough(0).isEmpty();
-        }
-        test::spin(3s);
-        const qint64 stall = longestStallIn(app.output().mid(mark));
-        app.quit();
-        if (!opened) {
-            state.SkipWithError("the window did not open");
+        const qint64 stall = openingStall(state, route != 2, {}, open, "the window did not open");
+        if (stall < 0) {
             return;
         }
         longest = std::max(longest, stall);
@@ -586,12 +590,11 @@ PressStalls watchPress(test::DictationApp& app, qsizetype from, qint64 press,
 // the longest stall less the time the main thread spent waiting for a CPU around it (other
 // processes' load, not work of ours). Goal: the stopped press costs no more than the normal one.
 void BM_SoundServerStoppedPress(benchmark::State& state) {
-    QString why;
-    test::DictationDesktop* desktop = desktopOnce(&why);
+    test::DictationDesktop* desktop = desktopOrSkip(state);
     if (!desktop) {
-        state.SkipWithError(why.toStdString().c_str());
         return;
     }
+    QString why;
     qint64 first = 0;
     PressStalls normal;
     PressStalls stopped;
@@ -679,12 +682,11 @@ BENCHMARK(BM_SoundServerStoppedPress)->Iterations(3)->Unit(benchmark::kMilliseco
 // language-name fonts were loaded at launch (measured here: RSS 46.1 MiB, PSS 22.0 MiB),
 // towards 1.5 times the bare tray's.
 void BM_IdleMemoryTrayOnly(benchmark::State& state) {
-    QString why;
-    test::DictationDesktop* desktop = desktopOnce(&why);
+    test::DictationDesktop* desktop = desktopOrSkip(state);
     if (!desktop) {
-        state.SkipWithError(why.toStdString().c_str());
         return;
     }
+    QString why;
     // As on a user's desktop, every permission the app asks for is granted: the private
     // desktop starts with accessibility off, and the launch would show the permissions.
     if (!AccessibilityBusStatus::enable()) {

@@ -4,16 +4,15 @@
 // text ends the benchmark with an error.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <future>
 #include <stop_token>
 #include <thread>
 
+#include "InjectionBenchMain.h"
 #include "InjectionDesktop.h"
 #include "Injector/ChainOrchestrator.h"
 #include "Injector/LandingVerification.h"
 #include "Injector/SystemAXValueReader.h"
-#include "Platform/XlibThreads.h"
 
 namespace halvoro {
 namespace {
@@ -103,19 +102,7 @@ BENCHMARK_CAPTURE(BM_AtspiReads, selected_text_qt, Read::selection, Toolkit::qt)
 }  // namespace halvoro
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // The landing check logs every verdict; the figures are what counts here.
     qputenv("QT_LOGGING_RULES", "*.info=false");
-    QApplication app(argc, argv);
-    QString why;
-    auto started = halvoro::test::InjectionDesktop::start(&why);
-    if (!started) {
-        std::fprintf(stderr, "no desktop: %s\n", qPrintable(why));
-    }
-    halvoro::desktop = started.get();
-    halvoro::XlibThreads::prepare();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return halvoro::bench::runInjectionBenchmarks(argc, argv, halvoro::desktop);
 }

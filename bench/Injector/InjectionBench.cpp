@@ -4,15 +4,14 @@
 // does not land exactly ends the benchmark with an error.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <stop_token>
 #include <thread>
 
+#include "InjectionBenchMain.h"
 #include "InjectionDesktop.h"
 #include "Injector/ChainOrchestrator.h"
-#include "Platform/XlibThreads.h"
 #include "support/ServiceProcess.h"
 
 namespace halvoro {
@@ -114,19 +113,5 @@ BENCHMARK(BM_Xdotool_100Mixed)->UseManualTime()->Unit(benchmark::kMillisecond)->
 }  // namespace halvoro
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString why;
-    auto started = halvoro::test::InjectionDesktop::start(&why);
-    if (!started) {
-        std::fprintf(stderr, "no desktop: %s\n", qPrintable(why));
-    }
-    halvoro::desktop = started.get();
-    // As the app does before its X connections on several threads; the desktop's display is
-    // only known now, and nothing in this process has used Xlib yet.
-    halvoro::XlibThreads::prepare();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return halvoro::bench::runInjectionBenchmarks(argc, argv, halvoro::desktop);
 }
