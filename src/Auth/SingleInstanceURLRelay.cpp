@@ -546,14 +546,21 @@ void SingleInstanceURLRelay::serve(int fd) {
     });
 }
 
-void SingleInstanceURLRelay::answer(QLocalSocket* socket, const QByteArray& reply) {
+bool SingleInstanceURLRelay::release(QLocalSocket* socket) {
     const auto it = std::find_if(connections_.begin(), connections_.end(),
                                  [socket](const Connection& c) { return c.socket == socket; });
     if (it == connections_.end()) {
-        return;
+        return false;
     }
     connections_.erase(it);
     socket->disconnect(this);
+    return true;
+}
+
+void SingleInstanceURLRelay::answer(QLocalSocket* socket, const QByteArray& reply) {
+    if (!release(socket)) {
+        return;
+    }
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     socket->write(reply);
     socket->flush();
@@ -564,13 +571,9 @@ void SingleInstanceURLRelay::answer(QLocalSocket* socket, const QByteArray& repl
 }
 
 void SingleInstanceURLRelay::drop(QLocalSocket* socket) {
-    const auto it = std::find_if(connections_.begin(), connections_.end(),
-                                 [socket](const Connection& c) { return c.socket == socket; });
-    if (it == connections_.end()) {
+    if (!release(socket)) {
         return;
     }
-    connections_.erase(it);
-    socket->disconnect(this);
     socket->abort();
     socket->deleteLater();
 }

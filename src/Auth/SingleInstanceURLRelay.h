@@ -133,6 +133,8 @@ class SingleInstanceURLRelay : public QObject {
     bool makeRoom();
     void serve(int fd);
     void readLine(QLocalSocket* socket);
+    // Forgets `socket` as a connection being served; false when it was let go already.
+    bool release(QLocalSocket* socket);
     void drop(QLocalSocket* socket);
     void answer(QLocalSocket* socket, const QByteArray& reply);
     bool adoptInheritedLock();

@@ -92,6 +92,18 @@ class DictionaryPaneTest : public ::testing::Test {
 
     void settle() { test::spin(300ms); }
 
+    // The pane with one term and one suggestion shown; false when they did not show.
+    bool openWithATermAndASuggestion() {
+        term("sequel", "SQL");
+        correction("kubernetis", "Kubernetes", 3);
+        open();
+        return test::waitUntil(
+            [&] {
+                return shownTerms().size() == 1 && pane->suggestionList()->model()->rowCount() == 1;
+            },
+            10s);
+    }
+
     QStringList shownTerms() const {
         QStringList terms;
         auto* rows = pane->termList()->model();
@@ -469,14 +481,7 @@ TEST_F(DictionaryPaneTest, SuggestionsCanBeAddedOrDismissed) {
 TEST_F(DictionaryPaneTest, RowEditorsKeepThePanesLookOnADarkDesktop) {
     test::RestoredPalette restored;
     QApplication::setPalette(test::darkDesktopPalette());
-    term("sequel", "SQL");
-    correction("kubernetis", "Kubernetes", 3);
-    open();
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            return shownTerms().size() == 1 && pane->suggestionList()->model()->rowCount() == 1;
-        },
-        10s));
+    ASSERT_TRUE(openWithATermAndASuggestion());
     for (QListView* list : {pane->termList(), pane->suggestionList()}) {
         SCOPED_TRACE(list->objectName().toStdString());
         QLineEdit* field = test::openRowEditor(*list, 0, false);
@@ -502,14 +507,7 @@ TEST_F(DictionaryPaneTest, RowEditorsKeepThePanesLookOnADarkDesktop) {
 // A row's editor lies beside its list for screen readers, yet Tab walks it as if it were
 // inside: from the list into its fields, then on to what follows the list.
 TEST_F(DictionaryPaneTest, TabLeavesARowEditorForWhatFollowsItsList) {
-    term("sequel", "SQL");
-    correction("kubernetis", "Kubernetes", 3);
-    open();
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            return shownTerms().size() == 1 && pane->suggestionList()->model()->rowCount() == 1;
-        },
-        10s));
+    ASSERT_TRUE(openWithATermAndASuggestion());
     pane->activateWindow();
     if (!QTest::qWaitForWindowActive(pane.get())) {
         GTEST_SKIP() << "the platform does not activate windows";
