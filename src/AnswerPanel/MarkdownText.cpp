@@ -68,14 +68,18 @@ void MarkdownText::setContent(const QString& raw, double scale, const QColor& bo
     startRendering(std::move(request));
 }
 
+ParagraphCuts::CutText MarkdownText::laidOut(const QString& raw,
+                                             const AnswerMarkdown::MarkdownFonts& fonts) {
+    return ParagraphCuts::cutAndList(AnswerMarkdown::renderMarkdown(raw, fonts), kLongParagraph);
+}
+
 AttributedText MarkdownText::layoutText(const QString& raw,
                                         const AnswerMarkdown::MarkdownFonts& fonts) {
-    return ParagraphCuts::cut(AnswerMarkdown::renderMarkdown(raw, fonts), kLongParagraph);
+    return laidOut(raw, fonts).text;
 }
 
 MarkdownText::Rendered MarkdownText::render(const Request& request) {
-    ParagraphCuts::CutText laidOut = ParagraphCuts::cutAndList(
-        AnswerMarkdown::renderMarkdown(request.raw, request.fonts), kLongParagraph);
+    ParagraphCuts::CutText laidOut = MarkdownText::laidOut(request.raw, request.fonts);
     const AttributedText& text = laidOut.text;
     QTextCharFormat base;
     base.setForeground(request.body);

@@ -73,6 +73,9 @@ class MarkdownText : public QTextBrowser {
     void contentShown();
 
   private:
+    // The text as the document holds it and where its long paragraphs were cut.
+    static ParagraphCuts::CutText laidOut(const QString& raw,
+                                          const AnswerMarkdown::MarkdownFonts& fonts);
     struct Piece {
         QString text;
         QTextCharFormat format;

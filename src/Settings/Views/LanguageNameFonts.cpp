@@ -169,7 +169,8 @@ void LanguageNameFonts::loadNextFamily() {
     // Laying the names out now loads the family's face and shapes them, in this turn alone.
     const QFontMetricsF metrics(font);
     for (const SupportedLanguage& language : SupportedLanguages::all()) {
-        if (familyByCode_.value(language.code, QStringLiteral("\n")) == family) {
+        const auto found = familyByCode_.constFind(language.code);
+        if (found != familyByCode_.constEnd() && *found == family) {
             metrics.horizontalAdvance(language.nativeName);
         }
     }
