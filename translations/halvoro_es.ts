@@ -609,8 +609,8 @@
         <translation>Cerrar</translation>
     </message>
     <message>
-        <source>The answer was too long and was cut here.</source>
-        <translation>La respuesta era demasiado larga y se cortó aquí.</translation>
+        <source>The answer was too long: only its beginning is shown.</source>
+        <translation>La respuesta era demasiado larga: solo se muestra el principio.</translation>
     </message>
 </context>
 <context>

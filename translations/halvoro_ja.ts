@@ -609,8 +609,8 @@
         <translation>閉じる</translation>
     </message>
     <message>
-        <source>The answer was too long and was cut here.</source>
-        <translation>回答が長すぎるため、ここで切り詰めました。</translation>
+        <source>The answer was too long: only its beginning is shown.</source>
+        <translation>回答が長すぎるため、最初の部分だけを表示しています。</translation>
     </message>
 </context>
 <context>

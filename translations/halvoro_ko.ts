@@ -609,8 +609,8 @@
         <translation>닫기</translation>
     </message>
     <message>
-        <source>The answer was too long and was cut here.</source>
-        <translation>답변이 너무 길어 여기서 잘랐습니다.</translation>
+        <source>The answer was too long: only its beginning is shown.</source>
+        <translation>답변이 너무 길어 앞부분만 표시합니다.</translation>
     </message>
 </context>
 <context>

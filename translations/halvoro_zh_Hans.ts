@@ -609,8 +609,8 @@
         <translation>关闭</translation>
     </message>
     <message>
-        <source>The answer was too long and was cut here.</source>
-        <translation>回答过长，已在此处截断。</translation>
+        <source>The answer was too long: only its beginning is shown.</source>
+        <translation>回答过长，仅显示开头部分。</translation>
     </message>
 </context>
 <context>

@@ -609,8 +609,8 @@
         <translation>關閉</translation>
     </message>
     <message>
-        <source>The answer was too long and was cut here.</source>
-        <translation>回答過長，已在此處截斷。</translation>
+        <source>The answer was too long: only its beginning is shown.</source>
+        <translation>回答過長，僅顯示開頭部分。</translation>
     </message>
 </context>
 <context>

@@ -123,7 +123,7 @@ AnswerPanelView::AnswerPanelView(AnswerPanelModel& model, QWidget* parent)
     thinking_ = thinking;
     markdown_ = new MarkdownText(answerPage_);
     markdown_->setAccessibleName(tr("Answer"));
-    cutNote_ = plainLabel(tr("The answer was too long and was cut here."), answerPage_);
+    cutNote_ = plainLabel(tr("The answer was too long: only its beginning is shown."), answerPage_);
     cutNote_->setWordWrap(true);
     page->addWidget(thinking_, 1);
     page->addWidget(markdown_, 1);

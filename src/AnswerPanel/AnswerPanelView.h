@@ -41,7 +41,8 @@ class AnswerPanelView : public QWidget {
     PanelButton* copyQuestionIcon() const { return copyQuestionIcon_; }
     ActivitySpinner* spinner() const { return spinner_; }
     MarkdownText* answerText() const { return markdown_; }
-    // Under an answer that was cut at the length cap.
+    // Under an answer that was cut at the length cap, at every scroll position: it says
+    // that only the beginning is shown, never where the cut is.
     QLabel* cutNote() const { return cutNote_; }
 
   signals:

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 
 #include "AnswerPanel/ParagraphCuts.h"
 #include "Support/HalvoroTheme/KitFonts.h"
@@ -68,9 +69,54 @@ void MarkdownText::setContent(const QString& raw, double scale, const QColor& bo
     startRendering(std::move(request));
 }
 
+namespace {
+
+// The document makes one paragraph break of each CR LF pair, lone CR and LF it is given. The
+// rendered Markdown keeps the answer's CRs (only an LF ends a Markdown line), so here each
+// break becomes the one character the document will hold: then a position in this text, a
+// cut's, is the same position in the document, and a long paragraph after a CR is measured
+// from the CR, as the document lays it out.
+AttributedText withDocumentBreaks(AttributedText text) {
+    if (!text.text.contains(u'\r')) {
+        return text;
+    }
+    const QString& source = text.text;
+    QString out;
+    out.reserve(source.size());
+    std::vector<qsizetype> dropped;  // the CRs of CR LF pairs, in the source
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        if (source[i] != u'\r') {
+            out += source[i];
+        } else if (i + 1 < source.size() && source[i + 1] == u'\n') {
+            dropped.push_back(i);
+        } else {
+            out += u'\n';
+        }
+    }
+    const auto moved = [&](qsizetype position) {
+        return position -
+               (std::lower_bound(dropped.begin(), dropped.end(), position) - dropped.begin());
+    };
+    QList<QTextLayout::FormatRange> formats;
+    formats.reserve(text.formats.size());
+    for (QTextLayout::FormatRange range : text.formats) {
+        const qsizetype start = moved(range.start);
+        const qsizetype end = moved(range.start + range.length);
+        if (end > start) {
+            range.start = static_cast<int>(start);
+            range.length = static_cast<int>(end - start);
+            formats.append(std::move(range));
+        }
+    }
+    return {std::move(out), std::move(formats)};
+}
+
+}  // namespace
+
 ParagraphCuts::CutText MarkdownText::laidOut(const QString& raw,
                                              const AnswerMarkdown::MarkdownFonts& fonts) {
-    return ParagraphCuts::cutAndList(AnswerMarkdown::renderMarkdown(raw, fonts), kLongParagraph);
+    return ParagraphCuts::cutAndList(withDocumentBreaks(AnswerMarkdown::renderMarkdown(raw, fonts)),
+                                     kLongParagraph);
 }
 
 AttributedText MarkdownText::layoutText(const QString& raw,

@@ -54,8 +54,8 @@ class MarkdownText : public QTextBrowser {
     // How many characters one turn of the event loop adds to the document.
     static constexpr qsizetype kInsertStep = 2 * 1024;
 
-    // The text as the document holds it: rendered, long paragraphs cut (ParagraphCuts).
-    // Any thread.
+    // The text as the document holds it: rendered, each line break (CR LF, CR or LF) one
+    // character, long paragraphs cut (ParagraphCuts). Any thread.
     static AttributedText layoutText(const QString& raw,
                                      const AnswerMarkdown::MarkdownFonts& fonts);
 

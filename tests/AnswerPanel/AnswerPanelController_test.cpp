@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 
@@ -369,6 +370,14 @@ TEST_F(AnswerPanelControllerTest, AnAnswerOverTheCapIsShownCopiedAndInsertedAsKe
                                 std::chrono::seconds(20)));
     EXPECT_EQ(view.answerText()->raw(), kept);
     EXPECT_FALSE(view.answerText()->toPlainText().contains(view.cutNote()->text()));
+    // The note stays under the text at every scroll position: at the answer's top, with its
+    // first lines beside it and the cut far below, it must not point at a place.
+    QScrollBar* scroll = view.answerText()->verticalScrollBar();
+    scroll->setValue(0);
+    ASSERT_GT(scroll->maximum(), 0);
+    EXPECT_FALSE(view.cutNote()->visibleRegion().isEmpty());
+    EXPECT_FALSE(view.cutNote()->text().contains("here", Qt::CaseInsensitive))
+        << view.cutNote()->text().toStdString();
 
     const QString plain = AnswerMarkdown::markdownPlainText(kept);
     c.copyAnswer();
@@ -431,6 +440,13 @@ TEST_F(AnswerPanelControllerTest, Screenshots) {
             test::saveScreenshot(c.panel(), "answer-displaying" + suffix);
             c.showError("The assistant didn't answer in time. Try again.");
             test::saveScreenshot(c.panel(), "answer-error" + suffix);
+            c.begin("Could you list everything?");
+            c.appendToken(answer.repeated(State::kAnswerCap / answer.size() + 1));
+            c.finishStreaming();
+            ASSERT_TRUE(c.state().isCut());
+            ASSERT_TRUE(test::waitUntil([&] { return c.panel().answerText()->isContentShown(); },
+                                        std::chrono::seconds(20)));
+            test::saveScreenshot(c.panel(), "answer-cut" + suffix);
         }
     }
 }

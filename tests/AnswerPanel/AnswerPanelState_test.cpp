@@ -97,6 +97,50 @@ TEST(AnswerPanelStateTest, AnAnswerOverTheCapKeepsWholeCharactersUpToIt) {
               State::streaming(QString(cap, u'x')).appending("y"));
 }
 
+// A character split between two tokens where the cap falls goes whole: the token that ends
+// at the cap (or just before it) is kept until the next one shows whether its last
+// character goes on; the kept text never ends inside a character, and counts as it reads.
+TEST(AnswerPanelStateTest, ACharacterSplitAcrossTokensAtTheCapGoesWhole) {
+    constexpr qsizetype cap = State::kAnswerCap;
+    const QString flagF = QString::fromUtf16(u"\U0001F1EB");
+    const QString flagR = QString::fromUtf16(u"\U0001F1F7");
+    const QString smile = QString::fromUtf16(u"\U0001F600");
+    const struct {
+        const char* name;
+        QString first;         // the end of the token that reaches the cap, or just short of it
+        qsizetype shortOfCap;  // how far the first token ends short of the cap
+        QString second;        // the start of the next token
+        qsizetype kept;
+    } cases[] = {
+        {"a surrogate pair at the cap", smile.left(1), 0, smile.mid(1), cap - 1},
+        {"the halves of a flag at the cap", flagF, 0, flagR, cap - 2},
+        {"the halves of a flag over the cap", flagF, 1, flagR, cap - 3},
+        {"an accent at the cap", "e", 0, "\u0301", cap - 1},
+        {"a second accent at the cap", "e\u0301", 0, "\u0302", cap - 2},
+        {"accents over the cap", "e", 1, "\u0301\u0302", cap - 2},
+        {"a joiner sequence", QString::fromUtf16(u"\U0001F469\u200D"), 0,
+         QString::fromUtf16(u"\U0001F4BB"), cap - 3},
+        {"CR then LF", "\r", 0, "\n", cap - 1},
+        {"two letters", "x", 0, "y", cap},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString first = QString(cap - c.shortOfCap - c.first.size(), u'x') + c.first;
+        const QString second = c.second + "after the cap";
+        State state = State::streaming("").appending(first);
+        EXPECT_FALSE(state.isCut());
+        state = std::move(state).appending(second).appending("more").finished();
+        const QString whole = first + second + "more";
+        for (const State& shown : {state, State::displaying(whole)}) {
+            EXPECT_TRUE(shown.isCut());
+            EXPECT_EQ(shown.answerText().size(), c.kept);
+            EXPECT_TRUE(shown.answerText() == whole.left(c.kept));
+            EXPECT_EQ(shown.description().toStdString(),
+                      State::displaying(whole.left(c.kept)).description().toStdString());
+        }
+    }
+}
+
 TEST(AnswerPanelStateTest, ResolvedAppearance) {
     using P = AppPreferences::AnswerPanelAppearance;
     using R = ResolvedAnswerAppearance;

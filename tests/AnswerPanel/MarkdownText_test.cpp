@@ -54,6 +54,8 @@ TEST_F(MarkdownTextTest, AHugeOrHostileAnswerNeverHoldsTheEventLoop) {
         {"100 KB of [a](", repeatedTo("[a](", 100 * 1024)},
         {"1 MB of words", words},
         {"links and emphasis", QString("**a** [b](https://c.d) ").repeated(5000)},
+        {"lines ended by CR LF and lone CR",
+         QString("lorem ipsum dolor sit amet\r\n*consectetur*\r").repeated(8000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +136,8 @@ TEST_F(MarkdownTextTest, OnlyWebLinksOpen) {
 
 // The breaks that cut long paragraphs are layout: a selection that spans them, copied from
 // the menu or taken as the primary selection, is the answer's own text. A paragraph of
-// words (cuts in a space's place) and a code token (cuts inserted inside it).
+// words (cuts in a space's place) and a code token (cuts inserted inside it), on lines
+// ended by LF, CR LF or a lone CR: each a line break in the view and in the copy alike.
 TEST_F(MarkdownTextTest, ACopiedSelectionHasNoBreakTheCutsAdded) {
     QStringList words;
     QStringList parts;
@@ -142,51 +145,57 @@ TEST_F(MarkdownTextTest, ACopiedSelectionHasNoBreakTheCutsAdded) {
         words << QString("w%1").arg(i, 4, 10, QChar(u'0'));
         parts << QString("k%1").arg(i, 4, 10, QChar(u'0'));
     }
-    const QString raw =
-        "# Title\n" + words.join(u' ') + "\n`" + parts.join(u'-') + "` and after\n- last";
-    MarkdownText view;
-    view.resize(420, 300);
-    view.show();
-    view.setContent(raw, 1.0, Qt::black, Qt::blue);
-    ASSERT_TRUE(test::waitUntil([&] { return view.isContentShown(); }, 20s));
-    ASSERT_GE(view.document()->blockCount(), 8) << "the long paragraphs were not cut";
+    const QStringList lines = {"# Title", words.join(u' '), "`" + parts.join(u'-') + "` and after",
+                               "- last"};
+    const QString plain = AnswerMarkdown::markdownPlainText(lines.join(u'\n'));
+    for (const char* ending : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(QString(ending).toUtf8().toPercentEncoding().toStdString());
+        const QString raw = lines.join(QString(ending));
+        MarkdownText view;
+        view.resize(420, 300);
+        view.show();
+        view.setContent(raw, 1.0, Qt::black, Qt::blue);
+        ASSERT_TRUE(test::waitUntil([&] { return view.isContentShown(); }, 20s));
+        ASSERT_GE(view.document()->blockCount(), 8) << "the long paragraphs were not cut";
 
-    // Each range runs from one mark to another, found in the document and in the plain text.
-    const QString shown = view.document()->toPlainText();
-    const QString plain = AnswerMarkdown::markdownPlainText(raw);
-    const struct {
-        const char* name;
-        QString from;
-        QString to;
-    } ranges[] = {
-        {"all but the list item", "Title", "\n\u2022"},
-        {"inside the paragraph, over its cuts", "w0002", "w0700"},
-        {"the paragraph into the token", "w0500", "k0800"},
-        {"inside the token, over its cuts", "k0003", "k0850"},
-    };
-    for (const auto& r : ranges) {
-        SCOPED_TRACE(r.name);
-        const qsizetype plainFrom = plain.indexOf(r.from);
-        const QString expected = plain.mid(plainFrom, plain.indexOf(r.to) - plainFrom);
-        QTextCursor selection(view.document());
-        selection.setPosition(static_cast<int>(shown.indexOf(r.from)));
-        selection.setPosition(static_cast<int>(shown.indexOf(r.to)), QTextCursor::KeepAnchor);
-        view.setTextCursor(selection);
-        ASSERT_NE(selection.selectedText().replace(QChar::ParagraphSeparator, u'\n'), expected)
-            << "no cut in the range";
-        // The primary selection takes what a copy of the selection makes.
-        EXPECT_EQ(view.selectedAnswerText(), expected);
-        QGuiApplication::clipboard()->clear();
-        std::unique_ptr<QMenu> menu(view.makeContextMenu({5, 5}));
-        QAction* copy = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (action->isEnabled() && action->text().remove(u'&') == u"Copy") {
-                copy = action;
+        // Each range runs from one mark to another, found in the document and in the plain
+        // text of the answer on LF lines (a lone CR or CR LF ends no Markdown line, so the
+        // list item is one only there).
+        const QString shown = view.document()->toPlainText();
+        const struct {
+            const char* name;
+            QString from;
+            QString to;
+        } ranges[] = {
+            {"from the title over both long paragraphs", "Title", " and after"},
+            {"inside the paragraph, over its cuts", "w0002", "w0700"},
+            {"the paragraph into the token", "w0500", "k0800"},
+            {"inside the token, over its cuts", "k0003", "k0850"},
+        };
+        for (const auto& r : ranges) {
+            SCOPED_TRACE(r.name);
+            const qsizetype plainFrom = plain.indexOf(r.from);
+            const QString expected = plain.mid(plainFrom, plain.indexOf(r.to) - plainFrom);
+            QTextCursor selection(view.document());
+            selection.setPosition(static_cast<int>(shown.indexOf(r.from)));
+            selection.setPosition(static_cast<int>(shown.indexOf(r.to)), QTextCursor::KeepAnchor);
+            view.setTextCursor(selection);
+            ASSERT_NE(selection.selectedText().replace(QChar::ParagraphSeparator, u'\n'), expected)
+                << "no cut in the range";
+            // The primary selection takes what a copy of the selection makes.
+            EXPECT_EQ(view.selectedAnswerText(), expected);
+            QGuiApplication::clipboard()->clear();
+            std::unique_ptr<QMenu> menu(view.makeContextMenu({5, 5}));
+            QAction* copy = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->isEnabled() && action->text().remove(u'&') == u"Copy") {
+                    copy = action;
+                }
             }
+            ASSERT_NE(copy, nullptr);
+            copy->trigger();
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
         }
-        ASSERT_NE(copy, nullptr);
-        copy->trigger();
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
     }
 }
 
