@@ -441,7 +441,7 @@ TEST_F(AnswerPanelControllerTest, Screenshots) {
             c.showError("The assistant didn't answer in time. Try again.");
             test::saveScreenshot(c.panel(), "answer-error" + suffix);
             c.begin("Could you list everything?");
-            c.appendToken(answer.repeated(State::kAnswerCap / answer.size() + 1));
+            c.appendToken((answer + "\n").repeated(State::kAnswerCap / answer.size() + 1));
             c.finishStreaming();
             ASSERT_TRUE(c.state().isCut());
             ASSERT_TRUE(test::waitUntil([&] { return c.panel().answerText()->isContentShown(); },
