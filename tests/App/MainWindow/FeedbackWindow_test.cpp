@@ -14,6 +14,7 @@
 #include "Platform/UserDefaults.h"
 #include "Support/AppPreferences.h"
 #include "Support/HalvoroControls/HalvoroSegmented.h"
+#include "Support/HalvoroControls/KitPalette.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
@@ -116,6 +117,40 @@ TEST_F(FeedbackWindowTest, TheWindowKeepsTheAppsLookOnADarkDesktop) {
         EXPECT_GT(idle.lightness(), ready.lightness() + 25)
             << "Send pales while it cannot send: " << idle.name().toStdString() << " vs "
             << ready.name().toStdString();
+        controller.window()->close();
+    }
+    UserDefaults::standard().remove(AppPreferences::appThemeKey);
+}
+
+// A selection in the message takes the kit's colours, as in the panes, not the stock ones.
+TEST_F(FeedbackWindowTest, TheMessageSelectsInTheKitsColours) {
+    const test::RestoredPalette restore;
+    QApplication::setPalette(test::darkDesktopPalette());
+    for (const char* theme : {"koi", "classic"}) {
+        SCOPED_TRACE(theme);
+        UserDefaults::standard().setString(AppPreferences::appThemeKey, theme);
+        FeedbackWindowController controller = makeController();
+        controller.show();
+        controller.window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(controller.window())) {
+            GTEST_SKIP() << "the platform does not activate windows";
+        }
+        QPlainTextEdit* editor = controller.view()->editor();
+        editor->setPlainText("It selects in violet");
+        editor->setFocus(Qt::OtherFocusReason);
+        editor->selectAll();
+        const QImage shot = editor->grab().toImage();
+        int kit = 0;
+        int stock = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                kit += pixel == KitPalette::light().color(QPalette::Highlight) ? 1 : 0;
+                stock += pixel == QColor(0x30, 0x8c, 0xc6) ? 1 : 0;
+            }
+        }
+        EXPECT_GE(kit, 100) << "the kit's selection band";
+        EXPECT_EQ(stock, 0);
         controller.window()->close();
     }
     UserDefaults::standard().remove(AppPreferences::appThemeKey);
