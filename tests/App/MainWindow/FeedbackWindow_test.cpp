@@ -140,6 +140,9 @@ TEST_F(FeedbackWindowTest, TheMessageSelectsInTheKitsColours) {
         editor->setFocus(Qt::OtherFocusReason);
         editor->selectAll();
         const QImage shot = editor->grab().toImage();
+        if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
+            shot.save(QStringLiteral("%1/feedback-selection-%2.png").arg(shots, theme));
+        }
         int kit = 0;
         int stock = 0;
         for (int y = 0; y < shot.height(); ++y) {

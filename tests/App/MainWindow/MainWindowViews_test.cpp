@@ -383,6 +383,10 @@ TEST_F(MainWindowViewsTest, FieldsSelectInTheKitsColoursAndDrawAnEvenOutline) {
             field->setFocus(Qt::OtherFocusReason);
             field->selectAll();
             const QImage shot = field->grab().toImage();
+            if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
+                shot.save(QStringLiteral("%1/signin-selection-%2-%3.png")
+                              .arg(shots, theme, field->objectName()));
+            }
             int kit = 0;
             int stock = 0;
             for (int y = 0; y < shot.height(); ++y) {

@@ -96,6 +96,10 @@ TEST_F(InfoPanesTest, TheContactLinksRingStaysOffTheAddress) {
     link->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(link->hasFocus());
     const QImage focused = render();
+    if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
+        pane.grab(QRect(link->mapTo(&pane, QPoint(-60, -20)), link->size() + QSize(80, 40)))
+            .save(shots + "/about-contact-focused.png");
+    }
     QRect glyphs;
     int ring = 0;
     for (int y = 0; y < plain.height(); ++y) {
