@@ -122,39 +122,37 @@ TEST_F(FeedbackWindowTest, TheWindowKeepsTheAppsLookOnADarkDesktop) {
     UserDefaults::standard().remove(AppPreferences::appThemeKey);
 }
 
-// A selection in the message takes the kit's colours, as in the panes, not the stock ones.
+// A selection in the message takes the kit's colours, as in the panes, not the desktop's.
 TEST_F(FeedbackWindowTest, TheMessageSelectsInTheKitsColours) {
     const test::RestoredPalette restore;
-    QApplication::setPalette(test::darkDesktopPalette());
-    for (const char* theme : {"koi", "classic"}) {
-        SCOPED_TRACE(theme);
-        UserDefaults::standard().setString(AppPreferences::appThemeKey, theme);
-        FeedbackWindowController controller = makeController();
-        controller.show();
-        controller.window()->activateWindow();
-        if (!QTest::qWaitForWindowActive(controller.window())) {
-            GTEST_SKIP() << "the platform does not activate windows";
-        }
-        QPlainTextEdit* editor = controller.view()->editor();
-        editor->setPlainText("It selects in violet");
-        editor->setFocus(Qt::OtherFocusReason);
-        editor->selectAll();
-        const QImage shot = editor->grab().toImage();
-        if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
-            shot.save(QStringLiteral("%1/feedback-selection-%2.png").arg(shots, theme));
-        }
-        int kit = 0;
-        int stock = 0;
-        for (int y = 0; y < shot.height(); ++y) {
-            for (int x = 0; x < shot.width(); ++x) {
-                const QColor pixel = shot.pixelColor(x, y);
-                kit += pixel == KitPalette::light().color(QPalette::Highlight) ? 1 : 0;
-                stock += pixel == QColor(0x30, 0x8c, 0xc6) ? 1 : 0;
+    const std::pair<const char*, QPalette> desktops[] = {
+        {"stock desktop", test::stockDesktopPalette()},
+        {"dark desktop", test::darkDesktopPalette()}};
+    for (const auto& [desktop, palette] : desktops) {
+        for (const char* theme : {"koi", "classic"}) {
+            SCOPED_TRACE(std::string(desktop) + ", " + theme);
+            QApplication::setPalette(palette);
+            UserDefaults::standard().setString(AppPreferences::appThemeKey, theme);
+            FeedbackWindowController controller = makeController();
+            controller.show();
+            controller.window()->activateWindow();
+            if (!QTest::qWaitForWindowActive(controller.window())) {
+                GTEST_SKIP() << "the platform does not activate windows";
             }
+            QPlainTextEdit* editor = controller.view()->editor();
+            editor->setPlainText("It selects in violet");
+            editor->setFocus(Qt::OtherFocusReason);
+            editor->selectAll();
+            const QImage shot = editor->grab().toImage();
+            if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
+                shot.save(QStringLiteral("%1/feedback-selection-%2.png").arg(shots, theme));
+            }
+            EXPECT_GE(test::pixelsInside(shot, KitPalette::light().color(QPalette::Highlight)), 100)
+                << "the kit's selection band";
+            EXPECT_EQ(test::pixelsInside(shot, palette.color(QPalette::Highlight)), 0)
+                << "the desktop's";
+            controller.window()->close();
         }
-        EXPECT_GE(kit, 100) << "the kit's selection band";
-        EXPECT_EQ(stock, 0);
-        controller.window()->close();
     }
     UserDefaults::standard().remove(AppPreferences::appThemeKey);
 }

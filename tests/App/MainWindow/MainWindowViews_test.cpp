@@ -361,66 +361,65 @@ TEST_F(MainWindowViewsTest, TheSignInScreenOpensInTheAddressField) {
     EXPECT_EQ(controller->window()->focusWidget(), signInView->emailField());
 }
 
-// A selection in a field takes the kit's colours, as in the panes, in either theme and on a
-// dark desktop; and the field's rounded outline is even at scale 2, with no darker dots
-// where the corners meet the edges.
+// A selection in a field takes the kit's colours, as in the panes, whatever the desktop's
+// palette and in either theme; and the field's rounded outline is even at scale 2, with no
+// darker dots where the corners meet the edges.
 TEST_F(MainWindowViewsTest, FieldsSelectInTheKitsColoursAndDrawAnEvenOutline) {
     const test::RestoredPalette restore;
-    QApplication::setPalette(test::darkDesktopPalette());
-    for (const char* theme : {"koi", "classic"}) {
-        SCOPED_TRACE(theme);
-        UserDefaults::standard().setString(AppPreferences::appThemeKey, theme);
-        SignInView view(&coordinator);
-        view.resize(1080, 750);
-        view.show();
-        view.activateWindow();
-        if (!QTest::qWaitForWindowActive(&view)) {
-            GTEST_SKIP() << "the platform does not activate windows";
-        }
-        for (QLineEdit* field : {view.emailField(), view.passwordField()}) {
-            SCOPED_TRACE(field->accessibleName().toStdString());
-            field->setText("ada@example.com");
-            field->setFocus(Qt::OtherFocusReason);
-            field->selectAll();
-            const QImage shot = field->grab().toImage();
-            if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
-                shot.save(QStringLiteral("%1/signin-selection-%2-%3.png")
-                              .arg(shots, theme, field->objectName()));
+    const std::pair<const char*, QPalette> desktops[] = {
+        {"stock desktop", test::stockDesktopPalette()},
+        {"dark desktop", test::darkDesktopPalette()}};
+    for (const auto& [desktop, palette] : desktops) {
+        for (const char* theme : {"koi", "classic"}) {
+            SCOPED_TRACE(std::string(desktop) + ", " + theme);
+            QApplication::setPalette(palette);
+            UserDefaults::standard().setString(AppPreferences::appThemeKey, theme);
+            SignInView view(&coordinator);
+            view.resize(1080, 750);
+            view.show();
+            view.activateWindow();
+            if (!QTest::qWaitForWindowActive(&view)) {
+                GTEST_SKIP() << "the platform does not activate windows";
             }
-            int kit = 0;
-            int stock = 0;
-            for (int y = 0; y < shot.height(); ++y) {
-                for (int x = 0; x < shot.width(); ++x) {
-                    const QColor pixel = shot.pixelColor(x, y);
-                    kit += pixel == KitPalette::light().color(QPalette::Highlight) ? 1 : 0;
-                    stock += pixel == QColor(0x30, 0x8c, 0xc6) ? 1 : 0;
+            for (QLineEdit* field : {view.emailField(), view.passwordField()}) {
+                SCOPED_TRACE(field->accessibleName().toStdString());
+                field->setText("ada@example.com");
+                field->setFocus(Qt::OtherFocusReason);
+                field->selectAll();
+                const QImage shot = field->grab().toImage();
+                if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
+                    shot.save(QStringLiteral("%1/signin-selection-%2-%3.png")
+                                  .arg(shots, theme, field->objectName()));
+                }
+                EXPECT_GE(test::pixelsInside(shot, KitPalette::light().color(QPalette::Highlight)),
+                          100)
+                    << "the kit's selection band";
+                EXPECT_EQ(test::pixelsInside(shot, palette.color(QPalette::Highlight)), 0)
+                    << "the desktop's";
+            }
+
+            QLineEdit* email = view.emailField();
+            email->clear();
+            email->setPlaceholderText(QString());
+            view.passwordField()->setFocus(Qt::OtherFocusReason);
+            QImage scaled(email->size() * 2, QImage::Format_ARGB32);
+            scaled.setDevicePixelRatio(2);
+            scaled.fill(Qt::white);
+            email->render(&scaled, QPoint(), QRegion(), QWidget::DrawChildren);
+            if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
+                scaled.save(QStringLiteral("%1/signin-field-x2-%2.png").arg(shots, theme));
+            }
+            // The straight top edge, halfway along, is the outline at its full strength.
+            const QColor edge = scaled.pixelColor(scaled.width() / 2, 0);
+            EXPECT_LT(edge.lightness(), 250) << "an outline is drawn";
+            int darker = 0;
+            for (int y = 0; y < scaled.height(); ++y) {
+                for (int x = 0; x < scaled.width(); ++x) {
+                    darker += scaled.pixelColor(x, y).lightness() < edge.lightness() - 4 ? 1 : 0;
                 }
             }
-            EXPECT_GE(kit, 100) << "the kit's selection band";
-            EXPECT_EQ(stock, 0);
+            EXPECT_EQ(darker, 0) << "edge " << edge.name().toStdString();
         }
-
-        QLineEdit* email = view.emailField();
-        email->clear();
-        email->setPlaceholderText(QString());
-        view.passwordField()->setFocus(Qt::OtherFocusReason);
-        QImage scaled(email->size() * 2, QImage::Format_ARGB32);
-        scaled.setDevicePixelRatio(2);
-        scaled.fill(Qt::white);
-        email->render(&scaled, QPoint(), QRegion(), QWidget::DrawChildren);
-        if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
-            scaled.save(QStringLiteral("%1/signin-field-x2-%2.png").arg(shots, theme));
-        }
-        // The straight top edge, halfway along, is the outline at its full strength.
-        const QColor edge = scaled.pixelColor(scaled.width() / 2, 0);
-        EXPECT_LT(edge.lightness(), 250) << "an outline is drawn";
-        int darker = 0;
-        for (int y = 0; y < scaled.height(); ++y) {
-            for (int x = 0; x < scaled.width(); ++x) {
-                darker += scaled.pixelColor(x, y).lightness() < edge.lightness() - 4 ? 1 : 0;
-            }
-        }
-        EXPECT_EQ(darker, 0) << "edge " << edge.name().toStdString();
     }
     UserDefaults::standard().remove(AppPreferences::appThemeKey);
 }
