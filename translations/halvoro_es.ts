@@ -1026,7 +1026,7 @@
         <source>%n terms — snapped to these exact spellings.</source>
         <translation>
             <numerusform>%n término, ajustado a esta ortografía exacta.</numerusform>
-            <numerusform>%n términos, ajustados a esta ortografía exacta.</numerusform>
+            <numerusform>%n términos, ajustados a estas ortografías exactas.</numerusform>
         </translation>
     </message>
 </context>

@@ -1025,7 +1025,7 @@
     <message numerus="yes">
         <source>%n terms — snapped to these exact spellings.</source>
         <translation>
-            <numerusform>%n 个词条 — 将严格按这些拼写输出。</numerusform>
+            <numerusform>%n 个词条 — 将严格按所列拼写输出。</numerusform>
         </translation>
     </message>
 </context>

@@ -1025,7 +1025,7 @@
     <message numerus="yes">
         <source>%n terms — snapped to these exact spellings.</source>
         <translation>
-            <numerusform>%n 個詞條 — 將嚴格依照這些寫法輸出。</numerusform>
+            <numerusform>%n 個詞條 — 將嚴格依照所列寫法輸出。</numerusform>
         </translation>
     </message>
 </context>

@@ -13,6 +13,7 @@
 #include <QSystemTrayIcon>
 #include <QVersionNumber>
 #include <QWidget>
+#include <QWindow>
 
 #include "App/ModalWindow.h"
 #include "App/StatusMenu.h"
@@ -161,6 +162,9 @@ void AppDelegate::finishLaunching() {
         QVersionNumber::fromString(QCoreApplication::applicationVersion()),
         environment_.updateDeadlineMs);
     connect(updater_.get(), &Updater::updateAvailable, this, &AppDelegate::presentUpdate);
+    // A window that closes or loses the focus may be what a waiting notice waited for.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &AppDelegate::showWaitingUpdate,
+            Qt::QueuedConnection);
     connect(updater_.get(), &Updater::upToDate, this,
             [this] { presentUpdateMessage(tr("You're up to date.")); });
     connect(updater_.get(), &Updater::checkFailed, this, [this](bool unreachable) {
@@ -649,7 +653,54 @@ void AppDelegate::reloadHotkeyBindings() {
 
 // --- updates ---
 
-void AppDelegate::presentUpdate(const UpdateFeed& release) {
+namespace {
+
+// When the user last answered an update notice, in seconds since 1970: the launch check
+// stays quiet for a day after, across relaunches.
+constexpr char kUpdateNoticeAnsweredAt[] = "updateNoticeAnsweredAt";
+constexpr std::int64_t kUpdateNoticeQuietSeconds = 24 * 60 * 60;
+
+bool answeredWithinADay(const UserDefaults& defaults) {
+    const std::int64_t answered = defaults.integer(QLatin1String(kUpdateNoticeAnsweredAt));
+    const std::int64_t now = Clock::epochWholeSeconds();
+    // A clock set back since then asks again rather than staying quiet for longer.
+    return answered <= now && now - answered < kUpdateNoticeQuietSeconds;
+}
+
+}  // namespace
+
+void AppDelegate::presentUpdate(const UpdateFeed& release, bool userInitiated) {
+    if (userInitiated) {
+        waitingUpdate_.reset();
+        showUpdateNotice(release);
+        return;
+    }
+    if (answeredWithinADay(*dependencies_.defaults)) {
+        qCInfo(Log::app()) << "update notice: answered within the last day, not shown";
+        return;
+    }
+    waitingUpdate_ = release;
+    if (updateNoticeWaits()) {
+        qCInfo(Log::app()) << "update notice: waiting until sign-in and the walkthrough are done";
+        return;
+    }
+    showWaitingUpdate();
+}
+
+bool AppDelegate::updateNoticeWaits() const {
+    const bool signInShowing = !isSignedIn() && mainWindow_ && mainWindow_->isVisible();
+    return !lastAuthState_ || signInShowing || (onboarding_ && onboarding_->isVisible());
+}
+
+void AppDelegate::showWaitingUpdate() {
+    if (!waitingUpdate_ || updateNoticeWaits()) {
+        return;
+    }
+    const UpdateFeed release = *std::exchange(waitingUpdate_, std::nullopt);
+    showUpdateNotice(release);
+}
+
+void AppDelegate::showUpdateNotice(const UpdateFeed& release) {
     openUnlessSessionActive(
         {},
         [this, release] {
@@ -671,6 +722,11 @@ void AppDelegate::presentUpdate(const UpdateFeed& release) {
                             QDesktopServices::openUrl(url);
                         }
                     });
+            // Either answer, or closing the notice: the user has heard of this release.
+            connect(box, &QDialog::finished, this, [this] {
+                dependencies_.defaults->setInteger(QLatin1String(kUpdateNoticeAnsweredAt),
+                                                   Clock::epochWholeSeconds());
+            });
             showAlert(box);
         },
         "update notice: session active, skipping");

@@ -14,6 +14,7 @@
 #include "App/AppDependencies.h"
 #include "App/AppEnvironment.h"
 #include "App/MainPane.h"
+#include "App/UpdateFeed.h"
 #include "Auth/AuthCoordinator.h"
 #include "Store/DictionaryEntry.h"
 
@@ -28,7 +29,6 @@ class StatusMenu;
 class SupabaseTokenProvider;
 class TaskbarPresence;
 class Updater;
-struct UpdateFeed;
 
 // The app coordinator: owns every service, panel and window opener for the life of the
 // process, wires them at launch, keeps the sign-in state and the local store in step,
@@ -164,7 +164,14 @@ class AppDelegate : public QObject, public SessionHost {
     void startNewInstance();
 
     void ensureMainWindowController();
-    void presentUpdate(const UpdateFeed& release);
+    // A release the user asked about shows at once; one the launch check found waits for
+    // a free moment (`updateNoticeWaits`) and stays away for a day once answered.
+    void presentUpdate(const UpdateFeed& release, bool userInitiated);
+    void showWaitingUpdate();
+    // Until the first sign-in report the first window is not decided; the sign-in screens
+    // and the walkthrough are not to be covered.
+    bool updateNoticeWaits() const;
+    void showUpdateNotice(const UpdateFeed& release);
     void presentUpdateMessage(const QString& text);
 
     AppEnvironment environment_;
@@ -175,6 +182,7 @@ class AppDelegate : public QObject, public SessionHost {
     QSystemTrayIcon* trayIcon_ = nullptr;
     std::unique_ptr<IndicatorSurface> indicator_;
     std::unique_ptr<Updater> updater_;
+    std::optional<UpdateFeed> waitingUpdate_;
 
     std::unique_ptr<SupabaseTokenProvider> tokenProvider_;
     std::unique_ptr<PKCEGenerator> pkce_;

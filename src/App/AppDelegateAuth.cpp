@@ -55,6 +55,8 @@ void AppDelegate::handleAuthState(const AuthCoordinator::State& state) {
     } else {
         promptFirstRunSignIn();
     }
+    // The first window of the launch is decided: a notice may have waited for that.
+    showWaitingUpdate();
 }
 
 bool AppDelegate::isSignedIn() const {

@@ -84,6 +84,7 @@ class SystemOnboarding final : public OnboardingOpening {
         controller_.setOpenWritingStyle([&app] { app.showMainWindowPane(MainPane::writingStyle); });
     }
     void show(OnboardingMode mode) override { controller_.show(mode); }
+    bool isVisible() const override { return controller_.isVisible(); }
     OnboardingController& controller() { return controller_; }
 
   private:

@@ -87,7 +87,7 @@ void Updater::finish(QNetworkReply* reply) {
     if (release->version > currentVersion_) {
         qCInfo(Log::app()).noquote()
             << "updater: version" << release->version.toString() << "available";
-        emit updateAvailable(*release);
+        emit updateAvailable(*release, userInitiated);
     } else if (userInitiated) {
         emit upToDate();
     }

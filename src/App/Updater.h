@@ -32,7 +32,8 @@ class Updater : public QObject {
     void checkForUpdates();
 
   signals:
-    void updateAvailable(const halvoro::UpdateFeed& release);
+    // `userInitiated`: the user asked for this check (or asked while it ran).
+    void updateAvailable(const halvoro::UpdateFeed& release, bool userInitiated);
     // A check the user asked for found nothing newer.
     void upToDate();
     // A check the user asked for could not read the feed; `unreachable` when no answer came

@@ -28,6 +28,7 @@ class OnboardingOpening {
   public:
     virtual ~OnboardingOpening() = default;
     virtual void show(OnboardingMode mode) = 0;
+    virtual bool isVisible() const = 0;
 };
 
 }  // namespace halvoro

@@ -1020,6 +1020,98 @@ TEST_F(AppDelegateTest, UpdateNoticesAreSkippedDuringADictationButTheCheckRuns) 
     EXPECT_EQ(visibleBox()->text(), "Halvoro 9.9.9 is available.");
 }
 
+StyledButton* kitButton(QMessageBox* box, const QString& title) {
+    for (QAbstractButton* button : box->buttons()) {
+        if (auto* kit = qobject_cast<StyledButton*>(button); kit && kit->title() == title) {
+            return kit;
+        }
+    }
+    return nullptr;
+}
+
+// "Later" holds for a day, across relaunches: the launch check still runs but says nothing,
+// a check the user asks for still answers, and a day on the notice is back.
+TEST_F(AppDelegateTest, AnAnsweredUpdateNoticeStaysAwayForADay) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/preferences.json";
+    const auto relaunch = [&](std::function<void(UserDefaults&)> meanwhile = {}) {
+        closeBoxes();
+        app.reset();
+        persisted.reset();  // written out
+        persisted = std::make_unique<UserDefaults>(file);
+        if (meanwhile) {
+            meanwhile(*persisted);
+        }
+        launch();
+    };
+    test::FeedServer feed(test::httpReply(R"({"version": "99.0", "url": "https://e.example/"})"));
+    environment.updateFeedURL = feed.url();
+    relaunch([](UserDefaults& d) { AppPreferences::setOnboardingCompletedVersion(2, d); });
+    ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
+    StyledButton* later = kitButton(visibleBox(), "Later");
+    ASSERT_NE(later, nullptr);
+    later->click();
+    ASSERT_TRUE(waitUntil([] { return visibleBox() == nullptr; }));
+
+    const QString quiet = "app info update notice: answered within the last day, not shown";
+    relaunch();
+    ASSERT_TRUE(waitUntil([&] { return logs.count(quiet) == 1; }));
+    EXPECT_EQ(feed.requests, 2);
+    EXPECT_EQ(visibleBox(), nullptr);
+    app->checkForUpdatesTapped();
+    ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
+    EXPECT_EQ(visibleBox()->text(), "Halvoro 99.0 is available.");
+
+    relaunch([](UserDefaults& d) {
+        d.setInteger("updateNoticeAnsweredAt", Clock::epochWholeSeconds() - 24 * 60 * 60 - 1);
+    });
+    ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
+    EXPECT_EQ(visibleBox()->text(), "Halvoro 99.0 is available.");
+    EXPECT_EQ(logs.count(quiet), 1);
+    closeBoxes();
+    app.reset();
+    persisted.reset();  // before its folder goes
+}
+
+// On a first launch the notice waits while the user signs in and goes through the
+// walkthrough, and shows once they are done; a check the user asks for answers at once.
+TEST_F(AppDelegateTest, TheLaunchChecksNoticeWaitsForSignInAndTheWalkthrough) {
+    test::FeedServer feed(test::httpReply(R"({"version": "99.0", "url": "https://e.example/"})"));
+    environment.updateFeedURL = feed.url();
+    launch();
+    ASSERT_TRUE(waitUntil([&] {
+        return logs.contains(
+            "app info update notice: waiting until sign-in and the walkthrough are done");
+    }));
+    EXPECT_EQ(windows->mainShows, 1) << "the sign-in screens";
+    test::spin(std::chrono::milliseconds(50));
+    EXPECT_EQ(visibleBox(), nullptr);
+
+    peer.addUser("ada@example.com", "secret-pass-1");
+    app->authCoordinator()->signIn("ada@example.com", "secret-pass-1");
+    ASSERT_TRUE(waitUntil([this] { return app->isSignedIn(); }));
+    EXPECT_EQ(windows->onboarding, std::vector<OnboardingMode>{OnboardingMode::fullWalkthrough});
+    QWidget elsewhere;  // the focus moves while the walkthrough is up
+    elsewhere.show();
+    elsewhere.activateWindow();
+    test::spin(std::chrono::milliseconds(50));
+    EXPECT_EQ(visibleBox(), nullptr);
+
+    windows->onboardingVisible = false;  // done with it, the focus moves on
+    QWidget next;
+    next.show();
+    next.activateWindow();
+    ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
+    EXPECT_EQ(visibleBox()->text(), "Halvoro 99.0 is available.");
+    closeBoxes();
+
+    // Asked for, the answer comes over the walkthrough too.
+    windows->onboardingVisible = true;
+    app->checkForUpdatesTapped();
+    ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
+    EXPECT_EQ(visibleBox()->text(), "Halvoro 99.0 is available.");
+}
+
 TEST_F(AppDelegateTest, OpenersShowTheirWindowsAndPanes) {
     AppPreferences::setOnboardingCompletedVersion(2, defaults);
     launch();

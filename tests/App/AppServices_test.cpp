@@ -67,11 +67,18 @@ TEST(UpdaterTest, ReportsANewerReleaseAndOnlyWhatTheUserAskedFor) {
     FeedServer server(httpReply(R"({"version": "0.2.0", "url": "https://halvoro.app/get"})"));
     Updater updater(server.url(), QVersionNumber(0, 1, 0));
     std::optional<UpdateFeed> offered;
+    std::optional<bool> asked;
     QObject::connect(&updater, &Updater::updateAvailable,
-                     [&](const UpdateFeed& release) { offered = release; });
+                     [&](const UpdateFeed& release, bool userInitiated) {
+                         offered = release;
+                         asked = userInitiated;
+                     });
     updater.start();
     ASSERT_TRUE(waitUntil([&] { return offered.has_value(); }));
     EXPECT_EQ(offered->url, QUrl("https://halvoro.app/get"));
+    EXPECT_EQ(asked, false) << "the quiet check";
+    updater.checkForUpdates();
+    ASSERT_TRUE(waitUntil([&] { return asked == true; }));
 
     // The same release is not newer than itself: quiet at launch, said when asked.
     Updater current(server.url(), QVersionNumber(0, 2, 0));
@@ -170,7 +177,10 @@ TEST(UpdaterTest, APressDuringTheLaunchCheckIsAnsweredWhenItEnds) {
         int offers = 0;
         int upToDate = 0;
         int failures = 0;
-        QObject::connect(&updater, &Updater::updateAvailable, [&] { ++offers; });
+        // An offer answers the press, so it comes as one the user asked for.
+        int quietOffers = 0;
+        QObject::connect(&updater, &Updater::updateAvailable,
+                         [&](const UpdateFeed&, bool asked) { ++(asked ? offers : quietOffers); });
         QObject::connect(&updater, &Updater::upToDate, [&] { ++upToDate; });
         QObject::connect(&updater, &Updater::checkFailed, [&] { ++failures; });
         updater.start();
@@ -180,6 +190,7 @@ TEST(UpdaterTest, APressDuringTheLaunchCheckIsAnsweredWhenItEnds) {
         ASSERT_TRUE(waitUntil([&] { return offers + upToDate + failures > 0; }));
         test::spin(50ms);
         EXPECT_EQ(offers, c.offers);
+        EXPECT_EQ(quietOffers, 0);
         EXPECT_EQ(upToDate, c.upToDate);
         EXPECT_EQ(failures, c.failures);
         EXPECT_EQ(server.requests, 1);
@@ -188,6 +199,8 @@ TEST(UpdaterTest, APressDuringTheLaunchCheckIsAnsweredWhenItEnds) {
         updater.start();
         ASSERT_TRUE(waitUntil([&] { return server.requests == 2; }));
         test::spin(50ms);
+        EXPECT_EQ(offers, c.offers);
+        EXPECT_EQ(quietOffers, c.offers);
         EXPECT_EQ(upToDate, c.upToDate);
         EXPECT_EQ(failures, c.failures);
     }

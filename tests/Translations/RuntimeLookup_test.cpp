@@ -62,7 +62,8 @@ TEST_P(RuntimeLookupTest, TablesAndHelpersShowTheirTranslations) {
 }
 
 // A counted text has its plural forms in every language, English (whose file holds only
-// those) included: one term is never "1 terms".
+// those) included: one term is never "1 terms", and no form mixes a plural count with a
+// singular phrase. Zero counts as plural where the language has a plural.
 TEST(CountedTextsTest, TheDictionaryCountTakesEachLanguagesPluralForm) {
     struct Case {
         const char* code;
@@ -70,14 +71,30 @@ TEST(CountedTextsTest, TheDictionaryCountTakesEachLanguagesPluralForm) {
         const char* shown;
     };
     const Case cases[] = {
+        {"en", 0, "0 terms — snapped to these exact spellings."},
         {"en", 1, "1 term — snapped to this exact spelling."},
-        {"en", 3, "3 terms — snapped to these exact spellings."},
+        {"en", 2, "2 terms — snapped to these exact spellings."},
+        {"en", 5, "5 terms — snapped to these exact spellings."},
+        {"es", 0, "0 términos, ajustados a estas ortografías exactas."},
         {"es", 1, "1 término, ajustado a esta ortografía exacta."},
-        {"es", 2, "2 términos, ajustados a esta ortografía exacta."},
+        {"es", 2, "2 términos, ajustados a estas ortografías exactas."},
+        {"es", 5, "5 términos, ajustados a estas ortografías exactas."},
+        {"ja", 0, "0 件の用語 — この表記どおりに変換されます。"},
         {"ja", 1, "1 件の用語 — この表記どおりに変換されます。"},
+        {"ja", 2, "2 件の用語 — この表記どおりに変換されます。"},
+        {"ja", 5, "5 件の用語 — この表記どおりに変換されます。"},
+        {"ko", 0, "용어 0개 — 이 철자 그대로 맞춰집니다."},
+        {"ko", 1, "용어 1개 — 이 철자 그대로 맞춰집니다."},
         {"ko", 2, "용어 2개 — 이 철자 그대로 맞춰집니다."},
-        {"zh_Hans", 2, "2 个词条 — 将严格按这些拼写输出。"},
-        {"zh_Hant", 1, "1 個詞條 — 將嚴格依照這些寫法輸出。"},
+        {"ko", 5, "용어 5개 — 이 철자 그대로 맞춰집니다."},
+        {"zh_Hans", 0, "0 个词条 — 将严格按所列拼写输出。"},
+        {"zh_Hans", 1, "1 个词条 — 将严格按所列拼写输出。"},
+        {"zh_Hans", 2, "2 个词条 — 将严格按所列拼写输出。"},
+        {"zh_Hans", 5, "5 个词条 — 将严格按所列拼写输出。"},
+        {"zh_Hant", 0, "0 個詞條 — 將嚴格依照所列寫法輸出。"},
+        {"zh_Hant", 1, "1 個詞條 — 將嚴格依照所列寫法輸出。"},
+        {"zh_Hant", 2, "2 個詞條 — 將嚴格依照所列寫法輸出。"},
+        {"zh_Hant", 5, "5 個詞條 — 將嚴格依照所列寫法輸出。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << c.count);

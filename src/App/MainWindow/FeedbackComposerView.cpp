@@ -11,6 +11,7 @@
 #include "App/MainWindow/FeedbackComposerModel.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
 #include "Support/HalvoroControls/HalvoroSegmented.h"
+#include "Support/HalvoroControls/KitPalette.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
@@ -46,15 +47,20 @@ class SendOnControlReturn final : public QObject {
 constexpr float kDisabledAlpha = 0.4F;
 
 // White with a hairline on a rounded rectangle; focused, the kit's violet edge in its place
-// (the padding gives back the extra pixel so the text does not move).
+// (the padding gives back the extra pixel so the text does not move). A selection takes the
+// kit's colours, as in the panes: a style sheet would otherwise fall back to the stock ones.
 QString editorStyle() {
+    const QPalette kit = KitPalette::light();
     return QStringLiteral(
                "QPlainTextEdit { background: white; color: %1; border: 1px solid %2;"
-               " border-radius: 8px; padding: 6px; }"
+               " border-radius: 8px; padding: 6px;"
+               " selection-background-color: %4; selection-color: %5; }"
                " QPlainTextEdit:focus { border: 2px solid %3; padding: 5px; }")
         .arg(HalvoroTheme::styleSheetColor(HalvoroTheme::ink()),
              HalvoroTheme::styleSheetColor(HalvoroTheme::hairlineStrong()),
-             HalvoroTheme::styleSheetColor(HalvoroTheme::violet()));
+             HalvoroTheme::styleSheetColor(HalvoroTheme::violet()),
+             HalvoroTheme::styleSheetColor(kit.color(QPalette::Highlight)),
+             HalvoroTheme::styleSheetColor(kit.color(QPalette::HighlightedText)));
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 #include "Auth/AuthCoordinator.h"
 #include "Auth/AuthErrorMapper.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
+#include "Support/HalvoroControls/FocusRing.h"
+#include "Support/HalvoroControls/KitPalette.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/Spinner.h"
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroTheme/CardSurface.h"
+#include "Support/HalvoroTheme/ContinuousCorners.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/KitFonts.h"
 
@@ -23,25 +26,50 @@ namespace {
 
 using Screen = AuthCoordinator::Screen;
 
-// A focused field wears the kit's focus ring (2 pixels of violet) in place of its hairline;
-// the padding gives back the extra pixel so the text does not move.
+constexpr qreal kFieldRadius = 10;
+
+// The field draws its own white shape and hairline, and the kit's focus ring in its place
+// while focused: a style sheet's rounded border lays its corners over its edges, which
+// shows as darker dots where they meet on a scaled screen. The style sheet keeps only the
+// padding, behind a clear border of the hairline's width so the text sits where it did.
 QString fieldStyle(bool code) {
+    const QPalette kit = KitPalette::light();
     return QStringLiteral(
-               "QLineEdit { background: white; color: %1; border: 1px solid %2;"
-               " border-radius: 10px; padding: %3; lineedit-password-character: 8226; }"
-               " QLineEdit:focus { border: 2px solid %4; padding: %5; }")
+               "QLineEdit { background: transparent; color: %1; border: 1px solid transparent;"
+               " padding: %2; lineedit-password-character: 8226;"
+               " selection-background-color: %3; selection-color: %4; }")
         .arg(HalvoroTheme::styleSheetColor(HalvoroTheme::ink()),
-             HalvoroTheme::styleSheetColor(HalvoroTheme::hairlineStrong()),
              code ? QStringLiteral("10px 0px") : QStringLiteral("10px 12px"),
-             HalvoroTheme::styleSheetColor(HalvoroTheme::violet()),
-             code ? QStringLiteral("9px 0px") : QStringLiteral("9px 11px"));
+             HalvoroTheme::styleSheetColor(kit.color(QPalette::Highlight)),
+             HalvoroTheme::styleSheetColor(kit.color(QPalette::HighlightedText)));
 }
+
+class SignInField final : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const QRectF shape(rect());
+            ContinuousCorners::fill(painter, shape, kFieldRadius, Qt::white);
+            ContinuousCorners::strokeInside(painter, shape, kFieldRadius,
+                                            HalvoroTheme::hairlineStrong());
+            if (hasFocus()) {
+                FocusRing::paint(painter, shape, kFieldRadius);
+            }
+        }
+        QLineEdit::paintEvent(event);
+    }
+};
 
 // `id`: the field's object name, the same in every language; `name`: what a screen
 // reader says.
 QLineEdit* makeField(const QString& id, const QString& name, const QString& placeholder,
                      bool secret, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
+    auto* field = new SignInField(parent);
     field->setObjectName(id);
     field->setAccessibleName(name);
     field->setPlaceholderText(placeholder);
@@ -443,6 +471,22 @@ QList<QAbstractButton*> SignInView::visibleButtons() const {
         }
     }
     return shown;
+}
+
+void SignInView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The address, not "Continue with Google" at the head of the Tab order: most people
+    // type. Where the user already is inside the screen, the focus stays.
+    const QWidget* focused = window()->focusWidget();
+    if (focused != nullptr && isAncestorOf(focused)) {
+        return;
+    }
+    for (QLineEdit* field : {email_, password_, code_, newPassword_}) {
+        if (field->isVisibleTo(this)) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void SignInView::paintEvent(QPaintEvent*) {

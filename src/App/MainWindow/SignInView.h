@@ -22,7 +22,8 @@ class StyledButton;
 // screens; the password fields empty at every change of screen, and a new view starts
 // empty, so no typed password outlives the screen it was typed for. While busy
 // every button and link is disabled and the fields stay editable. Return in a field
-// presses the screen's primary button.
+// presses the screen's primary button. Shown, the screen is ready for typing: the focus
+// starts in its first field.
 class SignInView : public QWidget {
     Q_OBJECT
 
@@ -43,6 +44,7 @@ class SignInView : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     StyledButton* makeLink(const QString& title, QWidget* parent);

@@ -39,6 +39,10 @@ OnboardingController::~OnboardingController() {
     }
 }
 
+bool OnboardingController::isVisible() const {
+    return window_ && window_->isVisible();
+}
+
 void OnboardingController::show(OnboardingMode mode) {
     if (window_) {
         // An open window keeps its mode, its step and its models.

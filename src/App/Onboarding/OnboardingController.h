@@ -38,6 +38,7 @@ class OnboardingController final : public QObject, public OnboardingOpening {
     ~OnboardingController() override;
 
     void show(OnboardingMode mode) override;
+    bool isVisible() const override;
     // Skip, and the primary button on the last step: the walkthrough counts as completed.
     void completeAndClose();
     void relaunch();

@@ -107,7 +107,8 @@ WalkthroughView::WalkthroughView(WalkthroughModel& model, OnboardingServices ser
     header->addWidget(dots_);
     header->addStretch(1);
     // A plain text button; the link's insets keep its focus ring off the text, and the
-    // header gives them back on the right so the text ends where the padding does.
+    // header gives them back on the right so the text ends where the padding does (see
+    // showStep).
     auto skipStyle = ButtonStyles::link(13);
     skipStyle.label = HalvoroTheme::inkFaint;
     skip_ = new StyledButton(tr("Skip"), skipStyle);
@@ -116,9 +117,7 @@ WalkthroughView::WalkthroughView(WalkthroughModel& model, OnboardingServices ser
     skipPlaceholder_ = new QWidget;
     skipPlaceholder_->setFixedSize(30, 1);
     header->addWidget(skipPlaceholder_);
-    header->setContentsMargins(kBarPadding.left(), kBarPadding.top(),
-                               kBarPadding.right() - static_cast<int>(skipStyle.insets.right()),
-                               kBarPadding.bottom());
+    header->setContentsMargins(kBarPadding);
     layout->addWidget(header_);
     layout->addWidget(new CardDivider);
 
@@ -176,6 +175,12 @@ void WalkthroughView::showStep() {
     dots_->setPosition(static_cast<int>(flow.steps.size()), static_cast<int>(flow.index));
     skip_->setVisible(model_.showsSkip());
     skipPlaceholder_->setVisible(!model_.showsSkip());
+    // Only a shown Skip has insets to give back; the placeholder ends at the padding.
+    QMargins headerPadding = kBarPadding;
+    if (model_.showsSkip()) {
+        headerPadding.setRight(kBarPadding.right() - qRound(skip_->style().insets.right()));
+    }
+    header_->layout()->setContentsMargins(headerPadding);
     back_->setVisible(model_.showsBack());
     // The button takes its label at construction: a new label means a new button.
     if (primary_->title() != model_.primaryLabel()) {

@@ -21,18 +21,11 @@ namespace halvoro {
 
 namespace {
 
-// A bare text link in the key-cap colour.
+// The kit's text link, in the key-cap colour: its insets keep the focus ring off the
+// letters.
 ButtonStyle linkStyle() {
-    ButtonStyle style;
-    style.fontSize = 13.5;
-    style.weight = QFont::DemiBold;
-    style.label = &HalvoroTheme::keycapText;
-    style.fill = [] { return ThemeFill(QColor(Qt::transparent)); };
-    style.border = [] { return std::optional<QColor>(); };
-    style.shadow = [] { return std::optional<ShadowSpec>(); };
-    style.insets = QMarginsF(0, 2, 0, 2);
-    style.cornerRadius = 0;
-    style.pressedOpacity = 0.6;
+    ButtonStyle style = ButtonStyles::link(13.5);
+    style.label = HalvoroTheme::keycapText;
     return style;
 }
 

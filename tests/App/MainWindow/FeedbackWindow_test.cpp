@@ -14,6 +14,7 @@
 #include "Platform/UserDefaults.h"
 #include "Support/AppPreferences.h"
 #include "Support/HalvoroControls/HalvoroSegmented.h"
+#include "Support/HalvoroControls/KitPalette.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroTheme/HalvoroTheme.h"
@@ -117,6 +118,41 @@ TEST_F(FeedbackWindowTest, TheWindowKeepsTheAppsLookOnADarkDesktop) {
             << "Send pales while it cannot send: " << idle.name().toStdString() << " vs "
             << ready.name().toStdString();
         controller.window()->close();
+    }
+    UserDefaults::standard().remove(AppPreferences::appThemeKey);
+}
+
+// A selection in the message takes the kit's colours, as in the panes, not the desktop's.
+TEST_F(FeedbackWindowTest, TheMessageSelectsInTheKitsColours) {
+    const test::RestoredPalette restore;
+    const std::pair<const char*, QPalette> desktops[] = {
+        {"stock desktop", test::stockDesktopPalette()},
+        {"dark desktop", test::darkDesktopPalette()}};
+    for (const auto& [desktop, palette] : desktops) {
+        for (const char* theme : {"koi", "classic"}) {
+            SCOPED_TRACE(std::string(desktop) + ", " + theme);
+            QApplication::setPalette(palette);
+            UserDefaults::standard().setString(AppPreferences::appThemeKey, theme);
+            FeedbackWindowController controller = makeController();
+            controller.show();
+            controller.window()->activateWindow();
+            if (!QTest::qWaitForWindowActive(controller.window())) {
+                GTEST_SKIP() << "the platform does not activate windows";
+            }
+            QPlainTextEdit* editor = controller.view()->editor();
+            editor->setPlainText("It selects in violet");
+            editor->setFocus(Qt::OtherFocusReason);
+            editor->selectAll();
+            const QImage shot = editor->grab().toImage();
+            if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
+                shot.save(QStringLiteral("%1/feedback-selection-%2.png").arg(shots, theme));
+            }
+            EXPECT_GE(test::pixelsInside(shot, KitPalette::light().color(QPalette::Highlight)), 100)
+                << "the kit's selection band";
+            EXPECT_EQ(test::pixelsInside(shot, palette.color(QPalette::Highlight)), 0)
+                << "the desktop's";
+            controller.window()->close();
+        }
     }
     UserDefaults::standard().remove(AppPreferences::appThemeKey);
 }

@@ -28,6 +28,7 @@
 #include "Platform/UserDefaults.h"
 #include "Settings/Views/AppearanceSettingsView.h"
 #include "Support/AppPreferences.h"
+#include "Support/HalvoroControls/KitPalette.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroTheme/DockPalette.h"
@@ -36,6 +37,7 @@
 #include "Support/HalvoroTheme/KitFonts.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "support/TestUtil.h"
+#include "support/UiKit/DarkDesktop.h"
 
 using namespace halvoro;
 using Screen = AuthCoordinator::Screen;
@@ -340,6 +342,86 @@ TEST_F(MainWindowViewsTest, TabFollowsTheScreenAndFieldsShowTheirFocus) {
     const QColor focused = edge();
     EXPECT_NE(resting, focused);
     EXPECT_GT(focused.blue(), focused.green() + 60) << "violet: " << focused.name().toStdString();
+}
+
+// The sign-in screens open ready for typing: the focus starts in the address field, not on
+// "Continue with Google" above it, in a new window and after a sign-out alike.
+TEST_F(MainWindowViewsTest, TheSignInScreenOpensInTheAddressField) {
+    auto controller = makeController();
+    controller->show();
+    auto* signInView = qobject_cast<SignInView*>(controller->rootView()->current());
+    ASSERT_NE(signInView, nullptr);
+    EXPECT_EQ(controller->window()->focusWidget(), signInView->emailField());
+
+    signIn();
+    signOut();
+    settle();
+    signInView = qobject_cast<SignInView*>(controller->rootView()->current());
+    ASSERT_NE(signInView, nullptr);
+    EXPECT_EQ(controller->window()->focusWidget(), signInView->emailField());
+}
+
+// A selection in a field takes the kit's colours, as in the panes, whatever the desktop's
+// palette and in either theme; and the field's rounded outline is even at scale 2, with no
+// darker dots where the corners meet the edges.
+TEST_F(MainWindowViewsTest, FieldsSelectInTheKitsColoursAndDrawAnEvenOutline) {
+    const test::RestoredPalette restore;
+    const std::pair<const char*, QPalette> desktops[] = {
+        {"stock desktop", test::stockDesktopPalette()},
+        {"dark desktop", test::darkDesktopPalette()}};
+    for (const auto& [desktop, palette] : desktops) {
+        for (const char* theme : {"koi", "classic"}) {
+            SCOPED_TRACE(std::string(desktop) + ", " + theme);
+            QApplication::setPalette(palette);
+            UserDefaults::standard().setString(AppPreferences::appThemeKey, theme);
+            SignInView view(&coordinator);
+            view.resize(1080, 750);
+            view.show();
+            view.activateWindow();
+            if (!QTest::qWaitForWindowActive(&view)) {
+                GTEST_SKIP() << "the platform does not activate windows";
+            }
+            for (QLineEdit* field : {view.emailField(), view.passwordField()}) {
+                SCOPED_TRACE(field->accessibleName().toStdString());
+                field->setText("ada@example.com");
+                field->setFocus(Qt::OtherFocusReason);
+                field->selectAll();
+                const QImage shot = field->grab().toImage();
+                if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
+                    shot.save(QStringLiteral("%1/signin-selection-%2-%3.png")
+                                  .arg(shots, theme, field->objectName()));
+                }
+                EXPECT_GE(test::pixelsInside(shot, KitPalette::light().color(QPalette::Highlight)),
+                          100)
+                    << "the kit's selection band";
+                EXPECT_EQ(test::pixelsInside(shot, palette.color(QPalette::Highlight)), 0)
+                    << "the desktop's";
+            }
+
+            QLineEdit* email = view.emailField();
+            email->clear();
+            email->setPlaceholderText(QString());
+            view.passwordField()->setFocus(Qt::OtherFocusReason);
+            QImage scaled(email->size() * 2, QImage::Format_ARGB32);
+            scaled.setDevicePixelRatio(2);
+            scaled.fill(Qt::white);
+            email->render(&scaled, QPoint(), QRegion(), QWidget::DrawChildren);
+            if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
+                scaled.save(QStringLiteral("%1/signin-field-x2-%2.png").arg(shots, theme));
+            }
+            // The straight top edge, halfway along, is the outline at its full strength.
+            const QColor edge = scaled.pixelColor(scaled.width() / 2, 0);
+            EXPECT_LT(edge.lightness(), 250) << "an outline is drawn";
+            int darker = 0;
+            for (int y = 0; y < scaled.height(); ++y) {
+                for (int x = 0; x < scaled.width(); ++x) {
+                    darker += scaled.pixelColor(x, y).lightness() < edge.lightness() - 4 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(darker, 0) << "edge " << edge.name().toStdString();
+        }
+    }
+    UserDefaults::standard().remove(AppPreferences::appThemeKey);
 }
 
 // Links and sidebar rows wear the kit's ring like every other control, and it stands out

@@ -327,6 +327,29 @@ TEST_F(OnboardingViewsTest, ShellPadsItsBarsAndStepBetweenHairlines) {
     EXPECT_EQ(step.left(), 30);
     EXPECT_EQ(step.top() - area.top(), 26);
     EXPECT_EQ(area.right() - step.right(), 30);
+
+    // Without Skip (the last step, the permissions-only flow) its placeholder ends at the
+    // padding: there is no link whose insets the header would give back.
+    const auto rightPadding = [](WalkthroughView& shell) {
+        shell.header()->layout()->activate();
+        const QWidget* placeholder = shell.skipPlaceholder();
+        return shell.width() - 1 -
+               placeholder->mapTo(&shell, QPoint(placeholder->width() - 1, 0)).x();
+    };
+    while (!controller->model()->flow().isLast()) {
+        controller->model()->primary();
+    }
+    settle();
+    ASSERT_FALSE(view.skipButton()->isVisibleTo(&view));
+    EXPECT_EQ(rightPadding(view), 18) << "the last step";
+    controller->window()->close();
+    settle();
+    auto permissions = makeController();
+    permissions->show(OnboardingMode::permissionsOnly);
+    settle();
+    auto& permissionsView = viewOf(*permissions);
+    ASSERT_FALSE(permissionsView.skipButton()->isVisibleTo(&permissionsView));
+    EXPECT_EQ(rightPadding(permissionsView), 18) << "permissions only";
 }
 
 TEST_F(OnboardingViewsTest, ReturnTriggersThePrimaryButtonUnlessTextIsEdited) {

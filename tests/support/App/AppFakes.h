@@ -65,6 +65,7 @@ struct WindowLog {
     int feedbackShows = 0;
     std::vector<OnboardingMode> onboarding;
     bool mainVisible = false;
+    bool onboardingVisible = false;
 };
 
 class FakeMainWindow final : public MainWindowOpening {
@@ -96,7 +97,11 @@ class FakeFeedbackWindow final : public FeedbackWindowOpening {
 class FakeOnboarding final : public OnboardingOpening {
   public:
     explicit FakeOnboarding(std::shared_ptr<WindowLog> log) : log_(std::move(log)) {}
-    void show(OnboardingMode mode) override { log_->onboarding.push_back(mode); }
+    void show(OnboardingMode mode) override {
+        log_->onboarding.push_back(mode);
+        log_->onboardingVisible = true;
+    }
+    bool isVisible() const override { return log_->onboardingVisible; }
 
   private:
     std::shared_ptr<WindowLog> log_;

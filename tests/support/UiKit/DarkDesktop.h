@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QImage>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+#include <memory>
 
 namespace halvoro::test {
 
@@ -22,6 +26,24 @@ inline QPalette darkDesktopPalette() {
     palette.setColor(QPalette::ToolTipBase, QColor(0x3a, 0x3a, 0x3c));
     palette.setColor(QPalette::ToolTipText, QColor(0xec, 0xec, 0xee));
     return palette;
+}
+
+// What a desktop without a theme of its own hands the application: the stock palette,
+// which selects in blue.
+inline QPalette stockDesktopPalette() {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
+}
+
+// Pixels of `image` in `color` at least `inset` in from its edges (inside a focus ring).
+inline int pixelsInside(const QImage& image, const QColor& color, int inset = 4) {
+    int count = 0;
+    for (int y = inset; y < image.height() - inset; ++y) {
+        for (int x = inset; x < image.width() - inset; ++x) {
+            count += image.pixelColor(x, y) == color ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 // Puts the application's palette back when a test that darkened it ends.
