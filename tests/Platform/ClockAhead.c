@@ -3,6 +3,7 @@
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdlib.h>
+#include <sys/time.h>
 #include <time.h>
 
 int clock_gettime(clockid_t clock, struct timespec* now) {
@@ -26,4 +27,13 @@ time_t time(time_t* out) {
         *out = now.tv_sec;
     }
     return now.tv_sec;
+}
+
+int gettimeofday(struct timeval* restrict now, void* restrict zone) {
+    (void)zone;
+    struct timespec precise;
+    clock_gettime(CLOCK_REALTIME, &precise);
+    now->tv_sec = precise.tv_sec;
+    now->tv_usec = precise.tv_nsec / 1000;
+    return 0;
 }
