@@ -399,7 +399,7 @@ bool SingleInstanceURLRelay::withdrawHandOver(qint64 pid) {
     }
     const RecordLock lock(lockFd_);
     const QList<QByteArray> lines = recordLines(lockFd_);
-    if (!lines.isEmpty() && lines[0].toLongLong() == pid) {
+    if (pid > 0 && !lines.isEmpty() && lines[0].toLongLong() == pid) {
         return true;
     }
     writeInstance();

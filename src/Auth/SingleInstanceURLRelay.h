@@ -157,8 +157,8 @@ class SingleInstanceURLRelay : public QObject {
     void drop(QLocalSocket* socket);
     void answer(QLocalSocket* socket, const QByteArray& reply);
     bool adoptInheritedLock();
-    // Whether the record names a hand-over; under the record lock. With `take`, the
-    // record then names this process.
+    // Takes the instance's place when the record (read through the inherited `fd`) still
+    // names a hand-over, naming this process there; under the record lock.
     bool takeHandOver(int fd);
     bool anotherInstanceAnswers() const;
     enum class Sent { confirmed, notConnected, unconfirmed };

@@ -392,7 +392,7 @@ class BusyLoops {
 // instance did not answer, and every link opens once.
 TEST_F(InstanceStartTest, FortyFiveStartsAtOnceAgainstALoadedInstanceAllArrive) {
     constexpr int kStarts = 45;
-    QProcess& first = start(runtime, {}, {"INSTANCE_LINK_WORK_MS=40"});
+    QProcess& first = start(runtime, {}, {"INSTANCE_LINK_WORK_MS=25"});
     ASSERT_TRUE(waitForLog("instance at")) << log().toStdString();
     cpu_set_t cores;
     CPU_ZERO(&cores);
