@@ -262,8 +262,7 @@ int runApplication(int argc, char** argv, const AppEnvironment& environment,
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/halvoro/halvoro.svg")));
     QApplication::setQuitOnLastWindowClosed(false);
     UiKit::install(application,
-                   QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-                       QStringLiteral("/Halvoro/fonts"));
+                   QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
 
     const QList<QUrl> startURLs = urlArguments(QApplication::arguments());
     const QString socketPath = SingleInstanceURLRelay::defaultSocketPath();
@@ -274,6 +273,10 @@ int runApplication(int argc, char** argv, const AppEnvironment& environment,
     const SingleInstanceURLRelay::Start start = relay.listenOrHandOver(startURLs);
     if (start.role == SingleInstanceURLRelay::Start::Role::handedOver) {
         qCInfo(Log::app()) << "second start: handed over to the running instance";
+        return 0;
+    }
+    if (start.role == SingleInstanceURLRelay::Start::Role::withdrawn) {
+        qCInfo(Log::app()) << "relaunch: came after the running instance took it back; exiting";
         return 0;
     }
     if (start.role == SingleInstanceURLRelay::Start::Role::failed) {

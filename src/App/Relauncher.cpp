@@ -63,6 +63,7 @@ void Relauncher::relaunch(const Command& command, std::function<void(bool)> done
     // The lock stays held: the new process inherits it, so no start in between finds it
     // free, and this one closes its copy once the new one took over.
     relay_.stopAccepting();
+    relay_.beginHandOver();
     pid_ = 0;
     qint64 pid = 0;
     QProcess process;
@@ -81,6 +82,7 @@ void Relauncher::relaunch(const Command& command, std::function<void(bool)> done
     }
     if (!started) {
         qCWarning(Log::app()).noquote() << "relaunch: could not start" << command.program;
+        relay_.withdrawHandOver(0);
         finish(false);
         return;
     }
@@ -93,10 +95,17 @@ void Relauncher::relaunch(const Command& command, std::function<void(bool)> done
 void Relauncher::poll() {
     if (!processRuns(pid_)) {
         qCWarning(Log::app()) << "relaunch: the new instance exited before it took over";
+        relay_.withdrawHandOver(pid_);
         finish(false);
         return;
     }
     if (elapsed_.elapsed() > timeoutMs_) {
+        // Taken back here, the hand-over is refused to the new process whenever it comes
+        // to it, and it leaves; unless it took over just now.
+        if (relay_.withdrawHandOver(pid_)) {
+            finish(true);
+            return;
+        }
         qCWarning(Log::app()) << "relaunch: the new instance did not take over in time";
         finish(false);
         return;

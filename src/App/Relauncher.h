@@ -15,7 +15,8 @@ class SingleInstanceURLRelay;
 // new process took over: its pid is the one the lock file names (it holds the lock, with
 // or without a socket), or, without a lock, it serves the socket. Only then does the old
 // one close its copy of the lock and may quit; a start that fails, exits or stays silent
-// gives the socket back.
+// gives the socket back, and the hand-over is taken back in the lock file: a new process
+// that comes to it late leaves, so one instance runs, this one.
 // Main thread; never blocks.
 class Relauncher : public QObject {
     Q_OBJECT

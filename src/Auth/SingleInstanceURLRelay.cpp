@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -22,6 +23,7 @@
 #include <optional>
 
 #include "Support/Log.h"
+#include "Support/OwnFolder.h"
 
 namespace halvoro {
 
@@ -41,6 +43,69 @@ constexpr char kTakenReply[] = "ok\n";
 constexpr char kRetryReply[] = "retry\n";
 // Between a second start's tries to reach an instance that is still starting.
 constexpr int kHandOverRetryMs = 100;
+// The lock file's third line: the instance runs, or it hands over to a relaunched process.
+// A record without it was written by an earlier version, which knew no taking back.
+constexpr char kRunningState[] = "instance";
+constexpr char kHandingOverState[] = "handing over";
+
+// A lock on the lock file's record that belongs to this process, not to the descriptor as
+// the instance lock does: a relaunched process shares that descriptor with the one that
+// started it, and this is what keeps their steps on the record apart.
+class RecordLock {
+  public:
+    explicit RecordLock(int fd) : fd_(fd) {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        while (::fcntl(fd_, F_SETLKW, &lock) != 0 && errno == EINTR) {
+        }
+    }
+    ~RecordLock() {
+        struct flock unlock {};
+        unlock.l_type = F_UNLCK;
+        unlock.l_whence = SEEK_SET;
+        ::fcntl(fd_, F_SETLK, &unlock);
+    }
+    RecordLock(const RecordLock&) = delete;
+    RecordLock& operator=(const RecordLock&) = delete;
+
+  private:
+    int fd_;
+};
+
+// The record's lines, read through `fd`.
+QList<QByteArray> recordLines(int fd) {
+    char buffer[1024];
+    const ssize_t length = ::pread(fd, buffer, sizeof(buffer), 0);
+    return length > 0 ? QByteArray(buffer, length).split('\n') : QList<QByteArray>();
+}
+
+// Opens (making it) the lock file without following a link at its name or at its folder's:
+// the folder is the program's own, and a link there may lead into a folder of the user's.
+int openLockFile(const QString& path) {
+    const QFileInfo info(path);
+    const int folder = ::open(QFile::encodeName(info.path()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        return -1;
+    }
+    const int fd = ::openat(folder, QFile::encodeName(info.fileName()).constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    const int error = errno;
+    ::close(folder);
+    errno = error;
+    return fd;
+}
+
+// Whether the peer closed its end: a start that gave up waiting for the answer.
+bool peerHungUp(QLocalSocket* socket) {
+    if (socket->state() != QLocalSocket::ConnectedState) {
+        return true;
+    }
+    char next = 0;
+    return ::recv(static_cast<int>(socket->socketDescriptor()), &next, 1,
+                  MSG_PEEK | MSG_DONTWAIT) == 0;
+}
 
 // The socket file is private to the user already; the peer's uid is checked as well so a
 // misconfigured directory cannot let another account in.
@@ -213,10 +278,15 @@ QString SingleInstanceURLRelay::defaultSocketPath() {
 }
 
 QString SingleInstanceURLRelay::defaultLockPath() {
-    const QString cache =
-        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/Halvoro";
-    QDir().mkpath(cache);
-    return cache + QStringLiteral("/instance.lock");
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const auto folder = OwnFolder::open(cache, QStringLiteral("Halvoro"));
+    if (!folder) {
+        qCWarning(Log::app()).noquote()
+            << QStringLiteral("url relay: no instance lock (%1); the socket decides")
+                   .arg(Log::escaped(folder.error()));
+        return {};
+    }
+    return cache + QStringLiteral("/Halvoro/instance.lock");
 }
 
 std::optional<SingleInstanceURLRelay::Instance> SingleInstanceURLRelay::runningInstance(
@@ -250,12 +320,13 @@ std::optional<SingleInstanceURLRelay::Instance> SingleInstanceURLRelay::runningI
     return Instance{pid, QString::fromUtf8(lines[1])};
 }
 
-void SingleInstanceURLRelay::writeInstance() {
+void SingleInstanceURLRelay::writeInstance(bool handingOver) {
     if (lockFd_ < 0) {
         return;
     }
     const QByteArray record = QByteArray::number(static_cast<qint64>(::getpid())) + '\n' +
-                              (isListening() ? socketPath().toUtf8() : QByteArray()) + '\n';
+                              (isListening() ? socketPath().toUtf8() : QByteArray()) + '\n' +
+                              (handingOver ? kHandingOverState : kRunningState) + '\n';
     if (::ftruncate(lockFd_, 0) != 0 ||
         ::pwrite(lockFd_, record.constData(), static_cast<size_t>(record.size()), 0) !=
             record.size()) {
@@ -292,8 +363,47 @@ bool SingleInstanceURLRelay::adoptInheritedLock() {
         return false;
     }
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    lockFd_ = fd;
+    if (!takeHandOver(fd)) {
+        // The relaunch timed out and the old instance took it back: it stays the instance.
+        // Closing this copy leaves the lock with it.
+        ::close(fd);
+        handOverWithdrawn_ = true;
+        qCInfo(Log::app()) << "url relay: the running instance took the relaunch back";
+        return false;
+    }
     return true;
+}
+
+bool SingleInstanceURLRelay::takeHandOver(int fd) {
+    const RecordLock lock(fd);
+    const QList<QByteArray> lines = recordLines(fd);
+    const bool handedOver =
+        lines.size() == 3 || (lines.size() > 3 && lines[2] == kHandingOverState);
+    if (handedOver) {
+        lockFd_ = fd;
+        writeInstance();
+    }
+    return handedOver;
+}
+
+void SingleInstanceURLRelay::beginHandOver() {
+    if (lockFd_ >= 0) {
+        const RecordLock lock(lockFd_);
+        writeInstance(true);
+    }
+}
+
+bool SingleInstanceURLRelay::withdrawHandOver(qint64 pid) {
+    if (lockFd_ < 0) {
+        return false;
+    }
+    const RecordLock lock(lockFd_);
+    const QList<QByteArray> lines = recordLines(lockFd_);
+    if (pid > 0 && !lines.isEmpty() && lines[0].toLongLong() == pid) {
+        return true;
+    }
+    writeInstance();
+    return false;
 }
 
 bool SingleInstanceURLRelay::anotherInstanceAnswers() const {
@@ -318,8 +428,7 @@ bool SingleInstanceURLRelay::listen() {
     if (!locked && !lockPath_.isEmpty() && adoptInheritedLock()) {
         locked = true;
     } else if (!locked && !lockPath_.isEmpty()) {
-        const int fd = ::open(QFile::encodeName(lockPath_).constData(),
-                              O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+        const int fd = openLockFile(lockPath_);
         if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             lockFd_ = fd;
             locked = true;
@@ -355,15 +464,17 @@ bool SingleInstanceURLRelay::listen() {
                    .arg(Log::escaped(socketPath_));
     }
     writeInstance();
-    return bound || locked;
+    return bound;
 }
 
 bool SingleInstanceURLRelay::bindPrivateSocket() {
-    const QStringList parents{
-        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/Halvoro",
-        QDir::tempPath()};
+    QStringList parents;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (OwnFolder::open(cache, QStringLiteral("Halvoro"))) {
+        parents.append(cache + QStringLiteral("/Halvoro"));
+    }
+    parents.append(QDir::tempPath());
     for (const QString& parent : parents) {
-        QDir().mkpath(parent);
         QByteArray folder = QFile::encodeName(parent + QStringLiteral("/relay-XXXXXX"));
         if (!::mkdtemp(folder.data())) {  // made with mode 0700
             continue;
@@ -527,6 +638,11 @@ void SingleInstanceURLRelay::serve(int fd) {
         }
         const QByteArray line = buffer->left(end);
         buffer->clear();
+        // A start that gave up waiting has told its user so: its line is not taken.
+        if (line != kPingMessage && peerHungUp(socket)) {
+            drop(socket);
+            return;
+        }
         if (line == kPingMessage) {
             answer(socket, kTakenReply);
             return;
@@ -608,12 +724,12 @@ SingleInstanceURLRelay::Sent SingleInstanceURLRelay::sendToInstance(const QStrin
     const std::optional<Instance> instance = runningInstance(lockPath);
     const QString recorded = instance ? instance->socketPath : QString();
     if (!recorded.isEmpty()) {
-        const Sent sent = send(recorded, line, 3000);
+        const Sent sent = send(recorded, line, kReplyTimeoutMs);
         if (sent != Sent::notConnected || recorded == socketPath) {
             return sent;
         }
     }
-    return send(socketPath, line, 3000);
+    return send(socketPath, line, kReplyTimeoutMs);
 }
 
 SingleInstanceURLRelay::Start SingleInstanceURLRelay::listenOrHandOver(const QList<QUrl>& urls,
@@ -623,8 +739,12 @@ SingleInstanceURLRelay::Start SingleInstanceURLRelay::listenOrHandOver(const QLi
     QElapsedTimer elapsed;
     elapsed.start();
     for (;;) {
-        if (listen()) {
+        if (listen() || holdsLock()) {
             return {Start::Role::instance, urls.mid(next)};
+        }
+        // A relaunch the running instance took back asks nothing of it but to open its links.
+        if (handOverWithdrawn_ && urls.isEmpty()) {
+            return {Start::Role::withdrawn, {}};
         }
         while (next < lines.size()) {
             const Sent sent = sendToInstance(lockPath_, socketPath_, lines[next]);
@@ -637,7 +757,7 @@ SingleInstanceURLRelay::Start SingleInstanceURLRelay::listenOrHandOver(const QLi
             ++next;
         }
         if (next == lines.size()) {
-            return {Start::Role::handedOver, {}};
+            return {handOverWithdrawn_ ? Start::Role::withdrawn : Start::Role::handedOver, {}};
         }
         // The instance is still starting, or quitting: it or the next one will answer.
         if (elapsed.elapsed() >= waitMs) {
@@ -658,12 +778,25 @@ SingleInstanceURLRelay::Sent SingleInstanceURLRelay::send(const QString& socketP
         ::close(fd);
         return Sent::notConnected;
     }
+    // One bound for the whole exchange: a loaded instance may take long to accept, read
+    // and answer.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const auto left = [&] {
+        return static_cast<int>(std::max<qint64>(0, timeoutMs - elapsed.elapsed()));
+    };
     socket.write(line + '\n');
-    if (!socket.waitForBytesWritten(timeoutMs)) {
-        return Sent::unconfirmed;
-    }
     QByteArray reply;
-    while (!reply.contains('\n') && socket.waitForReadyRead(timeoutMs)) {
+    if (socket.waitForBytesWritten(timeoutMs)) {
+        while (!reply.contains('\n') && left() > 0 && socket.waitForReadyRead(left())) {
+            reply += socket.readAll();
+        }
+    }
+    if (!reply.contains('\n') && socket.state() == QLocalSocket::ConnectedState) {
+        // Giving up: the hang-up tells the instance not to take the line, unless its answer
+        // is there already.
+        ::shutdown(static_cast<int>(socket.socketDescriptor()), SHUT_WR);
+        socket.waitForReadyRead(0);
         reply += socket.readAll();
     }
     if (reply.startsWith(kTakenReply)) {

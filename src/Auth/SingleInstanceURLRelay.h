@@ -33,7 +33,14 @@ namespace halvoro {
 // A start that takes the lock while an instance of this user still answers at the recorded
 // or the default socket (its lock file was deleted) hands over to it instead. A relaunched
 // process inherits the locked descriptor, named to it in kInheritedLockVariable, so the
-// lock is never free between the two.
+// lock is never free between the two. Both processes then hold the lock, so which of them
+// is the instance is settled in the lock file: the old one marks it as handed over, the new
+// one takes it only while that mark stands, and the old one takes it back by removing the
+// mark; each step under a record lock, so that exactly one of them wins.
+//
+// A start that reached the instance's socket waits for the answer up to kReplyTimeoutMs,
+// however slow a loaded instance is; past it the start gives up and closes, and the instance
+// never takes a line whose start has given up (it hung up right after the line).
 // A socket path that starts with "@" names a socket in the abstract namespace, which any
 // local account can reach: there the peer's account is checked on both ends, and when
 // another account holds the name, the instance listens in a private folder instead.
@@ -48,6 +55,8 @@ class SingleInstanceURLRelay : public QObject {
     // How long a second start keeps trying to reach an instance that is still starting, or
     // to become the instance after one that is quitting.
     static constexpr int kHandOverWaitMs = 10'000;
+    // How long a start waits for the instance's answer once it has connected.
+    static constexpr int kReplyTimeoutMs = 20'000;
     // The environment variable that names the inherited lock descriptor to a relaunch.
     static constexpr char kInheritedLockVariable[] = "HALVORO_INSTANCE_LOCK_FD";
 
@@ -78,13 +87,15 @@ class SingleInstanceURLRelay : public QObject {
     static std::optional<Instance> runningInstance(const QString& lockPath);
 
     // Makes this process the instance: takes the lock (or adopts the one a relaunching
-    // instance handed down), then listens, taking over a socket file a crashed instance left
-    // behind (one that refuses connections). False when another instance holds the lock (or,
-    // without a usable lock, the socket), or answers at its socket. True with `isListening()`
-    // false when the lock is ours but the socket cannot be made. With the lock already held
-    // (after `stopAccepting`), listens again.
+    // instance handed down, unless it took the hand-over back), then listens, taking over a
+    // socket file a crashed instance left behind (one that refuses connections). True only
+    // when listening. False when another instance holds the lock (or, without a usable lock,
+    // the socket), or answers at its socket, and when the lock is ours but the socket cannot
+    // be made: `holdsLock()` then tells that this process is the instance without the
+    // relay. With the lock already held (after `stopAccepting`), listens again.
     bool listen();
     bool isListening() const { return listenFd_ >= 0; }
+    bool holdsLock() const { return lockFd_ >= 0; }
     // Where this instance listens: the socket path given, or its private fallback.
     QString socketPath() const { return listeningPath_.isEmpty() ? socketPath_ : listeningPath_; }
     const QString& lockPath() const { return lockPath_; }
@@ -96,13 +107,21 @@ class SingleInstanceURLRelay : public QObject {
     void stopAccepting();
     // Stops accepting and lets go of the lock.
     void close();
+    // Before a relaunch: marks the lock file as handed over, which the new process needs
+    // to take the instance's place.
+    void beginHandOver();
+    // The relaunch ended without the new process (`pid`) taking over in time: removes the
+    // mark unless that process has taken over already, which this answers (true).
+    bool withdrawHandOver(qint64 pid);
     // A copy of the locked descriptor that a started program inherits (not closed on exec),
     // or -1; the caller closes it once the program started.
     int inheritableLock() const;
 
     // What a start became.
     struct Start {
-        enum class Role { instance, handedOver, failed };
+        // withdrawn: a relaunched process that came after the old instance took the
+        // hand-over back; its links, if any, were handed to that instance.
+        enum class Role { instance, handedOver, withdrawn, failed };
         Role role = Role::failed;
         QList<QUrl> urls;  // an instance's links that no other instance took
     };
@@ -115,10 +134,10 @@ class SingleInstanceURLRelay : public QObject {
 
     // Hands `url` to the running instance; true once that instance has confirmed it.
     static bool forwardToRunningInstance(const QString& socketPath, const QUrl& url,
-                                         int timeoutMs = 3000);
+                                         int timeoutMs = kReplyTimeoutMs);
     // Asks the running instance to bring its window forward (a plain second start); true
     // once that instance has confirmed.
-    static bool requestReopen(const QString& socketPath, int timeoutMs = 3000);
+    static bool requestReopen(const QString& socketPath, int timeoutMs = kReplyTimeoutMs);
 
   signals:
     void urlReceived(const QUrl& url);
@@ -138,6 +157,9 @@ class SingleInstanceURLRelay : public QObject {
     void drop(QLocalSocket* socket);
     void answer(QLocalSocket* socket, const QByteArray& reply);
     bool adoptInheritedLock();
+    // Takes the instance's place when the record (read through the inherited `fd`) still
+    // names a hand-over, naming this process there; under the record lock.
+    bool takeHandOver(int fd);
     bool anotherInstanceAnswers() const;
     enum class Sent { confirmed, notConnected, unconfirmed };
     static Sent send(const QString& socketPath, const QByteArray& line, int timeoutMs);
@@ -147,7 +169,7 @@ class SingleInstanceURLRelay : public QObject {
 
     bool bindSocket(const QString& path);
     bool bindPrivateSocket();
-    void writeInstance();
+    void writeInstance(bool handingOver = false);
     void removeSocketFile();
 
     QString socketPath_;
@@ -158,6 +180,7 @@ class SingleInstanceURLRelay : public QObject {
     int listenFd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
     bool acceptPaused_ = false;
+    bool handOverWithdrawn_ = false;
     QElapsedTimer clock_;
     std::vector<Connection> connections_;  // oldest first
 };

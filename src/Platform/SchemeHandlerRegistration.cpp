@@ -8,12 +8,10 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -413,28 +411,12 @@ std::expected<bool, QString> writeEntry(const QString& path, const QByteArray& c
     return true;
 }
 
-// Temporary files a quit during an earlier registration left behind: ours by their infix, and
-// those of earlier versions ("<name>.XXXXXX"): every one beside our entries, and beside a
-// mimeapps.list once too old to be another program's write in progress.
+// Temporary files a quit during an earlier registration left behind, known by our marker.
+// Names without it ("mimeapps.list.XXXXXX") may be the user's own copies and stay.
 void removeLeftovers(const Folders& folders) {
-    constexpr qint64 kOldSecs = 60;
-    UserFileEdit::removeLeftovers(userApplications(folders));
-    UserFileEdit::removeLeftovers(folders.configHome);
-    const auto remove = [](const QString& folder, const QString& pattern, qint64 olderThan) {
-        const QDir dir(folder);
-        const qint64 now = QDateTime::currentSecsSinceEpoch();
-        for (const QString& name :
-             dir.entryList({pattern}, QDir::Files | QDir::System | QDir::Hidden)) {
-            const QByteArray path = QFile::encodeName(dir.filePath(name));
-            struct stat status {};
-            if (::lstat(path.constData(), &status) == 0 &&
-                now - status.st_ctim.tv_sec >= olderThan) {
-                ::unlink(path.constData());
-            }
-        }
-    };
-    remove(userApplications(folders), QString::fromLatin1(kOwnPrefix) + "*.desktop.??????", 0);
-    remove(folders.configHome, QStringLiteral("mimeapps.list.??????"), kOldSecs);
+    UserFileEdit::removeLeftovers(userApplications(folders),
+                                  QString::fromLatin1(kOwnPrefix) + QStringLiteral("*.desktop"));
+    UserFileEdit::removeLeftovers(folders.configHome, QStringLiteral("mimeapps.list"));
 }
 
 // Whether GLib's key-file reader, which GIO reads the list with, takes `content`.

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -122,13 +124,34 @@ std::expected<UserFileEdit, QString> UserFileEdit::open(const QString& path, Fou
     return edit;
 }
 
-void UserFileEdit::removeLeftovers(const QString& folder) {
+void UserFileEdit::removeLeftovers(const QString& folder, const QString& edited) {
     const QDir dir(folder);
-    for (const QString& name :
-         dir.entryList({QStringLiteral("*%1??????").arg(QLatin1StringView(kTemporaryInfix))},
-                       QDir::Files | QDir::System | QDir::Hidden)) {
-        ::unlink(native(dir.filePath(name)).constData());
+    for (const QString& name : dir.entryList(
+             {QStringLiteral("%1%2??????").arg(edited, QLatin1StringView(kTemporaryInfix))},
+             QDir::Files | QDir::System | QDir::Hidden)) {
+        if (!isTemporaryName(name)) {
+            continue;
+        }
+        // Only what replace() makes: a regular file of this account with no other name.
+        const QByteArray path = native(dir.filePath(name));
+        struct stat status {};
+        if (::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == ::geteuid() && status.st_nlink == 1) {
+            ::unlink(path.constData());
+        }
     }
+}
+
+bool UserFileEdit::isTemporaryName(const QString& name) {
+    const qsizetype infix = name.lastIndexOf(QLatin1StringView(kTemporaryInfix));
+    const qsizetype suffix = infix + qsizetype(sizeof(kTemporaryInfix)) - 1;
+    if (infix <= 0 || name.size() - suffix != 6) {
+        return false;
+    }
+    // mkostemp's letters.
+    return std::all_of(name.begin() + suffix, name.end(), [](QChar c) {
+        return c.unicode() < 0x80 && std::isalnum(static_cast<unsigned char>(c.unicode()));
+    });
 }
 
 std::function<void(const QString&)>& UserFileEdit::beforeReplace() {

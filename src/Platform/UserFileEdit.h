@@ -51,9 +51,12 @@ class UserFileEdit {
 
     // The new file is written beside the old one as "<name>.halvoro-XXXXXX" until renamed.
     static constexpr char kTemporaryInfix[] = ".halvoro-";
-    // Removes from `folder` the new files a replace cut short (a quit, a crash) left behind.
-    // Only names are removed; a link is not followed.
-    static void removeLeftovers(const QString& folder);
+    // Removes from `folder` the new files a replace of a file named `edited` (a wildcard) cut
+    // short (a quit, a crash) left behind: only a regular file of this account, with no other
+    // name, named "<edited>.halvoro-XXXXXX". Only names are removed; a link is not followed.
+    static void removeLeftovers(const QString& folder, const QString& edited);
+    // Whether `name` has the form of the new file's name.
+    static bool isTemporaryName(const QString& name);
 
     // Called between the read and the rename of every replace; tests change the file there.
     static std::function<void(const QString& target)>& beforeReplace();

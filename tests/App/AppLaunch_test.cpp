@@ -11,6 +11,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "Auth/SingleInstanceURLRelay.h"
+
 namespace halvoro {
 namespace {
 
@@ -170,8 +172,9 @@ TEST(AppLaunch, OneInstancePerUserWhateverTheRuntimeFolder) {
         const qint64 firstPid = first.processId();
         ASSERT_GT(firstPid, 0);
         ASSERT_EQ(::kill(static_cast<pid_t>(firstPid), SIGSTOP), 0);
+        // It waits for the answer as long as a loaded instance may take, then gives up.
         RunningApp third(home.path(), c.runtime);
-        ASSERT_TRUE(third.waitForExit(20'000));
+        ASSERT_TRUE(third.waitForExit(SingleInstanceURLRelay::kReplyTimeoutMs + 20'000));
         EXPECT_EQ(third.exitCode(), 1);
         EXPECT_TRUE(third.output().contains(
             "halvoro: Halvoro is already running for this user, but it did not answer."))

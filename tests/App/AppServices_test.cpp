@@ -303,6 +303,14 @@ TEST_F(RelayTest, RelaunchWaitsForTheNewInstanceAndTakesTheSocketBackWhenItFails
 // The new instance holds the lock but cannot listen: it names itself in the lock file, so
 // the old one knows it took over and quits, leaving one instance.
 TEST_F(RelayTest, ARelaunchWithoutASocketStillEndsWithOneInstance) {
+    {
+        // The lock without a socket: the instance, but not listening, which listen() says.
+        SingleInstanceURLRelay socketless(dir.path() + "/no-such-folder/instance",
+                                          dir.path() + "/socketless.lock");
+        EXPECT_FALSE(socketless.listen());
+        EXPECT_TRUE(socketless.holdsLock());
+        EXPECT_FALSE(socketless.isListening());
+    }
     const QString lock = dir.path() + "/instance.lock";
     SingleInstanceURLRelay relay(socketPath(), lock);
     ASSERT_TRUE(relay.listen());

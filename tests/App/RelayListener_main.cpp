@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     }
     halvoro::SingleInstanceURLRelay relay(QString::fromLocal8Bit(argv[1]),
                                           argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
-    if (!relay.listen()) {
+    if (!relay.listen() && !relay.holdsLock()) {
         return 1;
     }
     return QCoreApplication::exec();

@@ -5,7 +5,12 @@
 //   auth_instance_start [<url>...]
 // An instance reads commands on stdin:
 //   quit <ms>   quits as the app does: stops accepting, then a teardown of <ms>
-//   relaunch    replaces itself with a new start, as the app's relaunch does
+//   relaunch [<ms>]  replaces itself with a new start, as the app's relaunch does, waiting
+//                    <ms> (by default the app's time) for it to take over
+// INSTANCE_RELAUNCHED_DELAY_MS: a relaunched start waits that long before it starts, as a
+// slow machine's start does.
+// INSTANCE_LINK_WORK_MS: the instance works that long (CPU time) on each link it receives,
+// as the app does when it brings its window forward.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +19,7 @@
 #include <QThread>
 #include <QUrl>
 #include <cstdio>
+#include <ctime>
 
 #include "App/Relauncher.h"
 #include "Auth/SingleInstanceURLRelay.h"
@@ -40,14 +46,26 @@ int main(int argc, char** argv) {
             }
         }
     };
+    if (qEnvironmentVariableIsSet(SingleInstanceURLRelay::kInheritedLockVariable)) {
+        QThread::msleep(qEnvironmentVariableIntValue("INSTANCE_RELAUNCHED_DELAY_MS"));
+    }
     SingleInstanceURLRelay relay(SingleInstanceURLRelay::defaultSocketPath(),
                                  SingleInstanceURLRelay::defaultLockPath());
     const SingleInstanceURLRelay::Start start = relay.listenOrHandOver(urls);
     if (start.role != SingleInstanceURLRelay::Start::Role::instance) {
-        return start.role == SingleInstanceURLRelay::Start::Role::handedOver ? 0 : 1;
+        return start.role == SingleInstanceURLRelay::Start::Role::failed ? 1 : 0;
     }
-    QObject::connect(&relay, &SingleInstanceURLRelay::urlReceived,
-                     [&](const QUrl& url) { say("url " + url.toEncoded()); });
+    const int linkWorkMs = qEnvironmentVariableIntValue("INSTANCE_LINK_WORK_MS");
+    QObject::connect(&relay, &SingleInstanceURLRelay::urlReceived, [&](const QUrl& url) {
+        say("url " + url.toEncoded());
+        const auto cpuMs = [] {
+            timespec now{};
+            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+            return now.tv_sec * 1000 + now.tv_nsec / 1'000'000;
+        };
+        for (const auto until = cpuMs() + linkWorkMs; cpuMs() < until;) {
+        }
+    });
     QObject::connect(&relay, &SingleInstanceURLRelay::reopenRequested, [&] { say("reopen"); });
     say("instance at " + relay.socketPath().toUtf8());
     for (const QUrl& url : start.urls) {
@@ -68,13 +86,19 @@ int main(int argc, char** argv) {
             relay.stopAccepting();
             QThread::msleep(command.mid(5).toULong());
             QCoreApplication::exit(0);
-        } else if (command == "relaunch") {
-            relauncher.relaunch(halvoro::Relauncher::ownCommand(), [&](bool started) {
-                say(started ? "relaunched" : "relaunch failed");
-                if (started) {
-                    QCoreApplication::exit(0);
-                }
-            });
+        } else if (command.startsWith("relaunch")) {
+            const int timeoutMs = command.size() > 9 ? command.mid(9).toInt()
+                                                     : halvoro::Relauncher::kDefaultTimeoutMs;
+            relauncher.relaunch(
+                halvoro::Relauncher::ownCommand(),
+                [&](bool started) {
+                    say(started ? "relaunched"
+                                : "relaunch failed " + QByteArray::number(relauncher.lastPid()));
+                    if (started) {
+                        QCoreApplication::exit(0);
+                    }
+                },
+                timeoutMs);
         }
     });
     return QCoreApplication::exec();

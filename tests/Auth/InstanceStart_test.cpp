@@ -2,14 +2,18 @@
 // relay, on a scratch home.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstring>
@@ -56,10 +60,15 @@ class InstanceStartTest : public testing::Test {
         }
         return env;
     }
-    QProcess& start(const QString& runtimeDir, const QStringList& urls = {}) {
+    QProcess& start(const QString& runtimeDir, const QStringList& urls = {},
+                    const QStringList& settings = {}) {
         processes.push_back(std::make_unique<QProcess>());
         QProcess& process = *processes.back();
-        process.setProcessEnvironment(environment(runtimeDir));
+        QProcessEnvironment env = environment(runtimeDir);
+        for (const QString& setting : settings) {
+            env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        }
+        process.setProcessEnvironment(env);
         process.start(HALVORO_INSTANCE_START, urls);
         return process;
     }
@@ -92,7 +101,7 @@ class InstanceStartTest : public testing::Test {
         return pids;
     }
     static int exitCode(QProcess& process) {
-        if (!test::waitUntil([&] { return process.state() == QProcess::NotRunning; }, 20s)) {
+        if (!test::waitUntil([&] { return process.state() == QProcess::NotRunning; }, 45s)) {
             return -1;
         }
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -266,6 +275,154 @@ TEST_F(InstanceStartTest, AStartDuringQuitOrRelaunchOpensItsLinkOnce) {
             EXPECT_EQ(exitCode(late), 0) << late.readAllStandardError().toStdString();
         }
     }
+}
+
+// The cache's folder of ours is a link to a folder of the user's (holding a file named as our
+// lock): no lock is made or taken there, the log names the link, nothing in that folder
+// changes, and the socket alone keeps one instance: a second start hands its link over.
+TEST_F(InstanceStartTest, ALinkedLockFolderIsNeverWrittenInto) {
+    const QString users = home.path() + "/projects";
+    ASSERT_TRUE(QDir().mkpath(users));
+    for (const char* name : {"instance.lock", "notes.txt"}) {
+        QFile file(users + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("the user's ") + name);
+    }
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/.cache"));
+    ASSERT_TRUE(QFile::link(users, home.path() + "/.cache/Halvoro"));
+    const auto snapshot = [&] {
+        QStringList entries;
+        for (const QFileInfo& info : QDir(users).entryInfoList(
+                 QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                 QDir::Name)) {
+            struct stat status {};
+            ::lstat(QFile::encodeName(info.filePath()).constData(), &status);
+            QFile file(info.filePath());
+            file.open(QIODevice::ReadOnly);
+            entries.append(QStringLiteral("%1 %2 %3.%4 %5")
+                               .arg(info.fileName())
+                               .arg(status.st_ino)
+                               .arg(status.st_mtim.tv_sec)
+                               .arg(status.st_mtim.tv_nsec)
+                               .arg(QString::fromLatin1(file.readAll().toHex())));
+        }
+        return entries;
+    };
+    const QStringList before = snapshot();
+
+    QProcess& first = start(runtime);
+    ASSERT_TRUE(waitForLog("instance at")) << log().toStdString();
+    QProcess& second = start(runtime, {QString::fromUtf8(link)});
+    EXPECT_EQ(exitCode(second), 0) << second.readAllStandardError().toStdString();
+    EXPECT_TRUE(waitForLog("url " + link)) << log().toStdString();
+    EXPECT_EQ(instances().size(), 1) << log().toStdString();
+    EXPECT_TRUE(first.readAllStandardError().contains(
+        "url relay: no instance lock (" + home.path().toUtf8() +
+        "/.cache/Halvoro is a link; it is not followed); the socket decides"));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(QFileInfo(home.path() + "/.cache/Halvoro").isSymLink());
+}
+
+// A relaunch whose new process comes too late (it sleeps past the relaunch's time, as a slow
+// machine's start does): the old instance takes the relaunch back and stays the one instance,
+// the late process leaves without listening, and links opened during the relaunch and after
+// it arrive once, at the old instance.
+TEST_F(InstanceStartTest, ARelaunchThatTimesOutLeavesOnlyTheOldInstance) {
+    QProcess& first = start(runtime, {}, {"INSTANCE_RELAUNCHED_DELAY_MS=3000"});
+    ASSERT_TRUE(waitForLog("instance at")) << log().toStdString();
+    first.write("relaunch 1000\n");
+    test::spin(100ms);
+    QProcess& during = start(runtime, {"halvoro://during-relaunch"});
+    ASSERT_TRUE(waitForLog("relaunch failed ")) << log().toStdString();
+    const QByteArray failed = log().mid(log().indexOf("relaunch failed ") + 16);
+    const auto late = static_cast<pid_t>(failed.left(failed.indexOf('\n')).toLongLong());
+    ASSERT_GT(late, 0);
+    // A relaunched process is no child of the test's: it is gone once signals cannot reach it.
+    EXPECT_TRUE(test::waitUntil([&] { return ::kill(late, 0) != 0; }, 20s))
+        << "the late process still runs";
+    EXPECT_EQ(exitCode(during), 0) << during.readAllStandardError().toStdString();
+    QProcess& after = start(runtime, {"halvoro://after-relaunch"});
+    EXPECT_EQ(exitCode(after), 0) << after.readAllStandardError().toStdString();
+    test::spin(200ms);
+
+    const QByteArray everything = log();
+    EXPECT_EQ(instances(), QList<QByteArray>{QByteArray::number(first.processId())})
+        << everything.toStdString();
+    EXPECT_EQ(everything.count("url halvoro://during-relaunch\n"), 1) << everything.toStdString();
+    EXPECT_EQ(everything.count("url halvoro://after-relaunch\n"), 1) << everything.toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    const auto instance = SingleInstanceURLRelay::runningInstance(lockPath);
+    ASSERT_TRUE(instance);
+    EXPECT_EQ(instance->pid, first.processId());
+}
+
+// Busy loops on the given cores until killed, or for a minute at most.
+class BusyLoops {
+  public:
+    BusyLoops(int count, const cpu_set_t& cores) {
+        for (int i = 0; i < count; ++i) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::sched_setaffinity(0, sizeof(cores), &cores);
+                const time_t until = ::time(nullptr) + 60;
+                while (::time(nullptr) < until) {
+                }
+                ::_exit(0);
+            }
+            if (pid > 0) {
+                pids_.push_back(pid);
+            }
+        }
+    }
+    ~BusyLoops() {
+        for (const pid_t pid : pids_) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    BusyLoops(const BusyLoops&) = delete;
+    BusyLoops& operator=(const BusyLoops&) = delete;
+
+  private:
+    std::vector<pid_t> pids_;
+};
+
+// 45 starts at once while the instance shares two cores with six busy loops (a load of 12 to
+// 16) and works a while on each link: every start waits for its answer, none says the
+// instance did not answer, and every link opens once.
+TEST_F(InstanceStartTest, FortyFiveStartsAtOnceAgainstALoadedInstanceAllArrive) {
+    constexpr int kStarts = 45;
+    QProcess& first = start(runtime, {}, {"INSTANCE_LINK_WORK_MS=25"});
+    ASSERT_TRUE(waitForLog("instance at")) << log().toStdString();
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    for (int cpu = 0, found = 0; cpu < CPU_SETSIZE && found < 2; ++cpu) {
+        cpu_set_t allowed;
+        if (::sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &cores);
+            ++found;
+        }
+    }
+    ASSERT_EQ(::sched_setaffinity(static_cast<pid_t>(first.processId()), sizeof(cores), &cores), 0);
+    const BusyLoops load(6, cores);
+
+    for (int i = 0; i < kStarts; ++i) {
+        start(runtime, {QStringLiteral("halvoro://loaded%1").arg(i)});
+    }
+    int unanswered = 0;
+    for (size_t i = 1; i < processes.size(); ++i) {
+        const int code = exitCode(*processes[i]);
+        EXPECT_NE(code, -1) << "start " << i << " did not end";
+        unanswered += code == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(unanswered, 0) << "starts that said the instance did not answer";
+    test::spin(300ms);
+    const QByteArray everything = log();
+    for (int i = 0; i < kStarts; ++i) {
+        EXPECT_EQ(everything.count(QStringLiteral("url halvoro://loaded%1\n").arg(i).toUtf8()), 1)
+            << i;
+    }
+    EXPECT_EQ(instances().size(), 1) << everything.toStdString();
 }
 
 }  // namespace

@@ -68,6 +68,13 @@ class SchemeHandlerRegistrationTest : public testing::Test {
         env.insert("PATH", path("bin") + ":/usr/bin:/bin");
         env.insert("GIO_USE_VFS", "local");
         env.remove("XDG_CURRENT_DESKTOP");
+        if (clockAheadSecs > 0) {
+            env.insert("LD_PRELOAD", CLOCK_AHEAD);
+            env.insert("CLOCK_AHEAD_SECS", QString::number(clockAheadSecs));
+            // The sanitizers' runtime need not come first for this.
+            env.insert("ASAN_OPTIONS",
+                       env.value("ASAN_OPTIONS") + QStringLiteral(":verify_asan_link_order=0"));
+        }
         process.setProcessEnvironment(env);
         if (withoutOverride && ::geteuid() == 0) {
             process.start("setpriv", QStringList{"--bounding-set=-dac_override,-dac_read_search",
@@ -90,6 +97,8 @@ class SchemeHandlerRegistrationTest : public testing::Test {
     QString handlerCommand() { return child({"query"}).section(u'\n', 1, 1); }
 
     QTemporaryDir root;
+    // How far ahead of the test the child's clock runs: files made now look that old.
+    int clockAheadSecs = 0;
 };
 
 const QByteArray vendorEntry =
@@ -390,17 +399,30 @@ TEST_F(SchemeHandlerRegistrationTest, OurEntryIsNeverWrittenThroughALink) {
     }
 }
 
-// A quit during an earlier registration left our temporary files; an edit the user saves
+// A quit during an earlier registration left our temporary files: they go. The user's own
+// files beside mimeapps.list, however much they look like a temporary file's name and however
+// old, stay; so does anything at our marker's name that we never make. An edit the user saves
 // while we register is read again, not lost.
-TEST_F(SchemeHandlerRegistrationTest, LeftoversGoAndTheUsersEditIsKept) {
+TEST_F(SchemeHandlerRegistrationTest, LeftoversGoAndTheUsersFilesAndEditAreKept) {
     write("config/mimeapps.list", "# mine\n");
     write("config/mimeapps.list.halvoro-Ab12Cd", "[Default Applications]\n");
     write("data/applications/halvoro-0badf00d.desktop.halvoro-Zz99Yy", "[Desktop Entry]\n");
+    const QStringList usersConfig = {"mimeapps.list.Xx11Yy", "mimeapps.list.backup",
+                                     "mimeapps.list.orig01", "other.list.Ab12Cd",
+                                     "notes.halvoro-draft1", "mimeapps.list.halvoro-Ab12Cd.txt"};
+    for (const QString& name : usersConfig) {
+        write("config/" + name, "the user's " + name.toUtf8() + "\n");
+    }
+    // Only names of ours that we never make: a link, and a file with a second name.
+    ASSERT_TRUE(QFile::link(path("config/mimeapps.list.backup"),
+                            path("config/mimeapps.list.halvoro-Ln12Ab")));
+    ASSERT_EQ(::link(QFile::encodeName(path("config/other.list.Ab12Cd")).constData(),
+                     QFile::encodeName(path("config/mimeapps.list.halvoro-Hl12Ab")).constData()),
+              0);
+    // An earlier version's name for an entry's temporary file, and a user's file of its shape.
     write("data/applications/halvoro-0badf00d.desktop.Qq77Rr", "[Desktop Entry]\n");
-    // An earlier version's name, but new: another program's write may be under way.
-    write("config/mimeapps.list.Xx11Yy", "[Default Applications]\n");
-    write("config/other.list.Ab12Cd", "another program's\n");
     makeProgram("build/halvoro");
+    clockAheadSecs = 120;
     const QString log = child({"register-edited", path("build/halvoro")});
     const QString id =
         "halvoro-" + log.section("halvoro-", 1, 1).section(".desktop", 0, 0) + ".desktop";
@@ -409,10 +431,18 @@ TEST_F(SchemeHandlerRegistrationTest, LeftoversGoAndTheUsersEditIsKept) {
               "# mine\n# saved by the user\n\n[Default Applications]\n"
               "x-scheme-handler/halvoro=" +
                   id.toUtf8() + ";\n");
-    EXPECT_EQ(QDir(path("config")).entryList(QDir::Files),
-              QStringList({"mimeapps.list", "mimeapps.list.Xx11Yy", "other.list.Ab12Cd"}));
+    QStringList expected =
+        usersConfig + QStringList{"mimeapps.list", "mimeapps.list.halvoro-Hl12Ab",
+                                  "mimeapps.list.halvoro-Ln12Ab"};
+    expected.sort();
+    EXPECT_EQ(QDir(path("config")).entryList(QDir::Files | QDir::System, QDir::Name), expected);
+    for (const QString& name : usersConfig) {
+        EXPECT_EQ(read("config/" + name), "the user's " + name.toUtf8() + "\n")
+            << name.toStdString();
+    }
     EXPECT_EQ(userEntries(), QStringList{id});
-    EXPECT_EQ(QDir(path("data/applications")).entryList(QDir::Files), QStringList{id});
+    EXPECT_EQ(QDir(path("data/applications")).entryList(QDir::Files),
+              QStringList({"halvoro-0badf00d.desktop.Qq77Rr", id}));
     EXPECT_EQ(handler(), id);
 }
 

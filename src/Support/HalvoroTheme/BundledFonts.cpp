@@ -9,9 +9,12 @@
 #include <QFontDatabase>
 #include <QResource>
 #include <cerrno>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "Support/Log.h"
+#include "Support/OwnFolder.h"
 #include "Support/WriteAll.h"
 
 namespace halvoro::BundledFonts {
@@ -133,8 +136,23 @@ bool addFromFile(const QString& folder, const QString& name, const QResource& re
 
 }  // namespace
 
-int add(const QString& cacheFolder) {
-    const bool cached = !cacheFolder.isEmpty() && QDir().mkpath(cacheFolder);
+int add(const QString& cacheRoot, const QString& folder) {
+    std::optional<OwnFolder> own;
+    if (!cacheRoot.isEmpty()) {
+        if (auto opened = OwnFolder::open(cacheRoot, folder)) {
+            own.emplace(std::move(*opened));
+        } else {
+            qCWarning(Log::app()).noquote()
+                << QStringLiteral(
+                       "fonts: no copies kept (%1); the faces are read from the "
+                       "program")
+                       .arg(Log::escaped(opened.error()));
+        }
+    }
+    // Every name below is reached through the folder opened above, never through a link
+    // put at one of its names since.
+    const bool cached = own.has_value();
+    const QString cacheFolder = cached ? own->anchoredPath() : QString();
     if (cached) {
         removeLeftovers(QDir(cacheFolder));
     }

@@ -14,12 +14,12 @@ bool loaded = false;
 bool installed = false;
 }  // namespace
 
-void install(QApplication& app, const QString& fontCacheFolder) {
+void install(QApplication& app, const QString& cacheRoot) {
     if (installed) {
         return;
     }
     installed = true;
-    loaded = BundledFonts::add(fontCacheFolder) > 0;
+    loaded = BundledFonts::add(cacheRoot) > 0;
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
         QApplication::setStyle(new KitStyle(fusion));
     }

@@ -10,9 +10,9 @@ class QApplication;
 // the stock widgets the panes use. Main thread; later calls do nothing.
 namespace halvoro::UiKit {
 
-// `fontCacheFolder` is where the bundled fonts are kept as files (see BundledFonts::add);
-// without one they are read from the program's resources.
-void install(QApplication& app, const QString& fontCacheFolder = {});
+// `cacheRoot` is the user's cache folder, under which the bundled fonts are kept as files
+// (see BundledFonts::add); without one they are read from the program's resources.
+void install(QApplication& app, const QString& cacheRoot = {});
 
 // Whether the bundled fonts were loaded (false only when the resources are missing).
 bool fontsLoaded();

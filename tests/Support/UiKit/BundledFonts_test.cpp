@@ -11,6 +11,8 @@
 #include <QResource>
 #include <QTemporaryDir>
 
+#include "support/App/LogLines.h"
+
 namespace halvoro {
 namespace {
 
@@ -39,9 +41,10 @@ QByteArray cached(const QDir& folder, const QString& face) {
 TEST(BundledFontsTest, KeepsEveryFaceAsAFileAndMendsDamagedCopies) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QDir folder(home.filePath(QStringLiteral("cache/Halvoro/fonts")));
+    const QString cache = home.filePath(QStringLiteral("cache"));
+    const QDir folder(cache + QStringLiteral("/Halvoro/fonts"));
 
-    ASSERT_EQ(BundledFonts::add(folder.path()), kFaces.size());
+    ASSERT_EQ(BundledFonts::add(cache), kFaces.size());
     for (const QString& face : kFaces) {
         EXPECT_EQ(cached(folder, face), bundled(face)) << face.toStdString();
     }
@@ -66,7 +69,7 @@ TEST(BundledFontsTest, KeepsEveryFaceAsAFileAndMendsDamagedCopies) {
                          QFileDevice::FileModificationTime);
     }
 
-    ASSERT_EQ(BundledFonts::add(folder.path()), kFaces.size());
+    ASSERT_EQ(BundledFonts::add(cache), kFaces.size());
     EXPECT_EQ(inodeOf(regular), written) << "a good copy is not written again";
     EXPECT_EQ(cached(folder, QStringLiteral("LICENSE")), licence) << "a removed licence returns";
     for (const QString& face : kFaces) {
@@ -84,7 +87,7 @@ TEST(BundledFontsTest, AddsFromTheResourcesWhenNoCopyCanBeWritten) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
-    EXPECT_EQ(BundledFonts::add(blocked), kFaces.size());
+    EXPECT_EQ(BundledFonts::add(home.path(), QStringLiteral("fonts")), kFaces.size());
     EXPECT_EQ(BundledFonts::add(), kFaces.size());
     EXPECT_TRUE(QFileInfo(blocked).isFile());
 }
@@ -95,7 +98,8 @@ TEST(BundledFontsTest, AddsFromTheResourcesWhenNoCopyCanBeWritten) {
 TEST(BundledFontsTest, ReplacesWhatStandsAtAFacesNameWithoutWritingThroughIt) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QDir folder(home.filePath(QStringLiteral("cache/Halvoro/fonts")));
+    const QString cache = home.filePath(QStringLiteral("cache"));
+    const QDir folder(cache + QStringLiteral("/Halvoro/fonts"));
     ASSERT_TRUE(QDir().mkpath(folder.path()));
     const QString thesis = home.filePath(QStringLiteral("thesis.txt"));
     const QString notes = home.filePath(QStringLiteral("notes.txt"));
@@ -120,7 +124,7 @@ TEST(BundledFontsTest, ReplacesWhatStandsAtAFacesNameWithoutWritingThroughIt) {
             0600),
         0);
 
-    ASSERT_EQ(BundledFonts::add(folder.path()), kFaces.size());
+    ASSERT_EQ(BundledFonts::add(cache), kFaces.size());
     EXPECT_EQ(cached(QDir(home.path()), QStringLiteral("thesis.txt")), thesisText);
     EXPECT_EQ(cached(QDir(home.path()), QStringLiteral("notes.txt")), notesText);
     EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("gone"))));
@@ -132,6 +136,69 @@ TEST(BundledFontsTest, ReplacesWhatStandsAtAFacesNameWithoutWritingThroughIt) {
     }
 }
 
+// Every name, kind, inode, time and content in `folder`, links not followed.
+QStringList snapshot(const QString& folder) {
+    QStringList entries;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(
+             QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+        struct stat status {};
+        ::lstat(QFile::encodeName(info.filePath()).constData(), &status);
+        QFile file(info.filePath());
+        const QByteArray content =
+            !info.isSymLink() && info.isFile() && file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                                                 : QByteArray();
+        entries.append(QStringLiteral("%1 %2 %3 %4.%5 %6 %7")
+                           .arg(info.fileName())
+                           .arg(status.st_mode, 0, 8)
+                           .arg(status.st_ino)
+                           .arg(status.st_mtim.tv_sec)
+                           .arg(status.st_mtim.tv_nsec)
+                           .arg(info.isSymLink() ? info.symLinkTarget() : QString())
+                           .arg(QString::fromLatin1(content.toHex())));
+    }
+    return entries;
+}
+
+// Our folder, or the one above it, is a link to a folder of the user's (named like a face, a
+// licence and a temporary copy, a minute old): nothing there changes, the link is named in
+// the log, and every face is still added, from the program.
+TEST(BundledFontsTest, ALinkedCacheFolderIsNeverWrittenInto) {
+    for (const char* linked : {"Halvoro/fonts", "Halvoro"}) {
+        SCOPED_TRACE(linked);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString cache = home.filePath(QStringLiteral("cache"));
+        const QString users = home.filePath(QStringLiteral("type-designs"));
+        ASSERT_TRUE(QDir().mkpath(users + QStringLiteral("/fonts")));
+        const QDateTime minuteAgo = QDateTime::currentDateTime().addSecs(-90);
+        for (const QString& name :
+             {QStringLiteral("Inter-Bold.otf"), QStringLiteral("LICENSE"),
+              QStringLiteral("Inter-Regular.otf.draft1"), QStringLiteral("LICENSE.ab12cd")}) {
+            for (const QString& in : {users, users + QStringLiteral("/fonts")}) {
+                QFile file(in + u'/' + name);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("the user's " + name.toUtf8());
+                file.setFileTime(minuteAgo, QFileDevice::FileModificationTime);
+            }
+        }
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(cache + u'/' + QLatin1StringView(linked)).path()));
+        ASSERT_TRUE(
+            QFile::link(QByteArray(linked) == "Halvoro" ? users : users + QStringLiteral("/fonts"),
+                        cache + u'/' + QLatin1StringView(linked)));
+        const QStringList before = snapshot(users) + snapshot(users + QStringLiteral("/fonts"));
+
+        test::LogLines logs;
+        EXPECT_EQ(BundledFonts::add(cache), kFaces.size());
+        EXPECT_EQ(snapshot(users) + snapshot(users + QStringLiteral("/fonts")), before);
+        EXPECT_TRUE(QFileInfo(cache + u'/' + QLatin1StringView(linked)).isSymLink());
+        EXPECT_TRUE(logs.contains(
+            QStringLiteral("app warning fonts: no copies kept (%1/%2 is a link; it is "
+                           "not followed); the faces are read from the program")
+                .arg(cache, QLatin1StringView(linked))))
+            << logs.all().join('\n').toStdString();
+    }
+}
+
 // A cache cleaner deletes the folder after the faces were added and before a weight is first
 // drawn: that weight still draws from the bundled face, not from a fallback family.
 TEST(BundledFontsTest, AFaceDrawsAfterItsCacheIsDeleted) {
@@ -140,7 +207,7 @@ TEST(BundledFontsTest, AFaceDrawsAfterItsCacheIsDeleted) {
     const QString cache = home.filePath(QStringLiteral("cache"));
     const QDir folder(cache + QStringLiteral("/Halvoro/fonts"));
     ASSERT_TRUE(QDir().mkpath(folder.path()));
-    ASSERT_EQ(BundledFonts::add(folder.path()), kFaces.size());
+    ASSERT_EQ(BundledFonts::add(cache), kFaces.size());
     ASSERT_TRUE(QDir(cache).removeRecursively());
 
     QFont font(QStringLiteral("Inter"));
