@@ -98,6 +98,8 @@ TEST(AccessibilityBusStoppedTest, DictationsLandAtOnceAndReadsComeBack) {
     if (!desktop) {
         GTEST_SKIP() << why.toStdString();
     }
+    const QString mismatch = desktop->accessibilityLibraryMismatches();
+    ASSERT_TRUE(mismatch.isEmpty()) << mismatch.toStdString();
     const auto daemon = accessibilityDaemon();
     ASSERT_TRUE(daemon);
     // The Qt target: once a listener has registered for events, the GTK target's own bridge
