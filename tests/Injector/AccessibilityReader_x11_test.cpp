@@ -1,6 +1,7 @@
-// Dictations while the accessibility bus's daemon is stopped, with the real strategies on a
-// private desktop: the keys still go out at once, every read gives up within its bound or
-// answers at once, and the reads come back when the daemon resumes.
+// The accessibility reader against our target applications on a private desktop: dictations
+// while the accessibility bus's daemon is stopped (the keys still go out at once, every read
+// gives up within its bound or answers at once, and the reads come back when the daemon
+// resumes), and the length read the landing check can use instead of the whole text.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -92,25 +93,69 @@ void dictateWhileStopped(test::InjectionDesktop& desktop, test::AppTarget& targe
         [&] { return reader.focusedValue() == QStringLiteral("first words then more"); }, 15s));
 }
 
-TEST(AccessibilityBusStoppedTest, DictationsLandAtOnceAndReadsComeBack) {
-    QString why;
-    auto desktop = test::InjectionDesktop::start(&why);
-    if (!desktop) {
-        GTEST_SKIP() << why.toStdString();
+class AccessibilityReaderTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        QString why;
+        desktop_ = test::InjectionDesktop::start(&why);
+        skipReason_ = why.toStdString();
     }
-    const QString mismatch = desktop->accessibilityLibraryMismatches();
-    ASSERT_TRUE(mismatch.isEmpty()) << mismatch.toStdString();
+    static void TearDownTestSuite() { desktop_.reset(); }
+
+    void SetUp() override {
+        if (!desktop_) {
+            GTEST_SKIP() << skipReason_;
+        }
+        const QString mismatch = desktop_->accessibilityLibraryMismatches();
+        ASSERT_TRUE(mismatch.isEmpty()) << mismatch.toStdString();
+    }
+
+    static inline std::unique_ptr<test::InjectionDesktop> desktop_;
+    static inline std::string skipReason_;
+};
+
+// First in this program: the daemon is stopped before its first read.
+TEST_F(AccessibilityReaderTest, DictationsLandAtOnceAndReadsComeBack) {
     const auto daemon = accessibilityDaemon();
     ASSERT_TRUE(daemon);
     // The Qt target: once a listener has registered for events, the GTK target's own bridge
     // waits on the stopped bus and takes its keys only when the daemon resumes (they all
     // arrive then), a stall of that application that no dictation of ours can help.
-    test::AppTarget* target = &desktop->qtTarget();
-    SCOPED_TRACE(target->name().toStdString());
+    test::AppTarget& target = desktop_->qtTarget();
     // Stopped before this process's first read: connecting has a deadline.
-    dictateWhileStopped(*desktop, *target, *daemon);
+    dictateWhileStopped(*desktop_, target, *daemon);
     // Stopped under a working connection.
-    dictateWhileStopped(*desktop, *target, *daemon);
+    dictateWhileStopped(*desktop_, target, *daemon);
+}
+
+// The length and the caret as the application counts characters: GTK in code points, Qt in
+// UTF-16 units; either way it grows with what lands and the caret follows it.
+TEST_F(AccessibilityReaderTest, TheLengthReadFollowsWhatLands) {
+    const SystemAXValueReader reader;
+    std::vector<std::pair<test::AppTarget*, bool>> targets{{&desktop_->qtTarget(), true}};
+    if (desktop_->gtkTarget()) {
+        targets.emplace_back(desktop_->gtkTarget(), false);
+    }
+    const auto keystrokes = ChainOrchestrator::defaultStrategies().front();
+    for (const auto& [target, utf16] : targets) {
+        SCOPED_TRACE(target->name().toStdString());
+        target->clear();
+        desktop_->focus(*target);
+        QString text;
+        for (const QString& words : {QString::fromUtf8("teh 😀 draft"), QStringLiteral(" end")}) {
+            text += words;
+            ASSERT_FALSE(keystrokes->inject(words, {}));
+            ASSERT_TRUE(target->waitForText(text)) << target->text().toStdString();
+            const auto expected = utf16 ? text.size() : text.toUcs4().size();
+            ASSERT_TRUE(test::waitUntil(
+                [&] {
+                    const auto length = reader.focusedLength();
+                    return length && length->characters == expected;
+                },
+                5s));
+            EXPECT_EQ(reader.focusedLength(), (AXValueReading::TextLength{expected, expected}));
+        }
+    }
 }
 
 }  // namespace
