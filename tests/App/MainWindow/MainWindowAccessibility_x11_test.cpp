@@ -85,17 +85,24 @@ AtspiAccessible* findApplication(const char* name) {
 // a screen reader reads it.
 class MainWindowAccessibility : public testing::Test {
   protected:
-    void SetUp() override {
+    // One desktop and one accessibility bus for the whole suite: the client library of
+    // the bus is set up once per process.
+    static void SetUpTestSuite() {
         for (const char* program : {"Xvfb", "dbus-daemon"}) {
             if (!test::haveProgram(program)) {
-                GTEST_SKIP() << program << " is not installed";
+                missing_ = QString::fromLatin1(program) + QStringLiteral(" is not installed");
+                return;
             }
         }
         xvfb_ = test::XvfbServer::start();
-        ASSERT_NE(xvfb_, nullptr);
+        if (xvfb_ == nullptr) {
+            return;
+        }
         qputenv("DISPLAY", xvfb_->display().toUtf8());
         bus_ = test::DbusSession::start();
-        ASSERT_NE(bus_, nullptr);
+        if (bus_ == nullptr) {
+            return;
+        }
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus_->address().toUtf8());
         qunsetenv("AT_SPI_BUS_ADDRESS");
         qunsetenv("NO_AT_BRIDGE");
@@ -104,15 +111,26 @@ class MainWindowAccessibility : public testing::Test {
         env_.insert("QT_QPA_PLATFORM", "xcb");
         env_.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         accessibilityBus_ = test::AccessibilityBus::start(env_);
-        ASSERT_NE(accessibilityBus_, nullptr) << "the accessibility bus did not come up";
-        ASSERT_EQ(atspi_init(), 0);
-        atspiUp_ = true;
+        atspiUp_ = accessibilityBus_ != nullptr && atspi_init() == 0;
     }
 
-    void TearDown() override {
+    static void TearDownTestSuite() {
         if (atspiUp_) {
             atspi_exit();
         }
+        accessibilityBus_.reset();
+        bus_.reset();
+        xvfb_.reset();
+    }
+
+    void SetUp() override {
+        if (!missing_.isEmpty()) {
+            GTEST_SKIP() << missing_.toStdString();
+        }
+        ASSERT_NE(xvfb_, nullptr);
+        ASSERT_NE(bus_, nullptr);
+        ASSERT_NE(accessibilityBus_, nullptr) << "the accessibility bus did not come up";
+        ASSERT_TRUE(atspiUp_);
     }
 
     // Runs the walk app on `mode` and hands its accessible application to `read`.
@@ -135,11 +153,12 @@ class MainWindowAccessibility : public testing::Test {
     }
 
   private:
-    std::unique_ptr<test::XvfbServer> xvfb_;
-    std::unique_ptr<test::DbusSession> bus_;
-    std::unique_ptr<test::AccessibilityBus> accessibilityBus_;
-    QProcessEnvironment env_;
-    bool atspiUp_ = false;
+    static inline QString missing_;
+    static inline std::unique_ptr<test::XvfbServer> xvfb_;
+    static inline std::unique_ptr<test::DbusSession> bus_;
+    static inline QProcessEnvironment env_;
+    static inline std::unique_ptr<test::AccessibilityBus> accessibilityBus_;
+    static inline bool atspiUp_ = false;
 };
 
 // Every focused object below `node`: its role and name.
@@ -239,8 +258,7 @@ TEST_F(MainWindowAccessibility, AFocusedEditorIsTheFocusedObject) {
             for (const Found& object : found) {
                 seen << object.role + ": " + object.name;
             }
-            const QStringList expected{QStringLiteral("text: %1").arg(QString::fromUtf8(name))};
-            EXPECT_EQ(seen, expected) << seen.join(", ").toStdString();
+            EXPECT_EQ(seen.join(", ").toStdString(), "text: " + std::string(name));
         });
     }
 }
