@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QThread>
 
 #include "App/Onboarding/OnboardingController.h"
 #include "App/Onboarding/PracticePreviewPanel.h"
@@ -110,8 +111,15 @@ int main(int argc, char** argv) {
         save(window, folder.filePath(prefix + "41-rewrite.png"));
         // The draft reached by Tab, as the keyboard reaches it.
         window.activateWindow();
-        settle();
-        window.findChild<SelectionDemoContent*>()->draft()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 50 && !window.isActiveWindow(); ++i) {
+            QThread::msleep(10);
+            settle();
+        }
+        for (auto* step : window.findChildren<SelectionDemoContent*>()) {
+            if (step->isVisible()) {  // not a step left, on its way out
+                step->draft()->setFocus(Qt::TabFocusReason);
+            }
+        }
         save(window, folder.filePath(prefix + "41-rewrite-draft-focused.png"));
 
         // Signed out, then no key for the action.
