@@ -536,6 +536,9 @@ TEST_F(PracticeViewsTest, TheDraftsCardWearsTheKitsRingAroundTheText) {
             }
             EXPECT_GE(ring, card->width() + card->height()) << "the ring shows";
             EXPECT_EQ(overText, 0) << "the text stays as it was";
+            draft->clearFocus();
+            QTest::mouseClick(draft->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+            EXPECT_TRUE(draft->hasFocus()) << "a click in the text focuses it";
         }
     }
     AppPreferences::setAppTheme(AppPreferences::AppTheme::koi, UserDefaults::standard());
