@@ -160,8 +160,13 @@ bool HistoryRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
 }
 
 QWidget* HistoryRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                          const QModelIndex&) const {
-    return new RowTextsEditor({{KitFonts::system(14), tr("Dictation text"), kTextLineHeight},
+                                          const QModelIndex& index) const {
+    // The text line as the row paints it: the note that no text was kept in italics.
+    const bool stored = index.data(HistoryListModel::snippetRole).isValid();
+    QFont textFont = KitFonts::system(14);
+    textFont.setItalic(!stored);
+    return new RowTextsEditor({{textFont, tr("Dictation text"), kTextLineHeight,
+                                stored ? HalvoroTheme::ink() : HalvoroTheme::placeholder()},
                                {KitFonts::system(12.5), tr("Dictation details"), kDetailHeight,
                                 HalvoroTheme::inkFaint(), kDetailSpacing}},
                               kDetailGap - 1, HalvoroTheme::card(), parent);
