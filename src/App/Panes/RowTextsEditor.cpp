@@ -156,7 +156,7 @@ void RowTextsEditor::layOutParts(const LineFields& slot) const {
     // As the row paints them: each text where the one before it ends, plus the gap. A text
     // the row cuts at its right edge runs to that edge in its field, whole and scrollable;
     // the texts the row has no room for have no field on show.
-    const int room = slot.strip->width() - kFieldInset;
+    const int room = slot.strip->width() - kFieldInset - 1;  // the row's last painted column
     int x = 0;
     for (qsizetype i = 0; i < slot.parts.size(); ++i) {
         QLineEdit* field = slot.parts[i];
