@@ -1,5 +1,6 @@
 #include "App/Onboarding/SelectionDemoContent.h"
 
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -7,6 +8,7 @@
 #include "App/Onboarding/PracticeStepParts.h"
 #include "App/Onboarding/StepText.h"
 #include "App/Onboarding/WalkthroughModel.h"
+#include "Support/HalvoroControls/FocusRing.h"
 #include "Support/HalvoroControls/Footnote.h"
 #include "Support/HalvoroControls/HalvoroSegmented.h"
 #include "Support/HalvoroTheme/CardSurface.h"
@@ -33,6 +35,11 @@ class DraftEditor final : public QPlainTextEdit {
         viewport()->setAutoFillBackground(false);
         setAutoFillBackground(false);
         document()->setDocumentMargin(0);
+        // The viewport passes its focus on to the editor, and so would tell screen readers
+        // it has the focus too: an unnamed pane inside the named editor would be what they
+        // read. Clicks still focus the editor, the nearest of the viewport's ancestors that
+        // takes them.
+        viewport()->setFocusProxy(nullptr);
         applyInk();
     }
 
@@ -55,6 +62,37 @@ class DraftEditor final : public QPlainTextEdit {
             setPalette(colours);
         }
     }
+};
+
+// The draft's card, wearing the kit's focus ring while the draft has the focus, as the
+// panes' fields do: the editor has no frame of its own to show it.
+class DraftCard final : public CardSurface {
+  public:
+    explicit DraftCard(QWidget* draft) : CardSurface(10), draft_(draft) {
+        contentLayout()->addWidget(draft);
+        draft->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == draft_ &&
+            (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+            update();
+        }
+        return CardSurface::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        CardSurface::paintEvent(event);
+        if (draft_->hasFocus()) {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            FocusRing::paint(painter, QRectF(rect()), cornerRadius);
+        }
+    }
+
+  private:
+    QWidget* draft_;
 };
 
 }  // namespace
@@ -102,9 +140,7 @@ SelectionDemoContent::SelectionDemoContent(SelectionDemoKind kind, WalkthroughMo
     draft_ = new DraftEditor(explain ? samples.explainDraft : samples.rewriteDraft);
     draft_->setAccessibleName(explain ? tr("Ask about what you select")
                                       : tr("Rewrite what you select"));
-    auto* field = new CardSurface(10);
-    field->contentLayout()->addWidget(draft_);
-    column->addWidget(field);
+    column->addWidget(new DraftCard(draft_));
 
     shortcutMissing_ = PracticeStepParts::shortcutMissingCard(
         tr("This needs your Ask shortcut. Set one up to try it here."), tr("Set up a shortcut"),

@@ -277,6 +277,11 @@ void HistoryPaneView::showFilters() {
         }
         languagePicker_ = picker;
     }
+    // Tab reads the row as it shows: the app and language menus are built after the time
+    // menu, and again whenever their lists change, which puts them last in the chain.
+    QWidget::setTabOrder(search_->editor(), appPicker_);
+    QWidget::setTabOrder(appPicker_, languagePicker_);
+    QWidget::setTabOrder(languagePicker_, timePicker_);
     if (hadFocus && !appPicker_->hasFocus() && !languagePicker_->hasFocus()) {
         search_->setFocus();
     }

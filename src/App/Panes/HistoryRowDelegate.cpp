@@ -34,23 +34,28 @@ int textLeft(const QRect& card) {
 constexpr int kTextLineHeight = 19;
 constexpr int kDetailGap = 4;
 constexpr int kDetailHeight = 16;
+constexpr int kDetailSpacing = 8;
 
 QString notStoredText() {
     return HistoryRowDelegate::tr("Text not stored — transcript history was off for this session");
 }
 
-// The detail line's texts in order: time, app, language, words, landed.
-QStringList detailParts(const QModelIndex& index) {
-    QStringList parts{index.data(HistoryListModel::timeLabelRole).toString(),
-                      index.data(HistoryListModel::appLabelRole).toString(),
-                      index.data(HistoryListModel::languageLabelRole).toString()};
+// The detail line's texts in order, each in its colour: time, app, language, words, landed.
+QList<RowTextsEditor::Part> detailParts(const QModelIndex& index) {
+    const QColor faint = HalvoroTheme::inkFaint();
+    QList<RowTextsEditor::Part> parts{
+        {index.data(HistoryListModel::timeLabelRole).toString(), faint},
+        {index.data(HistoryListModel::appLabelRole).toString(), faint},
+        {index.data(HistoryListModel::languageLabelRole).toString(), faint}};
     const QVariant words = index.data(HistoryListModel::wordCountRole);
     if (words.isValid()) {
-        parts.append(HistoryRowDelegate::tr("%1 words").arg(words.toLongLong()));
+        parts.append({HistoryRowDelegate::tr("%1 words").arg(words.toLongLong()), faint});
     }
-    parts.append(index.data(HistoryListModel::landedRole).toBool()
-                     ? HistoryRowDelegate::tr("✓ landed")
-                     : HistoryRowDelegate::tr("⚠ not landed"));
+    if (index.data(HistoryListModel::landedRole).toBool()) {
+        parts.append({HistoryRowDelegate::tr("✓ landed"), faint});
+    } else {
+        parts.append({HistoryRowDelegate::tr("⚠ not landed"), HalvoroTheme::cautionText()});
+    }
     return parts;
 }
 
@@ -112,11 +117,12 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawText(textLine, Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(textFont).elidedText(line, Qt::ElideRight, textLine.width()));
 
-    // The detail line: time, app, language, words, landed, spaced 8.
+    // The detail line: time, app, language, words, landed, spaced 8. The editor lays its
+    // fields out the same way.
     const QFont detailFont = KitFonts::system(12.5);
     const QFontMetrics detailMetrics(detailFont);
     painter->setFont(detailFont);
-    const QStringList parts = detailParts(index);
+    const QList<RowTextsEditor::Part> parts = detailParts(index);
     const QRect detail(textLine.left(), textLine.bottom() + kDetailGap, textLine.width(),
                        kDetailHeight);
     int x = detail.left();
@@ -125,13 +131,11 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         if (room <= 0) {
             break;
         }
-        const bool notLanded =
-            i == parts.size() - 1 && !index.data(HistoryListModel::landedRole).toBool();
-        painter->setPen(notLanded ? HalvoroTheme::cautionText() : HalvoroTheme::inkFaint());
-        const QString shown = detailMetrics.elidedText(parts[i], Qt::ElideRight, room);
+        painter->setPen(parts[i].color);
+        const QString shown = detailMetrics.elidedText(parts[i].text, Qt::ElideRight, room);
         painter->drawText(QRect(x, detail.top(), room, detail.height()),
                           Qt::AlignLeft | Qt::AlignVCenter, shown);
-        x += detailMetrics.horizontalAdvance(shown) + 8;
+        x += detailMetrics.horizontalAdvance(shown) + kDetailSpacing;
     }
 
     if (snippet.isValid()) {
@@ -156,18 +160,23 @@ bool HistoryRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
 }
 
 QWidget* HistoryRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                          const QModelIndex&) const {
-    return new RowTextsEditor({{KitFonts::system(14), tr("Dictation text"), kTextLineHeight},
+                                          const QModelIndex& index) const {
+    // The text line as the row paints it: the note that no text was kept in italics.
+    const bool stored = index.data(HistoryListModel::snippetRole).isValid();
+    QFont textFont = KitFonts::system(14);
+    textFont.setItalic(!stored);
+    return new RowTextsEditor({{textFont, tr("Dictation text"), kTextLineHeight,
+                                stored ? HalvoroTheme::ink() : HalvoroTheme::placeholder()},
                                {KitFonts::system(12.5), tr("Dictation details"), kDetailHeight,
-                                HalvoroTheme::inkFaint()}},
+                                HalvoroTheme::inkFaint(), kDetailSpacing}},
                               kDetailGap - 1, HalvoroTheme::card(), parent);
 }
 
 void HistoryRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const QVariant snippet = index.data(HistoryListModel::snippetRole);
-    static_cast<RowTextsEditor*>(editor)->setTexts(
-        {snippet.isValid() ? snippet.toString() : notStoredText(),
-         detailParts(index).join(QStringLiteral(" · "))});
+    auto* texts = static_cast<RowTextsEditor*>(editor);
+    texts->setTexts({snippet.isValid() ? snippet.toString() : notStoredText()});
+    texts->setParts(1, detailParts(index));
 }
 
 void HistoryRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

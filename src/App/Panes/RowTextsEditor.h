@@ -9,11 +9,14 @@ namespace halvoro {
 
 // The read-only editor a list row opens (by F2 or a double click) so its texts can be
 // selected and copied: one frameless field per line of the row, each holding the whole text
-// of its line however the row cut it. The first field takes the focus with its text
-// selected; the editor closes when the focus leaves all of its fields.
+// of its line however the row cut it. A line the row paints as separate texts gets one
+// field per text, where the row paints it and in its colour. The first field takes the
+// focus with its text selected; the editor closes when the focus leaves all of its fields.
 //
 // The view hands its viewport as the parent; the editor lives beside the list instead, over
-// the row, because screen readers see a list's rows and nothing else inside it.
+// the row, because screen readers see a list's rows and nothing else inside it. It follows
+// its row when the list scrolls, and gives the focus back to the list (which closes it)
+// once the row has left the list's view.
 class RowTextsEditor final : public QWidget {
   public:
     struct Line {
@@ -21,6 +24,13 @@ class RowTextsEditor final : public QWidget {
         QString accessibleName;
         int height = 0;
         QColor color = {};  // invalid: the palette's text colour
+        // At least 0: the row paints this line as separate texts this far apart (see
+        // setParts).
+        int partGap = -1;
+    };
+    struct Part {
+        QString text;
+        QColor color = {};  // invalid: the line's colour
     };
 
     // `spacing`: the gap between the lines, as the row paints them. `rowColour`: what the row
@@ -29,9 +39,12 @@ class RowTextsEditor final : public QWidget {
     RowTextsEditor(const QList<Line>& lines, int spacing, const QColor& rowColour,
                    QWidget* viewport);
 
-    // One text per line; an empty text hides its line.
+    // One text per line of a single text; an empty text hides its line.
     void setTexts(const QStringList& texts);
-    QList<QLineEdit*> fields() const { return fields_; }
+    // The texts of a line painted in parts, left to right; none hides the line.
+    void setParts(qsizetype line, const QList<Part>& parts);
+    // Every field, line by line and left to right.
+    QList<QLineEdit*> fields() const;
     // Places the editor so that its texts start where the row paints them, `area` being the
     // painted lines' rectangle in the viewport (a field keeps a small margin before its
     // text). What lies outside the viewport is not drawn.
@@ -41,8 +54,21 @@ class RowTextsEditor final : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    struct LineFields {
+        Line line;
+        QLineEdit* field = nullptr;  // a line of one text
+        QWidget* strip = nullptr;    // a line of parts: their fields inside it
+        QList<QLineEdit*> parts;     // the strip's fields, some unused and hidden
+        QList<int> advances;         // the painted width of each used part's text
+    };
+
+    QLineEdit* makeField(const Line& line, const QColor& color, QWidget* parent);
+    void layOutParts(const LineFields& line) const;
+    void leaveIfScrolledAway();
+
     QWidget* viewport_;
-    QList<QLineEdit*> fields_;
+    QColor rowColour_;
+    QList<LineFields> lines_;
 };
 
 }  // namespace halvoro

@@ -290,6 +290,10 @@ QWidget* StyleSettingsView::buildNotesCard() {
     notes_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     FieldFrame::clearBackground(notes_);
     notes_->viewport()->setAutoFillBackground(false);
+    // The viewport passes its focus on to the editor, and so would tell screen readers it has
+    // the focus too: an unnamed pane inside "Style notes" would be what they read. Clicks
+    // still focus the editor, the nearest of the viewport's ancestors that takes them.
+    notes_->viewport()->setFocusProxy(nullptr);
     QPalette colours = notes_->palette();
     colours.setColor(QPalette::Text, HalvoroTheme::fieldText());
     notes_->setPalette(colours);

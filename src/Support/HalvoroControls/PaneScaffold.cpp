@@ -12,12 +12,28 @@
 
 namespace halvoro {
 
+namespace {
+
+// The scrolling page. Its height is its height at the width it is given: a wrapping text
+// asks, as its least size, for the height it needs at its least width, and the scroll area
+// would make the page that tall, to scroll past the end of the content.
+class Page final : public QWidget {
+  public:
+    QSize minimumSizeHint() const override {
+        const QSize least = QWidget::minimumSizeHint();
+        return layout() != nullptr && layout()->hasHeightForWidth() ? QSize(least.width(), 0)
+                                                                    : least;
+    }
+};
+
+}  // namespace
+
 PaneScaffold::PaneScaffold(QWidget* header, QWidget* content, QWidget* parent)
     : QWidget(parent), scroll_(new QScrollArea(this)), header_(header), content_(content) {
     setPalette(KitPalette::light());
     setAutoFillBackground(false);
 
-    auto* page = new QWidget;
+    auto* page = new Page;
     DropShadow::markHost(page);  // the canvas shows through it: shadows fall on the page
     auto* stack = new QVBoxLayout(page);
     stack->setContentsMargins(26, 22, 26, 30);

@@ -2,11 +2,15 @@
 // "window" the signed-in window, "feedback" the feedback window; "home", "history",
 // "dictionary", "shortcuts" and "style" the signed-in window on that pane over a filled
 // store; "history-row", "term-row" and "suggestion-row" that pane with the row's editor
-// open. A second argument names the interface language. Prints "ready" once shown and
-// quits when its standard input closes.
+// open; "style-notes" the Writing & Style pane with its notes editor focused and
+// "walkthrough-draft" the walkthrough's rewrite step with its draft focused. A second
+// argument names the interface language. Prints "ready" once shown and quits when its
+// standard input closes.
 #include <unistd.h>
 #include <QApplication>
 #include <QListView>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
@@ -17,6 +21,10 @@
 #include "App/MainWindow/MainWindowController.h"
 #include "App/MainWindow/MainWindowModel.h"
 #include "App/MainWindow/PaneModelFactories.h"
+#include "App/Onboarding/FakePractice.h"
+#include "App/Onboarding/OnboardingModel.h"
+#include "App/Onboarding/SelectionDemoContent.h"
+#include "App/Onboarding/WalkthroughModel.h"
 #include "Auth/AuthCoordinator.h"
 #include "Auth/PKCEGenerator.h"
 #include "Auth/QNetworkSupabaseAuthAPI.h"
@@ -86,15 +94,31 @@ int main(int argc, char** argv) {
     FeedbackWindowController feedback([] {
         return std::make_unique<FeedbackComposerModel>(QStringLiteral("ada@example.com"), nullptr);
     });
+    test::FakePermissionReading permissions;
+    test::FakePracticeHost practiceHost;
+    practiceHost.signedIn = true;
+    std::unique_ptr<WalkthroughModel> walkthrough;
+    std::unique_ptr<QWidget> step;
     if (mode == QLatin1String("feedback")) {
         feedback.show();
+    } else if (mode == QLatin1String("walkthrough-draft")) {
+        walkthrough = std::make_unique<WalkthroughModel>(
+            OnboardingMode::fullWalkthrough, std::make_unique<OnboardingModel>(permissions, [] {}),
+            &practiceHost, ActionBinding::defaults(), WalkthroughModel::Callbacks{});
+        step = std::make_unique<SelectionDemoContent>(SelectionDemoKind::rewrite, *walkthrough);
+        step->resize(860, 560);
+        step->show();
     } else {
         controller.show();
-        const std::pair<const char*, MainPane> panes[] = {
-            {"home", MainPane::home},           {"history", MainPane::history},
-            {"history-row", MainPane::history}, {"dictionary", MainPane::dictionary},
-            {"term-row", MainPane::dictionary}, {"suggestion-row", MainPane::dictionary},
-            {"shortcuts", MainPane::shortcuts}, {"style", MainPane::writingStyle}};
+        const std::pair<const char*, MainPane> panes[] = {{"home", MainPane::home},
+                                                          {"history", MainPane::history},
+                                                          {"history-row", MainPane::history},
+                                                          {"dictionary", MainPane::dictionary},
+                                                          {"term-row", MainPane::dictionary},
+                                                          {"suggestion-row", MainPane::dictionary},
+                                                          {"shortcuts", MainPane::shortcuts},
+                                                          {"style", MainPane::writingStyle},
+                                                          {"style-notes", MainPane::writingStyle}};
         for (const auto& [name, pane] : panes) {
             if (mode == QLatin1String(name)) {
                 controller.model()->setSelectedPane(pane);
@@ -119,22 +143,43 @@ int main(int argc, char** argv) {
             listName = QString::fromLatin1(list);
         }
     }
+    // An editor to focus, by its object name, in the window it is shown in.
+    QPointer<QWidget> focusWindow;
+    QString focusName;  // empty: the window's only editor
+    if (mode == QLatin1String("style-notes")) {
+        focusWindow = controller.window();
+        focusName = QStringLiteral("styleNotes");
+    } else if (step) {
+        focusWindow = step.get();
+    }
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &app, [&poll, &controller, listName] {
-        if (!listName.isEmpty()) {
-            auto* list = controller.window() != nullptr
-                             ? controller.window()->findChild<QListView*>(listName)
-                             : nullptr;
-            if (list == nullptr || list->model() == nullptr || list->model()->rowCount() == 0) {
-                return;
+    QObject::connect(
+        &poll, &QTimer::timeout, &app, [&poll, &controller, listName, focusWindow, focusName] {
+            if (!listName.isEmpty()) {
+                auto* list = controller.window() != nullptr
+                                 ? controller.window()->findChild<QListView*>(listName)
+                                 : nullptr;
+                if (list == nullptr || list->model() == nullptr || list->model()->rowCount() == 0) {
+                    return;
+                }
+                list->setFocus();
+                list->edit(list->model()->index(0, 0));
             }
-            list->setFocus();
-            list->edit(list->model()->index(0, 0));
-        }
-        poll.stop();
-        std::puts("ready");
-        std::fflush(stdout);
-    });
+            if (focusWindow) {
+                auto* editor = focusWindow->findChild<QPlainTextEdit*>(focusName);
+                if (editor == nullptr || !editor->isVisible()) {
+                    return;
+                }
+                focusWindow->activateWindow();
+                editor->setFocus(Qt::TabFocusReason);
+                if (!editor->hasFocus()) {
+                    return;  // once the window is active
+                }
+            }
+            poll.stop();
+            std::puts("ready");
+            std::fflush(stdout);
+        });
     poll.start(1000);
     return app.exec();
 }

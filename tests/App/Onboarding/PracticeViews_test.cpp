@@ -500,6 +500,50 @@ TEST_F(PracticeViewsTest, SelectionDemoActionCardAndTermFollowKeyAndSignIn) {
     }
 }
 
+// The draft has no frame of its own: its card wears the kit's ring while the draft has the
+// focus, in either theme, around the text and never over it.
+TEST_F(PracticeViewsTest, TheDraftsCardWearsTheKitsRingAroundTheText) {
+    for (auto theme : {AppPreferences::AppTheme::koi, AppPreferences::AppTheme::classic}) {
+        AppPreferences::setAppTheme(theme, UserDefaults::standard());
+        for (auto kind : {SelectionDemoKind::explain, SelectionDemoKind::rewrite}) {
+            SCOPED_TRACE(
+                std::string(theme == AppPreferences::AppTheme::koi ? "koi, " : "classic, ") +
+                (kind == SelectionDemoKind::explain ? "explain" : "rewrite"));
+            SelectionDemoContent demo(kind, walkthrough(Host::signedIn));
+            demo.resize(860, 560);
+            demo.show();
+            demo.activateWindow();
+            if (!QTest::qWaitForWindowActive(&demo)) {
+                GTEST_SKIP() << "the platform does not activate windows";
+            }
+            QPlainTextEdit* draft = demo.draft();
+            draft->setCursorWidth(0);  // the caret blinks; the ring is what is looked at
+            QWidget* card = draft->parentWidget();
+            draft->clearFocus();
+            const QImage plain = card->grab().toImage();
+            draft->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(draft->hasFocus());
+            const QImage focused = card->grab().toImage();
+            const QRect text = draft->geometry();
+            int ring = 0;
+            int overText = 0;
+            for (int y = 0; y < plain.height(); ++y) {
+                for (int x = 0; x < plain.width(); ++x) {
+                    if (plain.pixel(x, y) != focused.pixel(x, y)) {
+                        ++(text.contains(x, y) ? overText : ring);
+                    }
+                }
+            }
+            EXPECT_GE(ring, card->width() + card->height()) << "the ring shows";
+            EXPECT_EQ(overText, 0) << "the text stays as it was";
+            draft->clearFocus();
+            QTest::mouseClick(draft->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+            EXPECT_TRUE(draft->hasFocus()) << "a click in the text focuses it";
+        }
+    }
+    AppPreferences::setAppTheme(AppPreferences::AppTheme::koi, UserDefaults::standard());
+}
+
 TEST_F(PracticeViewsTest, ExplainAsksInThePrimaryLanguageUntilEnglishIsChosen) {
     useInterfaceLanguage(QStringLiteral("ja"));
     const auto samples = OnboardingSamples::forLocalization(QStringLiteral("ja"));

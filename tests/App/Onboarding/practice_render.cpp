@@ -1,11 +1,15 @@
 // Screenshots of the walkthrough's live steps and of every preview stage, in both themes,
-// for looking at: practice_render <folder>. Run it on an X server (Xvfb) to see real
+// for looking at: practice_render <folder> [language] [dark]. With "dark" the desktop's
+// palette is dark and the names end in "-dark". Run it on an X server (Xvfb) to see real
 // windows.
 #include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QThread>
 
 #include "App/Onboarding/OnboardingController.h"
 #include "App/Onboarding/PracticePreviewPanel.h"
+#include "App/Onboarding/SelectionDemoContent.h"
 #include "App/Onboarding/WalkthroughModel.h"
 #include "App/Onboarding/WalkthroughView.h"
 #include "App/Onboarding/WalkthroughWindow.h"
@@ -13,6 +17,7 @@
 #include "Platform/UserDefaults.h"
 #include "Support/AppPreferences.h"
 #include "Support/HalvoroTheme/UiKit.h"
+#include "support/UiKit/DarkDesktop.h"
 
 using namespace halvoro;
 
@@ -39,11 +44,17 @@ int main(int argc, char** argv) {
     AppPreferences::setInterfaceLanguage(
         argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en"),
         UserDefaults::standard());
+    const bool dark = argc > 3 && QByteArray(argv[3]) == "dark";
+    if (dark) {
+        QApplication::setPalette(test::darkDesktopPalette());
+    }
 
     for (auto theme : {AppPreferences::AppTheme::koi, AppPreferences::AppTheme::classic}) {
         AppPreferences::setAppTheme(theme, UserDefaults::standard());
-        const QString prefix = theme == AppPreferences::AppTheme::koi ? QStringLiteral("koi-")
-                                                                      : QStringLiteral("classic-");
+        const QString prefix =
+            (theme == AppPreferences::AppTheme::koi ? QStringLiteral("koi-")
+                                                    : QStringLiteral("classic-")) +
+            (dark ? QStringLiteral("dark-") : QString());
         UserDefaults defaults;
         test::FakePermissionReading reader;
         test::FakePracticeHost host;
@@ -98,6 +109,18 @@ int main(int argc, char** argv) {
         save(window, folder.filePath(prefix + "40-explain.png"));
         goTo(OnboardingStep::rewrite());
         save(window, folder.filePath(prefix + "41-rewrite.png"));
+        // The draft reached by Tab, as the keyboard reaches it.
+        window.activateWindow();
+        for (int i = 0; i < 50 && !window.isActiveWindow(); ++i) {
+            QThread::msleep(10);
+            settle();
+        }
+        for (auto* step : window.findChildren<SelectionDemoContent*>()) {
+            if (step->isVisible()) {  // not a step left, on its way out
+                step->draft()->setFocus(Qt::TabFocusReason);
+            }
+        }
+        save(window, folder.filePath(prefix + "41-rewrite-draft-focused.png"));
 
         // Signed out, then no key for the action.
         host.signedIn = false;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "Support/HalvoroControls/SymbolButton.h"
 
 #include "App/Panes/HistoryPaneView.h"
+#include "App/Panes/HistoryRowDelegate.h"
 #include "Platform/UserDefaults.h"
 #include "RowEditor.h"
 #include "Settings/HistoryModel.h"
@@ -147,6 +149,111 @@ TEST_F(HistoryPaneTest, ARowsTextOpensForSelectionByF2OrADoubleClick) {
     }
 }
 
+// The editor lives beside the list, which moves only its own children when it scrolls: the
+// editor keeps to its row, and once the row has left the list's view it closes and the list
+// has the focus again.
+TEST_F(HistoryPaneTest, ARowsEditorFollowsItsRowWhenTheListScrolls) {
+    for (int i = 0; i < 12; ++i) {
+        log(QString("r%1").arg(i), 60 + i, QString("row %1").arg(i));
+    }
+    open();
+    pane->activateWindow();
+    if (!QTest::qWaitForWindowActive(pane.get())) {
+        GTEST_SKIP() << "the platform does not activate windows";
+    }
+    struct Case {
+        const char* name;
+        int row;
+        bool staysInView;  // after a scroll by 120 px
+    };
+    const Case cases[] = {
+        {"row still in view", 3, true},
+        {"row scrolled out of view", 0, false},
+    };
+    QListView* list = pane->list();
+    QScrollBar* bar = list->verticalScrollBar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->setValue(0);
+        const QModelIndex index = list->model()->index(c.row, 0);
+        QLineEdit* first = test::openRowEditor(*list, c.row, false);
+        ASSERT_NE(first, nullptr);
+        const auto offset = [&] {
+            return first->mapTo(pane.get(), QPoint()) -
+                   list->viewport()->mapTo(pane.get(), list->visualRect(index).topLeft());
+        };
+        const QPoint before = offset();
+        ASSERT_GE(bar->maximum(), 120);
+        bar->setValue(120);
+        test::spin(50ms);
+        if (c.staysInView) {
+            ASSERT_NE(list->indexWidget(index), nullptr);
+            EXPECT_EQ(offset(), before) << "over its row";
+            EXPECT_TRUE(first->isVisible());
+            QTest::keyClick(first, Qt::Key_Escape);
+        } else {
+            EXPECT_EQ(list->indexWidget(index), nullptr) << "closed";
+            EXPECT_TRUE(list->hasFocus());
+        }
+        EXPECT_EQ(list->indexWidget(index), nullptr);
+    }
+}
+
+// The editor a row opens shows the detail line as the row paints it: each text where the
+// row paints it, "⚠ not landed" in the caution colour, so nothing moves when it opens.
+TEST_F(HistoryPaneTest, ARowsEditorShowsTheDetailLineAsTheRowPaintsIt) {
+    log("a", 300, "landed words", "com.apple.Safari", true, 3);
+    log("b", 60, "lost words", "com.example.Mail", false, std::nullopt);
+    open();
+    pane->activateWindow();
+    if (!QTest::qWaitForWindowActive(pane.get())) {
+        GTEST_SKIP() << "the platform does not activate windows";
+    }
+    struct Case {
+        const char* name;
+        int row;
+        int parts;
+    };
+    const Case cases[] = {
+        {"not landed, no word count", 0, 4},
+        {"landed, with words", 1, 5},
+    };
+    QListView* list = pane->list();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QModelIndex index = list->model()->index(c.row, 0);
+        list->setFocus();
+        list->setCurrentIndex(index);
+        test::spin(20ms);
+        // The detail line, below the text line and clear of its selected text.
+        const QRect textLine = HistoryRowDelegate::textLineRect(list->visualRect(index));
+        const QRect detail(list->viewport()->mapTo(pane.get(), textLine.topLeft()) + QPoint(0, 20),
+                           QSize(textLine.width(), 20));
+        const QImage painted = pane->grab().toImage();
+        QLineEdit* first = test::openRowEditor(*list, c.row, false);
+        ASSERT_NE(first, nullptr);
+        test::spin(20ms);
+        int shownParts = 0;
+        for (QLineEdit* field : first->parentWidget()->findChildren<QLineEdit*>()) {
+            shownParts += field->isVisible() && field->accessibleName() == "Dictation details";
+        }
+        EXPECT_EQ(shownParts, c.parts) << "one field per text of the line";
+        const QImage edited = pane->grab().toImage();
+        int differing = 0;
+        for (int y = detail.top(); y <= detail.bottom(); ++y) {
+            for (int x = detail.left(); x <= detail.right(); ++x) {
+                const QColor a = painted.pixelColor(x, y);
+                const QColor b = edited.pixelColor(x, y);
+                differing += std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                       std::abs(a.blue() - b.blue())}) > 24;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        QTest::keyClick(first, Qt::Key_Escape);
+        EXPECT_EQ(list->indexWidget(index), nullptr);
+    }
+}
+
 TEST_F(HistoryPaneTest, SummaryLineSpellsOutTheWeekAndTheRetention) {
     AppPreferences::setTranscriptRetention(false, defaults);
     log("a", 60, std::nullopt, "com.apple.Safari", true, 7);
@@ -204,6 +311,32 @@ TEST_F(HistoryPaneTest, FilterMenusListTheirChoicesWithoutMarks) {
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(pane->appPicker()->currentLabel(), "Mail");
+}
+
+// Tab walks the filter row as it reads, left to right, also after the app and language
+// menus were rebuilt for a new list of apps.
+TEST_F(HistoryPaneTest, TabWalksTheFilterRowAsItReads) {
+    log("a", 300, "alpha");
+    open();
+    const auto walk = [this] {
+        QStringList names;
+        QWidget* start = pane->searchField()->editor();
+        for (QWidget* at = start->nextInFocusChain(); at != start && names.size() < 3;
+             at = at->nextInFocusChain()) {
+            if (at->isVisibleTo(pane.get()) && (at->focusPolicy() & Qt::TabFocus) &&
+                pane->isAncestorOf(at)) {
+                names << at->accessibleName();
+            }
+        }
+        return names;
+    };
+    const QStringList expected{"App filter", "Language filter", "Time filter"};
+    EXPECT_EQ(walk(), expected);
+    log("b", 60, "beta", "com.example.Mail");
+    HalvoroMenuPicker* before = pane->appPicker();
+    waitForReload();
+    ASSERT_NE(pane->appPicker(), before) << "the new app rebuilds the menu";
+    EXPECT_EQ(walk(), expected);
 }
 
 TEST_F(HistoryPaneTest, TheLastChosenFilterWinsOverlappingReloads) {

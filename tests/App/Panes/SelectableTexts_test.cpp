@@ -118,7 +118,8 @@ class SelectableTextsTest : public ::testing::Test {
 TEST_F(SelectableTextsTest, EveryTextOfAPaneCopiesWhole) {
     struct Row {
         const char* list;   // the list's object name
-        QStringList texts;  // the row's texts, line by line, as its editor shows them
+        QStringList texts;  // the row's texts, line by line and left to right, as its editor
+                            // shows them
     };
     struct Case {
         const char* name;
@@ -134,7 +135,8 @@ TEST_F(SelectableTextsTest, EveryTextOfAPaneCopiesWhole) {
          {760, 560},
          {"History", "This week", "1 dictations", "100% landed", "3 words",
           "transcript history on"},
-         {{"historyList", {"pick these words", "%TIME% · Safari · English · 3 words · ✓ landed"}}}},
+         {{"historyList",
+           {"pick these words", "%TIME%", "Safari", "English", "3 words", "✓ landed"}}}},
         {"dictionary",
          &SelectableTextsTest::dictionary,
          {760, 700},

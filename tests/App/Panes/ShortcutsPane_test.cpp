@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -13,6 +15,8 @@
 #include "Support/HalvoroControls/HalvoroSegmented.h"
 #include "Support/HalvoroControls/HalvoroToggle.h"
 #include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroControls/PaneScaffold.h"
+#include "Support/HalvoroControls/SectionCard.h"
 #include "Support/HalvoroTheme/CardDivider.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "support/TestUtil.h"
@@ -217,4 +221,44 @@ TEST_F(ShortcutsPaneTest, TabFollowsTheScreenFromActivationThroughTheRowsToTheCh
     control<HalvoroToggle>("b/home")->click();  // rebuilds the rows
     settle();
     EXPECT_EQ(walk().mid(0, expected.size()), expected);
+}
+
+// The page scrolls exactly as far as its content reaches, with the scaffold's 30 below the
+// last card: at the size a 1366x768 screen with a panel gives the pane, the default
+// shortcuts fit, with no scroll bar; with many rows the last card's end can be scrolled to
+// and no further.
+TEST_F(ShortcutsPaneTest, ScrollsAsFarAsItsContentReachesAndNoFurther) {
+    struct Case {
+        const char* name;
+        int rows;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"default shortcuts", 0, false},
+        {"ten rows", 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ActionBinding> bindings = ActionBinding::defaults();
+        for (int i = 0; i < c.rows; ++i) {
+            bindings.push_back(binding(QString("extra%1").arg(i), ActionKind::dictate,
+                                       ModifierHotkey::leftCommand, false));
+        }
+        open(bindings);
+        // Beside the sidebar, in the window on a 1366x768 screen with a 32 px panel.
+        pane->resize(1080 - 212, 711);
+        settle();
+        auto* scaffold = pane->findChild<PaneScaffold*>();
+        ASSERT_NE(scaffold, nullptr);
+        QScrollArea* area = scaffold->scrollArea();
+        QWidget* page = area->widget();
+        int bottom = 0;
+        for (SectionCard* card : page->findChildren<SectionCard*>()) {
+            bottom = std::max(bottom, card->mapTo(page, QPoint(0, card->height())).y());
+        }
+        const int reach = bottom + 30 - area->viewport()->height();
+        EXPECT_EQ(reach > 0, c.scrolls) << "the content ends " << -reach << " px above the bottom";
+        EXPECT_EQ(area->verticalScrollBar()->maximum(), std::max(0, reach));
+        EXPECT_EQ(area->verticalScrollBar()->isVisible(), c.scrolls);
+    }
 }

@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScrollBar>
 
 #include "App/MainWindow/HomeModel.h"
 #include "App/Panes/DictionaryPaneView.h"
@@ -150,6 +151,15 @@ int main(int argc, char** argv) {
         save(historyPane, folder, "history-rows-" + suffix);
         save(historyPane, folder, "history-row-texts-" + suffix,
              openFirstRow(historyPane, "historyList"));
+        // The fourth row's texts open (it did not land), then the list scrolled by 120 under
+        // them.
+        save(historyPane, folder, "history-row-texts-scrolled-" + suffix, [&historyPane] {
+            auto* view = historyPane.findChild<QListView*>(QStringLiteral("historyList"));
+            view->setFocus();
+            view->edit(view->model()->index(3, 0));
+            QCoreApplication::processEvents();
+            view->verticalScrollBar()->setValue(120);
+        });
         HistoryModel noHistory(
             empty->dictationLog, modelDefaults, [] { return QDateTime::currentSecsSinceEpoch(); },
             10'000);
@@ -174,6 +184,8 @@ int main(int argc, char** argv) {
             shortcuts.setHotkey(shortcuts.bindings()[1].id, shortcuts.bindings()[0].hotkey);
         }
         save(shortcutsPane, folder, "shortcuts-collision-" + suffix);
+        // Beside the sidebar in the window on a 1366x768 screen with a 32 px panel.
+        save(shortcutsPane, folder, "shortcuts-1366x768-" + suffix, {}, {868, 711});
         // Narrow: the descriptions are cut, and a press on one selects all of it.
         save(shortcutsPane, folder, "shortcuts-cut-selected-" + suffix,
              [&shortcutsPane] {

@@ -143,6 +143,23 @@ TEST_F(StylePaneTest, AddLeavesTheFocusInTheIdField) {
     EXPECT_EQ(field->text(), "org.bad id") << "the refused ID stays to be mended";
 }
 
+// The notes take the focus from a click anywhere in their text area and from Tab.
+TEST_F(StylePaneTest, TheNotesTakeTheFocusFromAClickOrTab) {
+    StyleSettingsView pane(&model());
+    show(pane);
+    pane.activateWindow();
+    if (!QTest::qWaitForWindowActive(&pane)) {
+        GTEST_SKIP() << "the platform does not activate windows";
+    }
+    QPlainTextEdit* editor = pane.notesEditor();
+    pane.applyButton()->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(editor->hasFocus());
+    pane.applyButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(pane.applyButton(), Qt::Key_Backtab);
+    EXPECT_TRUE(editor->hasFocus());
+}
+
 TEST_F(StylePaneTest, TrashButtonIsNamedForItsOverride) {
     defaults.setStringMap("appToneOverrides", {{"org.a", "casual"}});
     markLookups();

@@ -178,6 +178,48 @@ TEST_F(KitPanes, ScaffoldScrollsVerticallyOverAFixedCanvasInTheLightScheme) {
     EXPECT_TRUE(near(render(pane).pixelColor(5, 290), QColor(0xFAF7F1)));
 }
 
+// The page is as tall as its content at the width it has, with 30 below. A card's subtitle
+// that wraps only at the card's least width (set here by a wide control) asks for more
+// height there: that neither adds a scroll range to a page that fits nor lengthens one that
+// scrolls.
+TEST_F(KitPanes, ScaffoldScrollsAsFarAsItsContentReaches) {
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    SectionCard* last = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        last = new SectionCard(std::nullopt, QStringLiteral("Card %1").arg(i),
+                               QStringLiteral("A subtitle on one line in a wide pane, wrapping "
+                                              "in a narrow one."));
+        auto* control = new QWidget;
+        control->setMinimumSize(300, 20);
+        last->addContent(control);
+        stack->addWidget(last);
+    }
+    PaneScaffold pane(new PaneHeader(std::nullopt, QStringLiteral("Home"), std::nullopt), content);
+    QScrollArea* area = pane.scrollArea();
+    pane.resize(900, 2000);
+    pane.show();
+    QCoreApplication::processEvents();
+    const int needed = last->mapTo(area->widget(), QPoint(0, last->height())).y() + 30;
+    struct Case {
+        const char* name;
+        int height;
+        int range;
+    };
+    const Case cases[] = {
+        {"fits with 20 to spare", needed + 20, 0},
+        {"50 short", needed - 50, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane.resize(900, c.height);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(area->verticalScrollBar()->maximum(), c.range);
+        EXPECT_EQ(area->verticalScrollBar()->isVisible(), c.range > 0);
+    }
+}
+
 // The page's texts can be selected with the mouse; each becomes selectable only when first
 // pressed or focused, and looks the same before and after.
 TEST_F(KitPanes, ScaffoldTextsSelectWithTheMouseAndLookTheSame) {
