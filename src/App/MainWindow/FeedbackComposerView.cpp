@@ -108,6 +108,9 @@ FeedbackComposerView::FeedbackComposerView(FeedbackComposerModel* model,
     editor_->setFont(KitFonts::system(13.5));
     editor_->setMinimumHeight(120);
     editor_->setTabChangesFocus(true);
+    // As in the style notes: the viewport would report the focus as an unnamed pane inside
+    // "Message"; clicks still reach the editor.
+    editor_->viewport()->setFocusProxy(nullptr);
     editor_->setStyleSheet(editorStyle());
     editor_->installEventFilter(new SendOnControlReturn([this] { send(); }, editor_));
     column->addWidget(editor_);

@@ -247,6 +247,7 @@ TEST_F(MainWindowAccessibility, EveryControlHasAName) {
 TEST_F(MainWindowAccessibility, AFocusedEditorIsTheFocusedObject) {
     const std::pair<const char*, const char*> editors[] = {
         {"style-notes", "Style notes"},
+        {"feedback-message", "Message"},
         {"walkthrough-draft", "Rewrite what you select"},
     };
     for (const auto& [mode, name] : editors) {

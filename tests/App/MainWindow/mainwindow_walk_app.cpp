@@ -2,7 +2,8 @@
 // "window" the signed-in window, "feedback" the feedback window; "home", "history",
 // "dictionary", "shortcuts" and "style" the signed-in window on that pane over a filled
 // store; "history-row", "term-row" and "suggestion-row" that pane with the row's editor
-// open; "style-notes" the Writing & Style pane with its notes editor focused and
+// open; "style-notes" the Writing & Style pane with its notes editor focused,
+// "feedback-message" the feedback window with its message focused and
 // "walkthrough-draft" the walkthrough's rewrite step with its draft focused. A second
 // argument names the interface language. Prints "ready" once shown and quits when its
 // standard input closes.
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     practiceHost.signedIn = true;
     std::unique_ptr<WalkthroughModel> walkthrough;
     std::unique_ptr<QWidget> step;
-    if (mode == QLatin1String("feedback")) {
+    if (mode == QLatin1String("feedback") || mode == QLatin1String("feedback-message")) {
         feedback.show();
     } else if (mode == QLatin1String("walkthrough-draft")) {
         walkthrough = std::make_unique<WalkthroughModel>(
@@ -149,6 +150,9 @@ int main(int argc, char** argv) {
     if (mode == QLatin1String("style-notes")) {
         focusWindow = controller.window();
         focusName = QStringLiteral("styleNotes");
+    } else if (mode == QLatin1String("feedback-message")) {
+        focusWindow = feedback.window();
+        focusName = QStringLiteral("message");
     } else if (step) {
         focusWindow = step.get();
     }
