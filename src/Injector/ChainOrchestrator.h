@@ -19,7 +19,9 @@
 namespace halvoro {
 
 // Tries the front application's chain of strategies in order and verifies each attempt
-// by reading the focused field back.
+// by reading the focused field back. It moves on to the next strategy only when two reads,
+// a settle delay apart, show that the field with the caret did not take the text: anything
+// it cannot tell ends the chain, since a second strategy could insert the text twice.
 //
 // Holds no mutable state: calls are independent and may run concurrently from several
 // background threads. Cancellation (`stop`) is observed before each strategy and during
