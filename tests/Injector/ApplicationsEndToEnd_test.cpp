@@ -245,20 +245,14 @@ TEST_F(ApplicationsEndToEndTest, ABigTextAreaTakesItsFirstDictationAfterALoadOnc
     constexpr qint64 kBig = test::FirefoxTarget::kBigTextLength;
     for (int load = 0; load < 3; ++load) {
         SCOPED_TRACE("load " + std::to_string(load));
-        if (load > 0) {
-            ASSERT_TRUE(firefox->reload(kBig));
-        } else {
-            // A browser that has just started drops keys while it sets up: that is not
-            // the dictation after a load this case is about.
-            test::spin(std::chrono::seconds(3));
-        }
         desktop_->focus(*firefox);
+        ASSERT_TRUE(firefox->reload(kBig));
         const InjectionOutcome outcome = inject(tail);
         EXPECT_TRUE(test::waitUntil([&] { return firefox->length() == kBig + tail.size(); },
                                     std::chrono::seconds(10)))
             << firefox->length().value_or(-1);
         test::spin(std::chrono::milliseconds(500));  // a second insertion would show by now
-        EXPECT_EQ(firefox->length(), kBig + tail.size()) << "the text went in twice";
+        EXPECT_EQ(firefox->length(), kBig + tail.size()) << "the text is in the field once";
         EXPECT_FALSE(outcome.isFailed()) << describe(outcome);
     }
 }
