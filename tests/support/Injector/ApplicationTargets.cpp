@@ -106,7 +106,21 @@ bool runXdotool(const QStringList& arguments) {
     return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
+// Windows come and go while the test looks at them: an error about one that is gone
+// must not end the test (Xlib's default handler exits).
+class IgnoreXErrors {
+  public:
+    IgnoreXErrors() : previous_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
+    ~IgnoreXErrors() { XSetErrorHandler(previous_); }
+    IgnoreXErrors(const IgnoreXErrors&) = delete;
+    IgnoreXErrors& operator=(const IgnoreXErrors&) = delete;
+
+  private:
+    XErrorHandler previous_;
+};
+
 QString windowTitle(Display* display, Window window) {
+    const IgnoreXErrors ignore;
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
     Atom type = None;
@@ -131,6 +145,7 @@ std::optional<std::pair<unsigned long, QString>> findWindow(const QString& prefi
     if (!display) {
         return std::nullopt;
     }
+    const IgnoreXErrors ignore;
     std::optional<std::pair<unsigned long, QString>> found;
     Window root = 0;
     Window parent = 0;
