@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace halvoro {
@@ -19,6 +21,24 @@ class AXValueReading {
     virtual std::optional<QString> frontmostBundleID() const = 0;
     // The focused element's selected text; never an empty string.
     virtual std::optional<QString> selectedText() const = 0;
+
+    // The focused element's text length in characters (as the application counts them,
+    // so only comparable with another length from the same reader) and its caret, -1 when
+    // unknown; none as for focusedValue(). For checks that need no more than the length:
+    // a reader may answer it without transferring a whole document. This default reads
+    // the value and counts its code points.
+    struct TextLength {
+        std::int64_t characters = 0;
+        std::int64_t caret = -1;
+        bool operator==(const TextLength&) const = default;
+    };
+    virtual std::optional<TextLength> focusedLength() const {
+        const std::optional<QString> value = focusedValue();
+        if (!value) {
+            return std::nullopt;
+        }
+        return TextLength{static_cast<std::int64_t>(value->toUcs4().size()), -1};
+    }
 };
 
 }  // namespace halvoro

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <memory>
+#include <utility>
 
 #include "Platform/AtspiClient.h"
 #include "Platform/X11ActiveWindow.h"
@@ -17,8 +18,9 @@ std::optional<std::int64_t> frontPid() {
 }
 
 template <typename Read>
-std::optional<QString> readFocused(Read read) {
-    auto result = std::make_shared<std::optional<QString>>();
+auto readFocused(Read read) -> decltype(read(std::declval<AtspiClient::Element&>())) {
+    using Value = decltype(read(std::declval<AtspiClient::Element&>()));
+    auto result = std::make_shared<Value>();
     const auto call = AtspiClient::instance().withFocusedElement(
         frontPid(), AtspiClient::Kind::read, [result, read](AtspiClient::Element& element) {
             if (element.present()) {
@@ -49,6 +51,16 @@ std::optional<QString> SystemAXValueReader::focusedValue() const {
 
 std::optional<QString> SystemAXValueReader::selectedText() const {
     return readFocused([](AtspiClient::Element& element) { return element.selectedText(); });
+}
+
+std::optional<AXValueReading::TextLength> SystemAXValueReader::focusedLength() const {
+    return readFocused([](AtspiClient::Element& element) -> std::optional<TextLength> {
+        const auto length = element.length();
+        if (!length) {
+            return std::nullopt;
+        }
+        return TextLength{length->characters, length->caret};
+    });
 }
 
 std::optional<QString> SystemAXValueReader::frontmostBundleID() const {
@@ -100,7 +112,7 @@ std::optional<ZemError> SystemAXValueReader::setSelectedText(const QString& text
         case AtspiClient::Call::busy:
             break;
     }
-    return refused(QStringLiteral("AX call timed out (an earlier call is still stuck)"));
+    return refused(QStringLiteral("AX call not made (an earlier call is still unanswered)"));
 }
 
 }  // namespace halvoro

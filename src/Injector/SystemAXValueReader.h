@@ -5,14 +5,17 @@
 
 namespace halvoro {
 
-// The focused text field of the front application over the accessibility bus. Nothing is
-// cached: every call finds the front window and its focused element afresh. Calls block
-// for at most a few seconds, even when the other application hangs; any thread.
+// The focused text field of the front application over the accessibility bus. The field is
+// found where the bus's focus events point (checked at every call to still hold the focus),
+// else by a search of the front window. Calls block for at most a few seconds, even when
+// the other application or the bus hangs; any thread.
 class SystemAXValueReader final : public AXValueReading, public AXValueWriting {
   public:
     std::optional<QString> focusedValue() const override;
     std::optional<QString> frontmostBundleID() const override;
     std::optional<QString> selectedText() const override;
+    // The application's character count and caret, without reading the text.
+    std::optional<TextLength> focusedLength() const override;
 
     // Replaces the selection (or inserts at the caret); when the element refuses, appends
     // the text to its whole value instead — but never rewrites a value it could not read.

@@ -1,52 +1,66 @@
 #include "Platform/AccessibilityBusStatus.h"
 
-#include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusVariant>
-#include <QVariant>
+
+#include "Platform/PrivateBus.h"
 
 namespace halvoro::AccessibilityBusStatus {
 
 namespace {
 
-constexpr int kTimeoutMs = 2000;
+// The whole exchange, connecting included: the walkthrough asks every second and the
+// injection chain asks before it types.
+constexpr auto kTimeout = std::chrono::milliseconds(2000);
 
 const QString kService = QStringLiteral("org.a11y.Bus");
 const QString kPath = QStringLiteral("/org/a11y/bus");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kStatus = QStringLiteral("org.a11y.Status");
 
-QDBusMessage propertiesCall(const QString& method) {
-    return QDBusMessage::createMethodCall(kService, kPath, kProperties, method);
+// One call on a connection of its own, made on the calling thread: a session bus or a bus
+// launcher that does not answer costs the caller this deadline and holds nothing else.
+PrivateBus::Result callSessionBus(const BusMessage& message) {
+    const auto deadline = PrivateBus::Clock::now() + kTimeout;
+    const auto bus = PrivateBus::openSession(deadline);
+    if (!bus) {
+        return {QStringLiteral("org.freedesktop.DBus.Error.NoServer"), {}};
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - PrivateBus::Clock::now());
+    return bus->call(message, std::max(left, std::chrono::milliseconds(1)));
 }
 
 }  // namespace
 
 std::optional<bool> isEnabled() {
-    // Both switches in one round trip: the walkthrough asks every second.
-    QDBusMessage call = propertiesCall(QStringLiteral("GetAll"));
-    call << QStringLiteral("org.a11y.Status");
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+    // Both switches in one round trip.
+    BusMessage call =
+        BusMessage::methodCall(kService, kPath, kProperties, QStringLiteral("GetAll"));
+    call.add(kStatus);
+    const PrivateBus::Result reply = callSessionBus(call);
+    const auto properties = reply.ok() ? reply.reply.booleanMap() : std::nullopt;
+    if (!properties) {
         return std::nullopt;
     }
-    const QVariantMap properties = qdbus_cast<QVariantMap>(reply.arguments().first());
-    return properties.value(QStringLiteral("IsEnabled")).toBool() ||
-           properties.value(QStringLiteral("ScreenReaderEnabled")).toBool();
+    bool enabled = false;
+    for (const auto& [name, value] : *properties) {
+        if (name == QLatin1String("IsEnabled") || name == QLatin1String("ScreenReaderEnabled")) {
+            enabled = enabled || value;
+        }
+    }
+    return enabled;
 }
 
 bool watch(QObject* receiver, const char* slot) {
+    // Only subscribes: the signal arrives through the event loop, and nothing waits.
     return QDBusConnection::sessionBus().connect(
         kService, kPath, kProperties, QStringLiteral("PropertiesChanged"), receiver, slot);
 }
 
 bool enable() {
-    QDBusMessage call = propertiesCall(QStringLiteral("Set"));
-    call << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled")
-         << QVariant::fromValue(QDBusVariant(true));
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kTimeoutMs);
-    return reply.type() == QDBusMessage::ReplyMessage;
+    BusMessage call = BusMessage::methodCall(kService, kPath, kProperties, QStringLiteral("Set"));
+    call.add(kStatus).add(QStringLiteral("IsEnabled")).addVariant(true);
+    return callSessionBus(call).ok();
 }
 
 }  // namespace halvoro::AccessibilityBusStatus

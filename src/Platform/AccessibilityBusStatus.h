@@ -8,7 +8,8 @@ namespace halvoro {
 
 // The session's accessibility switch (org.a11y.Status on the org.a11y.Bus service).
 // Applications expose their text fields on the accessibility bus only while it is on.
-// Blocking D-Bus calls with a short timeout; any thread.
+// Blocking D-Bus calls, each on a connection of its own with a deadline of 2 s that
+// covers connecting too; any thread.
 namespace AccessibilityBusStatus {
 
 // True when accessibility or a screen reader is enabled; none when the bus service does

@@ -1,27 +1,41 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace halvoro {
 
 // Other applications' accessible objects, read and edited over the accessibility bus
-// (AT-SPI2's D-Bus protocol, spoken directly).
+// (AT-SPI2's D-Bus protocol, spoken directly with libdbus).
 //
-// A call into another application can hang, so every use runs on one thread of this
-// client's own, over a private bus connection that no other thread touches, and every
-// message has its own deadline: an application that does not answer in time is skipped for
-// the rest of that use. Callers wait for the thread with a timeout of their own as well; a
-// use that does not finish in time yields nothing, and the client's thread finishes it on
-// its own, within its deadlines.
+// A call into another application can hang, and so can the bus itself, so every use runs on
+// one thread of this client's own, over a private connection that no other thread touches
+// (never through Qt's D-Bus thread, which serves every QtDBus connection of the process).
+// Connecting, greeting the bus and every message have deadlines, and a use stops sending
+// once its caller's wait is over. A bus that cannot be reached is not tried again for a
+// while; an application that left a message unanswered is pinged in the background, and
+// calls that would reach it answer `busy` at once until it answers again.
+//
+// The focused object is the one the bus's focus events name, as assistive tools follow it;
+// each use checks that it still holds the focus and otherwise searches the active window.
 class AtspiClient {
   public:
+    struct TextLength {
+        std::int64_t characters = 0;
+        // -1 when the field reports none.
+        std::int64_t caret = -1;
+    };
+
     // What a task sees of the focused element. Statuses are 0 for success and otherwise
     // the bus's error type (QDBusError::ErrorType), -1 where it gave none.
     class Element {
@@ -30,8 +44,11 @@ class AtspiClient {
         // 0 with no element means the search succeeded but nothing has the focus.
         virtual bool present() const = 0;
         virtual int lookupStatus() const = 0;
-        // The whole text (empty for an empty field); none when it is not a text element.
+        // The whole text (empty for an empty field); none when it is not a text element or
+        // the reply is not a text.
         virtual std::optional<QString> text() const = 0;
+        // The text's length in characters and the caret, without reading the text.
+        virtual std::optional<TextLength> length() const = 0;
         // The first selection's text; none when there is no non-empty selection.
         virtual std::optional<QString> selectedText() const = 0;
         // An edit the application did not answer (it hangs, or the bus failed): it may
@@ -43,38 +60,64 @@ class AtspiClient {
         virtual int setText(const QString& text) = 0;
     };
 
-    // One client per process; its thread lives as long as the process.
+    struct Options {
+        // Empty: AT_SPI_BUS_ADDRESS, else what the session's bus launcher says.
+        QString busAddress;
+        // How long a caller waits for its use; the use stops sending when it is over.
+        std::chrono::milliseconds callTimeout{4000};
+        // Each message's deadline, connecting and greeting the bus included.
+        std::chrono::milliseconds messageTimeout{1500};
+        // After a failed connection, uses are skipped this long.
+        std::chrono::milliseconds retryAfterFailure{10000};
+        // Messages one use may send.
+        int messageBudget = 4000;
+    };
+
+    // One client per process for the app; its thread lives as long as the process.
     static AtspiClient& instance();
+
+    explicit AtspiClient(Options options);
+    ~AtspiClient();
+    AtspiClient(const AtspiClient&) = delete;
+    AtspiClient& operator=(const AtspiClient&) = delete;
 
     enum class Kind { read, write };
     enum class Call {
         finished,
         // Still under way when the caller stopped waiting: it may yet take effect.
         timedOut,
-        // Not started: a call of the same kind already waits behind one that timed out.
+        // Not started: a call of the same kind is still behind its time, or the
+        // application (or the bus) left a message unanswered and has not answered since.
         busy,
     };
 
     // Runs `task` on the accessibility thread with the focused element of the application
-    // whose process is `pid` (any application when none). Behind a call that timed out (an
-    // application that hangs) at most one more call of each kind waits; later ones answer
-    // `busy` at once. Unless finished, `task` must not touch the caller's stack.
+    // whose process is `pid` (any application when none). A task whose caller stopped
+    // waiting before it started is dropped. Unless finished, `task` must not touch the
+    // caller's stack.
     Call withFocusedElement(std::optional<std::int64_t> pid, Kind kind,
                             std::function<void(Element&)> task);
 
+    // Messages sent on the accessibility bus so far, for measurements.
+    std::uint64_t messagesSent() const { return messages_.load(); }
+
   private:
-    AtspiClient();
-    ~AtspiClient();
+    struct Task;
+
     void serve();
 
+    Options options_;
+    std::atomic<std::uint64_t> messages_{0};
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::function<void()>> tasks_;
+    std::deque<std::shared_ptr<Task>> tasks_;
     bool stopping_ = false;
-    // Per kind, under `mutex_`: calls not yet finished, and those whose callers gave up.
-    int pending_[2] = {0, 0};
-    int abandoned_[2] = {0, 0};
+    // Under `mutex_`: per kind, calls whose callers gave up and that have not ended yet;
+    // the processes (and whether the bus itself) left a message unanswered.
+    int overdue_[2] = {0, 0};
+    std::set<std::int64_t> unansweredPids_;
+    bool busUnanswered_ = false;
 };
 
 }  // namespace halvoro

@@ -32,6 +32,8 @@ class DbusSession {
     ~DbusSession();
 
     QString address() const { return address_; }
+    // The daemon's process, for tests that stop and resume it.
+    qint64 processId() const { return process_.processId(); }
 
   private:
     DbusSession() = default;
