@@ -59,13 +59,18 @@ int statusOf(const QString& errorName) {
 
 // Firefox puts U+FEFF after every character outside the Basic Plane in its accessible
 // text; it is not the user's.
-QString normalised(QString text) {
-    for (qsizetype i = text.size() - 1; i > 0; --i) {
-        if (text[i] == QChar(0xFEFF) && text[i - 1].isLowSurrogate()) {
-            text.remove(i, 1);
+QString normalised(const QString& text) {
+    if (!text.contains(QChar(0xFEFF))) {
+        return text;
+    }
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text[i] == QChar(0xFEFF) && i > 0 && text[i - 1].isLowSurrogate())) {
+            clean.append(text[i]);
         }
     }
-    return text;
+    return clean;
 }
 
 bool sameRef(const Ref& a, const Ref& b) {
@@ -123,8 +128,10 @@ class Session {
         if (!bus_) {
             return {QDBusError::Disconnected, {}};
         }
+        // Not sent (Timeout, LimitsExceeded) is told apart from sent and unanswered
+        // (NoReply): only the latter may still take effect.
         if (unansweredInUse_.contains(to.service) || probes_.contains(to.service)) {
-            return {QDBusError::NoReply, {}};
+            return {QDBusError::Timeout, {}};
         }
         if (budget_ <= 0) {
             return {QDBusError::LimitsExceeded, {}};
@@ -132,7 +139,7 @@ class Session {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
         if (left.count() <= 0) {
-            return {QDBusError::NoReply, {}};
+            return {QDBusError::Timeout, {}};
         }
         BusMessage message = BusMessage::methodCall(to.service, to.path, interface, method);
         if (!message) {
@@ -154,7 +161,7 @@ class Session {
         } else if (result.error == QLatin1String(DBUS_ERROR_DISCONNECTED)) {
             bus_.reset();
         }
-        return {statusOf(result.error), {}};
+        return {result.unanswered() ? QDBusError::NoReply : statusOf(result.error), {}};
     }
 
     Answer property(const Ref& of, const QString& interface, const QString& name) {
@@ -316,8 +323,10 @@ class Session {
             qCInfo(Log::injector()) << "accessibility bus reachable again";
         }
         failing_ = false;
+        // Unique names are unique on one bus only: a new daemon hands them out again.
         probes_.clear();
         focus_.clear();
+        pids_.clear();
         // Focus events, as assistive tools follow them: the registry makes applications
         // send them once someone listens. Neither answer is waited for.
         send({kDaemon, QStringLiteral(DBUS_PATH_DBUS)}, QStringLiteral(DBUS_INTERFACE_DBUS),
@@ -687,7 +696,7 @@ class FocusedElement final : public AtspiClient::Element {
                 session_.ask(*ref_, kEditableText, QStringLiteral("DeleteText"),
                              [&](BusMessage& m) { m.add(range->start).add(range->end); });
             if (!deleted.ok()) {
-                return kNoReply;
+                return unanswered(deleted) ? kNoReply : deleted.status;
             }
             position = range->start;
         }
@@ -697,7 +706,7 @@ class FocusedElement final : public AtspiClient::Element {
                 m.add(std::max<std::int32_t>(position, 0)).add(inserted).add(length);
             });
         if (!done.ok()) {
-            return kNoReply;
+            return unanswered(done) ? kNoReply : done.status;
         }
         return done.reply.boolean().value_or(false) ? 0 : -1;
     }
@@ -710,7 +719,7 @@ class FocusedElement final : public AtspiClient::Element {
             session_.ask(*ref_, kEditableText, QStringLiteral("SetTextContents"),
                          [&](BusMessage& m) { m.add(contents); });
         if (!done.ok()) {
-            return kNoReply;
+            return unanswered(done) ? kNoReply : done.status;
         }
         return done.reply.boolean().value_or(false) ? 0 : -1;
     }
@@ -724,6 +733,10 @@ class FocusedElement final : public AtspiClient::Element {
     };
 
     bool hasText() const { return present() && session_.implements(*ref_, kText); }
+
+    static bool unanswered(const Session::Answer& answer) {
+        return answer.status == QDBusError::NoReply;
+    }
 
     // A reply that is not a text is unreadable, never an empty text.
     std::optional<QString> textBetween(std::int32_t start, std::int32_t end) const {

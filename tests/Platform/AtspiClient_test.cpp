@@ -80,16 +80,17 @@ std::vector<Tree> trees() {
          QStringLiteral("the paragraph")});
     // A browser: the focused document's text is one embedded object, the text area it
     // stands for carries no FOCUSED, and its text has U+FEFF after each character outside
-    // the Basic Plane.
+    // the Basic Plane (one anywhere else is the user's).
     AtspiNode document = node(shownAnd({kFocused}), {3});
     document.text = QString(QChar(0xFFFC));
     document.caret = 0;
     document.embedded = 3;
-    all.push_back({"browser",
-                   {node({}, {1}), node(shownAnd({kActive}), {2}), document,
-                    field(shownAnd({}), QString::fromUtf8("emoji 😀\uFEFF and 字 end"))},
-                   2,
-                   QString::fromUtf8("emoji 😀 and 字 end")});
+    all.push_back(
+        {"browser",
+         {node({}, {1}), node(shownAnd({kActive}), {2}), document,
+          field(shownAnd({}), QString::fromUtf8("\uFEFFemoji 😀\uFEFF😀\uFEFF and 字 end"))},
+         2,
+         QString::fromUtf8("\uFEFFemoji 😀😀 and 字 end")});
     return all;
 }
 
