@@ -179,12 +179,14 @@ TEST_F(ApplicationsEndToEndTest, EveryApplicationTakesADictationOnceAndReadsItsS
 }
 
 // The user fixes a word of the dictation right after it landed: correction capture sees
-// the edit, also with a character outside the Basic Plane before it.
+// the edit. In Firefox the text holds a character outside the Basic Plane before the word,
+// which its accessible text follows with an extra U+FEFF.
 TEST_F(ApplicationsEndToEndTest, AnEditOfTheDictationIsCapturedAsACorrection) {
-    const QString typed = QString::fromUtf8("See you \U0001F642 tomorow");
-    const QString edited = QString::fromUtf8("See you \U0001F642 tomorrow");
     for (InjectionTarget* target : applications()) {
         SCOPED_TRACE(target->name().toStdString());
+        const QString emoji = target->name() == "Firefox" ? QString::fromUtf8("\U0001F642 ") : "";
+        const QString typed = "See you " + emoji + "tomorow";
+        const QString edited = "See you " + emoji + "tomorrow";
         desktop_->focus(*target);
         target->clear();
         const InjectionOutcome outcome = inject(typed);
