@@ -139,8 +139,27 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
             return InjectionOutcome::succeeded();
         }
         const std::optional<QString> after = reader_->focusedValue();
-        const InjectionOutcome verdict =
-            verifyLanding(text, before, after, bundle, kind, replacedLength);
+        InjectionOutcome verdict = verifyLanding(text, before, after, bundle, kind, replacedLength);
+        if (verdict.isFailed()) {
+            // A field still busy with the keys (a browser just started, a large document
+            // just loaded) can answer with its old text for a while. The next strategy
+            // would put the text in a second time, so a field that did not change is read
+            // again, a settle delay apart, before the chain moves on.
+            qCInfo(Log::injector()).noquote()
+                << QStringLiteral("strategy %1 not seen yet — reading the field again bundle=%2")
+                       .arg(toRaw(kind), bundleText);
+            for (int read = 0; read < kConfirmReads && verdict.isFailed(); ++read) {
+                if (!cancellableSleep(stop, settleDelayNs_)) {
+                    qCInfo(Log::injector()).noquote()
+                        << QStringLiteral(
+                               "inject cancelled post-side-effect; already in flight via %1")
+                               .arg(toRaw(kind));
+                    return InjectionOutcome::succeeded();
+                }
+                verdict = verifyLanding(text, before, reader_->focusedValue(), bundle, kind,
+                                        replacedLength);
+            }
+        }
         if (verdict.isUndetectable()) {
             if (report_) {
                 report_(InjectionReport{bundle, kind});

@@ -19,7 +19,10 @@
 namespace halvoro {
 
 // Tries the front application's chain of strategies in order and verifies each attempt
-// by reading the focused field back.
+// by reading the focused field back. It moves on to the next strategy only when the field
+// with the caret still shows no sign of the text after `kConfirmReads` more reads, a settle
+// delay apart: anything it cannot tell ends the chain, since a second strategy could insert
+// the text twice.
 //
 // Holds no mutable state: calls are independent and may run concurrently from several
 // background threads. Cancellation (`stop`) is observed before each strategy and during
@@ -35,6 +38,11 @@ class ChainOrchestrator final : public Injector {
                       std::shared_ptr<const AXValueReading> reader,
                       std::shared_ptr<const AccessibilityAuthorizing> authorizer,
                       std::uint64_t settleDelayNs, ReportCallback report = {});
+
+    // Reads of a field that did not change before the chain counts the attempt as not
+    // landed. Only an attempt that did not land waits for them: with the app's 200 ms
+    // settle delay, at most 0.8 s more per strategy.
+    static constexpr int kConfirmReads = 4;
 
     InjectionOutcome inject(const QString& text, std::stop_token stop) override;
     InjectionOutcome injectReplacing(const QString& text,

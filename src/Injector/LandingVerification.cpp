@@ -6,6 +6,7 @@
 #include "Support/Text.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace halvoro {
 
@@ -27,6 +28,12 @@ const QStringList& pasteTrustedBundleIDs() {
     return ids;
 }
 
+bool isFieldText(const QString& value) {
+    constexpr char16_t kEmbeddedObject = u'\uFFFC';
+    return value.isEmpty() || std::any_of(value.cbegin(), value.cend(),
+                                          [](QChar c) { return c.unicode() != kEmbeddedObject; });
+}
+
 QString bundleOrPlaceholder(const std::optional<QString>& bundleID) {
     return bundleID.value_or(QStringLiteral("?"));
 }
@@ -40,6 +47,14 @@ InjectionOutcome verifyLanding(const QString& text, const std::optional<QString>
     if (!before || !after) {
         qCInfo(Log::injector()).noquote()
             << QStringLiteral("inject undetectable: AX value unreadable bundle=%1").arg(bundle);
+        return InjectionOutcome::undetectable(bundleID);
+    }
+    if (!isFieldText(*before) || !isFieldText(*after)) {
+        qCInfo(Log::injector()).noquote()
+            << QStringLiteral(
+                   "inject undetectable: focused element holds only embedded objects, not the "
+                   "field with the caret bundle=%1")
+                   .arg(bundle);
         return InjectionOutcome::undetectable(bundleID);
     }
     if (replacedLength) {

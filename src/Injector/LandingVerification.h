@@ -14,8 +14,14 @@ namespace halvoro {
 // (terminal emulators, whose accessible text does not reliably follow their input).
 const QStringList& pasteTrustedBundleIDs();
 
+// Whether a read value is a text field's own text. An element whose text is nothing but
+// embedded objects (a browser's document around the focused text area) is a container:
+// its text never follows what is typed into the field inside it.
+bool isFieldText(const QString& value);
+
 // Decides from the focused value before and after an attempt whether `text` landed.
 // Lengths are in grapheme clusters. With a replaced length the replacement check runs.
+// A value that is not a field's text is as unreadable as an absent one.
 InjectionOutcome verifyLanding(const QString& text, const std::optional<QString>& before,
                                const std::optional<QString>& after,
                                const std::optional<QString>& bundleID,

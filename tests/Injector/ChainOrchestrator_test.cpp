@@ -201,6 +201,105 @@ TEST(ChainOrchestratorTest, UnreadableFieldStopsTheChainAsUndetectable) {
     EXPECT_EQ(h.loggedStrategy(), "keystroke");
 }
 
+// The chain moves on only when the field with the caret plainly did not take the text:
+// a stale read is read again, and a read of anything but that field ends the chain. In
+// every case the text ends up in the field exactly once.
+TEST(ChainOrchestratorTest, NeverInsertsTheTextTwice) {
+    const QString document = QString(QChar(0xFFFC));  // a page around its text area
+    using Reads = std::vector<std::optional<QString>>;
+    struct Case {
+        const char* name;
+        Reads beforeReads;     // answered instead of the field before any strategy
+        bool keysLand;         // whether the keystrokes reach the field
+        Reads readsAfterKeys;  // answered instead of the field after the keystrokes
+        InjectionOutcome expected;
+        int pasteCalls;
+        int valueReads;
+    };
+    const QString bundle = "org.example.Browser";
+    const std::vector<Case> cases{
+        {"stale first read, grown on the second",
+         {},
+         true,
+         {"abc"},
+         InjectionOutcome::succeeded(),
+         0,
+         3},
+        {"stale for three reads, then grown",
+         {},
+         true,
+         {"abc", "abc", "abc"},
+         InjectionOutcome::succeeded(),
+         0,
+         5},
+        {"unchanged on every read: the keys did not land",
+         {},
+         false,
+         {},
+         InjectionOutcome::succeeded(),
+         1,
+         3 + ChainOrchestrator::kConfirmReads},
+        {"stale first read, unreadable second",
+         {},
+         true,
+         {"abc", std::nullopt},
+         InjectionOutcome::undetectable(bundle),
+         0,
+         3},
+        {"focus on a document of one embedded object throughout",
+         {document},
+         true,
+         {document},
+         InjectionOutcome::undetectable(bundle),
+         0,
+         2},
+        {"the document read after the keys",
+         {},
+         true,
+         {document},
+         InjectionOutcome::undetectable(bundle),
+         0,
+         2},
+        {"the document read before the keys",
+         {document},
+         true,
+         {},
+         InjectionOutcome::undetectable(bundle),
+         0,
+         2},
+        {"a stale read, then the document",
+         {},
+         true,
+         {"abc", document + document},
+         InjectionOutcome::undetectable(bundle),
+         0,
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.field.value = "abc";
+        h.field.bundleID = bundle;
+        h.field.pendingReads.assign(c.beforeReads.begin(), c.beforeReads.end());
+        auto& keystroke = h.add(Kind::keystroke, [&](FakeField& f, const QString& t) {
+            if (c.keysLand) {
+                f.value = *f.value + t;
+            }
+            f.pendingReads.assign(c.readsAfterKeys.begin(), c.readsAfterKeys.end());
+            return std::optional<ZemError>();
+        });
+        auto& paste = h.add(Kind::clipboardPaste, FakeStrategy::appends());
+        auto& setValue = h.add(Kind::accessibilitySetValue, FakeStrategy::appends());
+        EXPECT_EQ(h.make()->inject("hello", {}), c.expected);
+        EXPECT_EQ(h.field.value, "abchello") << "the text is in the field once";
+        EXPECT_EQ(keystroke.calls, 1);
+        EXPECT_EQ(paste.calls, c.pasteCalls);
+        EXPECT_EQ(setValue.calls, 0);
+        EXPECT_EQ(h.field.valueReads, c.valueReads);
+        EXPECT_EQ(h.loggedStrategy(), c.pasteCalls ? "clipboardPaste" : "keystroke");
+    }
+}
+
 TEST(ChainOrchestratorTest, RefusalsAndMissingStrategiesMoveOnToTheNext) {
     Harness h;  // default chain; no keystroke strategy registered
     h.overrides = std::make_shared<TableOverrides>(
@@ -442,6 +541,32 @@ TEST(LandingVerificationTest, DecidesEveryRowOfTheTables) {
                                    "Couldn't insert the text into the focused field.",
                                    "kAXValueAttribute did not grow (before=3 chars, after=3 chars, "
                                    "bundle=com.apple.Notes)"})},
+        {"a container of embedded objects grew",
+         QString(QChar(0xFFFC)),
+         QString(2, QChar(0xFFFC)),
+         "app",
+         Kind::keystroke,
+         {},
+         "x",
+         InjectionOutcome::undetectable("app")},
+        {"focus moved from a container to a field",
+         QString(QChar(0xFFFC)),
+         "x",
+         "app",
+         Kind::keystroke,
+         {},
+         "x",
+         InjectionOutcome::undetectable("app")},
+        {"an embedded object inside a field's text counts",
+         "a",
+         QString::fromUtf8("a\uFFFCx"),
+         "app",
+         Kind::keystroke,
+         {},
+         "x",
+         InjectionOutcome::succeeded()},
+        {"a container in a replacement", QString(QChar(0xFFFC)), QString(QChar(0xFFFC)), "app",
+         Kind::keystroke, 1, "x", InjectionOutcome::undetectable("app")},
         {"replace 3 by 3, unchanged", "abcdef", "abcdef", "app", Kind::keystroke, 3, "xyz",
          InjectionOutcome::undetectable("app")},
         {"replace 3 by 3, changed", "abcdef", "abcxyz", "app", Kind::keystroke, 3, "xyz",
@@ -484,13 +609,19 @@ TEST(DefaultStrategiesTest, OneFreshStrategyPerKindTheChainsCanName) {
     }
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::keystroke, Kind::clipboardPaste,
                                         Kind::accessibilitySetValue}));
+    // Set-value stays out of every built-in chain: browsers answer its calls with success
+    // and change nothing, so it would leave a "landed" text out of the field.
     for (const auto& [bundle, chain] : ChainOrchestrator::builtInChains().asKeyValueRange()) {
         for (const Kind kind : chain) {
             EXPECT_TRUE(kind == Kind::fail ||
                         std::find(kinds.begin(), kinds.end(), kind) != kinds.end())
                 << bundle.toStdString();
+            EXPECT_NE(kind, Kind::accessibilitySetValue) << bundle.toStdString();
         }
     }
+    EXPECT_EQ(std::count(ChainOrchestrator::defaultChain().begin(),
+                         ChainOrchestrator::defaultChain().end(), Kind::accessibilitySetValue),
+              0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,9 @@ struct FakeField {
     std::optional<QString> value = QString();
     std::optional<QString> bundleID;
     std::optional<QString> selection;
+    // Answers the next reads give instead of `value`, one each: a stale read of a field
+    // still busy with the keys, or a read of another element.
+    std::deque<std::optional<QString>> pendingReads;
     int valueReads = 0;
     int bundleReads = 0;
 };
@@ -27,6 +31,11 @@ class FakeReader final : public AXValueReading {
     explicit FakeReader(FakeField& field) : field_(field) {}
     std::optional<QString> focusedValue() const override {
         ++field_.valueReads;
+        if (!field_.pendingReads.empty()) {
+            std::optional<QString> read = std::move(field_.pendingReads.front());
+            field_.pendingReads.pop_front();
+            return read;
+        }
         return field_.value;
     }
     std::optional<QString> frontmostBundleID() const override {

@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "AccessibilityLibraryCheck.h"
+#include "ApplicationTargets.h"
 #include "support/TestUtil.h"
 
 // Xlib last: its macros clash with Qt's names.
@@ -17,16 +18,6 @@ namespace {
 
 constexpr auto kStartTimeout = std::chrono::seconds(20);
 
-QProcessEnvironment targetEnvironment() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    env.insert("GTK_A11Y", "atspi");
-    env.insert("LC_ALL", "C.UTF-8");
-    env.remove("NO_AT_BRIDGE");
-    return env;
-}
-
 }  // namespace
 
 bool InjectionTarget::waitForText(const QString& expected, std::chrono::milliseconds timeout) {
@@ -37,7 +28,7 @@ std::unique_ptr<AppTarget> AppTarget::start(const QString& name, const QString& 
                                             QString* why) {
     std::unique_ptr<AppTarget> target(new AppTarget);
     target->name_ = name;
-    target->process_.setProcessEnvironment(targetEnvironment());
+    target->process_.setProcessEnvironment(injectionTargetEnvironment());
     target->process_.setProcessChannelMode(QProcess::SeparateChannels);
     target->process_.start(program, {});
     QObject::connect(&target->process_, &QProcess::readyReadStandardOutput,
@@ -138,7 +129,7 @@ std::unique_ptr<XtermTarget> XtermTarget::start(QString* why) {
             "printf %s \"$WINDOWID\" > '%1/wid.tmp' && mv '%1/wid.tmp' '%1/wid'; "
             "stty raw -echo; exec cat > '%1/received'")
             .arg(dir);
-    target->process_.setProcessEnvironment(targetEnvironment());
+    target->process_.setProcessEnvironment(injectionTargetEnvironment());
     target->process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     target->process_.start("xterm",
                            {"-u8", "-geometry", "80x10+0+300", "-e", "/bin/sh", "-c", script});
@@ -200,7 +191,7 @@ std::unique_ptr<InjectionDesktop> InjectionDesktop::start(QString* why, const QS
     qunsetenv("AT_SPI_BUS_ADDRESS");
     qunsetenv("NO_AT_BRIDGE");
 
-    desktop->accessibility_ = AccessibilityBus::start(targetEnvironment(), true);
+    desktop->accessibility_ = AccessibilityBus::start(injectionTargetEnvironment(), true);
     if (!desktop->accessibility_) {
         *why = "the accessibility bus did not come up";
         return nullptr;
@@ -219,6 +210,15 @@ std::unique_ptr<InjectionDesktop> InjectionDesktop::start(QString* why, const QS
 #else
     desktop->missing_ << "the GTK target was not built (no GTK 3 development files)";
 #endif
+#ifdef INJECTOR_GTK4_TARGET
+    QString gtk4Why;
+    desktop->gtk4_ = AppTarget::start("GTK 4", INJECTOR_GTK4_TARGET, &gtk4Why);
+    if (!desktop->gtk4_) {
+        desktop->missing_ << gtk4Why;
+    }
+#else
+    desktop->missing_ << "the GTK 4 target was not built (no GTK 4 development files)";
+#endif
     QString xtermWhy;
     desktop->xterm_ = XtermTarget::start(&xtermWhy);
     if (!desktop->xterm_) {
@@ -230,6 +230,7 @@ std::unique_ptr<InjectionDesktop> InjectionDesktop::start(QString* why, const QS
 
 InjectionDesktop::~InjectionDesktop() {
     xterm_.reset();
+    gtk4_.reset();
     gtk_.reset();
     qt_.reset();
 }

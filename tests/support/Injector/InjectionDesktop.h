@@ -103,6 +103,8 @@ class InjectionDesktop {
 
     AppTarget& qtTarget() { return *qt_; }
     AppTarget* gtkTarget() { return gtk_.get(); }
+    // A GTK 4 text view of ours; not among `targets()`, whose cases predate it.
+    AppTarget* gtk4Target() { return gtk4_.get(); }
     XtermTarget* xterm() { return xterm_.get(); }
     std::vector<InjectionTarget*> targets();
     QStringList missing() const { return missing_; }
@@ -134,6 +136,7 @@ class InjectionDesktop {
     std::unique_ptr<AccessibilityBus> accessibility_;
     std::unique_ptr<AppTarget> qt_;
     std::unique_ptr<AppTarget> gtk_;
+    std::unique_ptr<AppTarget> gtk4_;
     std::unique_ptr<XtermTarget> xterm_;
     QStringList missing_;
 };

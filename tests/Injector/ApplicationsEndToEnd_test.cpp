@@ -1,0 +1,263 @@
+// The real strategies and reader against the applications people dictate into most, on a
+// private X server: a GTK 4 text view of ours, Firefox's text area on a local page and a
+// LibreOffice Writer paragraph. Each application's text is checked through a channel of
+// its own (the page's title, the saved document, the view's line protocol), never through
+// the accessibility bus that the checks under test read.
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QString>
+#include <future>
+#include <mutex>
+
+#include "ApplicationTargets.h"
+#include "CorrectionCapture/CorrectionObserver.h"
+#include "InjectionDesktop.h"
+#include "Injector/ChainOrchestrator.h"
+#include "Injector/NoStrategyOverrides.h"
+#include "Injector/SystemAXValueReader.h"
+#include "Injector/SystemAccessibilityAuthorizer.h"
+#include "Platform/AccessibilityBusStatus.h"
+#include "support/TestUtil.h"
+
+namespace halvoro {
+namespace {
+
+using Kind = InjectionStrategyKind;
+using test::InjectionTarget;
+
+template <typename T>
+T finish(std::future<T>& result) {
+    test::waitUntil(
+        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        std::chrono::seconds(90));
+    return result.get();
+}
+
+std::string describe(const InjectionOutcome& outcome) {
+    if (outcome.isFailed()) {
+        return "failed: " + outcome.error().debugDetail.toStdString();
+    }
+    return outcome.isUndetectable() ? "undetectable" : "succeeded";
+}
+
+// Turns the session's accessibility switch off, as on a desktop where nobody turned it on.
+bool switchAccessibilityOff() {
+    QDBusMessage call = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
+                                                       "org.freedesktop.DBus.Properties", "Set");
+    call << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled")
+         << QVariant::fromValue(QDBusVariant(false));
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 5000).type() ==
+           QDBusMessage::ReplyMessage;
+}
+
+class ApplicationsEndToEndTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        QString why;
+        desktop_ = test::InjectionDesktop::start(&why);
+        if (!desktop_) {
+            skipReason_ = why.toStdString();
+        }
+    }
+    static void TearDownTestSuite() {
+        writer_.reset();
+        firefox_.reset();
+        desktop_.reset();
+    }
+
+    void SetUp() override {
+        if (!desktop_) {
+            GTEST_SKIP() << skipReason_;
+        }
+        const QString mismatch = desktop_->accessibilityLibraryMismatches();
+        ASSERT_TRUE(mismatch.isEmpty()) << mismatch.toStdString();
+    }
+
+    // The applications every read case runs against, each started once per run and kept.
+    std::vector<InjectionTarget*> applications() {
+        std::vector<InjectionTarget*> list;
+        if (test::AppTarget* gtk4 = desktop_->gtk4Target()) {
+            list.push_back(gtk4);
+        } else {
+            ADD_FAILURE() << "the GTK 4 target is missing: "
+                          << desktop_->missing().join(", ").toStdString();
+        }
+        QString why;
+        if (!firefox_ && firefoxWhy_.isEmpty()) {
+            firefox_ = test::FirefoxTarget::start(true, false, &firefoxWhy_);
+        }
+        if (firefox_) {
+            list.push_back(firefox_.get());
+        } else {
+            ADD_FAILURE() << firefoxWhy_.toStdString();
+        }
+        if (!writer_ && writerWhy_.isEmpty()) {
+            writer_ = test::WriterTarget::start(&writerWhy_);
+        }
+        if (writer_) {
+            list.push_back(writer_.get());
+        } else {
+            ADD_FAILURE() << writerWhy_.toStdString();
+        }
+        return list;
+    }
+
+    static void selectAll(InjectionTarget& target) {
+        if (auto* ours = dynamic_cast<test::AppTarget*>(&target)) {
+            ASSERT_TRUE(ours->ask("selectall", "selected"));
+        } else {
+            static_cast<test::ProgramTarget&>(target).selectAll();
+            test::spin(std::chrono::milliseconds(300));
+        }
+    }
+
+    // One dictation off the main thread, as the app makes it, with the real strategies.
+    std::future<InjectionOutcome> start(const QString& text) {
+        {
+            std::lock_guard lock(mutex_);
+            reported_.reset();
+        }
+        auto orchestrator = std::make_shared<ChainOrchestrator>(
+            ChainOrchestrator::defaultStrategies(), std::make_shared<NoStrategyOverrides>(),
+            std::make_shared<SystemAXValueReader>(),
+            std::make_shared<SystemAccessibilityAuthorizer>(), 200'000'000,
+            [this](const InjectionReport& report) {
+                std::lock_guard lock(mutex_);
+                reported_ = report.strategy;
+            });
+        return std::async(std::launch::async, [orchestrator, text] {
+            return orchestrator->inject(text, std::stop_token{});
+        });
+    }
+
+    InjectionOutcome inject(const QString& text) {
+        auto result = start(text);
+        return finish(result);
+    }
+
+    std::optional<Kind> reported() {
+        std::lock_guard lock(mutex_);
+        return reported_;
+    }
+
+    static inline std::unique_ptr<test::InjectionDesktop> desktop_;
+    static inline std::unique_ptr<test::FirefoxTarget> firefox_;
+    static inline std::unique_ptr<test::WriterTarget> writer_;
+    static inline QString firefoxWhy_;
+    static inline QString writerWhy_;
+    static inline std::string skipReason_;
+    std::mutex mutex_;
+    std::optional<Kind> reported_;
+};
+
+// Each dictation lands exactly once and the chain sees it land: an undetectable landing
+// fails here, as it shows the user a notice. Ask then reads the same text as the selection.
+TEST_F(ApplicationsEndToEndTest, EveryApplicationTakesADictationOnceAndReadsItsSelection) {
+    const std::vector<QString> texts{
+        QStringLiteral("Meet me at noon by the river"),
+        QString::fromUtf8("Ship it \U0001F680 today \U0001F600"),
+        QString::fromUtf8("会議は三時に始まります"),
+    };
+    const SystemAXValueReader reader;
+    for (InjectionTarget* target : applications()) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE(target->name().toStdString() + ": " + text.toStdString());
+            desktop_->focus(*target);
+            target->clear();
+            const InjectionOutcome outcome = inject(text);
+            EXPECT_TRUE(target->waitForText(text)) << target->text().toStdString();
+            EXPECT_TRUE(outcome.isSucceeded()) << describe(outcome);
+            EXPECT_EQ(reported(), Kind::keystroke);
+            selectAll(*target);
+            EXPECT_EQ(reader.selectedText().value_or("<none>").toStdString(), text.toStdString())
+                << "the selection Ask reads";
+        }
+    }
+}
+
+// The user fixes a word of the dictation right after it landed: correction capture sees
+// the edit. In Firefox the text holds a character outside the Basic Plane before the word,
+// which its accessible text follows with an extra U+FEFF.
+TEST_F(ApplicationsEndToEndTest, AnEditOfTheDictationIsCapturedAsACorrection) {
+    for (InjectionTarget* target : applications()) {
+        SCOPED_TRACE(target->name().toStdString());
+        const QString emoji = target->name() == "Firefox" ? QString::fromUtf8("\U0001F642 ") : "";
+        const QString typed = "See you " + emoji + "tomorow";
+        const QString edited = "See you " + emoji + "tomorrow";
+        desktop_->focus(*target);
+        target->clear();
+        const InjectionOutcome outcome = inject(typed);
+        EXPECT_TRUE(outcome.isSucceeded()) << describe(outcome);
+        if (!target->waitForText(typed)) {
+            ADD_FAILURE() << "the dictation did not land: " << target->text().toStdString();
+            continue;
+        }
+
+        const CorrectionObserver observer(std::make_shared<SystemAXValueReader>(), 1,
+                                          6'000'000'000ULL);
+        auto capture = std::async(std::launch::async,
+                                  [&] { return observer.observe(typed, std::stop_token{}); });
+        test::spin(std::chrono::seconds(2));  // the observer has read the field
+        EXPECT_TRUE(test::pressKeys(QStringList(7, QStringLiteral("BackSpace"))));
+        EXPECT_TRUE(test::typeText(QStringLiteral("tomorrow")));
+        const std::optional<CorrectionEvent> event = finish(capture);
+        EXPECT_TRUE(target->waitForText(edited)) << target->text().toStdString();
+        if (!event) {
+            ADD_FAILURE() << "no correction captured";
+            continue;
+        }
+        EXPECT_EQ(event->original.toStdString(), typed.toStdString());
+        EXPECT_EQ(event->correctedText.toStdString(), edited.toStdString());
+    }
+}
+
+// Firefox started while the desktop's accessibility was off, then switched on as the
+// walkthrough does: it keeps the focus on its document, whose text is one embedded
+// object. Neither of the next two dictations may be typed twice or reported as failed;
+// the second is seen to land.
+TEST_F(ApplicationsEndToEndTest, FirefoxSwitchedOnLateTakesTheNextTwoDictationsOnce) {
+    ASSERT_TRUE(switchAccessibilityOff());
+    QString why;
+    auto firefox = test::FirefoxTarget::start(false, false, &why);
+    ASSERT_TRUE(firefox) << why.toStdString();
+    ASSERT_TRUE(AccessibilityBusStatus::enable());
+    test::spin(std::chrono::seconds(2));
+    desktop_->focus(*firefox);
+
+    const InjectionOutcome first = inject(QStringLiteral("first"));
+    EXPECT_TRUE(firefox->waitForText(QStringLiteral("first"))) << firefox->text().toStdString();
+    EXPECT_FALSE(first.isFailed()) << describe(first);
+
+    const InjectionOutcome second = inject(QStringLiteral(" second"));
+    EXPECT_TRUE(firefox->waitForText(QStringLiteral("first second")))
+        << firefox->text().toStdString();
+    EXPECT_TRUE(second.isSucceeded()) << describe(second);
+}
+
+// A text area freshly loaded with 1 MiB of text answers its first read-back late; the
+// chain must not take that for a dictation that did not land.
+TEST_F(ApplicationsEndToEndTest, ABigTextAreaTakesItsFirstDictationAfterALoadOnce) {
+    QString why;
+    auto firefox = test::FirefoxTarget::start(true, true, &why);
+    ASSERT_TRUE(firefox) << why.toStdString();
+    const QString tail = QStringLiteral(" big tail");
+    constexpr qint64 kBig = test::FirefoxTarget::kBigTextLength;
+    for (int load = 0; load < 3; ++load) {
+        SCOPED_TRACE("load " + std::to_string(load));
+        desktop_->focus(*firefox);
+        ASSERT_TRUE(firefox->reload(kBig));
+        const InjectionOutcome outcome = inject(tail);
+        EXPECT_TRUE(test::waitUntil([&] { return firefox->length() == kBig + tail.size(); },
+                                    std::chrono::seconds(10)))
+            << firefox->length().value_or(-1);
+        test::spin(std::chrono::milliseconds(500));  // a second insertion would show by now
+        EXPECT_EQ(firefox->length(), kBig + tail.size()) << "the text is in the field once";
+        EXPECT_FALSE(outcome.isFailed()) << describe(outcome);
+    }
+}
+
+}  // namespace
+}  // namespace halvoro
