@@ -53,6 +53,9 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
     static constexpr qint64 kReadPieceBytes = 64 * 1024;
 
     bool live() const { return !cancelled_ && !over_; }
+    // The end of a run lets go of its reply at once and deletes it later: reads that were
+    // queued before then find no reply here and read nothing.
+    bool reading() const { return live() && reply_; }
 
     void send(Result<QString> token) {
         if (!live()) {
@@ -105,14 +108,14 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
     }
 
     void onReadyRead() {
-        if (!live() || !decidePhase()) {
+        if (!reading() || !decidePhase()) {
             return;
         }
         readAvailable();
     }
 
     void readAvailable() {
-        if (!reply_->isOpen()) {
+        if (!reading() || !reply_->isOpen()) {
             return;
         }
         if (phase_ == Phase::events) {
@@ -124,7 +127,7 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
             if (reader_.overflowed() && live()) {
                 failLineTooLong();
             }
-            if (live() && reply_ && reply_->bytesAvailable() > 0) {
+            if (reading() && reply_->bytesAvailable() > 0) {
                 readNextTurn();
             }
         } else {
@@ -144,6 +147,9 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
         QTimer::singleShot(0, reply_, [weak] {
             if (auto self = weak.lock()) {
                 self->readQueued_ = false;
+                if (!self->reading()) {
+                    return;
+                }
                 self->readAvailable();
                 if (self->finishing_ && !self->readQueued_) {
                     self->onFinished();
@@ -187,7 +193,7 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
     }
 
     void onFinished() {
-        if (!live()) {
+        if (!reading()) {
             return;
         }
         if (!decidePhase()) {
@@ -201,7 +207,7 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
             return;
         }
         readAvailable();
-        if (!live()) {
+        if (!reading()) {
             return;
         }
         if (readQueued_) {

@@ -8,6 +8,7 @@
 #include "EventStreamPeer.h"
 #include "LLM/CleanupStreamWatchdogTimer.h"
 #include "LLM/URLSessionCleanupClient.h"
+#include "ThreadedStreamPeer.h"
 #include "support/Auth/LogCapture.h"
 #include "support/FakeAccessTokenProvider.h"
 #include "support/LineHandler.h"
@@ -275,6 +276,41 @@ TEST_F(CleanupClientTest, ConsumerMayDropTheStreamFromInsideItsCallback) {
     });
     spin(300ms);
     EXPECT_EQ(events, std::vector<CleanupEvent>{token("a")});
+}
+
+// Bursts that pile up while the main thread is busy: the read of one burst queues the read
+// of its next piece behind the reads of the later bursts, one of which finds the terminal
+// event. The queued read must not touch the reply that the end let go of, and nothing may
+// follow the end. The handle is kept past the end, as a run awaiting its insertion keeps it.
+TEST_F(CleanupClientTest, BurstsReadAfterABusySpellEndAtTheirDone) {
+    for (const int burstKiB : {56, 60, 64, 68, 72, 76, 80, 88}) {
+        SCOPED_TRACE(burstKiB);
+        QByteArray burst;
+        int perBurst = 0;
+        while (burst.size() < burstKiB * 1024) {
+            burst += sse::token(QString(100, QChar(u'a' + perBurst % 26)));
+            ++perBurst;
+        }
+        // The first token holds the main thread while the bursts and the end arrive.
+        ThreadedStreamPeer bursts(
+            {{0, sse::token("go")}, {30, burst}, {5, burst}, {60, sse::done()}});
+        URLSessionCleanupClient client(bursts.url(), tokens, 5s);
+        std::vector<CleanupEvent> events;
+        auto handle = client.stream(body, [&](const CleanupEvent& e) {
+            events.push_back(e);
+            if (events.size() == 1) {
+                QThread::msleep(400);
+            }
+        });
+        ASSERT_TRUE(waitUntil([&] { return !events.empty() && events.back().isTerminal(); }));
+        spin(100ms);
+        handle.reset();
+        spin(50ms);
+        ASSERT_EQ(events.size(), static_cast<std::size_t>(2 * perBurst + 2));
+        ASSERT_TRUE(std::holds_alternative<CleanupEvent::Done>(events.back().value));
+        EXPECT_EQ(std::get<CleanupEvent::Done>(events.back().value).fullText.size(),
+                  2 + 200 * perBurst);
+    }
 }
 
 TEST_F(CleanupClientTest, WatchdogEndsAStalledRun) {
