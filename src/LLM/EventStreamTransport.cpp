@@ -51,6 +51,10 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
     enum class Phase { undecided, events, errorBody };
 
     static constexpr qint64 kReadPieceBytes = 64 * 1024;
+    // The most of a body that waits in the reply to be read. The connection is read no
+    // further until the pieces make room, so a peer that sends faster than the main thread
+    // reads is held back instead of piling its bytes up in memory.
+    static constexpr qint64 kReadBufferBytes = 4 * kReadPieceBytes;
 
     bool live() const { return !cancelled_ && !over_; }
     // The end of a run lets go of its reply at once and deletes it later: reads that were
@@ -81,6 +85,11 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
         }
         reply_ = session->manager().post(request, body_);
         std::weak_ptr<Run> weak = weak_from_this();
+        // The connection's reader takes the bound only once it has the request, which the
+        // reply hands it at the next turn of the event loop; a bound set before then is lost.
+        QMetaObject::invokeMethod(
+            reply_, [reply = reply_.data()] { reply->setReadBufferSize(kReadBufferBytes); },
+            Qt::QueuedConnection);
         QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [weak] {
             if (auto self = weak.lock()) {
                 self->onReadyRead();
