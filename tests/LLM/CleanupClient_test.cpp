@@ -8,6 +8,7 @@
 #include "EventStreamPeer.h"
 #include "LLM/CleanupStreamWatchdogTimer.h"
 #include "LLM/URLSessionCleanupClient.h"
+#include "Support/AnswerCap.h"
 #include "ThreadedStreamPeer.h"
 #include "support/Auth/LogCapture.h"
 #include "support/FakeAccessTokenProvider.h"
@@ -311,6 +312,28 @@ TEST_F(CleanupClientTest, BurstsReadAfterABusySpellEndAtTheirDone) {
         EXPECT_EQ(std::get<CleanupEvent::Done>(events.back().value).fullText.size(),
                   2 + 200 * perBurst);
     }
+}
+
+// A 100 MB answer: the client keeps and passes on its start up to the cap, ends the run
+// with the kept text marked cut, and stops reading.
+TEST_F(CleanupClientTest, AnAnswerPastTheCapIsCutAndItsStreamCancelled) {
+    halvoro::test::LogCapture log("com.halvoro.Halvoro.cleanup");
+    ThreadedStreamPeer huge(ThreadedStreamPeer::longAnswer(100'000'000));
+    URLSessionCleanupClient hugeClient(huge.url(), tokens, 5s);
+    std::vector<CleanupEvent> events;
+    auto handle = hugeClient.stream(body, [&](const CleanupEvent& e) { events.push_back(e); });
+    ASSERT_TRUE(waitUntil([&] { return !events.empty() && events.back().isTerminal(); }, 30s));
+
+    constexpr qsizetype cap = AnswerCap::kUTF16Units;
+    constexpr int whole = cap / ThreadedStreamPeer::kLongAnswerTokenUnits;  // 262 tokens fit
+    ASSERT_EQ(events.size(), static_cast<std::size_t>(whole + 2));
+    EXPECT_EQ(events[whole], token(QString(cap % 1000 + 64, 'w')));
+    EXPECT_EQ(events.back(), (CleanupEvent{CleanupEvent::Done{QString(cap, 'w'), true}}));
+    EXPECT_TRUE(waitUntil([&] { return huge.abandonedByClient() == 1; }));
+    EXPECT_LT(huge.bodyBytesSent(), 10'000'000);
+    EXPECT_TRUE(log.contains("info cleanup done version=? length=262144"));
+    EXPECT_TRUE(log.contains(
+        "error cleanup answer cut at 262144 UTF-16 units: 263000 received; stream cancelled"));
 }
 
 TEST_F(CleanupClientTest, WatchdogEndsAStalledRun) {

@@ -1,5 +1,7 @@
 #include "ThreadedStreamPeer.h"
 
+#include "EventStreamPeer.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -34,6 +36,12 @@ ThreadedStreamPeer::~ThreadedStreamPeer() {
     }
     thread_.join();
     ::close(listener_);
+}
+
+std::vector<ThreadedStreamPeer::Step> ThreadedStreamPeer::longAnswer(qint64 bytes,
+                                                                     const QByteArray& before) {
+    const QByteArray token = sse::token(QString(kLongAnswerTokenUnits, u'w'));
+    return {{0, before}, {0, token, bytes / token.size()}, {0, sse::done()}};
 }
 
 QUrl ThreadedStreamPeer::url(const QString& path) const {
@@ -102,7 +110,7 @@ void ThreadedStreamPeer::answer(int connection) {
     const QByteArray head =
         "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nConnection: close\r\n\r\n";
     if (!sendAll(connection, head.constData(), head.size())) {
-        abandoned_ = true;
+        ++abandoned_;
         return;
     }
     for (const Step& step : body_) {
@@ -111,7 +119,7 @@ void ThreadedStreamPeer::answer(int connection) {
         }
         for (qint64 i = 0; i < step.times; ++i) {
             if (stopping_ || !sendAll(connection, step.bytes.constData(), step.bytes.size())) {
-                abandoned_ = true;
+                ++abandoned_;
                 return;
             }
             bodyBytesSent_ += step.bytes.size();

@@ -23,6 +23,10 @@ class ThreadedStreamPeer {
     };
 
     explicit ThreadedStreamPeer(std::vector<Step> body);
+
+    // `before`, then about `bytes` of token events of 1,000 characters each, then "done".
+    static std::vector<Step> longAnswer(qint64 bytes, const QByteArray& before = {});
+    static constexpr int kLongAnswerTokenUnits = 1000;
     ~ThreadedStreamPeer();
 
     ThreadedStreamPeer(const ThreadedStreamPeer&) = delete;
@@ -33,8 +37,8 @@ class ThreadedStreamPeer {
     int requests() const { return requests_; }
     // Bytes of body the client took before the connection ended, over every request.
     qint64 bodyBytesSent() const { return bodyBytesSent_; }
-    // Whether the client closed a connection before the peer had sent the whole body.
-    bool abandonedByClient() const { return abandoned_; }
+    // Connections the client closed before the peer had sent the whole body.
+    int abandonedByClient() const { return abandoned_; }
 
   private:
     void serve();
@@ -48,7 +52,7 @@ class ThreadedStreamPeer {
     std::atomic<bool> stopping_ = false;
     std::atomic<int> requests_ = 0;
     std::atomic<qint64> bodyBytesSent_ = 0;
-    std::atomic<bool> abandoned_ = false;
+    std::atomic<int> abandoned_ = 0;
     std::thread thread_;
 };
 
