@@ -51,10 +51,11 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
     enum class Phase { undecided, events, errorBody };
 
     static constexpr qint64 kReadPieceBytes = 64 * 1024;
-    // The most of a body that waits in the reply to be read. The connection is read no
-    // further until the pieces make room, so a peer that sends faster than the main thread
-    // reads is held back instead of piling its bytes up in memory.
-    static constexpr qint64 kReadBufferBytes = 4 * kReadPieceBytes;
+    // The most of a body that waits in the reply to be read (4 MiB). The connection is read
+    // no further until the pieces make room, so a peer that sends faster than the main
+    // thread reads is held back instead of piling its bytes up in memory. A smaller bound
+    // costs throughput: the connection's reader then waits on the main thread more often.
+    static constexpr qint64 kReadBufferBytes = 64 * kReadPieceBytes;
 
     bool live() const { return !cancelled_ && !over_; }
     // The end of a run lets go of its reply at once and deletes it later: reads that were

@@ -76,8 +76,8 @@ TEST(EventStreamTransport, AFastPeerIsReadInBoundedMemory) {
         ASSERT_TRUE(waitUntil([&] { return tally.ended; }, 120s));
         EXPECT_EQ(tally.events, c.events);
         EXPECT_EQ(tally.failure, c.failure);
-        // Some 5 MiB for events and 20 MiB for the longest line read, against 70-110 MiB for
-        // events when the reply kept everything the connection could deliver.
+        // Some 10 MiB for events and 25 MiB with the longest line read, against 70-110 MiB
+        // for events when the reply kept everything the connection could deliver.
         EXPECT_LT(growth.mebibytes(), 48.0);
     }
 }
