@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "Assist/URLSessionAssistClient.h"
 #include "LLM/EventStreamTransport.h"
 #include "PeakMemory.h"
 #include "ThreadedStreamPeer.h"
 #include "support/FakeAccessTokenProvider.h"
+#include "support/TestUtil.h"
 
 using namespace halvoro;
 using namespace halvoro::test;
@@ -61,8 +63,41 @@ void BM_EventStreamOf100MBLineWithoutALineBreak(benchmark::State& state) {
     readStream(state, {{0, "data: "}, {0, QByteArray(1 << 20, 'x'), 100}});
 }
 
+// A 100 MB answer through the assistant client to a consumer that keeps nothing: how long
+// until the run ends, the main thread's longest stall meanwhile, and the peak memory.
+void BM_AssistAnswerOf100MB(benchmark::State& state) {
+    for (auto _ : state) {
+        ThreadedStreamPeer peer(ThreadedStreamPeer::longAnswer(100'000'000));
+        FakeAccessTokenProvider tokens;
+        URLSessionAssistClient client(peer.url("/v1/assist"), tokens);
+        const AssistRequestBody body{
+            AssistRequestBody::Ask{"question", std::nullopt, "en", "simplified"}};
+        bool ended = false;
+        qsizetype kept = 0;
+        const PeakMemoryGrowth growth;
+        const StallProbe stalls;
+        QElapsedTimer clock;
+        clock.start();
+        auto handle = client.stream(body, [&](const AssistEvent& event) {
+            if (const auto* done = std::get_if<AssistEvent::Done>(&event.value)) {
+                kept = done->fullText.size();
+            }
+            ended = ended || event.isTerminal();
+        });
+        while (!ended) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        state.counters["seconds_to_end"] = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        state.counters["longest_stall_ms"] = static_cast<double>(stalls.longest().count());
+        state.counters["peak_rss_growth_MiB"] = growth.mebibytes();
+        state.counters["kept_units"] = static_cast<double>(kept);
+        state.counters["read_MB"] = static_cast<double>(peer.bodyBytesSent()) / 1e6;
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_AssistAnswerOf100MB)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_EventStreamOf1GBInThousandCharacterEvents)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_EventStreamOf100MBLineWithoutALineBreak)->Iterations(1)->Unit(benchmark::kSecond);
 

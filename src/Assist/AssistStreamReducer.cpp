@@ -56,15 +56,16 @@ AssistStreamReducer::Step AssistStreamReducer::reduce(const QString& name, const
         if (!payload) {
             return finishStep({AssistEvent::Error{badPayloadError(data)}});
         }
-        AssistEvent token{AssistEvent::Token{answer.append(payload->front())}};
+        QString passed = answer.append(payload->front());
         if (!answer.isCut()) {
-            return emitStep(token);
+            return emitStep({AssistEvent::Token{std::move(passed)}});
         }
         qCCritical(Log::assist(),
                    "assist answer cut at %lld UTF-16 units: %lld received; stream cancelled",
                    static_cast<long long>(AnswerCap::kUTF16Units),
                    static_cast<long long>(answer.receivedUnits()));
-        return {CutOff{std::move(token), doneEvent(answer, QStringLiteral("?"))}};
+        return {CutOff{{AssistEvent::Token{std::move(passed)}},
+                       doneEvent(answer, QStringLiteral("?"))}};
     }
     if (name == u"done") {
         const auto payload = decodeStrings(data, {"version"});
