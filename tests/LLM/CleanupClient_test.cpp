@@ -38,9 +38,11 @@ class CleanupClientTest : public ::testing::Test {
   protected:
     // Runs one stream to its terminal event (or until `wait` passes) and returns what
     // arrived; a short spin afterwards catches anything delivered after the end.
-    std::vector<CleanupEvent> run(std::chrono::milliseconds wait = 5s) {
+    std::vector<CleanupEvent> run(std::chrono::milliseconds wait = 5s) { return run(client, wait); }
+    std::vector<CleanupEvent> run(URLSessionCleanupClient& through,
+                                  std::chrono::milliseconds wait) {
         std::vector<CleanupEvent> events;
-        auto handle = client.stream(body, [&](const CleanupEvent& e) { events.push_back(e); });
+        auto handle = through.stream(body, [&](const CleanupEvent& e) { events.push_back(e); });
         waitUntil([&] { return !events.empty() && events.back().isTerminal(); }, wait);
         spin(30ms);
         return events;
@@ -220,7 +222,10 @@ TEST_F(CleanupClientTest, LineOverTheLimitEndsTheStreamAsATransportFailure) {
                          .send(sse::token("a"))
                          .sendSplit("data: " + endless, 1 << 20, 0)
                          .endWith(PeerResponse::Ending::stall));
-    const auto events = run(20s);
+    // The body is read only as fast as the main thread takes it: under a sanitizer on a
+    // loaded machine, 16 MiB can take longer than the fixture's short wait for data.
+    URLSessionCleanupClient patient(peer.url(), tokens, 10s);
+    const auto events = run(patient, 20s);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], token("a"));
     const auto& error = std::get<CleanupEvent::Error>(events[1].value).error;
