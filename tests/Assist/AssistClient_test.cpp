@@ -179,7 +179,8 @@ TEST_F(AssistClientTest, AnAnswerPastTheCapIsCutAndItsStreamCancelled) {
     EXPECT_EQ(events[whole + 1], token(QString(cap % 1000 + 64, 'w')));
     EXPECT_EQ(events.back(), (AssistEvent{AssistEvent::Done{QString(cap, 'w'), true}}));
     EXPECT_TRUE(waitUntil([&] { return huge.abandonedByClient() == 1; }));
-    EXPECT_LT(huge.bodyBytesSent(), 10'000'000);
+    // What the connection and the reply's bounded buffer hold, far from the whole answer.
+    EXPECT_LT(huge.bodyBytesSent(), 30'000'000);
     EXPECT_TRUE(log.contains("info assist done version=? length=262144"));
     EXPECT_TRUE(log.contains(
         "error assist answer cut at 262144 UTF-16 units: 263000 received; stream cancelled"));

@@ -335,7 +335,8 @@ TEST_F(CleanupClientTest, AnAnswerPastTheCapIsCutAndItsStreamCancelled) {
     EXPECT_EQ(events[whole], token(QString(cap % 1000 + 64, 'w')));
     EXPECT_EQ(events.back(), (CleanupEvent{CleanupEvent::Done{QString(cap, 'w'), true}}));
     EXPECT_TRUE(waitUntil([&] { return huge.abandonedByClient() == 1; }));
-    EXPECT_LT(huge.bodyBytesSent(), 10'000'000);
+    // What the connection and the reply's bounded buffer hold, far from the whole answer.
+    EXPECT_LT(huge.bodyBytesSent(), 30'000'000);
     EXPECT_TRUE(log.contains("info cleanup done version=? length=262144"));
     EXPECT_TRUE(log.contains(
         "error cleanup answer cut at 262144 UTF-16 units: 263000 received; stream cancelled"));

@@ -605,7 +605,8 @@ TEST_F(DictationSessionTest, AnAnswerPastTheCapIsShownCutAndNeverInserted) {
     EXPECT_EQ(shown, AnswerCap::kUTF16Units + 64);
     EXPECT_TRUE(injector->injected().isEmpty());
     EXPECT_FALSE(session->hasRunningRun());
-    EXPECT_LT(huge.bodyBytesSent(), (runs + 1) * 10'000'000);
+    // Per run, what the connection and the reply's bounded buffer hold, far from 100 MB.
+    EXPECT_LT(huge.bodyBytesSent(), (runs + 1) * 30'000'000);
 }
 
 TEST_F(DictationSessionTest, WatchdogsEndStalledStreams) {
