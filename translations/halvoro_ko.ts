@@ -109,6 +109,13 @@
     </message>
 </context>
 <context>
+    <name>CappedAnswer</name>
+    <message>
+        <source>The result was too long, so nothing was inserted.</source>
+        <translation>결과가 너무 길어서 아무것도 삽입하지 않았습니다.</translation>
+    </message>
+</context>
+<context>
     <name>CleanupClient</name>
     <message>
         <source>Cleanup took too long. Please try again.</source>

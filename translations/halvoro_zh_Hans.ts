@@ -109,6 +109,13 @@
     </message>
 </context>
 <context>
+    <name>CappedAnswer</name>
+    <message>
+        <source>The result was too long, so nothing was inserted.</source>
+        <translation>结果太长，因此未插入任何内容。</translation>
+    </message>
+</context>
+<context>
     <name>CleanupClient</name>
     <message>
         <source>Cleanup took too long. Please try again.</source>

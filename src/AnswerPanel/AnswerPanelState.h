@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "Support/AnswerCap.h"
 #include "Support/Graphemes.h"
 
 namespace halvoro {
@@ -19,9 +20,7 @@ class AnswerPanelState {
   public:
     enum class Case { streaming, displaying, error, hidden };
 
-    // Far above any real answer (a long one is some 20 K characters), and low enough that
-    // laying it out and keeping it costs a fraction of a second and tens of megabytes.
-    static constexpr qsizetype kAnswerCap = 256 * 1024;
+    static constexpr qsizetype kAnswerCap = AnswerCap::kUTF16Units;
 
     AnswerPanelState() = default;
     static AnswerPanelState streaming(QString text);

@@ -23,11 +23,11 @@ std::optional<AssistRoute> AssistRouteTracker::note(const AssistEvent& event) {
     return std::nullopt;
 }
 
-AssistDoneAction AssistRouteTracker::doneAction(const QString& fullText) {
+AssistDoneAction AssistRouteTracker::doneAction(const AssistEvent::Done& done) {
     if (!route_) {
         route_ = assistRoute(mode_, std::nullopt);
     }
-    return AssistDoneAction::make(mode_, *route_, fullText);
+    return AssistDoneAction::make(mode_, *route_, done);
 }
 
 }  // namespace halvoro

@@ -23,7 +23,7 @@ class AssistRouteTracker {
     AssistMode mode() const { return mode_; }
     std::optional<AssistRoute> route() const { return route_; }
     // The action for the finished text, fixing an undecided route first.
-    AssistDoneAction doneAction(const QString& fullText);
+    AssistDoneAction doneAction(const AssistEvent::Done& done);
 
   private:
     AssistMode mode_;

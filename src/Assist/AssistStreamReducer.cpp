@@ -21,6 +21,13 @@ AssistStreamReducer::Step finishStep(const AssistEvent& event) {
     return {AssistStreamReducer::Finish{event}};
 }
 
+// Logs the end with the kept text's length, and gives its event.
+AssistEvent doneEvent(const CappedAnswer& answer, const QString& version) {
+    qCInfo(Log::assist(), "assist done version=%s length=%lld", qUtf8Printable(version),
+           static_cast<long long>(answer.characters()));
+    return {AssistEvent::Done{answer.text(), answer.isCut()}};
+}
+
 }  // namespace
 
 ZemError AssistStreamReducer::badPayloadError(const QString& data) {
@@ -49,16 +56,20 @@ AssistStreamReducer::Step AssistStreamReducer::reduce(const QString& name, const
         if (!payload) {
             return finishStep({AssistEvent::Error{badPayloadError(data)}});
         }
-        fullText += payload->front();
-        fullTextLength.append(payload->front());
-        return emitStep({AssistEvent::Token{payload->front()}});
+        QString passed = answer.append(payload->front());
+        if (!answer.isCut()) {
+            return emitStep({AssistEvent::Token{std::move(passed)}});
+        }
+        qCCritical(Log::assist(),
+                   "assist answer cut at %lld UTF-16 units: %lld received; stream cancelled",
+                   static_cast<long long>(AnswerCap::kUTF16Units),
+                   static_cast<long long>(answer.receivedUnits()));
+        return {CutOff{{AssistEvent::Token{std::move(passed)}},
+                       doneEvent(answer, QStringLiteral("?"))}};
     }
     if (name == u"done") {
         const auto payload = decodeStrings(data, {"version"});
-        qCInfo(Log::assist(), "assist done version=%s length=%lld",
-               qUtf8Printable(payload ? payload->front() : QStringLiteral("?")),
-               static_cast<long long>(fullTextLength.count()));
-        return finishStep({AssistEvent::Done{fullText}});
+        return finishStep(doneEvent(answer, payload ? payload->front() : QStringLiteral("?")));
     }
     if (name == SSEEvent::commentName) {
         return emitStep({AssistEvent::Heartbeat{}});

@@ -2,7 +2,7 @@
 
 #include "Assist/AssistStreamReducer.h"
 #include "LLM/BackendStreamFailures.h"
-#include "Support/Graphemes.h"
+#include "LLM/NotingCancellable.h"
 #include "Support/Log.h"
 
 namespace halvoro {
@@ -20,6 +20,7 @@ const BackendStreamService kAssistService{
 struct AssistRun {
     AssistClient::EventSink sink;
     AssistStreamReducer reducer;
+    std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
 
     void fail(ZemError error) { sink(AssistEvent{AssistEvent::Error{std::move(error)}}); }
 
@@ -32,6 +33,13 @@ struct AssistRun {
         }
         if (const auto* finish = std::get_if<AssistStreamReducer::Finish>(&step.value)) {
             sink(finish->event);
+            return true;
+        }
+        if (const auto* cut = std::get_if<AssistStreamReducer::CutOff>(&step.value)) {
+            sink(cut->token);
+            if (!*cancelled) {
+                sink(cut->done);
+            }
             return true;
         }
         return false;
@@ -50,7 +58,8 @@ ZemError URLSessionAssistClient::serverError(const QString& code, const QString&
 
 std::unique_ptr<Cancellable> URLSessionAssistClient::stream(const AssistRequestBody& body,
                                                             EventSink onEvent) {
-    auto run = std::make_shared<AssistRun>(AssistRun{std::move(onEvent), {}});
+    auto run = std::make_shared<AssistRun>();
+    run->sink = std::move(onEvent);
     EventStreamTransport::Callbacks callbacks;
     callbacks.onSending = [mode = toRaw(body.mode())](const QUrl& url) {
         const QString shown = url.isEmpty() ? QStringLiteral("?") : url.toString();
@@ -66,9 +75,10 @@ std::unique_ptr<Cancellable> URLSessionAssistClient::stream(const AssistRequestB
                               "The assistant ended unexpectedly. Please try again."),
             QStringLiteral("assist: stream closed without done/error (got "
                            "%1 chars)")
-                .arg(run->reducer.fullTextLength.count())));
+                .arg(run->reducer.answer.characters())));
     };
-    return transport_.start(url_, body.toJson(), std::move(callbacks));
+    return std::make_unique<NotingCancellable>(
+        transport_.start(url_, body.toJson(), std::move(callbacks)), run->cancelled);
 }
 
 }  // namespace halvoro

@@ -15,7 +15,12 @@ struct CleanupEvent {
         bool operator==(const Token&) const = default;
     };
     struct Done {
-        QString fullText;  // every token of the run joined, never the server's text
+        // Every token of the run joined, never the server's text; for a cut answer, what
+        // was kept of it.
+        QString fullText;
+        // The answer went past the cap: the client stopped reading, and `fullText` holds
+        // only its start.
+        bool cut = false;
         bool operator==(const Done&) const = default;
     };
     struct Error {

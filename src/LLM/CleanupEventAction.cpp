@@ -1,5 +1,6 @@
 #include "LLM/CleanupEventAction.h"
 
+#include "LLM/CappedAnswer.h"
 #include "LLM/CleanupOutcome.h"
 
 namespace halvoro {
@@ -9,6 +10,9 @@ CleanupEventAction CleanupEventAction::from(const CleanupEvent& event) {
         return {AppendToken{token->text}};
     }
     if (const auto* done = std::get_if<CleanupEvent::Done>(&event.value)) {
+        if (done->cut) {
+            return {SurfaceError{CappedAnswer::tooLongToInsert("cleanup")}};
+        }
         const CleanupOutcome outcome = CleanupOutcome::from(done->fullText);
         if (const auto* inject = std::get_if<CleanupOutcome::Inject>(&outcome.value)) {
             return {Inject{inject->text}};

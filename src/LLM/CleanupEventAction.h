@@ -30,6 +30,8 @@ struct CleanupEventAction {
 
     bool operator==(const CleanupEventAction&) const = default;
 
+    // A cut answer is never inserted: its start alone would be wrong text in the user's
+    // document, while an error leaves the user free to try again.
     static CleanupEventAction from(const CleanupEvent& event);
 };
 

@@ -51,8 +51,16 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
     enum class Phase { undecided, events, errorBody };
 
     static constexpr qint64 kReadPieceBytes = 64 * 1024;
+    // The most of a body that waits in the reply to be read (4 MiB). The connection is read
+    // no further until the pieces make room, so a peer that sends faster than the main
+    // thread reads is held back instead of piling its bytes up in memory. A smaller bound
+    // costs throughput: the connection's reader then waits on the main thread more often.
+    static constexpr qint64 kReadBufferBytes = 64 * kReadPieceBytes;
 
     bool live() const { return !cancelled_ && !over_; }
+    // The end of a run lets go of its reply at once and deletes it later: reads that were
+    // queued before then find no reply here and read nothing.
+    bool reading() const { return live() && reply_; }
 
     void send(Result<QString> token) {
         if (!live()) {
@@ -78,6 +86,11 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
         }
         reply_ = session->manager().post(request, body_);
         std::weak_ptr<Run> weak = weak_from_this();
+        // The connection's reader takes the bound only once it has the request, which the
+        // reply hands it at the next turn of the event loop; a bound set before then is lost.
+        QMetaObject::invokeMethod(
+            reply_, [reply = reply_.data()] { reply->setReadBufferSize(kReadBufferBytes); },
+            Qt::QueuedConnection);
         QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [weak] {
             if (auto self = weak.lock()) {
                 self->onReadyRead();
@@ -105,14 +118,14 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
     }
 
     void onReadyRead() {
-        if (!live() || !decidePhase()) {
+        if (!reading() || !decidePhase()) {
             return;
         }
         readAvailable();
     }
 
     void readAvailable() {
-        if (!reply_->isOpen()) {
+        if (!reading() || !reply_->isOpen()) {
             return;
         }
         if (phase_ == Phase::events) {
@@ -124,7 +137,7 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
             if (reader_.overflowed() && live()) {
                 failLineTooLong();
             }
-            if (live() && reply_ && reply_->bytesAvailable() > 0) {
+            if (reading() && reply_->bytesAvailable() > 0) {
                 readNextTurn();
             }
         } else {
@@ -144,6 +157,9 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
         QTimer::singleShot(0, reply_, [weak] {
             if (auto self = weak.lock()) {
                 self->readQueued_ = false;
+                if (!self->reading()) {
+                    return;
+                }
                 self->readAvailable();
                 if (self->finishing_ && !self->readQueued_) {
                     self->onFinished();
@@ -187,7 +203,7 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
     }
 
     void onFinished() {
-        if (!live()) {
+        if (!reading()) {
             return;
         }
         if (!decidePhase()) {
@@ -201,7 +217,7 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
             return;
         }
         readAvailable();
-        if (!live()) {
+        if (!reading()) {
             return;
         }
         if (readQueued_) {

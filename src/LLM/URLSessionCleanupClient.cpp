@@ -1,7 +1,8 @@
 #include "LLM/URLSessionCleanupClient.h"
 
 #include "LLM/BackendStreamFailures.h"
-#include "Support/Graphemes.h"
+#include "LLM/CappedAnswer.h"
+#include "LLM/NotingCancellable.h"
 #include "Support/Log.h"
 
 namespace halvoro {
@@ -25,10 +26,17 @@ using BackendStreamFailures::decodeStrings;
 // The state of one cleanup run, confined to the main thread.
 struct CleanupRun {
     CleanupClient::EventSink sink;
-    QString accumulated;
+    CappedAnswer answer;
+    std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
 
     void yield(CleanupEvent::Token token) { sink(CleanupEvent{std::move(token)}); }
     void fail(ZemError error) { sink(CleanupEvent{CleanupEvent::Error{std::move(error)}}); }
+
+    void finish(const QString& version, bool cut) {
+        qCInfo(Log::cleanup(), "cleanup done version=%s length=%lld", qUtf8Printable(version),
+               static_cast<long long>(answer.characters()));
+        sink(CleanupEvent{CleanupEvent::Done{answer.text(), cut}});
+    }
 
     void badPayload(const QString& data) {
         // Payloads may hold the user's text: the log keeps it private.
@@ -48,16 +56,23 @@ struct CleanupRun {
                 badPayload(event.data);
                 return true;
             }
-            accumulated += payload->front();
-            yield({payload->front()});
+            yield({answer.append(payload->front())});
+            if (answer.isCut()) {
+                qCCritical(Log::cleanup(),
+                           "cleanup answer cut at %lld UTF-16 units: %lld received; stream "
+                           "cancelled",
+                           static_cast<long long>(AnswerCap::kUTF16Units),
+                           static_cast<long long>(answer.receivedUnits()));
+                if (!*cancelled) {
+                    finish(QStringLiteral("?"), true);
+                }
+                return true;
+            }
             return false;
         }
         if (event.name == u"done") {
             const auto payload = decodeStrings(event.data, {"version"});
-            qCInfo(Log::cleanup(), "cleanup done version=%s length=%lld",
-                   qUtf8Printable(payload ? payload->front() : QStringLiteral("?")),
-                   static_cast<long long>(Graphemes::count(accumulated)));
-            sink(CleanupEvent{CleanupEvent::Done{accumulated}});
+            finish(payload ? payload->front() : QStringLiteral("?"), false);
             return true;
         }
         if (event.name == u"error") {
@@ -88,7 +103,8 @@ ZemError URLSessionCleanupClient::serverError(const QString& code, const QString
 
 std::unique_ptr<Cancellable> URLSessionCleanupClient::stream(const CleanupRequestBody& body,
                                                              EventSink onEvent) {
-    auto run = std::make_shared<CleanupRun>(CleanupRun{std::move(onEvent), {}});
+    auto run = std::make_shared<CleanupRun>();
+    run->sink = std::move(onEvent);
     EventStreamTransport::Callbacks callbacks;
     callbacks.onSending = [](const QUrl& url) {
         const QString shown = url.isEmpty() ? QStringLiteral("?") : url.toString();
@@ -102,9 +118,10 @@ std::unique_ptr<Cancellable> URLSessionCleanupClient::stream(const CleanupReques
             QT_TRANSLATE_NOOP("CleanupClient", "Cleanup ended unexpectedly. Please try again."),
             QStringLiteral("cleanup: stream closed without done/error (got "
                            "%1 chars)")
-                .arg(Graphemes::count(run->accumulated))));
+                .arg(run->answer.characters())));
     };
-    return transport_.start(url_, body.toJson(), std::move(callbacks));
+    return std::make_unique<NotingCancellable>(
+        transport_.start(url_, body.toJson(), std::move(callbacks)), run->cancelled);
 }
 
 }  // namespace halvoro

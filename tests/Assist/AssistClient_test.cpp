@@ -8,6 +8,8 @@
 #include "Assist/URLSessionAssistClient.h"
 #include "AssistPrinters.h"
 #include "EventStreamPeer.h"
+#include "Support/AnswerCap.h"
+#include "ThreadedStreamPeer.h"
 #include "support/Auth/LogCapture.h"
 #include "support/FakeAccessTokenProvider.h"
 #include "support/LineHandler.h"
@@ -161,6 +163,40 @@ TEST_F(AssistClientTest, CancellingEndsTheStreamWithoutAnEvent) {
     ASSERT_TRUE(waitUntil([&] { return peer.abandonedByClient() == 1; }));
     spin(50ms);
     EXPECT_TRUE(events.empty());
+}
+
+// A 100 MB answer: the client passes on its start up to the cap, ends the run with the kept
+// text marked cut, and stops reading; a consumer that cancels at the last token gets no end.
+TEST_F(AssistClientTest, AnAnswerPastTheCapIsCutAndItsStreamCancelled) {
+    halvoro::test::LogCapture log("com.halvoro.Halvoro.assist");
+    constexpr qsizetype cap = AnswerCap::kUTF16Units;
+    constexpr int whole = cap / ThreadedStreamPeer::kLongAnswerTokenUnits;  // 262 tokens fit
+    ThreadedStreamPeer huge(ThreadedStreamPeer::longAnswer(
+        100'000'000, sse::event("meta", R"({"disposition":"replace"})")));
+    URLSessionAssistClient hugeClient(huge.url("/v1/assist"), tokens, 5s);
+    const auto events = run(hugeClient);
+    ASSERT_EQ(events.size(), static_cast<std::size_t>(whole + 3));
+    EXPECT_EQ(events[whole + 1], token(QString(cap % 1000 + 64, 'w')));
+    EXPECT_EQ(events.back(), (AssistEvent{AssistEvent::Done{QString(cap, 'w'), true}}));
+    EXPECT_TRUE(waitUntil([&] { return huge.abandonedByClient() == 1; }));
+    // What the connection and the reply's bounded buffer hold, far from the whole answer.
+    EXPECT_LT(huge.bodyBytesSent(), 30'000'000);
+    EXPECT_TRUE(log.contains("info assist done version=? length=262144"));
+    EXPECT_TRUE(log.contains(
+        "error assist answer cut at 262144 UTF-16 units: 263000 received; stream cancelled"));
+
+    std::vector<AssistEvent> cancelled;
+    std::unique_ptr<Cancellable> handle;
+    handle = hugeClient.stream(body, [&](const AssistEvent& e) {
+        cancelled.push_back(e);
+        if (cancelled.size() == static_cast<std::size_t>(whole + 2)) {
+            handle->cancel();
+        }
+    });
+    ASSERT_TRUE(waitUntil([&] { return huge.abandonedByClient() == 2; }, 30s));
+    spin(50ms);
+    EXPECT_EQ(cancelled.size(), static_cast<std::size_t>(whole + 2));
+    EXPECT_EQ(cancelled.back(), token(QString(cap % 1000 + 64, 'w')));
 }
 
 TEST_F(AssistClientTest, WatchdogCancelsARunThatNeverAnswers) {

@@ -13,7 +13,7 @@ inline void PrintTo(const AssistEvent& e, std::ostream* os) {
     } else if (const auto* t = std::get_if<AssistEvent::Token>(&e.value)) {
         *os << "token(\"" << t->text.toStdString() << "\")";
     } else if (const auto* d = std::get_if<AssistEvent::Done>(&e.value)) {
-        *os << "done(\"" << d->fullText.toStdString() << "\")";
+        *os << (d->cut ? "cut(\"" : "done(\"") << d->fullText.toStdString() << "\")";
     } else if (const auto* err = std::get_if<AssistEvent::Error>(&e.value)) {
         *os << "error(";
         PrintTo(err->error, os);

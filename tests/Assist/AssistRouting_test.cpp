@@ -30,8 +30,8 @@ TEST(AssistStreamReducer, CountsTheCharactersOfTokensThatSplitThem) {
         escaped.replace("\r", "\\r").replace("\n", "\\n");
         reducer.reduce("token", QString(R"({"text":"%1"})").arg(escaped));
     }
-    EXPECT_EQ(reducer.fullText, tokens.join(QString()));
-    EXPECT_EQ(reducer.fullTextLength.count(), 6);  // é, space, flag, CR LF, o, k
+    EXPECT_EQ(reducer.answer.text(), tokens.join(QString()));
+    EXPECT_EQ(reducer.answer.characters(), 6);  // é, space, flag, CR LF, o, k
 }
 
 TEST(AssistStreamReducer, DecidesEachEventByName) {
@@ -124,11 +124,13 @@ TEST(AssistRoute, FollowsModeAndDisposition) {
 
 TEST(AssistDoneAction, DependsOnRouteTextAndMode) {
     using A = AssistDoneAction;
+    const A tooLong{A::SurfaceError{CappedAnswer::tooLongToInsert("assist")}};
     const struct {
         AssistRoute route;
         QString text;
         AssistMode mode;
         A expected;
+        bool cut = false;
     } cases[] = {
         {AssistRoute::showAnswer, "Answer", AssistMode::ask, {A::DisplayAnswer{}}},
         {AssistRoute::showAnswer, " \n", AssistMode::selection, {A::EmptyAnswer{}}},
@@ -142,9 +144,16 @@ TEST(AssistDoneAction, DependsOnRouteTextAndMode) {
          AssistMode::selection,
          {A::NothingToInsert{}}},
         {AssistRoute::injectReplacement, "   ", AssistMode::ask, {A::HideEmpty{}}},
+        // A cut answer is shown as far as it was kept, and never inserted.
+        {AssistRoute::showAnswer, "Answer", AssistMode::ask, {A::DisplayAnswer{}}, true},
+        {AssistRoute::showAnswer, "Answer", AssistMode::selection, {A::DisplayAnswer{}}, true},
+        {AssistRoute::injectReplacement, "Hallo", AssistMode::translate, tooLong, true},
+        {AssistRoute::injectReplacement, "Words", AssistMode::polish, tooLong, true},
+        {AssistRoute::injectReplacement, "Edit", AssistMode::selection, tooLong, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(A::make(c.mode, c.route, c.text), c.expected) << c.text.toStdString();
+        EXPECT_EQ(A::make(c.mode, c.route, {c.text, c.cut}), c.expected)
+            << c.text.toStdString() << (c.cut ? " (cut)" : "");
     }
 }
 
@@ -206,7 +215,7 @@ TEST(AssistRouteTracker, FixesTheRouteOnceByTheFirstMetaOrToken) {
             tracker.note(e);
         }
         EXPECT_EQ(tracker.route(), c.before) << c.name;
-        EXPECT_EQ(tracker.doneAction(c.text), c.expected) << c.name;
+        EXPECT_EQ(tracker.doneAction({c.text}), c.expected) << c.name;
     }
     AssistRouteTracker selection(AssistMode::selection);
     EXPECT_EQ(selection.note(kHeartbeat), std::nullopt);

@@ -8,6 +8,8 @@
 #include "EventStreamPeer.h"
 #include "LLM/CleanupStreamWatchdogTimer.h"
 #include "LLM/URLSessionCleanupClient.h"
+#include "Support/AnswerCap.h"
+#include "ThreadedStreamPeer.h"
 #include "support/Auth/LogCapture.h"
 #include "support/FakeAccessTokenProvider.h"
 #include "support/LineHandler.h"
@@ -36,9 +38,11 @@ class CleanupClientTest : public ::testing::Test {
   protected:
     // Runs one stream to its terminal event (or until `wait` passes) and returns what
     // arrived; a short spin afterwards catches anything delivered after the end.
-    std::vector<CleanupEvent> run(std::chrono::milliseconds wait = 5s) {
+    std::vector<CleanupEvent> run(std::chrono::milliseconds wait = 5s) { return run(client, wait); }
+    std::vector<CleanupEvent> run(URLSessionCleanupClient& through,
+                                  std::chrono::milliseconds wait) {
         std::vector<CleanupEvent> events;
-        auto handle = client.stream(body, [&](const CleanupEvent& e) { events.push_back(e); });
+        auto handle = through.stream(body, [&](const CleanupEvent& e) { events.push_back(e); });
         waitUntil([&] { return !events.empty() && events.back().isTerminal(); }, wait);
         spin(30ms);
         return events;
@@ -218,7 +222,10 @@ TEST_F(CleanupClientTest, LineOverTheLimitEndsTheStreamAsATransportFailure) {
                          .send(sse::token("a"))
                          .sendSplit("data: " + endless, 1 << 20, 0)
                          .endWith(PeerResponse::Ending::stall));
-    const auto events = run(20s);
+    // The body is read only as fast as the main thread takes it: under a sanitizer on a
+    // loaded machine, 16 MiB can take longer than the fixture's short wait for data.
+    URLSessionCleanupClient patient(peer.url(), tokens, 10s);
+    const auto events = run(patient, 20s);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], token("a"));
     const auto& error = std::get<CleanupEvent::Error>(events[1].value).error;
@@ -275,6 +282,64 @@ TEST_F(CleanupClientTest, ConsumerMayDropTheStreamFromInsideItsCallback) {
     });
     spin(300ms);
     EXPECT_EQ(events, std::vector<CleanupEvent>{token("a")});
+}
+
+// Bursts that pile up while the main thread is busy: the read of one burst queues the read
+// of its next piece behind the reads of the later bursts, one of which finds the terminal
+// event. The queued read must not touch the reply that the end let go of, and nothing may
+// follow the end. The handle is kept past the end, as a run awaiting its insertion keeps it.
+TEST_F(CleanupClientTest, BurstsReadAfterABusySpellEndAtTheirDone) {
+    for (const int burstKiB : {56, 60, 64, 68, 72, 76, 80, 88}) {
+        SCOPED_TRACE(burstKiB);
+        QByteArray burst;
+        int perBurst = 0;
+        while (burst.size() < burstKiB * 1024) {
+            burst += sse::token(QString(100, QChar(u'a' + perBurst % 26)));
+            ++perBurst;
+        }
+        // The first token holds the main thread while the bursts and the end arrive.
+        ThreadedStreamPeer bursts(
+            {{0, sse::token("go")}, {30, burst}, {5, burst}, {60, sse::done()}});
+        URLSessionCleanupClient client(bursts.url(), tokens, 5s);
+        std::vector<CleanupEvent> events;
+        auto handle = client.stream(body, [&](const CleanupEvent& e) {
+            events.push_back(e);
+            if (events.size() == 1) {
+                QThread::msleep(400);
+            }
+        });
+        ASSERT_TRUE(waitUntil([&] { return !events.empty() && events.back().isTerminal(); }));
+        spin(100ms);
+        handle.reset();
+        spin(50ms);
+        ASSERT_EQ(events.size(), static_cast<std::size_t>(2 * perBurst + 2));
+        ASSERT_TRUE(std::holds_alternative<CleanupEvent::Done>(events.back().value));
+        EXPECT_EQ(std::get<CleanupEvent::Done>(events.back().value).fullText.size(),
+                  2 + 200 * perBurst);
+    }
+}
+
+// A 100 MB answer: the client keeps and passes on its start up to the cap, ends the run
+// with the kept text marked cut, and stops reading.
+TEST_F(CleanupClientTest, AnAnswerPastTheCapIsCutAndItsStreamCancelled) {
+    halvoro::test::LogCapture log("com.halvoro.Halvoro.cleanup");
+    ThreadedStreamPeer huge(ThreadedStreamPeer::longAnswer(100'000'000));
+    URLSessionCleanupClient hugeClient(huge.url(), tokens, 5s);
+    std::vector<CleanupEvent> events;
+    auto handle = hugeClient.stream(body, [&](const CleanupEvent& e) { events.push_back(e); });
+    ASSERT_TRUE(waitUntil([&] { return !events.empty() && events.back().isTerminal(); }, 30s));
+
+    constexpr qsizetype cap = AnswerCap::kUTF16Units;
+    constexpr int whole = cap / ThreadedStreamPeer::kLongAnswerTokenUnits;  // 262 tokens fit
+    ASSERT_EQ(events.size(), static_cast<std::size_t>(whole + 2));
+    EXPECT_EQ(events[whole], token(QString(cap % 1000 + 64, 'w')));
+    EXPECT_EQ(events.back(), (CleanupEvent{CleanupEvent::Done{QString(cap, 'w'), true}}));
+    EXPECT_TRUE(waitUntil([&] { return huge.abandonedByClient() == 1; }));
+    // What the connection and the reply's bounded buffer hold, far from the whole answer.
+    EXPECT_LT(huge.bodyBytesSent(), 30'000'000);
+    EXPECT_TRUE(log.contains("info cleanup done version=? length=262144"));
+    EXPECT_TRUE(log.contains(
+        "error cleanup answer cut at 262144 UTF-16 units: 263000 received; stream cancelled"));
 }
 
 TEST_F(CleanupClientTest, WatchdogEndsAStalledRun) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EventPrinters.h"
+#include "LLM/CappedAnswer.h"
 #include "LLM/CleanupEventAction.h"
 #include "LLM/CleanupOutcome.h"
 #include "LLM/CleanupStreamWatchdogTimer.h"
@@ -36,6 +37,65 @@ TEST(CleanupEventAction, MapsEachEvent) {
               (CleanupEventAction{CleanupEventAction::HideEmpty{}}));
     EXPECT_EQ(CleanupEventAction::from({CleanupEvent::Error{error}}),
               (CleanupEventAction{CleanupEventAction::SurfaceError{error}}));
+    // A cut text is never inserted, however it reads.
+    EXPECT_EQ(CleanupEventAction::from({CleanupEvent::Done{"Hi ", true}}),
+              (CleanupEventAction{
+                  CleanupEventAction::SurfaceError{CappedAnswer::tooLongToInsert("cleanup")}}));
+}
+
+TEST(CappedAnswer, KeepsWholeCharactersUpToTheCap) {
+    constexpr qsizetype cap = AnswerCap::kUTF16Units;
+    const QString flagF = QString::fromUtf8("\U0001F1EB");
+    const QString flagR = QString::fromUtf8("\U0001F1F7");
+    const struct {
+        const char* name;
+        QStringList tokens;
+        qsizetype kept;        // UTF-16 units
+        qsizetype lastPassed;  // of the last token, what goes on to the consumer
+        bool cut;
+    } cases[] = {
+        {"an answer that fills the cap", {QString(cap - 5, 'a'), "bcdef"}, cap, 5, false},
+        {"the token past the cap keeps what fits", {QString(cap - 3, 'a'), "bcdef"}, cap, 5, true},
+        {"the passed-on start of a long token stops a little past the cap",
+         {QString(cap - 10, 'a'), QString(1000, 'b')},
+         cap,
+         10 + 64,
+         true},
+        {"a surrogate pair across the cap is left out",
+         {QString(cap - 1, 'a'), QString::fromUtf8("\U0001F44D") + "z"},
+         cap - 1,
+         3,
+         true},
+        {"a flag whose second half comes past the cap is left out whole",
+         {QString(cap - 2, 'a'), flagF, flagR},
+         cap - 2,
+         2,
+         true},
+        {"a mark that would take the last letter past the cap leaves it out",
+         {QString(cap - 1, 'a'), "e", QString::fromUtf8("\u0301")},
+         cap - 1,
+         1,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CappedAnswer answer;
+        QString lastPassed;
+        qint64 sent = 0;
+        for (const QString& token : c.tokens) {
+            lastPassed = answer.append(token);
+            sent += token.size();
+        }
+        EXPECT_EQ(answer.isCut(), c.cut);
+        EXPECT_EQ(answer.text().size(), c.kept);
+        EXPECT_EQ(answer.characters(), c.kept);  // one unit per kept character here
+        EXPECT_EQ(lastPassed, c.tokens.last().left(c.lastPassed));
+        EXPECT_EQ(answer.receivedUnits(), sent);
+        if (c.cut) {
+            EXPECT_TRUE(answer.append("more").isEmpty());
+            EXPECT_EQ(answer.receivedUnits(), sent) << "nothing is taken after the cut";
+        }
+    }
 }
 
 TEST(ProxyHTTPErrorEnvelope, DecodesOnlyTheFullShape) {

@@ -219,8 +219,7 @@ void CleanupAndAssistRuns::handleAssistEvent(const std::shared_ptr<Run>& run,
             // opens as it would at a first token, or the indicator would stay processing.
             decideRoute(*run, assistRoute(run->mode, std::nullopt));
         }
-        const AssistDoneAction action =
-            AssistDoneAction::make(run->mode, *run->route, done->fullText);
+        const AssistDoneAction action = AssistDoneAction::make(run->mode, *run->route, *done);
         if (const auto* insert = std::get_if<AssistDoneAction::Inject>(&action.value)) {
             std::optional<std::int64_t> replacing;
             if (run->mode == AssistMode::selection && values_.assistSelection.text) {
@@ -229,7 +228,11 @@ void CleanupAndAssistRuns::handleAssistEvent(const std::shared_ptr<Run>& run,
             insertion_.inject(insert->text, false, replacing, run, [this, run] { endRun(run); });
             return;
         }
-        if (std::holds_alternative<AssistDoneAction::NothingToInsert>(action.value)) {
+        if (const auto* refused = std::get_if<AssistDoneAction::SurfaceError>(&action.value)) {
+            qCCritical(Log::assist()).noquote()
+                << QStringLiteral("assist error: %1").arg(refused->error.debugDetail);
+            alerts_.surfaceAssistError(refused->error.code, refused->error.userMessage, false);
+        } else if (std::holds_alternative<AssistDoneAction::NothingToInsert>(action.value)) {
             qCInfo(Log::assist()) << "assist replace returned empty/sentinel — nothing to insert";
             if (sink()) {
                 sink()->reset();
@@ -241,10 +244,11 @@ void CleanupAndAssistRuns::handleAssistEvent(const std::shared_ptr<Run>& run,
             qCInfo(Log::assist()) << "assist returned empty/sentinel — nothing to inject";
             alerts_.settleQuietly();
         } else if (std::holds_alternative<AssistDoneAction::DisplayAnswer>(action.value)) {
-            // An answer sent whole in the end event, without tokens, is shown whole.
+            // An answer sent whole in the end event, without tokens, is shown whole. The
+            // tokens of a cut answer go a little past its kept text.
             const bool streamed = !run->accumulated.isEmpty();
             if (sink()) {
-                sink()->deliver(streamed ? run->accumulated : done->fullText,
+                sink()->deliver(streamed && !done->cut ? run->accumulated : done->fullText,
                                 PracticeOutputKind::answer);
             } else if (services_.answerPanel) {
                 if (!streamed) {

@@ -6,13 +6,18 @@
 
 #include "App/Session/LiveDictationSession.h"
 #include "Assist/AssistEvent.h"
+#include "Assist/URLSessionAssistClient.h"
 #include "CorrectionCapture/CorrectionObserver.h"
+#include "EventStreamPeer.h"
 #include "LLM/CleanupEvent.h"
+#include "LLM/URLSessionCleanupClient.h"
 #include "Platform/UserDefaults.h"
 #include "Settings/StoreFaults.h"
 #include "Store/DictionaryTerms.h"
 #include "Store/LocalStore.h"
+#include "Support/AnswerCap.h"
 #include "Support/AppPreferences.h"
+#include "ThreadedStreamPeer.h"
 #include "support/App/LogLines.h"
 #include "support/App/SessionFakes.h"
 #include "support/FakeAccessTokenProvider.h"
@@ -72,8 +77,8 @@ class DictationSessionTest : public testing::Test {
                 auto suggestionsFake = std::make_unique<test::FakeSuggestions>();
                 suggestions = suggestionsFake.get();
                 services.suggestions = std::move(suggestionsFake);
-                services.cleanup = cleanup;
-                services.assist = assist;
+                services.cleanup = realCleanup ? realCleanup : cleanup;
+                services.assist = realAssist ? realAssist : assist;
                 services.injector = injector;
                 services.frontReader = reader;
                 services.correctionObserver = observer;
@@ -141,6 +146,9 @@ class DictationSessionTest : public testing::Test {
     test::Calls calls = std::make_shared<QStringList>();
     std::shared_ptr<test::FakeCleanupClient> cleanup = std::make_shared<test::FakeCleanupClient>();
     std::shared_ptr<test::FakeAssistClient> assist = std::make_shared<test::FakeAssistClient>();
+    // Set before makeSession() to run against a peer through the real clients.
+    std::shared_ptr<CleanupClient> realCleanup;
+    std::shared_ptr<AssistClient> realAssist;
     std::shared_ptr<test::FakeInjector> injector = std::make_shared<test::FakeInjector>();
     std::shared_ptr<test::FakeFrontReader> reader = std::make_shared<test::FakeFrontReader>();
     std::shared_ptr<LocalStore> store = *LocalStore::inMemory();
@@ -528,6 +536,77 @@ TEST_F(DictationSessionTest, ACutSelectionIsNeverReplacedWhole) {
     test::spin(50ms);
     EXPECT_TRUE(injector->injected().isEmpty());
     EXPECT_EQ(panel->calls, QStringList({"hide", "begin shorten this", "token short", "finish"}));
+}
+
+// A 100 MB answer through the real clients on every route: the clients stop reading at the
+// cap; an answer shows its kept start, and a text to insert is refused with an error rather
+// than typed cut into the user's document.
+TEST_F(DictationSessionTest, AnAnswerPastTheCapIsShownCutAndNeverInserted) {
+    test::ThreadedStreamPeer huge(test::ThreadedStreamPeer::longAnswer(
+        100'000'000, test::sse::event("meta", R"({"disposition":"replace"})")));
+    session.reset();
+    realCleanup = std::make_shared<URLSessionCleanupClient>(huge.url(), tokens);
+    realAssist = std::make_shared<URLSessionAssistClient>(huge.url("/v1/assist"), tokens);
+    makeSession();
+    AppPreferences::setTranslationTargetLanguage("ja", defaults);
+    const QString cutLine =
+        "%1 error %1 answer cut at 262144 UTF-16 units: 263000 received; stream cancelled";
+    const QString doneLine = "%1 info %1 done version=? length=262144";
+
+    struct Case {
+        const char* name;
+        ActionKind action;
+        bool polished;
+        std::optional<QString> selection;
+        QString client;
+    };
+    const Case refused[] = {
+        {"dictate", ActionKind::dictate, false, std::nullopt, "cleanup"},
+        {"dictate polished", ActionKind::dictate, true, std::nullopt, "assist"},
+        {"polish", ActionKind::polish, false, std::nullopt, "assist"},
+        {"translate", ActionKind::translate, false, std::nullopt, "assist"},
+        {"replace a selection", ActionKind::ask, false, "teh draft", "assist"},
+    };
+    int runs = 0;
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        const int cutLines = logs.count(cutLine.arg(c.client));
+        AppPreferences::setPolishedPhrasing(c.polished, defaults);
+        reader->selection = c.selection;
+        dictate(c.action, {"make it nice"});
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return indicator->last() ==
+                       "error(The result was too long, so nothing was inserted.)";
+            },
+            30s));
+        EXPECT_TRUE(waitUntil([&] { return huge.abandonedByClient() == runs + 1; }));
+        ++runs;
+        EXPECT_EQ(logs.count(cutLine.arg(c.client)), cutLines + 1);
+        EXPECT_TRUE(logs.contains(doneLine.arg(c.client)));
+        EXPECT_TRUE(logs.contains(c.client + " error " + c.client + " error: " + c.client +
+                                  ": answer cut at 262144 UTF-16 units; nothing inserted"));
+        EXPECT_TRUE(injector->injected().isEmpty());
+        EXPECT_FALSE(session->hasRunningRun());
+        indicator->states.clear();
+    }
+
+    // A question: the panel is given the kept start and a little past it (it cuts there and
+    // says so), then the end.
+    reader->selection = std::nullopt;
+    dictate(ActionKind::ask, {"tell me everything"});
+    ASSERT_TRUE(
+        waitUntil([&] { return !panel->calls.isEmpty() && panel->calls.last() == "finish"; }, 30s));
+    EXPECT_TRUE(waitUntil([&] { return huge.abandonedByClient() == runs + 1; }));
+    qsizetype shown = 0;
+    for (const QString& call : panel->calls.filter(QRegularExpression("^token "))) {
+        shown += call.size() - 6;
+    }
+    EXPECT_EQ(shown, AnswerCap::kUTF16Units + 64);
+    EXPECT_TRUE(injector->injected().isEmpty());
+    EXPECT_FALSE(session->hasRunningRun());
+    // Per run, what the connection and the reply's bounded buffer hold, far from 100 MB.
+    EXPECT_LT(huge.bodyBytesSent(), (runs + 1) * 30'000'000);
 }
 
 TEST_F(DictationSessionTest, WatchdogsEndStalledStreams) {

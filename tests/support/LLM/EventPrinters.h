@@ -22,7 +22,7 @@ inline void PrintTo(const CleanupEvent& e, std::ostream* os) {
     if (const auto* t = std::get_if<CleanupEvent::Token>(&e.value)) {
         *os << "token(\"" << t->text.toStdString() << "\")";
     } else if (const auto* d = std::get_if<CleanupEvent::Done>(&e.value)) {
-        *os << "done(\"" << d->fullText.toStdString() << "\")";
+        *os << (d->cut ? "cut(\"" : "done(\"") << d->fullText.toStdString() << "\")";
     } else {
         *os << "error(";
         PrintTo(std::get<CleanupEvent::Error>(e.value).error, os);
