@@ -128,14 +128,19 @@ MainWindowOpener::~MainWindowOpener() {
 }
 
 void MainWindowOpener::show() {
-    loadPaneFonts();
-    controller_->show();
+    openOn(*controller_, std::nullopt);
 }
 
 void MainWindowOpener::selectPane(MainPane pane) {
+    openOn(*controller_, pane);
+}
+
+void MainWindowOpener::openOn(MainWindowController& controller, std::optional<MainPane> pane) {
     loadPaneFonts();
-    controller_->show(pane);
-    controller_->model()->setSelectedPane(pane);
+    controller.show(pane);
+    if (pane) {
+        controller.model()->setSelectedPane(*pane);
+    }
 }
 
 void MainWindowOpener::loadPaneFonts() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "App/MainWindow/HomeModel.h"
 #include "App/MainWindow/MainWindowController.h"
@@ -24,6 +25,10 @@ class MainWindowOpener final : public MainWindowOpening {
     bool isVisible() const override;
 
     MainWindowController& controller() { return *controller_; }
+
+    // Shows `controller`'s window, straight onto `pane` when one is given, as every request
+    // of the app does.
+    static void openOn(MainWindowController& controller, std::optional<MainPane> pane);
 
   private:
     // The fonts for Voice & Language's language names, when the window is first wanted
