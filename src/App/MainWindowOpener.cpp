@@ -1,5 +1,6 @@
 #include "App/MainWindowOpener.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -204,6 +205,9 @@ void MainWindowOpener::showWhenReady(MainWindowController& controller) {
     }
     window->setProperty(kShowing, false);
     controller.show();
+    // Layouts that changed while it was hidden (a name in a taller font) settle before the
+    // first frame, not after it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void MainWindowOpener::loadPaneFonts() {

@@ -89,16 +89,22 @@ struct Frames {
     QList<Shown> settled;
 };
 
-// Records what is in view at the first paint of a window.
+// Records what is in view at the first paint of a window (of any widget in it: a widget that
+// covers the window opaquely is painted without the window).
 class FirstPaint final : public QObject {
   public:
-    explicit FirstPaint(QWidget* window) : window_(window) { window->installEventFilter(this); }
+    explicit FirstPaint(QWidget* window) : window_(window) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     bool painted() const { return painted_; }
     const QList<Shown>& shown() const { return shown_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && event->type() == QEvent::Paint && !painted_) {
+        if (event->type() != QEvent::Paint || painted_) {
+            return false;
+        }
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == window_) {
             painted_ = true;
             shown_ = inView(window_);
         }
@@ -174,7 +180,14 @@ class MainWindowFirstFrameTest : public ::testing::Test, protected test::Loopbac
 
     static void expectWhole(const Frames& frames) {
         ASSERT_FALSE(frames.first.isEmpty()) << "the window was not painted";
-        EXPECT_EQ(frames.first, frames.settled);
+        for (const Shown& shown : frames.first) {
+            EXPECT_TRUE(frames.settled.contains(shown))
+                << ::testing::PrintToString(shown) << " is gone or changed once settled";
+        }
+        for (const Shown& shown : frames.settled) {
+            EXPECT_TRUE(frames.first.contains(shown))
+                << ::testing::PrintToString(shown) << " was not in the first frame";
+        }
     }
 
     UserDefaults defaults;
