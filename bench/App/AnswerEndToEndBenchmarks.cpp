@@ -60,7 +60,7 @@ double viewShownMs(const QString& viewCase) {
     QProcess view;
     view.setProcessChannelMode(QProcess::SeparateChannels);
     view.start(HALVORO_ANSWER_VIEW_BENCH,
-               {"--benchmark_filter=^" + viewCase + "$", "--benchmark_format=json"});
+               {"--benchmark_filter=^" + viewCase + "(/|$)", "--benchmark_format=json"});
     if (!view.waitForFinished(300'000)) {
         view.kill();
         view.waitForFinished();
