@@ -1,20 +1,27 @@
 // Big answers through the app: the test entry of the app on the end-to-end desktop, asked by
 // voice, the assistant's loopback peer sending each answer as 1000-character tokens. Per
-// answer: the longest main-thread step from its first token until the panel shows it (goal:
-// none over 50 ms for 1 MB), the time from the first token to shown (goal: within 1.5x the
-// answer view's own, answer_view_bench), and the app's resident memory before it, once it is
-// shown, and once the next answer is shown (goal: back within 20 MB of before).
+// answer: the longest main-thread step from its first token through the step that shows it
+// (goal: none over 50 ms), the time from the first token to shown, both on the app's own
+// clock, beside the answer view's own time for what the panel keeps of it (answer_view_bench,
+// run here in the same session; goal: within 1.5x), and the app's resident memory before it,
+// once it is shown, and once the next answer is shown (goal: back within 20 MB of before).
+// The benchmark waits for the app's lines asleep, never spinning beside the app.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QFile>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <csignal>
+#include <QTimer>
+#include <map>
 
 #include "DesktopBench.h"
 #include "ProcessMemory.h"
+#include "Spread.h"
 #include "support/TestUtil.h"
 
 namespace halvoro {
@@ -22,8 +29,11 @@ namespace {
 
 using namespace std::chrono_literals;
 using bench::desktopOrSkip;
-using bench::nowMs;
 using bench::stampOf;
+
+// How long the "answer shown" line may precede the end of the step that showed the answer:
+// the test entry presses Copy 100 ms after it, in a step of its own.
+constexpr qint64 kShowingStepEndsWithinMs = 90;
 
 QByteArray asTokens(const QString& answer) {
     QByteArray events;
@@ -33,7 +43,42 @@ QByteArray asTokens(const QString& answer) {
     return events + test::sse::done("1");
 }
 
-void answerThroughTheApp(benchmark::State& state, const QString& answer) {
+// Lets the event loop sleep for `duration`: the peers are served, nothing spins.
+void idle(std::chrono::milliseconds duration) {
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The answer view's own time to show `viewCase`'s text (answer_view_bench's "shown_ms"), run
+// now in a process of its own on the same desktop; -1 when it could not be read.
+double viewShownMs(const QString& viewCase) {
+    static std::map<QString, double> measured;
+    if (const auto found = measured.find(viewCase); found != measured.end()) {
+        return found->second;
+    }
+    QProcess view;
+    view.setProcessChannelMode(QProcess::SeparateChannels);
+    view.start(HALVORO_ANSWER_VIEW_BENCH,
+               {"--benchmark_filter=^" + viewCase + "(/|$)", "--benchmark_format=json"});
+    if (!view.waitForFinished(300'000)) {
+        view.kill();
+        view.waitForFinished();
+        return -1;
+    }
+    const QJsonArray runs = QJsonDocument::fromJson(view.readAllStandardOutput())
+                                .object()
+                                .value("benchmarks")
+                                .toArray();
+    const double shown =
+        runs.isEmpty() ? -1 : runs.first().toObject().value("shown_ms").toDouble(-1);
+    measured[viewCase] = shown;
+    return shown;
+}
+
+// `answer` through the app; `viewCase` is the answer view benchmark that shows what the panel
+// keeps of it.
+void answerThroughTheApp(benchmark::State& state, const QString& answer, const QString& viewCase) {
     test::DictationDesktop* desktop = desktopOrSkip(state);
     if (!desktop) {
         return;
@@ -43,12 +88,14 @@ void answerThroughTheApp(benchmark::State& state, const QString& answer) {
     const QString speech = scratch.path() + "/speech.wav";
     const std::chrono::milliseconds speechLength =
         test::DictationDesktop::speak("What is this?", speech);
-    double longestStep = 0;
-    double firstTokenToShown = 0;
+    std::vector<double> longestSteps;
+    std::vector<double> firstTokenToShown;
     double before = 0;
     double after = 0;
     double next = 0;
     double peak = 0;
+    double lowestLoad = 1e9;
+    double highestLoad = 0;
     int runs = 0;
     for (auto _ : state) {
         test::DictationApp app;
@@ -67,20 +114,16 @@ void answerThroughTheApp(benchmark::State& state, const QString& answer) {
             return;
         }
         desktop->activateTarget();
-        // Asks once; the moment the panel showed the answer, or -1.
-        const auto ask = [&](qsizetype* from) {
+        // Asks once; the app's stamp of the moment its panel showed the answer, or -1.
+        const auto ask = [&](qsizetype* from) -> qint64 {
             *from = app.output().size();
             desktop->holdSpeaking("Shift_R", speech, speechLength);
-            qint64 shown = -1;
-            const QDeadlineTimer deadline(180000);
-            while (!deadline.hasExpired() && shown < 0) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-                if (app.output().indexOf("answer shown: ", *from) >= 0) {
-                    shown = nowMs();
-                }
+            if (!app.awaitOutput("answer shown: ", *from, 180s)) {
+                return -1;
             }
-            app.waitForOutput("clipboard: ", 60s);
-            test::spin(2s);  // the plain text, the heap given back
+            const qint64 shown = stampOf(app.output(), *from, QStringLiteral("answer shown: "));
+            app.awaitOutput("clipboard: ", *from, 60s);
+            idle(2s);  // the plain text, the heap given back
             return shown;
         };
         qsizetype from = 0;
@@ -89,7 +132,9 @@ void answerThroughTheApp(benchmark::State& state, const QString& answer) {
             return;
         }
         before += bench::ProcessMemory::of(app.processId()).rssMiB;
+        const double loadBefore = bench::loadNow();
         const qint64 shown = ask(&from);
+        const double loadAfter = bench::loadNow();
         static const QRegularExpression firstToken(
             QStringLiteral("Answer panel -> streaming\\([1-9]"));
         const qint64 first = stampOf(app.output(), from, firstToken);
@@ -97,13 +142,28 @@ void answerThroughTheApp(benchmark::State& state, const QString& answer) {
             state.SkipWithError("the answer was not shown");
             return;
         }
+        // Every step that ended from the first token on, through the one that showed the answer.
+        static const QRegularExpression stallLine(
+            QStringLiteral("^\\s*(\\d+)\\.(\\d{3}) event loop stall: (\\d+) ms"),
+            QRegularExpression::MultilineOption);
         const QString log = app.output();
-        const qsizetype shownAt = log.indexOf("answer shown: ", from);
-        longestStep =
-            std::max(longestStep,
-                     static_cast<double>(
-                         test::DictationApp::longestStall(log.mid(from, shownAt - from)).count()));
-        firstTokenToShown += static_cast<double>(shown - first);
+        qint64 longest = 0;
+        for (const QRegularExpressionMatch& stall : stallLine.globalMatch(log.mid(from))) {
+            const qint64 at =
+                stall.captured(1).toLongLong() * 1000 + stall.captured(2).toLongLong();
+            if (at >= first && at <= shown + kShowingStepEndsWithinMs) {
+                longest = std::max(longest, stall.captured(3).toLongLong());
+            }
+        }
+        longestSteps.push_back(static_cast<double>(longest));
+        firstTokenToShown.push_back(static_cast<double>(shown - first));
+        std::fprintf(stderr,
+                     "answer of %lld characters: longest step %lld ms, first token to shown %lld "
+                     "ms (load %.2f before, %.2f after)\n",
+                     static_cast<long long>(answer.size()), static_cast<long long>(longest),
+                     static_cast<long long>(shown - first), loadBefore, loadAfter);
+        lowestLoad = std::min({lowestLoad, loadBefore, loadAfter});
+        highestLoad = std::max({highestLoad, loadBefore, loadAfter});
         const bench::ProcessMemory shownMemory = bench::ProcessMemory::of(app.processId());
         after += shownMemory.rssMiB;
         peak = std::max(peak, shownMemory.peakRssMiB);
@@ -115,26 +175,57 @@ void answerThroughTheApp(benchmark::State& state, const QString& answer) {
         ++runs;
         app.quit();
     }
-    if (runs > 0) {
-        state.counters["longest_main_thread_step_ms"] = longestStep;
-        state.counters["first_token_to_shown_ms"] = firstTokenToShown / runs;
-        state.counters["rss_before_mb"] = before / runs;
-        state.counters["rss_after_mb"] = after / runs;
-        state.counters["rss_at_next_answer_mb"] = next / runs;
-        state.counters["rss_peak_mb"] = peak;
+    if (runs == 0) {
+        return;
     }
+    bench::reportSpread(state, "longest_main_thread_step", longestSteps);
+    bench::reportSpread(state, "first_token_to_shown", firstTokenToShown);
+    const double view = viewShownMs(viewCase);
+    state.counters["view_shown_ms"] = view;
+    if (view > 0) {
+        std::sort(firstTokenToShown.begin(), firstTokenToShown.end());
+        state.counters["first_token_to_shown_over_view"] =
+            firstTokenToShown[firstTokenToShown.size() / 2] / view;
+    }
+    state.counters["rss_before_mb"] = before / runs;
+    state.counters["rss_after_mb"] = after / runs;
+    state.counters["rss_at_next_answer_mb"] = next / runs;
+    state.counters["rss_peak_mb"] = peak;
+    state.counters["load_lowest"] = lowestLoad;
+    state.counters["load_highest"] = highestLoad;
+}
+
+// `*a_ ` repeated to `megabytes` MB: the panel keeps its first 256 K characters.
+QString starA(int megabytes) {
+    return QStringLiteral("*a_ ").repeated(megabytes * 256 * 1024);
 }
 
 void BM_AnswerThroughTheApp1MBOfStarA(benchmark::State& state) {
-    answerThroughTheApp(state, QStringLiteral("*a_ ").repeated(256 * 1024));
+    answerThroughTheApp(state, starA(1), "BM_AnswerViewSteps256KOfStarA");
 }
 BENCHMARK(BM_AnswerThroughTheApp1MBOfStarA)
-    ->Iterations(2)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_AnswerThroughTheApp10MBOfStarA(benchmark::State& state) {
+    answerThroughTheApp(state, starA(10), "BM_AnswerViewSteps256KOfStarA");
+}
+BENCHMARK(BM_AnswerThroughTheApp10MBOfStarA)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_AnswerThroughTheApp100MBOfStarA(benchmark::State& state) {
+    answerThroughTheApp(state, starA(100), "BM_AnswerViewSteps256KOfStarA");
+}
+BENCHMARK(BM_AnswerThroughTheApp100MBOfStarA)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 void BM_AnswerThroughTheApp200KBOfX(benchmark::State& state) {
-    answerThroughTheApp(state, QString(200 * 1024, u'x'));
+    answerThroughTheApp(state, QString(200 * 1024, u'x'), "BM_AnswerViewSteps200KBOfX");
 }
 BENCHMARK(BM_AnswerThroughTheApp200KBOfX)
     ->Iterations(2)
@@ -147,7 +238,7 @@ void BM_AnswerThroughTheApp10MBOfWords(benchmark::State& state) {
     while (words.size() < 10 * 1024 * 1024) {
         words += QStringLiteral("lorem ipsum dolor sit amet, ");
     }
-    answerThroughTheApp(state, words);
+    answerThroughTheApp(state, words, "BM_AnswerViewSteps256KOfWords");
 }
 BENCHMARK(BM_AnswerThroughTheApp10MBOfWords)
     ->Iterations(1)

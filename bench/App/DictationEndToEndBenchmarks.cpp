@@ -11,6 +11,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QPoint>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -19,9 +21,13 @@
 #include <functional>
 #include <map>
 
+#include "Auth/KeychainSessionStorage.h"
 #include "DesktopBench.h"
 #include "IdleTrayMeasure.h"
 #include "Platform/AccessibilityBusStatus.h"
+#include "Platform/UserDefaults.h"
+#include "Spread.h"
+#include "Support/AppPreferences.h"
 #include "support/TestUtil.h"
 
 // Xlib's macros break Qt's headers: it comes last.
@@ -33,6 +39,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using bench::desktopOrSkip;
+using bench::loadNow;
 using bench::nowMs;
 using bench::stampOf;
 
@@ -425,105 +432,234 @@ BENCHMARK(BM_IdleWakeUpsWithEveryWindowOpen)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// A step of a first opening: false when it failed.
 using AppStep = std::function<bool(test::DictationApp&)>;
+// The opening itself: where in the output its steps start (the moment it was asked for), or
+// -1 when it failed.
+using Opening = std::function<qsizetype(test::DictationApp&)>;
 
-// Launches the app with the event-loop probe, signed in or not, and, given `open`, runs
-// `before` (if any) and `open` 3 s later, as a user opens a window some time after launch.
-// Returns the longest main-thread stall from `open` (without it, from the launch) until 3 s
-// after; -1, with `state` skipped, when the app did not come up or a step failed.
-qint64 openingStall(benchmark::State& state, bool signedIn, const AppStep& before,
-                    const AppStep& open, const char* notOpened) {
-    QString why;
+// The longest main-thread step of one first opening, cold: a fresh process with a fresh
+// scratch home (no font cache of ours; the system's file cache as it is). The app is launched
+// with the event-loop probe and `arguments`, signed in, or on a first run with no saved session
+// (`firstRun`); 3 s later `before` runs (if any), then `open`; the steps from the opening's
+// start until 3 s after count. -1 with the reason in `why` when the app did not come up or a
+// step failed.
+qint64 coldOpeningStall(bool firstRun, const QStringList& arguments, const AppStep& before,
+                        const Opening& open, QString* why) {
     test::DictationApp app;
-    if (!app.prepare(&why) || !app.launch({"--lag-probe"}, signedIn)) {
-        state.SkipWithError(("the app did not come up: " + why).toStdString().c_str());
+    if (!app.prepare(why)) {
         return -1;
     }
-    qsizetype mark = 0;
-    bool opened = true;
-    if (open) {
+    if (firstRun) {
+        // Nobody signed in, the walkthrough never begun: the launch asks for the sign-in
+        // window itself.
+        if (!KeychainSessionStorage("com.halvoro.Halvoro.auth", "session").clear()) {
+            *why = "the saved session could not be removed";
+            return -1;
+        }
+        UserDefaults defaults(app.preferencesPath());
+        AppPreferences::setOnboardingCompletedVersion(0, defaults);
+    }
+    if (!app.launch(QStringList{"--lag-probe"} + arguments, !firstRun)) {
+        *why = "the app did not come up: " + app.output();
+        return -1;
+    }
+    if (!firstRun) {
         test::spin(3s);
-        opened = !before || before(app);
-        mark = app.output().size();
-        opened = opened && open(app);
+    }
+    if (before && !before(app)) {
+        *why = "the step before the opening failed: " + app.output();
+        app.quit();
+        return -1;
+    }
+    const qsizetype from = open(app);
+    if (from < 0) {
+        *why = "the window did not open: " + app.output();
+        app.quit();
+        return -1;
     }
     test::spin(3s);
-    const qint64 stall = longestStallIn(app.output().mid(mark));
-    app.quit();
-    if (!opened) {
-        state.SkipWithError(notOpened);
-        return -1;
+    const QString steps = app.output().mid(from);
+    // The opening's steps of 10 ms or more, in order, with the app's stamp of each one's end.
+    static const QRegularExpression longStep(
+        QStringLiteral("^\\s*(\\d+\\.\\d{3}) event loop stall: (\\d{2,}) ms"),
+        QRegularExpression::MultilineOption);
+    QString listed;
+    for (const QRegularExpressionMatch& step : longStep.globalMatch(steps)) {
+        listed += QStringLiteral(" %1 ms at %2;").arg(step.captured(2), step.captured(1));
     }
+    std::fprintf(stderr, "opening's steps of 10 ms or more:%s\n", listed.toUtf8().constData());
+    const qint64 stall = longestStallIn(steps);
+    app.quit();
     return stall;
 }
 
-// The longest main-thread stall while Voice & Language opens for the first time in the
-// running app on the desktop's X server: by the tray's "Settings…" with the main window never
-// opened (0), and with the main window open on Home for 2 s before (1), the route a sidebar
-// row takes. Goal: under 50 ms on both, the first within 1.5 times the second.
-void BM_VoiceLanguageFirstOpening(benchmark::State& state) {
+// Runs `opening` cold `state.iterations()` times and reports the median of the longest
+// main-thread step with its spread, and the load around the runs.
+void reportColdOpenings(benchmark::State& state, const char* label,
+                        const std::function<qint64(QString*)>& opening) {
     if (!desktopOrSkip(state)) {
         return;
     }
-    AppStep mainWindowFirst;
-    if (state.range(0) == 1) {
-        mainWindowFirst = [](test::DictationApp& app) {
-            const bool opened = app.clickMenuEntry("Open Halvoro");
-            test::spin(2s);
-            return opened;
-        };
-    }
-    qint64 longest = 0;
+    std::vector<double> stalls;
+    double lowestLoad = 1e9;
+    double highestLoad = 0;
     for (auto _ : state) {
-        const qint64 stall = openingStall(
-            state, true, mainWindowFirst,
-            [](test::DictationApp& app) { return app.clickMenuEntry("Settings…"); },
-            "the pane or the main window before it did not open");
+        const double loadBefore = loadNow();
+        QString why;
+        const qint64 stall = opening(&why);
+        const double loadAfter = loadNow();
         if (stall < 0) {
+            state.SkipWithError(why.toStdString().c_str());
             return;
         }
-        longest = std::max(longest, stall);
+        std::fprintf(stderr, "%s: longest step %lld ms (load %.2f before, %.2f after)\n", label,
+                     static_cast<long long>(stall), loadBefore, loadAfter);
+        stalls.push_back(static_cast<double>(stall));
+        lowestLoad = std::min({lowestLoad, loadBefore, loadAfter});
+        highestLoad = std::max({highestLoad, loadBefore, loadAfter});
     }
-    state.counters["first_opening_longest_stall_ms"] = static_cast<double>(longest);
+    bench::reportSpread(state, "longest_step", stalls);
+    state.counters["load_lowest"] = lowestLoad;
+    state.counters["load_highest"] = highestLoad;
+}
+
+// Clicks the tray menu's entry `label`: the opening starts at the click.
+Opening menuEntry(const QString& label) {
+    return [label](test::DictationApp& app) -> qsizetype {
+        const qsizetype from = app.output().size();
+        return app.clickMenuEntry(label) ? from : -1;
+    };
+}
+
+// The main window's client area on the root window, by the app's window of that title.
+QPoint mainWindowOrigin(const test::DictationApp& app) {
+    QProcess tool;
+    tool.start("xdotool", {"search", "--all", "--pid", QString::number(app.processId()), "--name",
+                           "^Halvoro$"});
+    tool.waitForFinished(5000);
+    const QString id =
+        QString::fromUtf8(tool.readAllStandardOutput()).trimmed().section('\n', 0, 0);
+    Display* display = XOpenDisplay(nullptr);
+    if (id.isEmpty() || display == nullptr) {
+        if (display != nullptr) {
+            XCloseDisplay(display);
+        }
+        return {-1, -1};
+    }
+    int x = -1;
+    int y = -1;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, static_cast<Window>(id.toULong()),
+                               DefaultRootWindow(display), 0, 0, &x, &y, &child)) {
+        x = y = -1;
+    }
+    XCloseDisplay(display);
+    return {x, y};
+}
+
+// Presses the main window's sidebar row `name` with the pointer (XTest), where the app says it
+// drew it (launched with "--trace-sidebar"): the opening starts at the press, and has happened
+// once the row is the selected one.
+Opening sidebarRow(const QString& name) {
+    return [name](test::DictationApp& app) -> qsizetype {
+        const QRegularExpression line(QStringLiteral("sidebar row: (\\d+) (\\d+) (\\d+) (\\d+) ") +
+                                      QRegularExpression::escape(name) + '\n');
+        const QRegularExpressionMatch row = line.match(app.output());
+        const QPoint origin = mainWindowOrigin(app);
+        if (!row.hasMatch() || origin.x() < 0) {
+            return -1;
+        }
+        const QPoint centre =
+            origin + QPoint(row.captured(1).toInt() + row.captured(3).toInt() / 2,
+                            row.captured(2).toInt() + row.captured(4).toInt() / 2);
+        Display* display = XOpenDisplay(nullptr);
+        if (display == nullptr) {
+            return -1;
+        }
+        XTestFakeMotionEvent(display, -1, centre.x(), centre.y(), CurrentTime);
+        XFlush(display);
+        test::spin(300ms);  // the hover's repaint apart from the press
+        const qsizetype from = app.output().size();
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XFlush(display);
+        XCloseDisplay(display);
+        return app.awaitOutput("sidebar selected: " + name, from, 10s) ? from : -1;
+    };
+}
+
+// The longest main-thread step while Voice & Language opens for the first time in the running
+// app on the desktop's X server, each in a cold launch: by the tray's "Settings…" with the main
+// window never opened (0), and by pressing its sidebar row with the main window open on Home for
+// 2 s before (1). Median and spread over the launches. Goal: under 50 ms on both, the first
+// within 1.5 times the second.
+void BM_VoiceLanguageFirstOpening(benchmark::State& state) {
+    const bool byRow = state.range(0) == 1;
+    reportColdOpenings(state,
+                       byRow ? "Voice & Language by its row" : "Voice & Language by Settings…",
+                       [byRow](QString* why) {
+                           if (!byRow) {
+                               return coldOpeningStall(false, {}, {}, menuEntry("Settings…"), why);
+                           }
+                           const AppStep mainWindowFirst = [](test::DictationApp& app) {
+                               const bool opened = app.clickMenuEntry("Open Halvoro");
+                               test::spin(2s);
+                               return opened;
+                           };
+                           return coldOpeningStall(false, {"--trace-sidebar"}, mainWindowFirst,
+                                                   sidebarRow("Voice & Language"), why);
+                       });
 }
 BENCHMARK(BM_VoiceLanguageFirstOpening)
-    ->ArgName("main_window_open_before")
+    ->ArgName("by_sidebar_row")
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The longest main-thread stall while a window of ours opens for the first time: the main
-// window by the tray's "Open Halvoro" (0), the walkthrough (1), the sign-in window at a
-// launch with no saved session (2, from the launch on). Goal: under 50 ms.
+// The longest main-thread step while a window of ours opens for the first time, each in a cold
+// launch: the main window by the tray's "Open Halvoro" (0), the walkthrough (1), the sign-in
+// window that a first run with no saved session opens by itself (2, from the app's request for
+// it). Median and spread over the launches. Goal: under 50 ms.
 void BM_FirstOpening(benchmark::State& state) {
-    if (!desktopOrSkip(state)) {
-        return;
-    }
     const int route = static_cast<int>(state.range(0));
-    AppStep open;
-    if (route == 0) {
-        open = [](test::DictationApp& app) { return app.clickMenuEntry("Open Halvoro"); };
-    } else if (route == 1) {
-        open = [](test::DictationApp& app) { return !app.openWalkthrough(0).isEmpty(); };
-    }
-    qint64 longest = 0;
-    for (auto _ : state) {
-        const qint64 stall = openingStall(state, route != 2, {}, open, "the window did not open");
-        if (stall < 0) {
-            return;
+    static const char* const labels[] = {"main window", "walkthrough", "sign-in window"};
+    reportColdOpenings(state, labels[route], [route](QString* why) {
+        if (route == 0) {
+            return coldOpeningStall(false, {}, {}, menuEntry("Open Halvoro"), why);
         }
-        longest = std::max(longest, stall);
-    }
-    state.counters["first_opening_longest_stall_ms"] = static_cast<double>(longest);
+        if (route == 1) {
+            return coldOpeningStall(
+                false, {}, [](test::DictationApp& app) { return app.closePermissionsAlone(); },
+                [](test::DictationApp& app) -> qsizetype {
+                    const qsizetype from = app.output().size();
+                    return app.openWalkthrough(0).isEmpty() ? -1 : from;
+                },
+                why);
+        }
+        return coldOpeningStall(
+            true, {}, {},
+            [](test::DictationApp& app) -> qsizetype {
+                const QString request = QStringLiteral("onboarding: first run, signed out");
+                if (!app.awaitOutput(request, 0, 20s) ||
+                    !test::waitUntil(
+                        [] { return !test::DictationDesktop::windowNamed("^Halvoro$").isEmpty(); },
+                        10s)) {
+                    return -1;
+                }
+                return app.output().indexOf(request);
+            },
+            why);
+    });
 }
 BENCHMARK(BM_FirstOpening)
     ->ArgName("main_walkthrough_signin")
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

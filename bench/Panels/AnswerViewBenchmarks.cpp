@@ -118,6 +118,20 @@ BENCHMARK(BM_AnswerViewSteps256KOfStarA)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
+// What the answer panel keeps of a 10 MB answer of words.
+void BM_AnswerViewSteps256KOfWords(benchmark::State& state) {
+    QString words;
+    while (words.size() < 256 * 1024) {
+        words += QStringLiteral("lorem ipsum dolor sit amet, ");
+    }
+    words.truncate(256 * 1024);
+    showHuge(state, words);
+}
+BENCHMARK(BM_AnswerViewSteps256KOfWords)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 double heapMB() {
     malloc_trim(0);
     return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);

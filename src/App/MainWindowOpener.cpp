@@ -1,5 +1,6 @@
 #include "App/MainWindowOpener.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -8,8 +9,18 @@
 #include "App/IdleMemory.h"
 #include "App/MainWindow/PaneModelFactories.h"
 #include "Settings/Views/LanguageNameFonts.h"
+#include "Settings/Views/VoiceLanguageSettingsView.h"
 
 namespace halvoro {
+
+namespace {
+
+// Properties of a window whose first opening is under way.
+constexpr char kShowing[] = "halvoroShowingFirst";
+constexpr char kWaiting[] = "halvoroWaitingForNames";
+constexpr char kGaveUpWaiting[] = "halvoroGaveUpWaitingForNames";
+
+}  // namespace
 
 MainWindowOpener::MainWindowOpener(AppDelegate& app) {
     QPointer<AppDelegate> self(&app);
@@ -128,20 +139,82 @@ MainWindowOpener::~MainWindowOpener() {
 }
 
 void MainWindowOpener::show() {
-    loadPaneFonts();
-    controller_->show();
+    openOn(*controller_, std::nullopt);
 }
 
 void MainWindowOpener::selectPane(MainPane pane) {
+    openOn(*controller_, pane);
+}
+
+void MainWindowOpener::openOn(MainWindowController& controller, std::optional<MainPane> pane) {
     loadPaneFonts();
-    controller_->show(pane);
-    controller_->model()->setSelectedPane(pane);
+    QWidget* window = controller.window();
+    if (window && !window->property(kShowing).toBool()) {
+        controller.show(pane);
+        if (pane) {
+            controller.model()->setSelectedPane(*pane);
+        }
+        return;
+    }
+    // A first opening takes a few turns, none of them long: the window is built hidden in
+    // this one and shown in a later one, once what its first frame holds is ready. A request
+    // meanwhile only changes the pane.
+    controller.build(pane);
+    if (pane) {
+        controller.model()->setSelectedPane(*pane);
+    }
+    if (window) {
+        return;
+    }
+    controller.window()->setProperty(kShowing, true);
+    QTimer::singleShot(1, &controller, [&controller] { showWhenReady(controller); });
+}
+
+void MainWindowOpener::showWhenReady(MainWindowController& controller) {
+    QWidget* window = controller.window();
+    if (!window || !window->property(kShowing).toBool()) {
+        return;
+    }
+    // Voice & Language's first rows show their languages' own names, drawn in fonts that
+    // load a turn each: the window waits for those in view, a second at most.
+    auto* pane = window->findChild<VoiceLanguageSettingsView*>();
+    if (pane && !pane->namesInViewShown() && !window->property(kGaveUpWaiting).toBool()) {
+        if (!window->property(kWaiting).toBool()) {
+            window->setProperty(kWaiting, true);
+            // Looked at in a step of its own, not in the one that loaded the font.
+            QObject::connect(&LanguageNameFonts::instance(), &LanguageNameFonts::fontsLoaded,
+                             window, [&controller, window] {
+                                 QTimer::singleShot(1, window,
+                                                    [&controller] { showWhenReady(controller); });
+                             });
+            QTimer::singleShot(1000, window, [&controller, window] {
+                window->setProperty(kGaveUpWaiting, true);
+                showWhenReady(controller);
+            });
+        }
+        return;
+    }
+    QObject::disconnect(&LanguageNameFonts::instance(), &LanguageNameFonts::fontsLoaded, window,
+                        nullptr);
+    // The window of the desktop first (with the app's icon at each size it asks for), in a
+    // step before the one that lays the window out and shows it.
+    if (!window->testAttribute(Qt::WA_WState_Created)) {
+        window->winId();
+        QTimer::singleShot(1, window, [&controller] { showWhenReady(controller); });
+        return;
+    }
+    window->setProperty(kShowing, false);
+    controller.show();
+    // Layouts that changed while it was hidden (a name in a taller font) settle before the
+    // first frame, not after it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void MainWindowOpener::loadPaneFonts() {
-    // A turn after the window's first step, which has enough to do: only Voice & Language
-    // draws with them, and its rows ask for them themselves when it is the pane shown.
-    QTimer::singleShot(0, &LanguageNameFonts::instance(),
+    // After the window's first step, which has enough to do, in steps of their own (a timer,
+    // not a posted call, lets the loop turn first): only Voice & Language draws with them,
+    // and its rows ask for them themselves when it is the pane shown.
+    QTimer::singleShot(1, &LanguageNameFonts::instance(),
                        [] { LanguageNameFonts::instance().prepare(); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "App/MainWindow/HomeModel.h"
 #include "App/MainWindow/MainWindowController.h"
@@ -25,7 +26,13 @@ class MainWindowOpener final : public MainWindowOpening {
 
     MainWindowController& controller() { return *controller_; }
 
+    // Shows `controller`'s window, straight onto `pane` when one is given, as every request
+    // of the app does.
+    static void openOn(MainWindowController& controller, std::optional<MainPane> pane);
+
   private:
+    // Shows a window built by a first opening once what is in view is ready.
+    static void showWhenReady(MainWindowController& controller);
     // The fonts for Voice & Language's language names, when the window is first wanted
     // rather than at launch (a session that never opens the window never holds them), and
     // after the window's first step.

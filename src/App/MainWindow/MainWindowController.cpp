@@ -21,10 +21,14 @@ MainWindowController::MainWindowController(Dependencies dependencies, QObject* p
 MainWindowController::~MainWindowController() = default;
 
 void MainWindowController::show(std::optional<MainPane> pane) {
+    build(pane);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void MainWindowController::build(std::optional<MainPane> pane) {
     if (window_) {
-        window_->show();
-        window_->raise();
-        window_->activateWindow();
         return;
     }
     UserDefaults& defaults =
@@ -78,9 +82,6 @@ void MainWindowController::show(std::optional<MainPane> pane) {
         window.setMinimumSize(minimum);
         window.resize(wanted);
     }
-    window.show();
-    window.raise();
-    window.activateWindow();
 }
 
 bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {

@@ -53,6 +53,9 @@ class MainWindowController : public QObject {
     // Shows the window, built on the first call; a first showing opens on `pane` (the last
     // one chosen otherwise), so no other pane is built on the way.
     void show(std::optional<MainPane> pane = std::nullopt);
+    // Builds the window as the first show() would, without showing it, so that a first
+    // opening can show it a turn later; nothing once it is built.
+    void build(std::optional<MainPane> pane = std::nullopt);
 
     // Null until the first show().
     QWidget* window() const { return window_.get(); }

@@ -38,6 +38,8 @@ MainWindowView::MainWindowView(MainWindowModel* model, AuthCoordinator* coordina
       defaults_(defaults),
       appTheme_(AppPreferences::appTheme(defaults)) {
     setObjectName(QStringLiteral("mainWindowView"));
+    // It paints all of itself in the opaque canvas: nothing under it is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -151,7 +151,7 @@ void LanguageNameFonts::adopt(QHash<QString, QString> familyByCode) {
             toLoad_.push_back(*found);
         }
     }
-    loadNextFamily();
+    QTimer::singleShot(1, this, &LanguageNameFonts::loadNextFamily);
 }
 
 void LanguageNameFonts::loadNextFamily() {
@@ -176,7 +176,8 @@ void LanguageNameFonts::loadNextFamily() {
     }
     loaded_.insert(family, font);
     emit fontsLoaded();
-    QTimer::singleShot(0, this, &LanguageNameFonts::loadNextFamily);
+    // A timer, not a posted call: the loop turns (and paints) before the next family.
+    QTimer::singleShot(1, this, &LanguageNameFonts::loadNextFamily);
 }
 
 std::optional<QFont> LanguageNameFonts::nativeNameFont(const SupportedLanguage& language) const {

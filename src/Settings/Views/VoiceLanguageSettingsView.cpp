@@ -26,6 +26,12 @@
 
 namespace halvoro {
 
+namespace {
+
+constexpr int kListHeight = 150;
+
+}  // namespace
+
 VoiceLanguageSettingsView::VoiceLanguageSettingsView(SettingsModel* model, QWidget* parent)
     : QWidget(parent), model_(model) {
     setObjectName(QStringLiteral("voiceLanguagePane"));
@@ -104,7 +110,7 @@ QWidget* VoiceLanguageSettingsView::buildLanguagesCard() {
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     auto* listFrame = new FieldFrame(scroll, QMargins(1, 1, 1, 1));
-    listFrame->setFixedHeight(150);
+    listFrame->setFixedHeight(kListHeight);
     card->addContent(listFrame);
 
     chips_ = new QWidget;
@@ -196,6 +202,20 @@ void VoiceLanguageSettingsView::setFilter(const QString& text) {
         filter_->setText(text);
     }
     applyFilter();
+}
+
+bool VoiceLanguageSettingsView::namesInViewShown() const {
+    int top = 0;
+    for (const LanguageHintRow* row : shownRows()) {
+        if (top >= kListHeight) {
+            break;
+        }
+        if (!row->language().nativeName.isEmpty() && row->nativeName()->text().isEmpty()) {
+            return false;
+        }
+        top += row->sizeHint().height();
+    }
+    return true;
 }
 
 QList<LanguageHintRow*> VoiceLanguageSettingsView::shownRows() const {

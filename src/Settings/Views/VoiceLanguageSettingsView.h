@@ -44,6 +44,9 @@ class VoiceLanguageSettingsView final : public QWidget {
     KitText* permissionsStatus() const { return permissionsStatus_; }
 
     void setFilter(const QString& text);
+    // Whether every row the language list shows without scrolling has its language's own name
+    // on show (the names of other scripts wait for their fonts).
+    bool namesInViewShown() const;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -3,9 +3,11 @@
 #include <QDBusConnection>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 
 #include "Auth/KeychainSessionStorage.h"
@@ -114,6 +116,26 @@ bool DictationApp::waitForOutput(const QString& text, std::chrono::milliseconds 
     return waitUntil([&] { return output().contains(text); }, timeout);
 }
 
+bool DictationApp::awaitOutput(const QString& text, qsizetype from,
+                               std::chrono::milliseconds timeout) {
+    if (output().indexOf(text, from) >= 0) {
+        return true;
+    }
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&process_, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process_, &QProcess::readyRead, &loop, [&] {
+        if (output().indexOf(text, from) >= 0) {
+            loop.quit();
+        }
+    });
+    deadline.start(timeout);
+    loop.exec();
+    return output().indexOf(text, from) >= 0;
+}
+
 bool DictationApp::printedInOrder(const QStringList& lines) {
     const QString all = output();
     qsizetype from = 0;
@@ -131,20 +153,24 @@ bool DictationApp::clickMenuEntry(const QString& label) {
     return watcher_ && watcher_->clickMenuEntry(label);
 }
 
+bool DictationApp::closePermissionsAlone() {
+    const QString name = QStringLiteral("^Welcome to Halvoro$");
+    if (closedPermissionsAlone_ || !output().contains("presenting permissions safety net")) {
+        return true;
+    }
+    // Its one step's primary button closes it.
+    QString safetyNet;
+    closedPermissionsAlone_ =
+        waitUntil([&] { return !(safetyNet = DictationDesktop::windowNamed(name)).isEmpty(); },
+                  10s) &&
+        DictationDesktop::pressIn(safetyNet, "Return") &&
+        waitUntil([&] { return DictationDesktop::windowNamed(name).isEmpty(); }, 10s);
+    return closedPermissionsAlone_;
+}
+
 QString DictationApp::openWalkthrough(int steps) {
     const QString name = QStringLiteral("^Welcome to Halvoro$");
-    // The private desktop lacks a permission: the launch shows the permissions alone, and
-    // that window would keep its mode. Its one step's primary button closes it.
-    if (output().contains("presenting permissions safety net")) {
-        QString safetyNet;
-        if (!waitUntil([&] { return !(safetyNet = DictationDesktop::windowNamed(name)).isEmpty(); },
-                       10s) ||
-            !DictationDesktop::pressIn(safetyNet, "Return") ||
-            !waitUntil([&] { return DictationDesktop::windowNamed(name).isEmpty(); }, 10s)) {
-            return {};
-        }
-    }
-    if (!clickMenuEntry(QString::fromUtf8("Welcome Guide…"))) {
+    if (!closePermissionsAlone() || !clickMenuEntry(QString::fromUtf8("Welcome Guide…"))) {
         return {};
     }
     QString window;

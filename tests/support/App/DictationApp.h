@@ -50,6 +50,9 @@ class DictationApp {
     // Everything the app printed so far.
     QString output();
     bool waitForOutput(const QString& text, std::chrono::milliseconds timeout);
+    // Whether `text` shows in the output at or after `from` within `timeout`; the event loop
+    // sleeps until the app writes, so a measurement is not shared with a spinning wait.
+    bool awaitOutput(const QString& text, qsizetype from, std::chrono::milliseconds timeout);
     // Whether the output holds `lines` in this order.
     bool printedInOrder(const QStringList& lines);
     // The longest main-thread stall in `output`, from the lines a launch with "--lag-probe"
@@ -62,6 +65,9 @@ class DictationApp {
     // Clicks the entry labelled `label` in the app's tray menu, as a desktop panel does;
     // false when the app has no tray item or no such entry.
     bool clickMenuEntry(const QString& label);
+    // Closes the permissions window a launch shows alone when the private desktop lacks a
+    // permission (that window would keep its mode); true when there is none or it closed.
+    bool closePermissionsAlone();
     // Opens the full walkthrough from the tray menu and moves on `steps` times with Return;
     // the window's id, or empty when it did not open.
     QString openWalkthrough(int steps);
@@ -84,6 +90,7 @@ class DictationApp {
     QProcessEnvironment extraEnvironment_;
     QProcess process_;
     QString log_;
+    bool closedPermissionsAlone_ = false;
 };
 
 }  // namespace halvoro::test

@@ -17,18 +17,28 @@
 //   --lag-probe                     prints "event loop stall: N ms" whenever the main
 //                                   thread answered a 5 ms timer N >= 2 ms late
 //   --trace-answer                  prints "answer shown: <length> <sha1>" of the answer
-//                                   panel's document once an answer is in it whole, then
-//                                   presses Copy and prints "clipboard: <length> <sha1>"
+//                                   panel's document once an answer is in it whole, then,
+//                                   100 ms later, presses Copy and prints
+//                                   "clipboard: <length> <sha1>"
+//   --trace-sidebar                 prints "sidebar row: <x> <y> <width> <height> <name>"
+//                                   for each of the main window's sidebar rows, in the
+//                                   window's client coordinates, once the window is shown,
+//                                   and "sidebar selected: <name>" when one is selected
+// The lines of these options start with the monotonic clock's time in seconds (to the
+// millisecond), as the app's own lines do under QT_MESSAGE_PATTERN="%{time boot} ...".
+#include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTimer>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -45,6 +55,19 @@
 namespace {
 
 constexpr char kWatched[] = "halvoroTestWatched";
+
+// One line on stderr, stamped with the monotonic clock as "%{time boot}" stamps the app's.
+[[gnu::format(printf, 1, 2)]] void printStamped(const char* format, ...) {
+    const qint64 ms = QDeadlineTimer::current().deadline();
+    std::fprintf(stderr, "%6lld.%03lld ", static_cast<long long>(ms / 1000),
+                 static_cast<long long>(ms % 1000));
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(stderr, format, arguments);
+    va_end(arguments);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
 
 void printPreview(const halvoro::PracticePreviewPanel& panel) {
     QString line = QStringLiteral("practice preview: ") + panel.statusWord() +
@@ -123,10 +146,10 @@ class AnswerTracer final : public QObject {
             view->setProperty(kWatched, true);
             halvoro::MarkdownText* text = view->answerText();
             QObject::connect(text, &halvoro::MarkdownText::contentShown, view, [view, text] {
-                std::fprintf(stderr, "answer shown: %s\n",
+                printStamped("answer shown: %s",
                              lengthAndHash(text->document()->toPlainText()).constData());
-                std::fflush(stderr);
-                view->copyButton()->click();
+                // Later, so the step that showed the answer ends, and is measured, alone.
+                QTimer::singleShot(100, view, [view] { view->copyButton()->click(); });
             });
         }
         return false;
@@ -142,9 +165,8 @@ void traceAnswers() {
     // Started before the application has its platform: the clipboard is looked up later.
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
         QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [] {
-            std::fprintf(stderr, "clipboard: %s\n",
+            printStamped("clipboard: %s",
                          lengthAndHash(QGuiApplication::clipboard()->text()).constData());
-            std::fflush(stderr);
         });
     });
 }
@@ -166,14 +188,56 @@ void probeEventLoop() {
     QObject::connect(timer, &QTimer::timeout, [clock] {
         const qint64 late = clock->restart() - kInterval;
         if (late >= 2) {
-            std::fprintf(stderr, "event loop stall: %lld ms\n", static_cast<long long>(late));
-            std::fflush(stderr);
+            printStamped("event loop stall: %lld ms", static_cast<long long>(late));
         }
     });
     timer->start();
 }
 
 Q_COREAPP_STARTUP_FUNCTION(probeEventLoop)
+
+// Tells where the main window's sidebar rows are, so a pointer can be sent to one.
+class SidebarTracer final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = event->type() == QEvent::Show ? qobject_cast<QWidget*>(watched) : nullptr;
+        if (window && window->isWindow() && window->objectName() == QLatin1String("mainWindow") &&
+            !window->property(kWatched).toBool()) {
+            window->setProperty(kWatched, true);
+            // Once the window manager has placed it and the layout has settled.
+            QTimer::singleShot(500, window, [window] {
+                const auto* sidebar = window->findChild<QWidget*>(QStringLiteral("sidebar"));
+                if (sidebar == nullptr) {
+                    return;
+                }
+                for (QAbstractButton* row : sidebar->findChildren<QAbstractButton*>()) {
+                    const QRect box(row->mapTo(window, QPoint(0, 0)), row->size());
+                    printStamped("sidebar row: %d %d %d %d %s", box.x(), box.y(), box.width(),
+                                 box.height(), row->accessibleName().toUtf8().constData());
+                    QObject::connect(row, &QAbstractButton::toggled, row, [row](bool checked) {
+                        if (checked) {
+                            printStamped("sidebar selected: %s",
+                                         row->accessibleName().toUtf8().constData());
+                        }
+                    });
+                }
+            });
+        }
+        return false;
+    }
+};
+
+void traceSidebar() {
+    if (QCoreApplication::arguments().contains(QStringLiteral("--trace-sidebar"))) {
+        QCoreApplication::instance()->installEventFilter(
+            new SidebarTracer(QCoreApplication::instance()));
+    }
+}
+
+Q_COREAPP_STARTUP_FUNCTION(traceSidebar)
 
 bool takeValue(const char* argument, const char* name, QByteArray& value) {
     const std::size_t length = std::strlen(name);
