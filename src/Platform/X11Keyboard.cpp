@@ -28,6 +28,10 @@ constexpr auto kUnbindAfter = std::chrono::seconds(1);
 constexpr auto kModifierPoll = std::chrono::milliseconds(5);
 // Covers a burst and the modifier wait before it; shortened to the settle once it is sent.
 constexpr auto kBurstInFlight = std::chrono::seconds(5);
+// Long enough for a client to run out of queued keys and insert what it buffered from them
+// (Writer needs about 15 ms on an idle machine, more under load); only when no key without
+// symbols is free.
+constexpr auto kDrainPause = std::chrono::milliseconds(50);
 
 bool isControl(char32_t c) {
     return c < 0x20 || (c >= 0x7f && c <= 0x9f);
@@ -472,6 +476,10 @@ bool X11Keyboard::Session::typeBurst(std::u32string_view characters,
             if (isControl(c)) {
                 continue;
             }
+            if (c > 0xffff && keysSinceDrain_) {
+                drain();
+            }
+            keysSinceDrain_ = c <= 0xffff;
             if (const auto stroke = keyboard_.strokeFor(c)) {
                 keyboard_.holdModifiers(stroke->modifiers, true);
                 XTestFakeKeyEvent(display, stroke->keycode, True, CurrentTime);
@@ -498,6 +506,24 @@ bool X11Keyboard::Session::typeBurst(std::u32string_view characters,
     XSync(display, False);
     SyntheticInput::markInFlightUntil(std::chrono::steady_clock::now() + SyntheticInput::kSettle);
     return true;
+}
+
+void X11Keyboard::Session::drain() {
+    keysSinceDrain_ = false;
+    // A key without symbols types nothing anywhere, but as a key that is no character it
+    // makes a client that buffers characters insert them before it handles what follows.
+    for (const std::uint8_t code : keyboard_.spareKeycodes_) {
+        if (!keyboard_.boundCodes_.contains(code)) {
+            XTestFakeKeyEvent(keyboard_.display_, code, True, CurrentTime);
+            XTestFakeKeyEvent(keyboard_.display_, code, False, CurrentTime);
+            return;
+        }
+    }
+    Display* display = keyboard_.display_;
+    XUngrabServer(display);
+    XSync(display, False);
+    std::this_thread::sleep_for(kDrainPause);
+    XGrabServer(display);
 }
 
 bool X11Keyboard::tapChord(const std::vector<unsigned long>& modifierKeysyms, unsigned long keysym,

@@ -25,6 +25,12 @@ namespace halvoro {
 // long been decoded: it is cleared a second after the last typing, not when a text ends.
 // Control characters are never typed: no Return, Tab or BackSpace key is sent for text.
 //
+// A character outside the Basic Plane reaches some clients as a committed string, not a
+// key: they insert it at once, while characters of the keys before it may still wait in
+// a buffer the client fills as long as more keys are queued. Such a character follows a
+// key without symbols, which types nothing but makes the client insert what it buffered;
+// with no such key free, a pause in which the client takes every earlier key.
+//
 // Modifiers the user holds on a keyboard of their own are never released or pressed by
 // us: typing waits until they are let go. Sessions and chords are serialized; any thread.
 class X11Keyboard {
@@ -63,8 +69,11 @@ class X11Keyboard {
       private:
         friend class X11Keyboard;
         explicit Session(X11Keyboard& keyboard);
+        // Makes the target insert the characters of the keys sent so far before the next.
+        void drain();
         X11Keyboard& keyboard_;
         std::unique_lock<std::mutex> lock_;
+        bool keysSinceDrain_ = false;  // a character key typed since the last drain
     };
 
     std::unique_ptr<Session> beginTyping();
