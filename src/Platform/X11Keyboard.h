@@ -28,8 +28,9 @@ namespace halvoro {
 // A character outside the Basic Plane reaches some clients as a committed string, not a
 // key: they insert it at once, while characters of the keys before it may still wait in
 // a buffer the client fills as long as more keys are queued. Such a character follows a
-// key without symbols, which types nothing but makes the client insert what it buffered;
-// with no such key free, a pause in which the client takes every earlier key.
+// key without symbols (one spare keycode is kept unbound for it), which types nothing but
+// makes the client insert what it buffered; with a single spare keycode, it follows a
+// pause in which the client takes every earlier key.
 //
 // Modifiers the user holds on a keyboard of their own are never released or pressed by
 // us: typing waits until they are let go. Sessions and chords are serialized; any thread.
@@ -116,7 +117,8 @@ class X11Keyboard {
     unsigned int group_ = ~0U;
     unsigned int locked_ = ~0U;
     std::unordered_map<char32_t, Stroke> strokes_;
-    std::vector<std::uint8_t> spareKeycodes_;
+    std::vector<std::uint8_t> spareKeycodes_;  // keycodes to bind characters to
+    std::uint8_t silentKeycode_ = 0;           // a spare keycode never bound; 0: none
     std::uint8_t modifierKeycode_[8] = {};
     std::vector<std::uint8_t> heldModifierKeycodes_;    // modifier keys that change typed text
     std::vector<int> userKeyboards_;                    // XInput ids of non-XTest keyboards
