@@ -28,6 +28,10 @@ constexpr auto kUnbindAfter = std::chrono::seconds(1);
 constexpr auto kModifierPoll = std::chrono::milliseconds(5);
 // Covers a burst and the modifier wait before it; shortened to the settle once it is sent.
 constexpr auto kBurstInFlight = std::chrono::seconds(5);
+// Long enough for a client to run out of queued keys and insert what it buffered from them
+// (Writer needs about 15 ms on an idle machine, more under load); only when there is no
+// keycode to spare for a key without symbols.
+constexpr auto kDrainPause = std::chrono::milliseconds(50);
 
 bool isControl(char32_t c) {
     return c < 0x20 || (c >= 0x7f && c <= 0x9f);
@@ -270,6 +274,18 @@ void X11Keyboard::rebuild(unsigned int group, unsigned int lockedModifiers) {
         }
     }
     XkbFreeKeyboard(xkb, 0, True);
+    // One keycode without symbols stays out of the bindings for drain(), when that still
+    // leaves one to bind.
+    silentKeycode_ = 0;
+    if (spareKeycodes_.size() >= 2) {
+        const auto silent =
+            std::ranges::find_if(spareKeycodes_.rbegin(), spareKeycodes_.rend(),
+                                 [this](std::uint8_t code) { return !boundCodes_.contains(code); });
+        if (silent != spareKeycodes_.rend()) {
+            silentKeycode_ = *silent;
+            spareKeycodes_.erase(std::next(silent).base());
+        }
+    }
 }
 
 std::optional<X11Keyboard::Stroke> X11Keyboard::strokeFor(char32_t character) const {
@@ -472,6 +488,10 @@ bool X11Keyboard::Session::typeBurst(std::u32string_view characters,
             if (isControl(c)) {
                 continue;
             }
+            if (c > 0xffff && keysSinceDrain_) {
+                drain();
+            }
+            keysSinceDrain_ = c <= 0xffff;
             if (const auto stroke = keyboard_.strokeFor(c)) {
                 keyboard_.holdModifiers(stroke->modifiers, true);
                 XTestFakeKeyEvent(display, stroke->keycode, True, CurrentTime);
@@ -498,6 +518,22 @@ bool X11Keyboard::Session::typeBurst(std::u32string_view characters,
     XSync(display, False);
     SyntheticInput::markInFlightUntil(std::chrono::steady_clock::now() + SyntheticInput::kSettle);
     return true;
+}
+
+void X11Keyboard::Session::drain() {
+    keysSinceDrain_ = false;
+    Display* display = keyboard_.display_;
+    if (keyboard_.silentKeycode_ != 0) {
+        // Types nothing anywhere, but as a key that is no character it makes a client that
+        // buffers characters insert them before it handles what follows.
+        XTestFakeKeyEvent(display, keyboard_.silentKeycode_, True, CurrentTime);
+        XTestFakeKeyEvent(display, keyboard_.silentKeycode_, False, CurrentTime);
+        return;
+    }
+    XUngrabServer(display);
+    XSync(display, False);
+    std::this_thread::sleep_for(kDrainPause);
+    XGrabServer(display);
 }
 
 bool X11Keyboard::tapChord(const std::vector<unsigned long>& modifierKeysyms, unsigned long keysym,

@@ -25,6 +25,13 @@ namespace halvoro {
 // long been decoded: it is cleared a second after the last typing, not when a text ends.
 // Control characters are never typed: no Return, Tab or BackSpace key is sent for text.
 //
+// A character outside the Basic Plane reaches some clients as a committed string, not a
+// key: they insert it at once, while characters of the keys before it may still wait in
+// a buffer the client fills as long as more keys are queued. Such a character follows a
+// key without symbols (one spare keycode is kept unbound for it), which types nothing but
+// makes the client insert what it buffered; with a single spare keycode, it follows a
+// pause in which the client takes every earlier key.
+//
 // Modifiers the user holds on a keyboard of their own are never released or pressed by
 // us: typing waits until they are let go. Sessions and chords are serialized; any thread.
 class X11Keyboard {
@@ -63,8 +70,11 @@ class X11Keyboard {
       private:
         friend class X11Keyboard;
         explicit Session(X11Keyboard& keyboard);
+        // Makes the target insert the characters of the keys sent so far before the next.
+        void drain();
         X11Keyboard& keyboard_;
         std::unique_lock<std::mutex> lock_;
+        bool keysSinceDrain_ = false;  // a character key typed since the last drain
     };
 
     std::unique_ptr<Session> beginTyping();
@@ -107,7 +117,8 @@ class X11Keyboard {
     unsigned int group_ = ~0U;
     unsigned int locked_ = ~0U;
     std::unordered_map<char32_t, Stroke> strokes_;
-    std::vector<std::uint8_t> spareKeycodes_;
+    std::vector<std::uint8_t> spareKeycodes_;  // keycodes to bind characters to
+    std::uint8_t silentKeycode_ = 0;           // a spare keycode never bound; 0: none
     std::uint8_t modifierKeycode_[8] = {};
     std::vector<std::uint8_t> heldModifierKeycodes_;    // modifier keys that change typed text
     std::vector<int> userKeyboards_;                    // XInput ids of non-XTest keyboards

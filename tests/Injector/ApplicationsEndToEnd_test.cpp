@@ -155,11 +155,16 @@ class ApplicationsEndToEndTest : public testing::Test {
 
 // Each dictation lands exactly once and the chain sees it land: an undetectable landing
 // fails here, as it shows the user a notice. Ask then reads the same text as the selection.
+// Writer inserts a character outside the Basic Plane at once but may still hold the
+// characters typed before it; the emoji come right after letters and spaces, the last one
+// after more characters outside the layout than there are spare keys.
 TEST_F(ApplicationsEndToEndTest, EveryApplicationTakesADictationOnceAndReadsItsSelection) {
     const std::vector<QString> texts{
         QStringLiteral("Meet me at noon by the river"),
         QString::fromUtf8("Ship it \U0001F680 today \U0001F600"),
         QString::fromUtf8("会議は三時に始まります"),
+        QString::fromUtf8(
+            "Съешь же ещё этих мягких французских булок, да выпей чаю ÆØÅ字幕\U0001F642 ok"),
     };
     const SystemAXValueReader reader;
     for (InjectionTarget* target : applications()) {
