@@ -85,9 +85,12 @@ class EventStreamTransport::Run : public std::enable_shared_from_this<Run> {
             return;
         }
         reply_ = session->manager().post(request, body_);
+        // The bound is set twice: now, so the connection's reader starts with it when the
+        // reply hands it the request, and a turn later, for a reader that was handed the
+        // request before the first setting reached it. With only the later one, a busy main
+        // thread let a fast peer fill memory with what came in between.
+        reply_->setReadBufferSize(kReadBufferBytes);
         std::weak_ptr<Run> weak = weak_from_this();
-        // The connection's reader takes the bound only once it has the request, which the
-        // reply hands it at the next turn of the event loop; a bound set before then is lost.
         QMetaObject::invokeMethod(
             reply_, [reply = reply_.data()] { reply->setReadBufferSize(kReadBufferBytes); },
             Qt::QueuedConnection);
