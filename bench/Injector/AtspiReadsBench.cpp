@@ -200,7 +200,16 @@ void BM_AtspiReads(benchmark::State& state, Read read, Application application) 
 
 constexpr qsizetype kBigDocument = 10 * 1024 * 1024;
 
-// The GTK 3 view holding a document of kBigDocument letters with the typed text at its end.
+// What the GTK 3 view's fill command puts in it: lines of 79 letters.
+QString bigDocument() {
+    QString document(kBigDocument, QChar('w'));
+    for (qsizetype i = 79; i < kBigDocument; i += 80) {
+        document[i] = QChar('\n');
+    }
+    return document;
+}
+
+// The GTK 3 view holding the big document with the typed text at its end.
 bool prepareBigDocument(test::AppTarget* target) {
     if (!desktop || !target) {
         return false;
@@ -211,8 +220,7 @@ bool prepareBigDocument(test::AppTarget* target) {
     }
     static const auto strategies = ChainOrchestrator::defaultStrategies();
     return !strategies[0]->inject(kTyped, std::stop_token{}) &&
-           target->waitForText(QString(kBigDocument, QChar('w')) + kTyped,
-                               std::chrono::seconds(60));
+           target->waitForText(bigDocument() + kTyped, std::chrono::seconds(60));
 }
 
 enum class BigRead { landingCheck, replacementCheck };
@@ -226,7 +234,7 @@ void BM_AtspiReadsBigDocument(benchmark::State& state, BigRead read) {
         return;
     }
     const SystemAXValueReader reader;
-    const QString before(kBigDocument, QChar('w'));
+    const QString before = bigDocument();
     BusMessageCounter counter;
     counter.take();
     for (auto _ : state) {

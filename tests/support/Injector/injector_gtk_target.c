@@ -4,7 +4,8 @@
  * ("shortcut") on stdout, and takes commands on stdin:
  *   clear - empties the text
  *   selectall - selects the whole text, answers "selected <base64>"
- *   fill <n> - replaces the text with n letters, caret at the end, answers "filled <n>"
+ *   fill <n> - replaces the text with n characters, lines of 79 letters, caret at the end;
+ *              answers "filled <n>"
  */
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -90,7 +91,9 @@ static gboolean on_input(GIOChannel* channel, GIOCondition condition, gpointer u
     } else if (strncmp(line, "fill ", 5) == 0) {
         const gsize count = (gsize)g_ascii_strtoull(line + 5, NULL, 10);
         gchar* text = g_malloc(count + 1);
-        memset(text, 'w', count);
+        for (gsize i = 0; i < count; ++i) {
+            text[i] = i % 80 == 79 ? '\n' : 'w';
+        }
         text[count] = '\0';
         gtk_text_buffer_set_text(buffer, text, (gint)count);
         g_free(text);
