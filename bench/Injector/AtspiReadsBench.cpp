@@ -4,7 +4,8 @@
 // GTK 3, GTK 4 and Qt views, Firefox's text area, a Writer paragraph), each with the D-Bus
 // messages one check sends on the accessibility bus, and beside it the same read made by
 // pyatspi in a process of its own, timed in the same run. A read that does not return the
-// field's text ends the benchmark with an error.
+// field's text ends the benchmark with an error. On a 10 MiB document in the GTK 3 view, the
+// landing check stands beside the replacement check, which reads the whole text.
 #include <benchmark/benchmark.h>
 
 #include <QDBusConnection>
@@ -169,9 +170,9 @@ void BM_AtspiReads(benchmark::State& state, Read read, Application application) 
     for (auto _ : state) {
         if (read == Read::landing) {
             const InjectionOutcome outcome = offTheMainThread([&reader] {
-                const std::optional<QString> after = reader.focusedValue();
-                return verifyLanding(kTyped, kBefore, after, reader.frontmostBundleID(),
-                                     InjectionStrategyKind::keystroke, std::nullopt);
+                const auto after = reader.focusedLength();
+                return verifyGrowth(AXValueReading::TextLength{kBefore.size()}, after,
+                                    reader.frontmostBundleID(), InjectionStrategyKind::keystroke);
             });
             if (!outcome.isSucceeded()) {
                 state.SkipWithError("the landing was not read back");
@@ -197,6 +198,75 @@ void BM_AtspiReads(benchmark::State& state, Read read, Application application) 
     }
 }
 
+constexpr qsizetype kBigDocument = 10 * 1024 * 1024;
+
+// What the GTK 3 view's fill command puts in it: lines of 79 letters.
+QString bigDocument() {
+    QString document(kBigDocument, QChar('w'));
+    for (qsizetype i = 79; i < kBigDocument; i += 80) {
+        document[i] = QChar('\n');
+    }
+    return document;
+}
+
+// The GTK 3 view holding the big document with the typed text at its end.
+bool prepareBigDocument(test::AppTarget* target) {
+    if (!desktop || !target) {
+        return false;
+    }
+    desktop->focus(*target);
+    if (!target->ask("fill " + QByteArray::number(kBigDocument), "filled")) {
+        return false;
+    }
+    static const auto strategies = ChainOrchestrator::defaultStrategies();
+    return !strategies[0]->inject(kTyped, std::stop_token{}) &&
+           target->waitForText(bigDocument() + kTyped, std::chrono::seconds(60));
+}
+
+enum class BigRead { landingCheck, replacementCheck };
+
+// The landing check on a large document reads its length; beside it, the replacement check,
+// which reads the whole text (as correction capture does).
+void BM_AtspiReadsBigDocument(benchmark::State& state, BigRead read) {
+    test::AppTarget* field = desktop ? desktop->gtkTarget() : nullptr;
+    if (!prepareBigDocument(field)) {
+        state.SkipWithError("the target is missing or did not take the document");
+        return;
+    }
+    const SystemAXValueReader reader;
+    const QString before = bigDocument();
+    BusMessageCounter counter;
+    counter.take();
+    for (auto _ : state) {
+        if (read == BigRead::landingCheck) {
+            const InjectionOutcome outcome = offTheMainThread([&reader] {
+                const auto after = reader.focusedLength();
+                return verifyGrowth(AXValueReading::TextLength{kBigDocument}, after,
+                                    reader.frontmostBundleID(), InjectionStrategyKind::keystroke);
+            });
+            if (!outcome.isSucceeded()) {
+                state.SkipWithError("the landing was not read back");
+                return;
+            }
+        } else {
+            // The text typed over an empty selection, checked as a replacement.
+            const InjectionOutcome outcome = offTheMainThread([&reader, &before] {
+                return verifyLanding(kTyped, before, reader.focusedValue(),
+                                     reader.frontmostBundleID(), InjectionStrategyKind::keystroke,
+                                     0);
+            });
+            if (!outcome.isSucceeded()) {
+                state.SkipWithError("the document was not read back");
+                return;
+            }
+        }
+    }
+    if (counter.ok()) {
+        state.counters["messages"] = benchmark::Counter(static_cast<double>(counter.take()) /
+                                                        static_cast<double>(state.iterations()));
+    }
+}
+
 void configure(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)
         ->Iterations(10)
@@ -214,6 +284,16 @@ BENCHMARK_CAPTURE(BM_AtspiReads, landing_check_firefox, Read::landing, Applicati
     ->Apply(configure);
 BENCHMARK_CAPTURE(BM_AtspiReads, landing_check_writer, Read::landing, Application::writer)
     ->Apply(configure);
+BENCHMARK_CAPTURE(BM_AtspiReadsBigDocument, landing_check_gtk3_10mib, BigRead::landingCheck)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_AtspiReadsBigDocument, replacement_check_gtk3_10mib, BigRead::replacementCheck)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_AtspiReads, selected_text_gtk3, Read::selection, Application::gtk3)
     ->Apply(configure);
 BENCHMARK_CAPTURE(BM_AtspiReads, selected_text_qt, Read::selection, Application::qt)

@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -25,11 +27,13 @@ class AXValueReading {
     // The focused element's text length in characters (as the application counts them,
     // so only comparable with another length from the same reader) and its caret, -1 when
     // unknown; none as for focusedValue(). For checks that need no more than the length:
-    // a reader may answer it without transferring a whole document. This default reads
-    // the value and counts its code points.
+    // a reader may answer it without transferring a whole document. A text of nothing but
+    // embedded objects is flagged: it is a container around the field, not the field. This
+    // default reads the value and counts its code points.
     struct TextLength {
         std::int64_t characters = 0;
         std::int64_t caret = -1;
+        bool embeddedOnly = false;
         bool operator==(const TextLength&) const = default;
     };
     virtual std::optional<TextLength> focusedLength() const {
@@ -37,7 +41,14 @@ class AXValueReading {
         if (!value) {
             return std::nullopt;
         }
-        return TextLength{static_cast<std::int64_t>(value->toUcs4().size()), -1};
+        return TextLength{static_cast<std::int64_t>(value->toUcs4().size()), -1,
+                          isEmbeddedObjectsOnly(*value)};
+    }
+
+    // Whether a text is made of embedded objects (U+FFFC) only; an empty one is not.
+    static bool isEmbeddedObjectsOnly(QStringView text) {
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(),
+                                              [](QChar c) { return c.unicode() == u'\uFFFC'; });
     }
 };
 

@@ -88,7 +88,13 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
         return InjectionOutcome::failed(accessibilityDeniedError());
     }
 
-    const std::optional<QString> before = reader_->focusedValue();
+    // Text inserted at the caret is checked by the field's length alone, which a reader can
+    // give without transferring a large document; a replacement needs the whole text.
+    const bool replacing = replacedLength.has_value();
+    const std::optional<QString> beforeValue =
+        replacing ? reader_->focusedValue() : std::optional<QString>();
+    const std::optional<AXValueReading::TextLength> beforeLength =
+        replacing ? std::nullopt : reader_->focusedLength();
     const std::optional<QString> bundle = reader_->frontmostBundleID();
     const QString bundleText = bundleOrPlaceholder(bundle);
 
@@ -138,8 +144,12 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
                        .arg(toRaw(kind));
             return InjectionOutcome::succeeded();
         }
-        const std::optional<QString> after = reader_->focusedValue();
-        InjectionOutcome verdict = verifyLanding(text, before, after, bundle, kind, replacedLength);
+        const auto verify = [&] {
+            return replacing ? verifyLanding(text, beforeValue, reader_->focusedValue(), bundle,
+                                             kind, replacedLength)
+                             : verifyGrowth(beforeLength, reader_->focusedLength(), bundle, kind);
+        };
+        InjectionOutcome verdict = verify();
         if (verdict.isFailed()) {
             // A field still busy with the keys (a browser just started, a large document
             // just loaded) can answer with its old text for a while. The next strategy
@@ -156,8 +166,7 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
                                .arg(toRaw(kind));
                     return InjectionOutcome::succeeded();
                 }
-                verdict = verifyLanding(text, before, reader_->focusedValue(), bundle, kind,
-                                        replacedLength);
+                verdict = verify();
             }
         }
         if (verdict.isUndetectable()) {

@@ -19,7 +19,8 @@
 namespace halvoro {
 
 // Tries the front application's chain of strategies in order and verifies each attempt
-// by reading the focused field back. It moves on to the next strategy only when the field
+// by reading the focused field back: its length for a text inserted at the caret, its whole
+// text for a replacement. It moves on to the next strategy only when the field
 // with the caret still shows no sign of the text after `kConfirmReads` more reads, a settle
 // delay apart: anything it cannot tell ends the chain, since a second strategy could insert
 // the text twice.

@@ -6,7 +6,6 @@
 #include "Support/Text.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 
 namespace halvoro {
 
@@ -17,51 +16,26 @@ QString notInsertedMessage() {
                                        "Couldn't insert the text into the focused field.");
 }
 
-}  // namespace
-
-const QStringList& pasteTrustedBundleIDs() {
-    static const QStringList ids = [] {
-        QStringList list{QStringLiteral("com.apple.Terminal")};
-        list += TerminalEmulators::ids();
-        return list;
-    }();
-    return ids;
+InjectionOutcome unreadable(const std::optional<QString>& bundleID) {
+    qCInfo(Log::injector()).noquote()
+        << QStringLiteral("inject undetectable: AX value unreadable bundle=%1")
+               .arg(bundleOrPlaceholder(bundleID));
+    return InjectionOutcome::undetectable(bundleID);
 }
 
-bool isFieldText(const QString& value) {
-    constexpr char16_t kEmbeddedObject = u'\uFFFC';
-    return value.isEmpty() || std::any_of(value.cbegin(), value.cend(),
-                                          [](QChar c) { return c.unicode() != kEmbeddedObject; });
+InjectionOutcome notTheField(const std::optional<QString>& bundleID) {
+    qCInfo(Log::injector()).noquote()
+        << QStringLiteral(
+               "inject undetectable: focused element holds only embedded objects, not the "
+               "field with the caret bundle=%1")
+               .arg(bundleOrPlaceholder(bundleID));
+    return InjectionOutcome::undetectable(bundleID);
 }
 
-QString bundleOrPlaceholder(const std::optional<QString>& bundleID) {
-    return bundleID.value_or(QStringLiteral("?"));
-}
-
-InjectionOutcome verifyLanding(const QString& text, const std::optional<QString>& before,
-                               const std::optional<QString>& after,
-                               const std::optional<QString>& bundleID,
-                               InjectionStrategyKind strategy,
-                               std::optional<std::int64_t> replacedLength) {
+// Rows for a text inserted at the caret, from the lengths before (b) and after (a).
+InjectionOutcome grewOrNot(std::int64_t b, std::int64_t a, const std::optional<QString>& bundleID,
+                           InjectionStrategyKind strategy) {
     const QString bundle = bundleOrPlaceholder(bundleID);
-    if (!before || !after) {
-        qCInfo(Log::injector()).noquote()
-            << QStringLiteral("inject undetectable: AX value unreadable bundle=%1").arg(bundle);
-        return InjectionOutcome::undetectable(bundleID);
-    }
-    if (!isFieldText(*before) || !isFieldText(*after)) {
-        qCInfo(Log::injector()).noquote()
-            << QStringLiteral(
-                   "inject undetectable: focused element holds only embedded objects, not the "
-                   "field with the caret bundle=%1")
-                   .arg(bundle);
-        return InjectionOutcome::undetectable(bundleID);
-    }
-    if (replacedLength) {
-        return verifyReplacement(text, *replacedLength, *before, *after, bundleID);
-    }
-    const std::int64_t b = Graphemes::count(*before);
-    const std::int64_t a = Graphemes::count(*after);
     if (a > b) {
         qCInfo(Log::injector()).noquote()
             << QStringLiteral("inject succeeded length=%1→%2 bundle=%3").arg(b).arg(a).arg(bundle);
@@ -88,6 +62,55 @@ InjectionOutcome verifyLanding(const QString& text, const std::optional<QString>
              .arg(b)
              .arg(a)
              .arg(bundle)});
+}
+
+}  // namespace
+
+const QStringList& pasteTrustedBundleIDs() {
+    static const QStringList ids = [] {
+        QStringList list{QStringLiteral("com.apple.Terminal")};
+        list += TerminalEmulators::ids();
+        return list;
+    }();
+    return ids;
+}
+
+bool isFieldText(const QString& value) {
+    return !AXValueReading::isEmbeddedObjectsOnly(value);
+}
+
+QString bundleOrPlaceholder(const std::optional<QString>& bundleID) {
+    return bundleID.value_or(QStringLiteral("?"));
+}
+
+InjectionOutcome verifyLanding(const QString& text, const std::optional<QString>& before,
+                               const std::optional<QString>& after,
+                               const std::optional<QString>& bundleID,
+                               InjectionStrategyKind strategy,
+                               std::optional<std::int64_t> replacedLength) {
+    if (!before || !after) {
+        return unreadable(bundleID);
+    }
+    if (!isFieldText(*before) || !isFieldText(*after)) {
+        return notTheField(bundleID);
+    }
+    if (replacedLength) {
+        return verifyReplacement(text, *replacedLength, *before, *after, bundleID);
+    }
+    return grewOrNot(Graphemes::count(*before), Graphemes::count(*after), bundleID, strategy);
+}
+
+InjectionOutcome verifyGrowth(const std::optional<AXValueReading::TextLength>& before,
+                              const std::optional<AXValueReading::TextLength>& after,
+                              const std::optional<QString>& bundleID,
+                              InjectionStrategyKind strategy) {
+    if (!before || !after) {
+        return unreadable(bundleID);
+    }
+    if (before->embeddedOnly || after->embeddedOnly) {
+        return notTheField(bundleID);
+    }
+    return grewOrNot(before->characters, after->characters, bundleID, strategy);
 }
 
 InjectionOutcome verifyReplacement(const QString& text, std::int64_t replacedLength,

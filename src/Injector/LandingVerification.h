@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "Injector/AXValueReading.h"
 #include "Injector/InjectionOutcome.h"
 #include "Injector/InjectionStrategyKind.h"
 
@@ -27,6 +28,15 @@ InjectionOutcome verifyLanding(const QString& text, const std::optional<QString>
                                const std::optional<QString>& bundleID,
                                InjectionStrategyKind strategy,
                                std::optional<std::int64_t> replacedLength);
+
+// The growth check on lengths from AXValueReading::focusedLength(), for a text inserted at
+// the caret: any growth counts as landed. Both lengths come from the same read path, so
+// they are in the application's own unit; "grew" needs no more than that. An unread length
+// or a container of embedded objects is undetectable.
+InjectionOutcome verifyGrowth(const std::optional<AXValueReading::TextLength>& before,
+                              const std::optional<AXValueReading::TextLength>& after,
+                              const std::optional<QString>& bundleID,
+                              InjectionStrategyKind strategy);
 
 InjectionOutcome verifyReplacement(const QString& text, std::int64_t replacedLength,
                                    const QString& before, const QString& after,

@@ -59,7 +59,7 @@ std::optional<AXValueReading::TextLength> SystemAXValueReader::focusedLength() c
         if (!length) {
             return std::nullopt;
         }
-        return TextLength{length->characters, length->caret};
+        return TextLength{length->characters, length->caret, length->embeddedOnly};
     });
 }
 

@@ -14,7 +14,7 @@ class SystemAXValueReader final : public AXValueReading, public AXValueWriting {
     std::optional<QString> focusedValue() const override;
     std::optional<QString> frontmostBundleID() const override;
     std::optional<QString> selectedText() const override;
-    // The application's character count and caret, without reading the text.
+    // The application's character count and caret, without reading a long text.
     std::optional<TextLength> focusedLength() const override;
 
     // Replaces the selection (or inserts at the caret); when the element refuses, appends

@@ -448,6 +448,21 @@ class Session {
     std::uint64_t sequence_ = 0;
 };
 
+// A text of embedded objects only (a web document around its text area) is not a field.
+// `count` is the text's CharacterCount; only a short text is fetched to tell.
+bool embeddedObjectsOnly(Session& session, const Ref& node, std::int64_t count) {
+    if (count <= 0 || count > kEmbeddedOnlyProbe) {
+        return false;
+    }
+    const Session::Answer text = session.ask(
+        node, kText, QStringLiteral("GetText"),
+        [&](BusMessage& m) { m.add(std::int32_t{0}).add(static_cast<std::int32_t>(count)); });
+    const auto value = text.ok() ? text.reply.string() : std::nullopt;
+    return value && !value->isEmpty() && std::all_of(value->begin(), value->end(), [](QChar c) {
+               return c == kObjectReplacement;
+           });
+}
+
 // Finds the field that has the focus: where the focus events point, or by a search of the
 // active window. Both go down to the deepest focused text that holds the caret.
 class FocusFinder {
@@ -565,19 +580,9 @@ class FocusFinder {
         return node;
     }
 
-    // A text of embedded objects only (a web document around its text area) is not a field.
     bool embeddedOnly(const Ref& node) {
         const auto count = session_.intProperty(node, kText, QStringLiteral("CharacterCount"));
-        if (!count || *count <= 0 || *count > kEmbeddedOnlyProbe) {
-            return false;
-        }
-        const Session::Answer text =
-            session_.ask(node, kText, QStringLiteral("GetText"),
-                         [&](BusMessage& m) { m.add(std::int32_t{0}).add(*count); });
-        const auto value = text.ok() ? text.reply.string() : std::nullopt;
-        return value && !value->isEmpty() && std::all_of(value->begin(), value->end(), [](QChar c) {
-                   return c == kObjectReplacement;
-               });
+        return count && embeddedObjectsOnly(session_, node, *count);
     }
 
     // The embedded object at the caret, through the hypertext's link there; failing that, a
@@ -659,6 +664,9 @@ class FocusedElement final : public AtspiClient::Element {
         const auto count = session_.intProperty(*ref_, kText, QStringLiteral("CharacterCount"));
         if (!count || *count < 0) {
             return std::nullopt;
+        }
+        if (embeddedObjectsOnly(session_, *ref_, *count)) {
+            return AtspiClient::TextLength{*count, -1, true};
         }
         const auto caret = session_.intProperty(*ref_, kText, QStringLiteral("CaretOffset"));
         return AtspiClient::TextLength{*count, caret.value_or(-1)};

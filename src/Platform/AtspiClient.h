@@ -34,6 +34,9 @@ class AtspiClient {
         std::int64_t characters = 0;
         // -1 when the field reports none.
         std::int64_t caret = -1;
+        // The text is nothing but embedded objects (a web document around the field that
+        // holds the caret): a container, whose length never follows what is typed.
+        bool embeddedOnly = false;
     };
 
     // What a task sees of the focused element. Statuses are 0 for success and otherwise
@@ -47,7 +50,8 @@ class AtspiClient {
         // The whole text (empty for an empty field); none when it is not a text element or
         // the reply is not a text.
         virtual std::optional<QString> text() const = 0;
-        // The text's length in characters and the caret, without reading the text.
+        // The text's length in characters and the caret, without reading a long text (a
+        // short one is read to tell a container of embedded objects from a field).
         virtual std::optional<TextLength> length() const = 0;
         // The first selection's text; none when there is no non-empty selection.
         virtual std::optional<QString> selectedText() const = 0;

@@ -166,7 +166,7 @@ TEST(ChainOrchestratorTest, EmptyTextDoesNothingAtAll) {
     auto& keystroke = h.add(Kind::keystroke, FakeStrategy::appends());
     EXPECT_EQ(h.make()->inject("", {}), InjectionOutcome::succeeded());
     EXPECT_TRUE(h.authorizer->prompts.empty());
-    EXPECT_EQ(h.field.valueReads + h.field.bundleReads + keystroke.calls, 0);
+    EXPECT_EQ(h.field.valueReads + h.field.lengthReads + h.field.bundleReads + keystroke.calls, 0);
     EXPECT_EQ(h.loggedStrategy(), "fail");
 }
 
@@ -183,7 +183,7 @@ TEST(ChainOrchestratorTest, UntrustedProcessAsksForAccessOnEveryCall) {
     EXPECT_EQ(orchestrator->injectReplacing("a", 1, {}), InjectionOutcome::failed(denied));
     EXPECT_EQ(h.authorizer->prompts, (std::vector<bool>{true, true}));
     EXPECT_EQ(keystroke.calls, 0);
-    EXPECT_EQ(h.field.valueReads, 0);
+    EXPECT_EQ(h.field.valueReads + h.field.lengthReads, 0);
 }
 
 TEST(ChainOrchestratorTest, UnreadableFieldStopsTheChainAsUndetectable) {
@@ -203,7 +203,8 @@ TEST(ChainOrchestratorTest, UnreadableFieldStopsTheChainAsUndetectable) {
 
 // The chain moves on only when the field with the caret plainly did not take the text:
 // a stale read is read again, and a read of anything but that field ends the chain. In
-// every case the text ends up in the field exactly once.
+// every case the text ends up in the field exactly once. The check reads lengths only, so
+// a 10 MB document costs no more reads of its text than a short field: none.
 TEST(ChainOrchestratorTest, NeverInsertsTheTextTwice) {
     const QString document = QString(QChar(0xFFFC));  // a page around its text area
     using Reads = std::vector<std::optional<QString>>;
@@ -214,89 +215,93 @@ TEST(ChainOrchestratorTest, NeverInsertsTheTextTwice) {
         Reads readsAfterKeys;  // answered instead of the field after the keystrokes
         InjectionOutcome expected;
         int pasteCalls;
-        int valueReads;
+        int lengthReads;
     };
     const QString bundle = "org.example.Browser";
-    const std::vector<Case> cases{
-        {"stale first read, grown on the second",
-         {},
-         true,
-         {"abc"},
-         InjectionOutcome::succeeded(),
-         0,
-         3},
-        {"stale for three reads, then grown",
-         {},
-         true,
-         {"abc", "abc", "abc"},
-         InjectionOutcome::succeeded(),
-         0,
-         5},
-        {"unchanged on every read: the keys did not land",
-         {},
-         false,
-         {},
-         InjectionOutcome::succeeded(),
-         1,
-         3 + ChainOrchestrator::kConfirmReads},
-        {"stale first read, unreadable second",
-         {},
-         true,
-         {"abc", std::nullopt},
-         InjectionOutcome::undetectable(bundle),
-         0,
-         3},
-        {"focus on a document of one embedded object throughout",
-         {document},
-         true,
-         {document},
-         InjectionOutcome::undetectable(bundle),
-         0,
-         2},
-        {"the document read after the keys",
-         {},
-         true,
-         {document},
-         InjectionOutcome::undetectable(bundle),
-         0,
-         2},
-        {"the document read before the keys",
-         {document},
-         true,
-         {},
-         InjectionOutcome::undetectable(bundle),
-         0,
-         2},
-        {"a stale read, then the document",
-         {},
-         true,
-         {"abc", document + document},
-         InjectionOutcome::undetectable(bundle),
-         0,
-         3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Harness h;
-        h.field.value = "abc";
-        h.field.bundleID = bundle;
-        h.field.pendingReads.assign(c.beforeReads.begin(), c.beforeReads.end());
-        auto& keystroke = h.add(Kind::keystroke, [&](FakeField& f, const QString& t) {
-            if (c.keysLand) {
-                f.value = *f.value + t;
-            }
-            f.pendingReads.assign(c.readsAfterKeys.begin(), c.readsAfterKeys.end());
-            return std::optional<ZemError>();
-        });
-        auto& paste = h.add(Kind::clipboardPaste, FakeStrategy::appends());
-        auto& setValue = h.add(Kind::accessibilitySetValue, FakeStrategy::appends());
-        EXPECT_EQ(h.make()->inject("hello", {}), c.expected);
-        EXPECT_EQ(h.field.value, "abchello") << "the text is in the field once";
-        EXPECT_EQ(keystroke.calls, 1);
-        EXPECT_EQ(paste.calls, c.pasteCalls);
-        EXPECT_EQ(setValue.calls, 0);
-        EXPECT_EQ(h.field.valueReads, c.valueReads);
-        EXPECT_EQ(h.loggedStrategy(), c.pasteCalls ? "clipboardPaste" : "keystroke");
+    for (const QString& base : {QString("abc"), QString(10 * 1024 * 1024, QChar('w'))}) {
+        SCOPED_TRACE(base.size());
+        const std::vector<Case> cases{
+            {"stale first read, grown on the second",
+             {},
+             true,
+             {base},
+             InjectionOutcome::succeeded(),
+             0,
+             3},
+            {"stale for three reads, then grown",
+             {},
+             true,
+             {base, base, base},
+             InjectionOutcome::succeeded(),
+             0,
+             5},
+            {"unchanged on every read: the keys did not land",
+             {},
+             false,
+             {},
+             InjectionOutcome::succeeded(),
+             1,
+             3 + ChainOrchestrator::kConfirmReads},
+            {"stale first read, unreadable second",
+             {},
+             true,
+             {base, std::nullopt},
+             InjectionOutcome::undetectable(bundle),
+             0,
+             3},
+            {"focus on a document of one embedded object throughout",
+             {document},
+             true,
+             {document},
+             InjectionOutcome::undetectable(bundle),
+             0,
+             2},
+            {"the document read after the keys",
+             {},
+             true,
+             {document},
+             InjectionOutcome::undetectable(bundle),
+             0,
+             2},
+            {"the document read before the keys",
+             {document},
+             true,
+             {},
+             InjectionOutcome::undetectable(bundle),
+             0,
+             2},
+            {"a stale read, then the document",
+             {},
+             true,
+             {base, document + document},
+             InjectionOutcome::undetectable(bundle),
+             0,
+             3},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Harness h;
+            h.field.value = base;
+            h.field.bundleID = bundle;
+            h.field.pendingReads.assign(c.beforeReads.begin(), c.beforeReads.end());
+            auto& keystroke = h.add(Kind::keystroke, [&](FakeField& f, const QString& t) {
+                if (c.keysLand) {
+                    f.value = *f.value + t;
+                }
+                f.pendingReads.assign(c.readsAfterKeys.begin(), c.readsAfterKeys.end());
+                return std::optional<ZemError>();
+            });
+            auto& paste = h.add(Kind::clipboardPaste, FakeStrategy::appends());
+            auto& setValue = h.add(Kind::accessibilitySetValue, FakeStrategy::appends());
+            EXPECT_EQ(h.make()->inject("hello", {}), c.expected);
+            EXPECT_EQ(h.field.value, base + "hello") << "the text is in the field once";
+            EXPECT_EQ(keystroke.calls, 1);
+            EXPECT_EQ(paste.calls, c.pasteCalls);
+            EXPECT_EQ(setValue.calls, 0);
+            EXPECT_EQ(h.field.lengthReads, c.lengthReads);
+            EXPECT_EQ(h.field.valueReads, 0) << "no whole text is read to see it grow";
+            EXPECT_EQ(h.loggedStrategy(), c.pasteCalls ? "clipboardPaste" : "keystroke");
+        }
     }
 }
 
@@ -425,7 +430,7 @@ TEST(ChainOrchestratorTest, CancellationAfterAStrategyActedCountsAsSucceededWith
         return std::optional<ZemError>();
     });
     EXPECT_EQ(during.make()->inject("x", stop.get_token()), InjectionOutcome::succeeded());
-    EXPECT_EQ(during.field.valueReads, 1) << "no read-back after cancellation";
+    EXPECT_EQ(during.field.lengthReads, 1) << "no read-back after cancellation";
     EXPECT_EQ(during.loggedStrategy(), "fail");
 
     // During a long settle wait, from another thread.
@@ -449,7 +454,10 @@ TEST(ChainOrchestratorTest, ReplacementUsesTheReplacementCheck) {
         return std::optional<ZemError>();
     });
     EXPECT_EQ(h.make()->injectReplacing("ten", 3, {}), InjectionOutcome::succeeded());
+    EXPECT_EQ(h.field.valueReads, 2) << "a replacement is checked on the whole text";
+    EXPECT_EQ(h.field.lengthReads, 0);
     EXPECT_EQ(h.make()->inject("ten", {}).isFailed(), true) << "no replaced length: growth check";
+    EXPECT_EQ(h.field.valueReads, 2);
 }
 
 // Landing verification, row by row. Lengths count user-perceived characters.
@@ -595,6 +603,84 @@ TEST(LandingVerificationTest, DecidesEveryRowOfTheTables) {
         EXPECT_EQ(verifyLanding(c.text, c.before, c.after, c.bundle, c.strategy, c.replaced),
                   c.expected)
             << c.name;
+    }
+}
+
+// The growth check on lengths as the application counts them: any growth lands, whatever
+// the unit, and a container of embedded objects on either side is not the field.
+TEST(LandingVerificationTest, GrowthOnLengthsDecidesTheInsertRows) {
+    using Length = AXValueReading::TextLength;
+    const auto failed = [](const char* detail) {
+        return InjectionOutcome::failed({ZemError::Code::injectionFailed,
+                                         "Couldn't insert the text into the focused field.",
+                                         detail});
+    };
+    struct Case {
+        const char* name;
+        std::optional<Length> before, after;
+        std::optional<QString> bundle;
+        Kind strategy;
+        InjectionOutcome expected;
+    };
+    const Length document{1, -1, true};
+    const std::vector<Case> cases{
+        {"before unreadable", std::nullopt, Length{3, 3}, "app", Kind::keystroke,
+         InjectionOutcome::undetectable("app")},
+        {"after unreadable", Length{3, 3}, std::nullopt, std::nullopt, Kind::keystroke,
+         InjectionOutcome::undetectable(std::nullopt)},
+        {"grew by one unit", Length{10'485'760, 10'485'760}, Length{10'485'761, 10'485'761},
+         std::nullopt, Kind::keystroke, InjectionOutcome::succeeded()},
+        {"grew, caret unknown", Length{0, -1}, Length{2, -1}, std::nullopt, Kind::keystroke,
+         InjectionOutcome::succeeded()},
+        {"caret moved, length unchanged", Length{3, 0}, Length{3, 3}, std::nullopt, Kind::keystroke,
+         failed("kAXValueAttribute did not grow (before=3 chars, after=3 chars, bundle=?)")},
+        {"shrank", Length{3, 3}, Length{2, 2}, "app", Kind::keystroke,
+         failed("kAXValueAttribute did not grow (before=3 chars, after=2 chars, bundle=app)")},
+        {"trusted terminal paste", Length{3, 3}, Length{3, 3}, "org.kde.konsole",
+         Kind::clipboardPaste, InjectionOutcome::succeeded()},
+        {"terminal keystrokes are not trusted", Length{3, 3}, Length{3, 3}, "org.kde.konsole",
+         Kind::keystroke,
+         failed("kAXValueAttribute did not grow (before=3 chars, after=3 chars, "
+                "bundle=org.kde.konsole)")},
+        {"the document before", document, Length{4, 4}, "app", Kind::keystroke,
+         InjectionOutcome::undetectable("app")},
+        {"the document after", Length{0, 0}, document, "app", Kind::keystroke,
+         InjectionOutcome::undetectable("app")},
+        {"a grown document", document, Length{2, -1, true}, "app", Kind::keystroke,
+         InjectionOutcome::undetectable("app")},
+        {"a terminal's document is no trusted paste", document, document, "org.kde.konsole",
+         Kind::clipboardPaste, InjectionOutcome::undetectable("org.kde.konsole")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(verifyGrowth(c.before, c.after, c.bundle, c.strategy), c.expected) << c.name;
+    }
+}
+
+// The reader's own length read, where a reader has none of its own: code points of the value.
+TEST(LandingVerificationTest, DefaultLengthReadCountsTheValue) {
+    class ValueOnly final : public AXValueReading {
+      public:
+        std::optional<QString> value;
+        std::optional<QString> focusedValue() const override { return value; }
+        std::optional<QString> frontmostBundleID() const override { return {}; }
+        std::optional<QString> selectedText() const override { return {}; }
+    };
+    using Length = AXValueReading::TextLength;
+    struct Case {
+        std::optional<QString> value;
+        std::optional<Length> expected;
+    };
+    const std::vector<Case> cases{
+        {std::nullopt, std::nullopt},
+        {"", Length{0, -1, false}},
+        {QString::fromUtf8("a😀b"), Length{3, -1, false}},
+        {QString(3, QChar(0xFFFC)), Length{3, -1, true}},
+        {QString::fromUtf8("\uFFFCa"), Length{2, -1, false}},
+    };
+    for (const Case& c : cases) {
+        ValueOnly reader;
+        reader.value = c.value;
+        EXPECT_EQ(reader.focusedLength(), c.expected) << c.value.value_or("<none>").toStdString();
     }
 }
 

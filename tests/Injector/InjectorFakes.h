@@ -22,7 +22,9 @@ struct FakeField {
     // Answers the next reads give instead of `value`, one each: a stale read of a field
     // still busy with the keys, or a read of another element.
     std::deque<std::optional<QString>> pendingReads;
+    // Whole-text reads and length reads, counted apart: a length read transfers no text.
     int valueReads = 0;
+    int lengthReads = 0;
     int bundleReads = 0;
 };
 
@@ -31,12 +33,18 @@ class FakeReader final : public AXValueReading {
     explicit FakeReader(FakeField& field) : field_(field) {}
     std::optional<QString> focusedValue() const override {
         ++field_.valueReads;
-        if (!field_.pendingReads.empty()) {
-            std::optional<QString> read = std::move(field_.pendingReads.front());
-            field_.pendingReads.pop_front();
-            return read;
+        return nextRead();
+    }
+    // The same answers as focusedValue(), as a field counting UTF-16 units with its caret at
+    // the end would give them.
+    std::optional<TextLength> focusedLength() const override {
+        ++field_.lengthReads;
+        const std::optional<QString> read = nextRead();
+        if (!read) {
+            return std::nullopt;
         }
-        return field_.value;
+        const auto units = static_cast<std::int64_t>(read->size());
+        return TextLength{units, units, isEmbeddedObjectsOnly(*read)};
     }
     std::optional<QString> frontmostBundleID() const override {
         ++field_.bundleReads;
@@ -45,6 +53,15 @@ class FakeReader final : public AXValueReading {
     std::optional<QString> selectedText() const override { return field_.selection; }
 
   private:
+    std::optional<QString> nextRead() const {
+        if (!field_.pendingReads.empty()) {
+            std::optional<QString> read = std::move(field_.pendingReads.front());
+            field_.pendingReads.pop_front();
+            return read;
+        }
+        return field_.value;
+    }
+
     FakeField& field_;
 };
 

@@ -4,6 +4,8 @@
  * ("shortcut") on stdout, and takes commands on stdin:
  *   clear - empties the text
  *   selectall - selects the whole text, answers "selected <base64>"
+ *   fill <n> - replaces the text with n characters, lines of 79 letters, caret at the end;
+ *              answers "filled <n>"
  */
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -86,6 +88,21 @@ static gboolean on_input(GIOChannel* channel, GIOCondition condition, gpointer u
     g_strstrip(line);
     if (strcmp(line, "clear") == 0) {
         gtk_text_buffer_set_text(buffer, "", 0);
+    } else if (strncmp(line, "fill ", 5) == 0) {
+        const gsize count = (gsize)g_ascii_strtoull(line + 5, NULL, 10);
+        gchar* text = g_malloc(count + 1);
+        for (gsize i = 0; i < count; ++i) {
+            text[i] = i % 80 == 79 ? '\n' : 'w';
+        }
+        text[count] = '\0';
+        gtk_text_buffer_set_text(buffer, text, (gint)count);
+        g_free(text);
+        GtkTextIter end;
+        gtk_text_buffer_get_end_iter(buffer, &end);
+        gtk_text_buffer_place_cursor(buffer, &end);
+        gchar* answer = g_strdup_printf("filled %" G_GSIZE_FORMAT, count);
+        say(answer);
+        g_free(answer);
     } else if (strcmp(line, "selectall") == 0) {
         GtkTextIter start, end;
         gtk_text_buffer_get_bounds(buffer, &start, &end);
