@@ -221,16 +221,29 @@ TEST_F(AtspiClientTest, ReadsWhatTheCheckNeeds) {
     AtspiClient& reader = client();
     ASSERT_EQ(read(reader).selected, QStringLiteral("text"));
 
-    // The length and the caret, without the text.
+    // The length and the caret. A short text is looked at once, to tell a container of
+    // embedded objects from a field; a long one is never carried.
+    const auto readLength = [&reader] {
+        auto length = std::make_shared<std::optional<AtspiClient::TextLength>>();
+        EXPECT_EQ(reader.withFocusedElement(
+                      getpid(), AtspiClient::Kind::read,
+                      [length](AtspiClient::Element& element) { *length = element.length(); }),
+                  AtspiClient::Call::finished);
+        return *length;
+    };
     app.resetCalls();
-    auto length = std::make_shared<std::optional<AtspiClient::TextLength>>();
-    ASSERT_EQ(reader.withFocusedElement(
-                  getpid(), AtspiClient::Kind::read,
-                  [length](AtspiClient::Element& element) { *length = element.length(); }),
-              AtspiClient::Call::finished);
-    ASSERT_TRUE(*length);
-    EXPECT_EQ((*length)->characters, 14);
-    EXPECT_EQ((*length)->caret, 4);
+    const auto shortLength = readLength();
+    ASSERT_TRUE(shortLength);
+    EXPECT_EQ(shortLength->characters, 14);
+    EXPECT_EQ(shortLength->caret, 4);
+    EXPECT_FALSE(shortLength->embeddedOnly);
+    EXPECT_LE(app.calls(QStringLiteral("GetText")), 1);
+
+    app.change([](std::vector<AtspiNode>& nodes) { nodes[2].text = QString(100'000, u'x'); });
+    app.resetCalls();
+    const auto longLength = readLength();
+    ASSERT_TRUE(longLength);
+    EXPECT_EQ(longLength->characters, 100'000);
     EXPECT_EQ(app.calls(QStringLiteral("GetText")), 0);
 
     // A text reply of another type is unreadable, not an empty text.

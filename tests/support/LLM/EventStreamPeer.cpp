@@ -149,9 +149,13 @@ void EventStreamPeer::finish(QTcpSocket* socket, const PeerResponse& response) {
         case PeerResponse::Ending::cutOff:
             socket->setProperty("peerFinished", true);
             // Announce more body than ever comes, so the client cannot mistake the drop for
-            // the end of a body delimited by the connection's close.
+            // the end of a body delimited by the connection's close. A chunked body is closed
+            // once the announcement is out: a reset could discard what the client had not yet
+            // read, and with it the announcement, leaving a drop at a chunk's end.
             if (response.framing == PeerResponse::Framing::chunked) {
                 socket->write("400\r\n");
+                socket->disconnectFromHost();
+                break;
             }
             socket->flush();
             socket->abort();
