@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTimer>
 
 #include "App/MainWindow/AccountPaneView.h"
 #include "App/MainWindow/MainWindowModel.h"
@@ -63,7 +64,11 @@ MainWindowView::MainWindowView(MainWindowModel* model, AuthCoordinator* coordina
         // Selecting the pane already shown changes nothing: it keeps what the user typed.
         connect(model_, &MainWindowModel::selectedPaneChanged, this, [this] {
             if (model_->selectedPane() != shownPane_) {
-                showPane();
+                if (isVisible()) {
+                    switchPane();
+                } else {
+                    showPane();
+                }
             }
         });
     }
@@ -95,18 +100,53 @@ void MainWindowView::rebuild() {
 }
 
 void MainWindowView::showPane() {
-    shownPane_ = model_ ? model_->selectedPane() : MainPane::home;
-    QWidget* pane = buildPane(shownPane_);
-    pane->setParent(this);
-    if (detail_) {
-        delete layout()->replaceWidget(detail_, pane);
-        detail_->hide();
-        detail_->deleteLater();
-    } else {
-        static_cast<QHBoxLayout*>(layout())->addWidget(pane, 1);
+    makePane();
+    placeDetail();
+}
+
+void MainWindowView::switchPane() {
+    QWidget* pane = makePane();
+    // What can be done out of sight is done now: styles, fonts and the layout at the size the
+    // old pane has.
+    pane->setGeometry(placed_ ? placed_->geometry() : contentsRect());
+    pane->ensurePolished();
+    if (pane->layout()) {
+        pane->layout()->activate();
     }
-    detail_ = pane;
+    // Nothing of the window is painted until the new pane is in place: no frame shows the
+    // newly selected row beside the old pane.
+    setUpdatesEnabled(false);
+    QTimer::singleShot(1, pane, [this, pane] {
+        if (pane == detail_ && pane != placed_) {
+            placeDetail();
+        }
+    });
+}
+
+QWidget* MainWindowView::makePane() {
+    // A pane still waiting for its turn was never on screen.
+    if (detail_ && detail_ != placed_) {
+        detail_->deleteLater();
+    }
+    shownPane_ = model_ ? model_->selectedPane() : MainPane::home;
+    detail_ = buildPane(shownPane_);
+    detail_->setParent(this);
+    // Out of the layout and hidden until placed.
+    detail_->hide();
+    return detail_;
+}
+
+void MainWindowView::placeDetail() {
+    if (placed_) {
+        delete layout()->replaceWidget(placed_, detail_);
+        placed_->hide();
+        placed_->deleteLater();
+    } else {
+        static_cast<QHBoxLayout*>(layout())->addWidget(detail_, 1);
+    }
+    placed_ = detail_;
     detail_->show();
+    setUpdatesEnabled(true);
 }
 
 QWidget* MainWindowView::buildPane(MainPane pane) {

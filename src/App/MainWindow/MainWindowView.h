@@ -20,7 +20,9 @@ class UserDefaults;
 // one is selected and again when the theme changes, with the model the window model gives at that
 // moment. A change of the "appTheme" preference replaces the sidebar and the pane with new
 // ones in the new palette; the old ones go at the next turn of the event loop, since the
-// change may come from a click inside the old pane.
+// change may come from a click inside the old pane. In a window on screen another pane is
+// built hidden in one turn and takes the old one's place in a later one, so that neither
+// turn is long; `detail()` is the new pane from the start.
 class MainWindowView : public QWidget {
     Q_OBJECT
 
@@ -39,6 +41,9 @@ class MainWindowView : public QWidget {
   private:
     void rebuild();
     void showPane();
+    void switchPane();
+    QWidget* makePane();
+    void placeDetail();
     QWidget* buildPane(MainPane pane);
     void followTheme();
 
@@ -50,6 +55,8 @@ class MainWindowView : public QWidget {
     AppPreferences::AppTheme appTheme_;
     SidebarView* sidebar_ = nullptr;
     QWidget* detail_ = nullptr;
+    // The pane in the layout: `detail_` itself except while a new one waits for its turn.
+    QWidget* placed_ = nullptr;
     MainPane shownPane_ = MainPane::home;
 };
 
