@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -793,6 +794,35 @@ TEST_F(MainWindowViewsTest, ASecondShowBuildsNothing) {
     EXPECT_EQ(controller->rootView()->current(), root);
     EXPECT_EQ(model->selectedPane(), MainPane::history);
     EXPECT_EQ(shortcutModelsMade, 1);
+}
+
+// In an open window another pane is built in one turn and put in place in a later one: the old
+// pane stays on screen until then and nothing is painted meanwhile; a pane selected again
+// before its turn came is dropped unseen.
+TEST_F(MainWindowViewsTest, AnotherPaneInAnOpenWindowTakesTheOldOnesPlaceALaterTurn) {
+    signIn();
+    auto controller = makeController();
+    controller->show();
+    auto* main = qobject_cast<MainWindowView*>(controller->rootView()->current());
+    ASSERT_NE(main, nullptr);
+    QPointer<QWidget> home = main->detail();
+    ASSERT_TRUE(home && home->isVisible());
+    const QRect paneArea = home->geometry();
+    controller->model()->setSelectedPane(MainPane::history);
+    QPointer<QWidget> history = main->detail();
+    controller->model()->setSelectedPane(MainPane::dictionary);
+    QPointer<DictionaryPaneView> dictionary = qobject_cast<DictionaryPaneView*>(main->detail());
+    ASSERT_FALSE(dictionary.isNull());
+    EXPECT_TRUE(home->isVisible());
+    EXPECT_FALSE(dictionary->isVisible());
+    EXPECT_FALSE(main->updatesEnabled());
+    ASSERT_TRUE(test::waitUntil([&] { return dictionary->isVisible(); }));
+    settle();
+    EXPECT_TRUE(home.isNull());
+    EXPECT_TRUE(history.isNull());
+    EXPECT_TRUE(main->updatesEnabled());
+    EXPECT_EQ(dictionary->geometry(), paneArea);
+    EXPECT_TRUE(main->sidebar()->row(MainPane::dictionary)->isChecked());
 }
 
 TEST_F(MainWindowViewsTest, AThemeChangeRebuildsOnlySidebarAndPane) {
