@@ -254,6 +254,7 @@ void HistoryPaneView::showFilters() {
         });
         if (appPicker_) {
             delete filterRow_->replaceWidget(appPicker_, picker);
+            appPicker_->hide();
             appPicker_->deleteLater();
         } else {
             filterRow_->insertWidget(1, picker);
@@ -271,6 +272,7 @@ void HistoryPaneView::showFilters() {
         });
         if (languagePicker_) {
             delete filterRow_->replaceWidget(languagePicker_, picker);
+            languagePicker_->hide();
             languagePicker_->deleteLater();
         } else {
             filterRow_->insertWidget(2, picker);
@@ -278,7 +280,11 @@ void HistoryPaneView::showFilters() {
         languagePicker_ = picker;
     }
     // Tab reads the row as it shows: the app and language menus are built after the time
-    // menu, and again whenever their lists change, which puts them last in the chain.
+    // menu, and again whenever their lists change, which puts them last in the chain. A new
+    // menu is shown now rather than at the layout's queued showing, and the one it replaces
+    // is hidden now rather than at its deletion, so a Tab in between lands as the row reads.
+    appPicker_->show();
+    languagePicker_->show();
     QWidget::setTabOrder(search_->editor(), appPicker_);
     QWidget::setTabOrder(appPicker_, languagePicker_);
     QWidget::setTabOrder(languagePicker_, timePicker_);
