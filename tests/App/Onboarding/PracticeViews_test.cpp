@@ -244,8 +244,12 @@ TEST_F(PracticeViewsTest, PanelRendersAnAnswersMarkdownButNeverMarkup) {
     EXPECT_GT(doc->begin().begin().fragment().charFormat().fontWeight(), QFont::Normal);
     EXPECT_TRUE(panel.answerView()->isReadOnly());
     EXPECT_TRUE(panel.answerView()->textInteractionFlags() & Qt::TextSelectableByMouse);
-    // The answer takes the height its text needs rather than scrolling inside the card.
-    EXPECT_GE(panel.answerView()->height(), qRound(doc->size().height()) - 1);
+    // The answer takes the height its text needs rather than scrolling inside the card, once
+    // the layouts above it have taken the new size.
+    EXPECT_TRUE(test::waitUntil([&] {
+        return panel.answerView()->height() >= qRound(doc->size().height()) - 1;
+    })) << panel.answerView()->height()
+        << " for a text of " << doc->size().height();
 }
 
 TEST_F(PracticeViewsTest, LiveTextWrapsToItsWidthAndFollowsEachNewText) {
