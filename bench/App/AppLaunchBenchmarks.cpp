@@ -1,6 +1,7 @@
 // The launch as the user's desktop runs it (real keyring, tray, store and probes): how long
-// the launch sequence holds the main thread, the longest the main thread is held until the
-// first sign-in report, and how long that report takes. Cold: each launch in a fresh process
+// the launch sequence holds the main thread, the longest the main thread is held until half a
+// second after the first sign-in report (a window the launch opens is painted by then), and
+// how long that report takes. Cold: each launch in a fresh process
 // of this program with a fresh scratch home (no font cache of ours; the system's file cache as
 // it is), as a user's first launch after login meets it. Warm: launches after the first in one
 // process. The cold launch's kit install (before the launch, one step with it: the faces
@@ -48,6 +49,9 @@ void watchForReport(QtMsgType type, const QMessageLogContext& context, const QSt
     }
 }
 
+// How long the main thread is watched after the first report.
+constexpr qint64 kSettleNs = 500'000'000;
+
 struct LaunchFigures {
     double launchMs = 0;
     // Installing the kit, before the launch: in a cold launch it writes the font cache.
@@ -88,6 +92,11 @@ LaunchFigures launchOnce() {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
     const qint64 reportNs = clock.nsecsElapsed();
+    // What the launch set going finishes after the report too: a window it opened is built,
+    // shown and painted, fonts load.
+    while (clock.nsecsElapsed() - reportNs < kSettleNs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
     LaunchFigures figures;
     figures.launchMs = static_cast<double>(launchNs) / 1e6;
     figures.longestStallMs = static_cast<double>(longestStall) / 1e6;
@@ -160,6 +169,16 @@ void report(benchmark::State& state, const std::vector<LaunchFigures>& runs, dou
 
 // Each launch the first of its process, in a home of its own. Median and spread.
 void BM_LaunchCold(benchmark::State& state) {
+    // A user's desktop has its accessibility bus and registry and its keyring running before
+    // the app starts; a private session starts them for the first client that asks, inside
+    // that client's launch. One launch, not counted, asks first.
+    {
+        QString why;
+        if (!coldLaunch(&why)) {
+            state.SkipWithError(why.toStdString().c_str());
+            return;
+        }
+    }
     std::vector<LaunchFigures> runs;
     double lowestLoad = 1e9;
     double highestLoad = 0;

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
@@ -186,8 +187,13 @@ void AppDelegate::finishLaunching() {
         dependencies_.permissions->refresh();
     }
     if (trayIcon_ == nullptr) {
-        // Nothing else would lead the user to the app.
-        showMainWindow();
+        // Nothing else would lead the user to the app. In a step of its own: the launch has
+        // enough to do. A first-run sign-in may have opened it meanwhile.
+        QTimer::singleShot(1, this, [this] {
+            if (!mainWindow_ || !mainWindow_->isVisible()) {
+                showMainWindow();
+            }
+        });
     }
 }
 
@@ -535,6 +541,11 @@ void AppDelegate::promptFirstRunSignIn() {
     }
     didPromptFirstRunSignIn_ = true;
     qCInfo(Log::app()) << "onboarding: first run, signed out — opening the main window to sign in";
+    if (mainWindow_ && mainWindow_->isVisible()) {
+        // Already open (without a tray it opens at launch): bringing it forward again would
+        // take the focus from wherever the user has gone since.
+        return;
+    }
     showMainWindow();
 }
 

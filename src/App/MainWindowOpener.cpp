@@ -1,6 +1,8 @@
 #include "App/MainWindowOpener.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +21,26 @@ namespace {
 constexpr char kShowing[] = "halvoroShowingFirst";
 constexpr char kWaiting[] = "halvoroWaitingForNames";
 constexpr char kGaveUpWaiting[] = "halvoroGaveUpWaitingForNames";
+
+// Makes the window's image at its size and writes it once, in a step of its own, when that
+// is still to do. The first frame's paint then neither waits for the display to attach a new
+// image nor touches each page of it for the first time, which on a busy desktop are most of
+// that paint. The frame paints all of it again; nothing of this is shown.
+bool prepareSurface(QWidget& window) {
+    QBackingStore* store = window.backingStore();
+    if (store == nullptr || store->size() == window.size()) {
+        return false;
+    }
+    store->resize(window.size());
+    const QRect whole(QPoint(0, 0), window.size());
+    store->beginPaint(whole);
+    if (QPaintDevice* device = store->paintDevice()) {
+        QPainter painter(device);
+        painter.fillRect(whole, window.palette().window());
+    }
+    store->endPaint();
+    return true;
+}
 
 }  // namespace
 
@@ -147,7 +169,6 @@ void MainWindowOpener::selectPane(MainPane pane) {
 }
 
 void MainWindowOpener::openOn(MainWindowController& controller, std::optional<MainPane> pane) {
-    loadPaneFonts();
     QWidget* window = controller.window();
     if (window && !window->property(kShowing).toBool()) {
         controller.show(pane);
@@ -203,19 +224,15 @@ void MainWindowOpener::showWhenReady(MainWindowController& controller) {
         QTimer::singleShot(1, window, [&controller] { showWhenReady(controller); });
         return;
     }
+    if (prepareSurface(*window)) {
+        QTimer::singleShot(1, window, [&controller] { showWhenReady(controller); });
+        return;
+    }
     window->setProperty(kShowing, false);
     controller.show();
     // Layouts that changed while it was hidden (a name in a taller font) settle before the
     // first frame, not after it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-}
-
-void MainWindowOpener::loadPaneFonts() {
-    // After the window's first step, which has enough to do, in steps of their own (a timer,
-    // not a posted call, lets the loop turn first): only Voice & Language draws with them,
-    // and its rows ask for them themselves when it is the pane shown.
-    QTimer::singleShot(1, &LanguageNameFonts::instance(),
-                       [] { LanguageNameFonts::instance().prepare(); });
 }
 
 bool MainWindowOpener::isVisible() const {

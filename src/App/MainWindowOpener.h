@@ -33,10 +33,6 @@ class MainWindowOpener final : public MainWindowOpening {
   private:
     // Shows a window built by a first opening once what is in view is ready.
     static void showWhenReady(MainWindowController& controller);
-    // The fonts for Voice & Language's language names, when the window is first wanted
-    // rather than at launch (a session that never opens the window never holds them), and
-    // after the window's first step.
-    static void loadPaneFonts();
 
     std::unique_ptr<HomeModel> homeModel_;
     std::unique_ptr<MainWindowController> controller_;

@@ -355,6 +355,20 @@ TEST_F(AppDelegateTest, FirstSignedOutReportOpensTheMainWindowOnlyOnAFirstRun) {
     app->promptFirstRunSignIn();
     EXPECT_EQ(windows->mainShows, 1);
 
+    // Without a tray the window opened at launch is not brought forward a second time.
+    app.reset();
+    windows = std::make_shared<test::WindowLog>();
+    trayAvailable = false;
+    launch();
+    ASSERT_TRUE(waitUntil([this] {
+        return logs.count(
+                   "app info onboarding: first run, signed out — opening the main window "
+                   "to sign in") == 2;
+    }));
+    test::spin(std::chrono::milliseconds(30));
+    EXPECT_EQ(windows->mainShows, 1);
+    trayAvailable = true;
+
     app.reset();
     windows = std::make_shared<test::WindowLog>();
     AppPreferences::setOnboardingCompletedVersion(2, defaults);
@@ -415,7 +429,9 @@ TEST_F(AppDelegateTest, WithoutATrayTheMainWindowOpensAtLaunch) {
     make();
     app->finishLaunching();
     EXPECT_EQ(app->trayIcon(), nullptr);
-    EXPECT_EQ(windows->mainShows, 1);
+    // A turn after the launch, not inside it.
+    EXPECT_EQ(windows->mainShows, 0);
+    ASSERT_TRUE(waitUntil([this] { return windows->mainShows == 1; }));
     EXPECT_EQ(logs.count("app warning status item: no system tray on this desktop; opening the "
                          "main window instead"),
               1);

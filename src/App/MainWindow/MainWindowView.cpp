@@ -20,6 +20,7 @@
 #include "Settings/Views/AboutSettingsView.h"
 #include "Settings/Views/AppearanceSettingsView.h"
 #include "Settings/Views/AssistantSettingsView.h"
+#include "Settings/Views/LanguageNameFonts.h"
 #include "Settings/Views/PrivacySettingsView.h"
 #include "Settings/Views/StyleSettingsView.h"
 #include "Settings/Views/VoiceLanguageSettingsView.h"
@@ -41,6 +42,12 @@ MainWindowView::MainWindowView(MainWindowModel* model, AuthCoordinator* coordina
     setObjectName(QStringLiteral("mainWindowView"));
     // It paints all of itself in the opaque canvas: nothing under it is painted first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The fonts of Voice & Language's language names, once the panes are there to reach it
+    // (not at launch, nor for the sign-in window), in steps of their own after this one,
+    // which has enough to do; a timer, not a posted call, lets the loop turn first. Its rows
+    // ask for them themselves when it is the pane shown.
+    QTimer::singleShot(1, &LanguageNameFonts::instance(),
+                       [] { LanguageNameFonts::instance().prepare(); });
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
