@@ -10,6 +10,7 @@
 #include "App/AppDelegate.h"
 #include "App/IdleMemory.h"
 #include "App/MainWindow/PaneModelFactories.h"
+#include "App/Panes/HomePaneView.h"
 #include "Settings/Views/LanguageNameFonts.h"
 #include "Settings/Views/VoiceLanguageSettingsView.h"
 
@@ -21,6 +22,7 @@ namespace {
 constexpr char kShowing[] = "halvoroShowingFirst";
 constexpr char kWaiting[] = "halvoroWaitingForNames";
 constexpr char kGaveUpWaiting[] = "halvoroGaveUpWaitingForNames";
+constexpr char kHomeRead[] = "halvoroHomeReadForFirstShowing";
 
 // Makes the window's image at its size and writes it once, in a step of its own, when that
 // is still to do. The first frame's paint then neither waits for the display to attach a new
@@ -196,27 +198,13 @@ void MainWindowOpener::showWhenReady(MainWindowController& controller) {
     if (!window || !window->property(kShowing).toBool()) {
         return;
     }
-    // Voice & Language's first rows show their languages' own names, drawn in fonts that
-    // load a turn each: the window waits for those in view, a second at most.
-    auto* pane = window->findChild<VoiceLanguageSettingsView*>();
-    if (pane && !pane->namesInViewShown() && !window->property(kGaveUpWaiting).toBool()) {
-        if (!window->property(kWaiting).toBool()) {
-            window->setProperty(kWaiting, true);
-            // Looked at in a step of its own, not in the one that loaded the font.
-            QObject::connect(&LanguageNameFonts::instance(), &LanguageNameFonts::fontsLoaded,
-                             window, [&controller, window] {
-                                 QTimer::singleShot(1, window,
-                                                    [&controller] { showWhenReady(controller); });
-                             });
-            QTimer::singleShot(1000, window, [&controller, window] {
-                window->setProperty(kGaveUpWaiting, true);
-                showWhenReady(controller);
-            });
-        }
-        return;
+    // Home reads its figures for each showing: for the first one, the read starts now, while
+    // the steps below run, so that the first frame shows the figures rather than a spinner.
+    auto* home = window->findChild<HomePaneView*>();
+    if (home && !window->property(kHomeRead).toBool()) {
+        window->setProperty(kHomeRead, true);
+        home->loadBeforeShowing();
     }
-    QObject::disconnect(&LanguageNameFonts::instance(), &LanguageNameFonts::fontsLoaded, window,
-                        nullptr);
     // The window of the desktop first (with the app's icon at each size it asks for), in a
     // step before the one that lays the window out and shows it.
     if (!window->testAttribute(Qt::WA_WState_Created)) {
@@ -228,10 +216,41 @@ void MainWindowOpener::showWhenReady(MainWindowController& controller) {
         QTimer::singleShot(1, window, [&controller] { showWhenReady(controller); });
         return;
     }
+    // Voice & Language's first rows show their languages' own names, drawn in fonts that
+    // load a turn each; Home shows its figures once read. The window waits for what is in
+    // view, a second at most.
+    auto* names = window->findChild<VoiceLanguageSettingsView*>();
+    const bool waiting =
+        (names && !names->namesInViewShown()) || (home && !home->showsItsFigures());
+    if (waiting && !window->property(kGaveUpWaiting).toBool()) {
+        if (!window->property(kWaiting).toBool()) {
+            window->setProperty(kWaiting, true);
+            // Looked at in a step of its own, not in the one that loaded the font or read
+            // the figures.
+            const auto lookAgain = [&controller, window] {
+                QTimer::singleShot(1, window, [&controller] { showWhenReady(controller); });
+            };
+            QObject::connect(&LanguageNameFonts::instance(), &LanguageNameFonts::fontsLoaded,
+                             window, lookAgain);
+            if (home) {
+                QObject::connect(home, &HomePaneView::contentShown, window, lookAgain);
+            }
+            QTimer::singleShot(1000, window, [&controller, window] {
+                window->setProperty(kGaveUpWaiting, true);
+                showWhenReady(controller);
+            });
+        }
+        return;
+    }
+    QObject::disconnect(&LanguageNameFonts::instance(), &LanguageNameFonts::fontsLoaded, window,
+                        nullptr);
+    if (home) {
+        QObject::disconnect(home, &HomePaneView::contentShown, window, nullptr);
+    }
     window->setProperty(kShowing, false);
     controller.show();
-    // Layouts that changed while it was hidden (a name in a taller font) settle before the
-    // first frame, not after it.
+    // Layouts that changed while it was hidden (a name in a taller font, Home's figures)
+    // settle before the first frame, not after it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 

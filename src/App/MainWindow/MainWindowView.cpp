@@ -29,6 +29,12 @@
 
 namespace halvoro {
 
+namespace {
+
+constexpr int kLanguageFontsDelayMs = 1000;
+
+}  // namespace
+
 MainWindowView::MainWindowView(MainWindowModel* model, AuthCoordinator* coordinator,
                                ShortcutsModel* shortcuts, std::function<void()> onSignOut,
                                UserDefaults& defaults, QWidget* parent)
@@ -43,10 +49,10 @@ MainWindowView::MainWindowView(MainWindowModel* model, AuthCoordinator* coordina
     // It paints all of itself in the opaque canvas: nothing under it is painted first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The fonts of Voice & Language's language names, once the panes are there to reach it
-    // (not at launch, nor for the sign-in window), in steps of their own after this one,
-    // which has enough to do; a timer, not a posted call, lets the loop turn first. Its rows
-    // ask for them themselves when it is the pane shown.
-    QTimer::singleShot(1, &LanguageNameFonts::instance(),
+    // (not at launch, nor for the sign-in window), and once the window's first opening is
+    // over: each loads in a step of its own, which would otherwise fall in with the opening's.
+    // Its rows ask for them at once themselves when it is the pane shown.
+    QTimer::singleShot(kLanguageFontsDelayMs, &LanguageNameFonts::instance(),
                        [] { LanguageNameFonts::instance().prepare(); });
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "App/MainWindow/HomeModel.h"
 #include "App/Panes/ActivityContent.h"
@@ -112,9 +113,20 @@ HomePaneView::HomePaneView(HomeModel* model, QWidget* parent) : QWidget(parent),
 
 void HomePaneView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (model_) {
+    if (model_ && !std::exchange(loadedForNextShowing_, false)) {
         model_->load();
     }
+}
+
+void HomePaneView::loadBeforeShowing() {
+    if (model_ && !isVisible()) {
+        loadedForNextShowing_ = true;
+        model_->load();
+    }
+}
+
+bool HomePaneView::showsItsFigures() const {
+    return !model_ || model_->state() != HomeModel::LoadState::loading;
 }
 
 void HomePaneView::paintEvent(QPaintEvent*) {
@@ -144,6 +156,7 @@ void HomePaneView::showState() {
     content_ = next;
     makeTextSelectable(content_);
     stack_->insertWidget(1, content_);
+    emit contentShown();
 }
 
 QWidget* HomePaneView::buildLoading() {

@@ -22,6 +22,17 @@ class HomePaneView final : public QWidget {
     // The block under the header that the model's state decides.
     QWidget* content() const { return content_; }
 
+    // Starts, while the pane is hidden, the read that its next showing would start, so that
+    // the showing finds the figures (or their absence) already in: a window waits for it
+    // before its first frame.
+    void loadBeforeShowing();
+    // Whether the content is what a read gave, not the spinner of a read under way.
+    bool showsItsFigures() const;
+
+  signals:
+    // The content was built again for the model's new state.
+    void contentShown();
+
   protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -35,6 +46,7 @@ class HomePaneView final : public QWidget {
     QPointer<HomeModel> model_;
     QVBoxLayout* stack_;
     QWidget* content_ = nullptr;
+    bool loadedForNextShowing_ = false;
 };
 
 }  // namespace halvoro

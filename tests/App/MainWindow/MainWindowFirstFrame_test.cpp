@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,7 @@
 #include "LoopbackSignIn.h"
 #include "Platform/UserDefaults.h"
 #include "Settings/Views/VoiceLanguageSettingsView.h"
+#include "Store/LocalStore.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "support/TestUtil.h"
 
@@ -161,18 +163,18 @@ class MainWindowFirstFrameTest : public ::testing::Test, protected test::Loopbac
         ASSERT_TRUE(started);
     }
 
-    // The window as the app builds it, before the store opens; with the sign-in gate when
-    // `gated`.
-    std::unique_ptr<MainWindowController> makeController(bool gated) {
+    // The window as the app builds it, before the store opens unless `store` is given; with
+    // the sign-in gate when `gated`.
+    std::unique_ptr<MainWindowController> makeController(
+        bool gated, StoreAccessor store = [] { return std::shared_ptr<LocalStore>(); }) {
         MainWindowController::Dependencies dependencies;
         if (gated) {
             dependencies.coordinator = &coordinator;
         }
-        const StoreAccessor noStore = [] { return std::shared_ptr<LocalStore>(); };
-        home = std::make_unique<HomeModel>(noStore, defaults);
+        home = std::make_unique<HomeModel>(store, defaults);
         dependencies.homeModel = home.get();
-        dependencies.makeHistoryModel = PaneModelFactories::history(noStore, defaults);
-        dependencies.makeSettingsModel = PaneModelFactories::settings(noStore, defaults, {});
+        dependencies.makeHistoryModel = PaneModelFactories::history(store, defaults);
+        dependencies.makeSettingsModel = PaneModelFactories::settings(store, defaults, {});
         dependencies.makeShortcutsModel = PaneModelFactories::shortcuts(defaults, nullptr);
         dependencies.defaults = &defaults;
         return std::make_unique<MainWindowController>(std::move(dependencies));
@@ -222,6 +224,23 @@ TEST_F(MainWindowFirstFrameTest, HomeAndThenVoiceAndLanguageByTheRowAreWholeInTh
                          [&] { main->sidebar()->row(MainPane::voiceLanguage)->click(); },
                          "row-voice-language"));
     EXPECT_NE(qobject_cast<VoiceLanguageSettingsView*>(main->detail()), nullptr);
+}
+
+// "Open Halvoro" with the store open: Home's figures, read for this showing, are in its first
+// frame, not the spinner of the read.
+TEST_F(MainWindowFirstFrameTest, HomeShowsItsFiguresInItsFirstFrame) {
+    const std::shared_ptr<LocalStore> store = *LocalStore::inMemory();
+    auto controller = makeController(false, [store] { return store; });
+    const Frames frames =
+        framesOf([&] { return controller->window(); },
+                 [&] { MainWindowOpener::openOn(*controller, std::nullopt); }, "home-with-store");
+    expectWhole(frames);
+    const auto shows = [&](const char* kind) {
+        return std::any_of(frames.first.begin(), frames.first.end(),
+                           [kind](const Shown& shown) { return shown.kind == kind; });
+    };
+    EXPECT_TRUE(shows("halvoro::StatTile"));
+    EXPECT_FALSE(shows("halvoro::Spinner"));
 }
 
 // The sign-in window a first run opens by itself.

@@ -147,6 +147,28 @@ TEST_F(HomePaneTest, AnEmptyLogShowsZerosDashesAndNoData) {
     EXPECT_EQ(texts(pane.content()).count("Not enough data yet."), 2);
 }
 
+// A read started while the pane is hidden stands for its next showing, which then shows the
+// figures at once; a later showing reads afresh.
+TEST_F(HomePaneTest, AReadBeforeShowingStandsForThatShowingOnly) {
+    auto store = *LocalStore::inMemory();
+    HomeModel model([store] { return store; }, defaults);
+    HomePaneView pane(&model);
+    pane.resize(1000, 900);
+    pane.loadBeforeShowing();
+    EXPECT_FALSE(pane.showsItsFigures());
+    ASSERT_TRUE(test::waitUntil([&] { return pane.showsItsFigures(); }, 10s));
+    EXPECT_EQ(pane.content()->objectName(), "homeReady");
+    pane.show();
+    EXPECT_EQ(pane.content()->objectName(), "homeReady");
+    pane.hide();
+    pane.show();
+    EXPECT_EQ(pane.content()->objectName(), "homeLoading");
+    ASSERT_TRUE(test::waitUntil([&] { return pane.showsItsFigures(); }, 10s));
+    // Shown, it never reads ahead of a showing.
+    pane.loadBeforeShowing();
+    EXPECT_TRUE(pane.showsItsFigures());
+}
+
 // In a pane as wide as the main window leaves it, the week's caption and an app's name
 // have room and are shown whole, not cut short.
 TEST_F(HomePaneTest, TextsAreWholeWhereTheirRowHasRoom) {
