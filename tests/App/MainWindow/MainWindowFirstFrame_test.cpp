@@ -239,7 +239,7 @@ TEST_F(MainWindowFirstFrameTest, HomeShowsItsFiguresInItsFirstFrame) {
         return std::any_of(frames.first.begin(), frames.first.end(),
                            [kind](const Shown& shown) { return shown.kind == kind; });
     };
-    EXPECT_TRUE(shows("halvoro::StatTile"));
+    EXPECT_TRUE(shows("halvoro::HotkeyChipsHeader"));
     EXPECT_FALSE(shows("halvoro::Spinner"));
 }
 
