@@ -22,7 +22,6 @@ namespace {
 constexpr char kShowing[] = "halvoroShowingFirst";
 constexpr char kWaiting[] = "halvoroWaitingForNames";
 constexpr char kGaveUpWaiting[] = "halvoroGaveUpWaitingForNames";
-constexpr char kHomeRead[] = "halvoroHomeReadForFirstShowing";
 
 // Makes the window's image at its size and writes it once, in a step of its own, when that
 // is still to do. The first frame's paint then neither waits for the display to attach a new
@@ -201,8 +200,7 @@ void MainWindowOpener::showWhenReady(MainWindowController& controller) {
     // Home reads its figures for each showing: for the first one, the read starts now, while
     // the steps below run, so that the first frame shows the figures rather than a spinner.
     auto* home = window->findChild<HomePaneView*>();
-    if (home && !window->property(kHomeRead).toBool()) {
-        window->setProperty(kHomeRead, true);
+    if (home) {
         home->loadBeforeShowing();
     }
     // The window of the desktop first (with the app's icon at each size it asks for), in a

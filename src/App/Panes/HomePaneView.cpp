@@ -119,7 +119,7 @@ void HomePaneView::showEvent(QShowEvent* event) {
 }
 
 void HomePaneView::loadBeforeShowing() {
-    if (model_ && !isVisible()) {
+    if (model_ && !isVisible() && !loadedForNextShowing_) {
         loadedForNextShowing_ = true;
         model_->load();
     }

@@ -22,9 +22,9 @@ class HomePaneView final : public QWidget {
     // The block under the header that the model's state decides.
     QWidget* content() const { return content_; }
 
-    // Starts, while the pane is hidden, the read that its next showing would start, so that
-    // the showing finds the figures (or their absence) already in: a window waits for it
-    // before its first frame.
+    // Starts, while the pane is hidden, the read that its next showing would start (once, until
+    // that showing), so that the showing finds the figures (or their absence) already in: a
+    // window waits for it before its first frame.
     void loadBeforeShowing();
     // Whether the content is what a read gave, not the spinner of a read under way.
     bool showsItsFigures() const;

@@ -21,6 +21,7 @@
 #include "Support/HalvoroTheme/UiKit.h"
 #include "Support/ZemError.h"
 #include "support/UiKit/DarkDesktop.h"
+#include "support/UiKit/EveryDesktopAndTheme.h"
 
 using namespace halvoro;
 
@@ -124,37 +125,27 @@ TEST_F(FeedbackWindowTest, TheWindowKeepsTheAppsLookOnADarkDesktop) {
 
 // A selection in the message takes the kit's colours, as in the panes, not the desktop's.
 TEST_F(FeedbackWindowTest, TheMessageSelectsInTheKitsColours) {
-    const test::RestoredPalette restore;
-    const std::pair<const char*, QPalette> desktops[] = {
-        {"stock desktop", test::stockDesktopPalette()},
-        {"dark desktop", test::darkDesktopPalette()}};
-    for (const auto& [desktop, palette] : desktops) {
-        for (const char* theme : {"koi", "classic"}) {
-            SCOPED_TRACE(std::string(desktop) + ", " + theme);
-            QApplication::setPalette(palette);
-            UserDefaults::standard().setString(AppPreferences::appThemeKey, theme);
-            FeedbackWindowController controller = makeController();
-            controller.show();
-            controller.window()->activateWindow();
-            if (!QTest::qWaitForWindowActive(controller.window())) {
-                GTEST_SKIP() << "the platform does not activate windows";
-            }
-            QPlainTextEdit* editor = controller.view()->editor();
-            editor->setPlainText("It selects in violet");
-            editor->setFocus(Qt::OtherFocusReason);
-            editor->selectAll();
-            const QImage shot = editor->grab().toImage();
-            if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
-                shot.save(QStringLiteral("%1/feedback-selection-%2.png").arg(shots, theme));
-            }
-            EXPECT_GE(test::pixelsInside(shot, KitPalette::light().color(QPalette::Highlight)), 100)
-                << "the kit's selection band";
-            EXPECT_EQ(test::pixelsInside(shot, palette.color(QPalette::Highlight)), 0)
-                << "the desktop's";
-            controller.window()->close();
+    test::onEveryDesktopAndTheme([this](const QPalette& palette, const char* theme) {
+        FeedbackWindowController controller = makeController();
+        controller.show();
+        controller.window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(controller.window())) {
+            GTEST_SKIP() << "the platform does not activate windows";
         }
-    }
-    UserDefaults::standard().remove(AppPreferences::appThemeKey);
+        QPlainTextEdit* editor = controller.view()->editor();
+        editor->setPlainText("It selects in violet");
+        editor->setFocus(Qt::OtherFocusReason);
+        editor->selectAll();
+        const QImage shot = editor->grab().toImage();
+        if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
+            shot.save(QStringLiteral("%1/feedback-selection-%2.png").arg(shots, theme));
+        }
+        EXPECT_GE(test::pixelsInside(shot, KitPalette::light().color(QPalette::Highlight)), 100)
+            << "the kit's selection band";
+        EXPECT_EQ(test::pixelsInside(shot, palette.color(QPalette::Highlight)), 0)
+            << "the desktop's";
+        controller.window()->close();
+    });
 }
 
 TEST_F(FeedbackWindowTest, NobodySignedInCannotSend) {

@@ -39,6 +39,7 @@
 #include "Support/HalvoroTheme/UiKit.h"
 #include "support/TestUtil.h"
 #include "support/UiKit/DarkDesktop.h"
+#include "support/UiKit/EveryDesktopAndTheme.h"
 
 using namespace halvoro;
 using Screen = AuthCoordinator::Screen;
@@ -366,63 +367,52 @@ TEST_F(MainWindowViewsTest, TheSignInScreenOpensInTheAddressField) {
 // palette and in either theme; and the field's rounded outline is even at scale 2, with no
 // darker dots where the corners meet the edges.
 TEST_F(MainWindowViewsTest, FieldsSelectInTheKitsColoursAndDrawAnEvenOutline) {
-    const test::RestoredPalette restore;
-    const std::pair<const char*, QPalette> desktops[] = {
-        {"stock desktop", test::stockDesktopPalette()},
-        {"dark desktop", test::darkDesktopPalette()}};
-    for (const auto& [desktop, palette] : desktops) {
-        for (const char* theme : {"koi", "classic"}) {
-            SCOPED_TRACE(std::string(desktop) + ", " + theme);
-            QApplication::setPalette(palette);
-            UserDefaults::standard().setString(AppPreferences::appThemeKey, theme);
-            SignInView view(&coordinator);
-            view.resize(1080, 750);
-            view.show();
-            view.activateWindow();
-            if (!QTest::qWaitForWindowActive(&view)) {
-                GTEST_SKIP() << "the platform does not activate windows";
-            }
-            for (QLineEdit* field : {view.emailField(), view.passwordField()}) {
-                SCOPED_TRACE(field->accessibleName().toStdString());
-                field->setText("ada@example.com");
-                field->setFocus(Qt::OtherFocusReason);
-                field->selectAll();
-                const QImage shot = field->grab().toImage();
-                if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
-                    shot.save(QStringLiteral("%1/signin-selection-%2-%3.png")
-                                  .arg(shots, theme, field->objectName()));
-                }
-                EXPECT_GE(test::pixelsInside(shot, KitPalette::light().color(QPalette::Highlight)),
-                          100)
-                    << "the kit's selection band";
-                EXPECT_EQ(test::pixelsInside(shot, palette.color(QPalette::Highlight)), 0)
-                    << "the desktop's";
-            }
-
-            QLineEdit* email = view.emailField();
-            email->clear();
-            email->setPlaceholderText(QString());
-            view.passwordField()->setFocus(Qt::OtherFocusReason);
-            QImage scaled(email->size() * 2, QImage::Format_ARGB32);
-            scaled.setDevicePixelRatio(2);
-            scaled.fill(Qt::white);
-            email->render(&scaled, QPoint(), QRegion(), QWidget::DrawChildren);
-            if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
-                scaled.save(QStringLiteral("%1/signin-field-x2-%2.png").arg(shots, theme));
-            }
-            // The straight top edge, halfway along, is the outline at its full strength.
-            const QColor edge = scaled.pixelColor(scaled.width() / 2, 0);
-            EXPECT_LT(edge.lightness(), 250) << "an outline is drawn";
-            int darker = 0;
-            for (int y = 0; y < scaled.height(); ++y) {
-                for (int x = 0; x < scaled.width(); ++x) {
-                    darker += scaled.pixelColor(x, y).lightness() < edge.lightness() - 4 ? 1 : 0;
-                }
-            }
-            EXPECT_EQ(darker, 0) << "edge " << edge.name().toStdString();
+    test::onEveryDesktopAndTheme([this](const QPalette& palette, const char* theme) {
+        SignInView view(&coordinator);
+        view.resize(1080, 750);
+        view.show();
+        view.activateWindow();
+        if (!QTest::qWaitForWindowActive(&view)) {
+            GTEST_SKIP() << "the platform does not activate windows";
         }
-    }
-    UserDefaults::standard().remove(AppPreferences::appThemeKey);
+        for (QLineEdit* field : {view.emailField(), view.passwordField()}) {
+            SCOPED_TRACE(field->accessibleName().toStdString());
+            field->setText("ada@example.com");
+            field->setFocus(Qt::OtherFocusReason);
+            field->selectAll();
+            const QImage shot = field->grab().toImage();
+            if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
+                shot.save(QStringLiteral("%1/signin-selection-%2-%3.png")
+                              .arg(shots, theme, field->objectName()));
+            }
+            EXPECT_GE(test::pixelsInside(shot, KitPalette::light().color(QPalette::Highlight)), 100)
+                << "the kit's selection band";
+            EXPECT_EQ(test::pixelsInside(shot, palette.color(QPalette::Highlight)), 0)
+                << "the desktop's";
+        }
+
+        QLineEdit* email = view.emailField();
+        email->clear();
+        email->setPlaceholderText(QString());
+        view.passwordField()->setFocus(Qt::OtherFocusReason);
+        QImage scaled(email->size() * 2, QImage::Format_ARGB32);
+        scaled.setDevicePixelRatio(2);
+        scaled.fill(Qt::white);
+        email->render(&scaled, QPoint(), QRegion(), QWidget::DrawChildren);
+        if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
+            scaled.save(QStringLiteral("%1/signin-field-x2-%2.png").arg(shots, theme));
+        }
+        // The straight top edge, halfway along, is the outline at its full strength.
+        const QColor edge = scaled.pixelColor(scaled.width() / 2, 0);
+        EXPECT_LT(edge.lightness(), 250) << "an outline is drawn";
+        int darker = 0;
+        for (int y = 0; y < scaled.height(); ++y) {
+            for (int x = 0; x < scaled.width(); ++x) {
+                darker += scaled.pixelColor(x, y).lightness() < edge.lightness() - 4 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(darker, 0) << "edge " << edge.name().toStdString();
+    });
 }
 
 // Links and sidebar rows wear the kit's ring like every other control, and it stands out
