@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "Platform/AccessibleTextLength.h"
+
 namespace halvoro {
 
 // Read access to the front application's focused text field. Calls are synchronous, may
@@ -26,16 +28,12 @@ class AXValueReading {
 
     // The focused element's text length in characters (as the application counts them,
     // so only comparable with another length from the same reader) and its caret, -1 when
-    // unknown; none as for focusedValue(). For checks that need no more than the length:
-    // a reader may answer it without transferring a whole document. A text of nothing but
-    // embedded objects is flagged: it is a container around the field, not the field. This
-    // default reads the value and counts its code points.
-    struct TextLength {
-        std::int64_t characters = 0;
-        std::int64_t caret = -1;
-        bool embeddedOnly = false;
-        bool operator==(const TextLength&) const = default;
-    };
+    // unknown, its selection and the object read; none as for focusedValue(). For checks
+    // that need no more than the length: a reader may answer it without transferring a
+    // whole document. A text of nothing but embedded objects is flagged: it is a container
+    // around the field, not the field. This default reads the value and counts its code
+    // points.
+    using TextLength = AccessibleTextLength;
     virtual std::optional<TextLength> focusedLength() const {
         const std::optional<QString> value = focusedValue();
         if (!value) {

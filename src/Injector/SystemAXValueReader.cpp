@@ -54,13 +54,7 @@ std::optional<QString> SystemAXValueReader::selectedText() const {
 }
 
 std::optional<AXValueReading::TextLength> SystemAXValueReader::focusedLength() const {
-    return readFocused([](AtspiClient::Element& element) -> std::optional<TextLength> {
-        const auto length = element.length();
-        if (!length) {
-            return std::nullopt;
-        }
-        return TextLength{length->characters, length->caret, length->embeddedOnly};
-    });
+    return readFocused([](AtspiClient::Element& element) { return element.length(); });
 }
 
 std::optional<QString> SystemAXValueReader::frontmostBundleID() const {

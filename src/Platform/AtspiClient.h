@@ -13,6 +13,8 @@
 #include <set>
 #include <thread>
 
+#include "Platform/AccessibleTextLength.h"
+
 namespace halvoro {
 
 // Other applications' accessible objects, read and edited over the accessibility bus
@@ -30,14 +32,7 @@ namespace halvoro {
 // each use checks that it still holds the focus and otherwise searches the active window.
 class AtspiClient {
   public:
-    struct TextLength {
-        std::int64_t characters = 0;
-        // -1 when the field reports none.
-        std::int64_t caret = -1;
-        // The text is nothing but embedded objects (a web document around the field that
-        // holds the caret): a container, whose length never follows what is typed.
-        bool embeddedOnly = false;
-    };
+    using TextLength = AccessibleTextLength;
 
     // What a task sees of the focused element. Statuses are 0 for success and otherwise
     // the bus's error type (QDBusError::ErrorType), -1 where it gave none.
