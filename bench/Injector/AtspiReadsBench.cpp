@@ -171,7 +171,7 @@ void BM_AtspiReads(benchmark::State& state, Read read, Application application) 
         if (read == Read::landing) {
             const InjectionOutcome outcome = offTheMainThread([&reader] {
                 const auto after = reader.focusedLength();
-                return verifyGrowth(AXValueReading::TextLength{kBefore.size()}, after,
+                return verifyGrowth(QString(), AXValueReading::TextLength{kBefore.size()}, after,
                                     reader.frontmostBundleID(), InjectionStrategyKind::keystroke);
             });
             if (!outcome.isSucceeded()) {
@@ -241,7 +241,7 @@ void BM_AtspiReadsBigDocument(benchmark::State& state, BigRead read) {
         if (read == BigRead::landingCheck) {
             const InjectionOutcome outcome = offTheMainThread([&reader] {
                 const auto after = reader.focusedLength();
-                return verifyGrowth(AXValueReading::TextLength{kBigDocument}, after,
+                return verifyGrowth(QString(), AXValueReading::TextLength{kBigDocument}, after,
                                     reader.frontmostBundleID(), InjectionStrategyKind::keystroke);
             });
             if (!outcome.isSucceeded()) {

@@ -88,8 +88,9 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
         return InjectionOutcome::failed(accessibilityDeniedError());
     }
 
-    // Text inserted at the caret is checked by the field's length alone, which a reader can
-    // give without transferring a large document; a replacement needs the whole text.
+    // A dictation is checked by the field's length, caret and selection, which a reader can
+    // give without transferring a large document: one typed over a selection the read finds
+    // is a replacement of it. A replacement the caller names is checked on the whole text.
     const bool replacing = replacedLength.has_value();
     const std::optional<QString> beforeValue =
         replacing ? reader_->focusedValue() : std::optional<QString>();
@@ -145,16 +146,16 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
             return InjectionOutcome::succeeded();
         }
         const auto verify = [&] {
-            return replacing ? verifyLanding(text, beforeValue, reader_->focusedValue(), bundle,
-                                             kind, replacedLength)
-                             : verifyGrowth(beforeLength, reader_->focusedLength(), bundle, kind);
+            return replacing
+                       ? verifyLanding(text, beforeValue, reader_->focusedValue(), bundle, kind,
+                                       replacedLength)
+                       : verifyGrowth(text, beforeLength, reader_->focusedLength(), bundle, kind);
         };
         InjectionOutcome verdict = verify();
         if (verdict.isFailed()) {
             // A field still busy with the keys (a browser just started, a large document
-            // just loaded) can answer with its old text for a while. The next strategy
-            // would put the text in a second time, so a field that did not change is read
-            // again, a settle delay apart, before the chain moves on.
+            // just loaded) can answer with its old text for a while: it is read again, a
+            // settle delay apart, before the chain gives up on seeing the text.
             qCInfo(Log::injector()).noquote()
                 << QStringLiteral("strategy %1 not seen yet — reading the field again bundle=%2")
                        .arg(toRaw(kind), bundleText);
@@ -169,7 +170,16 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
                 verdict = verify();
             }
         }
-        if (verdict.isUndetectable()) {
+        if (verdict.isFailed()) {
+            // The strategy acted: its keys or its paste reached the application, which may
+            // simply be slow to show them. Another strategy would put the text in twice.
+            qCInfo(Log::injector()).noquote()
+                << QStringLiteral(
+                       "strategy %1 acted but the field shows no change — not trying another "
+                       "bundle=%2")
+                       .arg(toRaw(kind), bundleText);
+        }
+        if (!verdict.isSucceeded()) {
             if (report_) {
                 report_(InjectionReport{bundle, kind});
             }
@@ -178,12 +188,6 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
                        "inject undetectable via %1 — terminal (avoid double-insert) bundle=%2")
                        .arg(toRaw(kind), bundleText);
             return InjectionOutcome::undetectable(bundle);
-        }
-        if (verdict.isFailed()) {
-            qCCritical(Log::injector()).noquote()
-                << QStringLiteral("strategy %1 did not land — trying next bundle=%2")
-                       .arg(toRaw(kind), bundleText);
-            continue;
         }
         if (report_) {
             report_(InjectionReport{bundle, kind});

@@ -19,11 +19,12 @@
 namespace halvoro {
 
 // Tries the front application's chain of strategies in order and verifies each attempt
-// by reading the focused field back: its length for a text inserted at the caret, its whole
-// text for a replacement. It moves on to the next strategy only when the field
-// with the caret still shows no sign of the text after `kConfirmReads` more reads, a settle
-// delay apart: anything it cannot tell ends the chain, since a second strategy could insert
-// the text twice.
+// by reading the focused field back: its length, caret and selection for a dictation (typed
+// over a selection, a replacement of it), its whole text for a replacement the caller names.
+// Only a strategy that did not act (a refusal, or a paste the application never fetched)
+// hands on to the next one. A strategy that acted and left no sign of the text, after
+// `kConfirmReads` more reads a settle delay apart, ends the chain as undetectable, as does
+// anything else it cannot tell: a second strategy would insert the text twice.
 //
 // Holds no mutable state: calls are independent and may run concurrently from several
 // background threads. Cancellation (`stop`) is observed before each strategy and during
@@ -40,9 +41,9 @@ class ChainOrchestrator final : public Injector {
                       std::shared_ptr<const AccessibilityAuthorizing> authorizer,
                       std::uint64_t settleDelayNs, ReportCallback report = {});
 
-    // Reads of a field that did not change before the chain counts the attempt as not
-    // landed. Only an attempt that did not land waits for them: with the app's 200 ms
-    // settle delay, at most 0.8 s more per strategy.
+    // Reads of a field that shows no sign of the text yet before the chain gives up on
+    // seeing it. Only such an attempt waits for them: with the app's 200 ms settle delay, at
+    // most 0.8 s more.
     static constexpr int kConfirmReads = 4;
 
     InjectionOutcome inject(const QString& text, std::stop_token stop) override;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "Injector/InjectionStrategy.h"
@@ -10,15 +11,21 @@
 
 namespace halvoro {
 
-// Puts the text on the clipboard, sends the paste shortcut, and after `restoreDelayNs`
-// puts the previous contents back unless somebody else wrote to the clipboard meanwhile.
+// Puts the text on the clipboard, sends the paste shortcut, and puts the previous contents
+// back once the focused application has fetched the text, or after `fetchDeadlineNs`,
+// unless somebody else wrote to the clipboard meanwhile. Putting them back before the
+// application handles the key would paste the user's old clipboard into their document.
 // It refuses before touching the clipboard when the front application has no paste key
 // or the clipboard could not be saved whole: the user's clipboard is never replaced by
-// something we cannot give back.
-// Keeps no state between calls; the change count is the only guard against other writers.
+// something we cannot give back. A paste that nobody fetched by the deadline did not
+// happen: that is a refusal too, so the chain may try another strategy.
+// One paste at a time in the process: a second one would save our text as the user's.
 class ClipboardPasteStrategy final : public InjectionStrategy {
   public:
-    static constexpr std::uint64_t kRestoreDelayNs = 150'000'000;
+    // Long enough for an application still busy with earlier input (a large browser page
+    // under load was seen taking over 3 s for a dozen keys) to reach the paste key; only a
+    // paste that goes nowhere waits it out.
+    static constexpr std::uint64_t kFetchDeadlineNs = 5'000'000'000;
 
     // Sends the paste shortcut; false when nothing was sent.
     using KeyPoster = std::function<bool()>;
@@ -26,12 +33,13 @@ class ClipboardPasteStrategy final : public InjectionStrategy {
     using PasteCheck = std::function<std::optional<QString>()>;
 
     ClipboardPasteStrategy(std::shared_ptr<PasteboardSnapshotting> pasteboard,
-                           std::uint64_t restoreDelayNs, KeyPoster keyPoster,
+                           std::uint64_t fetchDeadlineNs, KeyPoster keyPoster,
                            PasteCheck pasteCheck = {});
 
     InjectionStrategyKind kind() const override { return InjectionStrategyKind::clipboardPaste; }
-    // None once the paste shortcut went out; a refusal (clipboard untouched, or put back at
-    // once) otherwise. Cancellation shortens the restore wait; the restore still runs.
+    // None once the paste shortcut went out and the content was fetched; a refusal
+    // (clipboard untouched, or put back) otherwise. Cancellation does not shorten the wait
+    // for the fetch: the key is out, and the earlier contents must not be what it pastes.
     std::optional<StrategyRefusal> inject(const QString& text, std::stop_token stop) override;
 
     void restoreIfUnchanged(const std::optional<PasteboardSnapshot>& snapshot,
@@ -39,7 +47,7 @@ class ClipboardPasteStrategy final : public InjectionStrategy {
 
   private:
     std::shared_ptr<PasteboardSnapshotting> pasteboard_;
-    std::uint64_t restoreDelayNs_;
+    std::uint64_t fetchDeadlineNs_;
     KeyPoster keyPoster_;
     PasteCheck pasteCheck_;
 };

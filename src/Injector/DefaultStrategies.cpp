@@ -16,7 +16,7 @@ std::vector<std::shared_ptr<InjectionStrategy>> ChainOrchestrator::defaultStrate
             std::make_shared<SystemAccessibilityAuthorizer>(), KeystrokeInjector::kSettleDelayNs,
             KeystrokeInjector::kInterEventDelayNs, std::make_shared<SystemKeyEventPoster>()),
         std::make_shared<ClipboardPasteStrategy>(std::make_shared<SystemPasteboard>(),
-                                                 ClipboardPasteStrategy::kRestoreDelayNs,
+                                                 ClipboardPasteStrategy::kFetchDeadlineNs,
                                                  postPasteShortcut, pasteShortcutRefusal),
         std::make_shared<AccessibilitySetValueStrategy>(std::make_shared<SystemAXValueReader>()),
     };

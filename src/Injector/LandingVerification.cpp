@@ -6,6 +6,7 @@
 #include "Support/Text.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace halvoro {
 
@@ -64,6 +65,70 @@ InjectionOutcome grewOrNot(std::int64_t b, std::int64_t a, const std::optional<Q
              .arg(bundle)});
 }
 
+// A text typed or pasted over a selection, from lengths, caret and selection alone. The
+// application counts either code points or UTF-16 units; a text inside the Basic Plane is
+// the same length in both, and otherwise either may match.
+InjectionOutcome replacedOrNot(const QString& text, const AXValueReading::TextLength& before,
+                               const AXValueReading::TextLength& after,
+                               const std::optional<QString>& bundleID) {
+    const QString bundle = bundleOrPlaceholder(bundleID);
+    const std::int64_t b = before.characters;
+    const std::int64_t a = after.characters;
+    const std::int64_t r = before.selectionLength();
+    const std::int64_t start = before.selectionStart;
+    const std::int64_t units[] = {static_cast<std::int64_t>(text.toUcs4().size()),
+                                  static_cast<std::int64_t>(text.size())};
+    std::int64_t longest = 0;
+    for (const std::int64_t t : units) {
+        const std::int64_t expected = b - r + t;
+        longest = std::max(longest, expected);
+        if (a == expected && after.selectionLength() == 0 &&
+            (after.caret < 0 || after.caret == start + t)) {
+            qCInfo(Log::injector()).noquote()
+                << QStringLiteral(
+                       "inject succeeded (replacement of %1 selected) length=%2→%3 caret=%4 "
+                       "bundle=%5")
+                       .arg(r)
+                       .arg(b)
+                       .arg(a)
+                       .arg(after.caret)
+                       .arg(bundle);
+            return InjectionOutcome::succeeded();
+        }
+    }
+    const bool unchanged = a == b && after.selectionStart == before.selectionStart &&
+                           after.selectionEnd == before.selectionEnd;
+    // Typing replaces the selection with the first character and adds the others one by one;
+    // a paste may delete it before inserting. Either can be read half done.
+    const bool partWay = a >= b - r && a < longest && !unchanged;
+    if (unchanged || partWay) {
+        qCCritical(Log::injector()).noquote()
+            << QStringLiteral("inject failed: replacement of %1 selected not seen %2")
+                   .arg(r)
+                   .arg(QStringLiteral("len=%1→%2 want=%3 bundle=%4")
+                            .arg(b)
+                            .arg(a)
+                            .arg(b - r + units[0])
+                            .arg(bundle));
+        return InjectionOutcome::failed(
+            {ZemError::Code::injectionFailed, notInsertedMessage(),
+             QStringLiteral(
+                 "replacement: kAXValueAttribute unchanged (before=%1, expected=%2, bundle=%3)")
+                 .arg(b)
+                 .arg(b - r + units[0])
+                 .arg(bundle)});
+    }
+    qCInfo(Log::injector()).noquote()
+        << QStringLiteral("inject undetectable: replacement changed value to unexpected length %1")
+               .arg(QStringLiteral("%1→%2 expected=%3 caret=%4 bundle=%5")
+                        .arg(b)
+                        .arg(a)
+                        .arg(b - r + units[0])
+                        .arg(after.caret)
+                        .arg(bundle));
+    return InjectionOutcome::undetectable(bundleID);
+}
+
 }  // namespace
 
 const QStringList& pasteTrustedBundleIDs() {
@@ -100,7 +165,8 @@ InjectionOutcome verifyLanding(const QString& text, const std::optional<QString>
     return grewOrNot(Graphemes::count(*before), Graphemes::count(*after), bundleID, strategy);
 }
 
-InjectionOutcome verifyGrowth(const std::optional<AXValueReading::TextLength>& before,
+InjectionOutcome verifyGrowth(const QString& text,
+                              const std::optional<AXValueReading::TextLength>& before,
                               const std::optional<AXValueReading::TextLength>& after,
                               const std::optional<QString>& bundleID,
                               InjectionStrategyKind strategy) {
@@ -110,7 +176,36 @@ InjectionOutcome verifyGrowth(const std::optional<AXValueReading::TextLength>& b
     if (before->embeddedOnly || after->embeddedOnly) {
         return notTheField(bundleID);
     }
-    return grewOrNot(before->characters, after->characters, bundleID, strategy);
+    const QString bundle = bundleOrPlaceholder(bundleID);
+    if (!before->object.isEmpty() && !after->object.isEmpty() && before->object != after->object) {
+        qCInfo(Log::injector()).noquote()
+            << QStringLiteral(
+                   "inject undetectable: read %1 before and %2 after — not one field bundle=%3")
+                   .arg(before->object, after->object, bundle);
+        return InjectionOutcome::undetectable(bundleID);
+    }
+    if (before->selectionLength() > 0) {
+        return replacedOrNot(text, *before, *after, bundleID);
+    }
+    const std::int64_t b = before->characters;
+    const std::int64_t a = after->characters;
+    const bool caretKept = before->caret < 0 || after->caret < 0 || before->caret == after->caret;
+    if (a > b ||
+        (bundleID && strategy == InjectionStrategyKind::clipboardPaste &&
+         pasteTrustedBundleIDs().contains(*bundleID)) ||
+        (a == b && caretKept)) {
+        return grewOrNot(b, a, bundleID, strategy);
+    }
+    qCInfo(Log::injector()).noquote()
+        << QStringLiteral(
+               "inject undetectable: the field changed without growing length=%1→%2 "
+               "caret=%3→%4 bundle=%5")
+               .arg(b)
+               .arg(a)
+               .arg(before->caret)
+               .arg(after->caret)
+               .arg(bundle);
+    return InjectionOutcome::undetectable(bundleID);
 }
 
 InjectionOutcome verifyReplacement(const QString& text, std::int64_t replacedLength,

@@ -29,11 +29,20 @@ InjectionOutcome verifyLanding(const QString& text, const std::optional<QString>
                                InjectionStrategyKind strategy,
                                std::optional<std::int64_t> replacedLength);
 
-// The growth check on lengths from AXValueReading::focusedLength(), for a text inserted at
-// the caret: any growth counts as landed. Both lengths come from the same read path, so
-// they are in the application's own unit; "grew" needs no more than that. An unread length
-// or a container of embedded objects is undetectable.
-InjectionOutcome verifyGrowth(const std::optional<AXValueReading::TextLength>& before,
+// The check on lengths from AXValueReading::focusedLength(), for a text typed or pasted at
+// the caret: no whole text is read, so a large document costs no more than a short field.
+// Both readings come from the same read path, in the application's own unit.
+//  - An unread length, a container of embedded objects, or readings of two different
+//    objects: undetectable.
+//  - With a selection before, the text replaces it: landed when the length is
+//    before - selection + the text's length (in code points or UTF-16 units, whichever the
+//    application counts) and the caret, where known, sits right after the text.
+//  - Without one, any growth lands.
+//  - `failed` means "no sign of the text yet": the field is as it was, or part-way through
+//    the replacement. Any other change (shorter, the caret elsewhere, longer than the
+//    replacement gives) is undetectable at once.
+InjectionOutcome verifyGrowth(const QString& text,
+                              const std::optional<AXValueReading::TextLength>& before,
                               const std::optional<AXValueReading::TextLength>& after,
                               const std::optional<QString>& bundleID,
                               InjectionStrategyKind strategy);

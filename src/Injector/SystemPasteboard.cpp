@@ -47,4 +47,29 @@ std::int64_t SystemPasteboard::changeCount() {
     return clipboard_ ? clipboard_->changeCount() : 0;
 }
 
+PasteboardSnapshotting::FetchWatch SystemPasteboard::watchFetches() {
+    if (!clipboard_) {
+        return {0, -1, 0};
+    }
+    const X11Clipboard::Watch watch = clipboard_->watchFetches();
+    return {watch.mark, watch.changes, watch.client};
+}
+
+PasteboardSnapshotting::Fetch SystemPasteboard::waitForFetch(const FetchWatch& watch,
+                                                             std::chrono::nanoseconds timeout) {
+    if (!clipboard_) {
+        return Fetch::none;
+    }
+    switch (clipboard_->waitForFetch(
+        {watch.mark, watch.changeCount, static_cast<unsigned long>(watch.application)}, timeout)) {
+        case X11Clipboard::Fetched::byFocused:
+            return Fetch::byApplication;
+        case X11Clipboard::Fetched::byAnother:
+            return Fetch::byAnother;
+        case X11Clipboard::Fetched::none:
+            break;
+    }
+    return Fetch::none;
+}
+
 }  // namespace halvoro

@@ -19,6 +19,9 @@ class SystemPasteboard final : public PasteboardSnapshotting {
     // The clipboard holds one item; only the first item of a snapshot is put back.
     void restore(const PasteboardSnapshot& snapshot) override;
     std::int64_t changeCount() override;
+    // The focused application is the X client holding the input focus.
+    FetchWatch watchFetches() override;
+    Fetch waitForFetch(const FetchWatch& watch, std::chrono::nanoseconds timeout) override;
 
   private:
     std::shared_ptr<X11Clipboard> clipboard_;  // none without a display

@@ -1,5 +1,7 @@
 #include "Platform/X11Clipboard.h"
 
+#include "Platform/X11ErrorTrap.h"
+
 #include <QStringList>
 
 #include <X11/Xatom.h>
@@ -32,6 +34,7 @@ struct Transfer {  // an incremental send to one requestor
     Atom type;
     QByteArray data;
     qsizetype offset = 0;
+    std::int64_t changes = 0;  // the write whose content this is
 };
 
 }  // namespace
@@ -50,6 +53,11 @@ struct X11Clipboard::Connection {
     std::int64_t changes = 0;
     std::vector<Transfer> transfers;
     qsizetype chunk = 65536;
+    FetchLog* fetchLog = nullptr;
+    // The bits of a resource id that a client chooses; the others name the client.
+    unsigned long clientMask = 0;
+
+    unsigned long clientOf(Window window) const { return window & ~clientMask; }
 
     Atom atom(const QString& name) const {
         return XInternAtom(display, name.toUtf8().constData(), False);
@@ -65,7 +73,14 @@ struct X11Clipboard::Connection {
     }
 
     void handle(XEvent& event);
+    // Handles every event already received.
+    void drain();
     void answer(const XSelectionRequestEvent& request);
+    // Puts `target` of what we own into `property` on `requestor`; false when we offer no
+    // such target.
+    bool provide(Window requestor, Atom property, Atom target);
+    // Answers each (target, property) pair the requestor listed, marking refused ones.
+    bool provideMultiple(Window requestor, Atom property);
     void continueTransfer(const XPropertyEvent& event);
     bool waitFor(const std::function<bool(const XEvent&)>& match, XEvent& out,
                  std::chrono::milliseconds timeout);
@@ -107,6 +122,15 @@ void X11Clipboard::Connection::handle(XEvent& event) {
     }
 }
 
+void X11Clipboard::Connection::drain() {
+    XSync(display, False);
+    while (!broken && XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        handle(event);
+    }
+}
+
 void X11Clipboard::Connection::answer(const XSelectionRequestEvent& request) {
     XEvent reply{};
     reply.xselection.type = SelectionNotify;
@@ -120,39 +144,85 @@ void X11Clipboard::Connection::answer(const XSelectionRequestEvent& request) {
     const Atom property = request.property == None ? request.target : request.property;
     const bool current = request.time == CurrentTime || request.time >= ownedSince;
     if (request.selection == clipboard && owned && current) {
-        if (request.target == targets) {
-            std::vector<long> list{static_cast<long>(targets), static_cast<long>(timestamp)};
-            for (const auto& [format, data] : formats) {
-                list.push_back(static_cast<long>(atom(format)));
+        if (request.target == multiple) {
+            // The pairs are read from the property, which an obsolete requestor may omit.
+            if (request.property != None && provideMultiple(request.requestor, property)) {
+                reply.xselection.property = property;
             }
-            XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(list.data()),
-                            static_cast<int>(list.size()));
-            reply.xselection.property = property;
-        } else if (request.target == timestamp) {
-            const long time = static_cast<long>(ownedSince);
-            XChangeProperty(display, request.requestor, property, XA_INTEGER, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(&time), 1);
-            reply.xselection.property = property;
-        } else if (const auto found = formats.find(name(request.target)); found != formats.end()) {
-            const QByteArray& data = found->second;
-            if (data.size() > chunk) {
-                XSelectInput(display, request.requestor, PropertyChangeMask);
-                const long size = static_cast<long>(data.size());
-                XChangeProperty(display, request.requestor, property, incr, 32, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(&size), 1);
-                transfers.push_back({request.requestor, property, request.target, data});
-            } else {
-                XChangeProperty(display, request.requestor, property, request.target, 8,
-                                PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(data.constData()),
-                                static_cast<int>(data.size()));
-            }
+        } else if (provide(request.requestor, property, request.target)) {
             reply.xselection.property = property;
         }
     }
     XSendEvent(display, request.requestor, False, NoEventMask, &reply);
     XFlush(display);
+}
+
+bool X11Clipboard::Connection::provide(Window requestor, Atom property, Atom target) {
+    if (target == targets) {
+        std::vector<long> list{static_cast<long>(targets), static_cast<long>(timestamp),
+                               static_cast<long>(multiple)};
+        for (const auto& [format, data] : formats) {
+            list.push_back(static_cast<long>(atom(format)));
+        }
+        XChangeProperty(display, requestor, property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(list.data()),
+                        static_cast<int>(list.size()));
+        return true;
+    }
+    if (target == timestamp) {
+        const long time = static_cast<long>(ownedSince);
+        XChangeProperty(display, requestor, property, XA_INTEGER, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&time), 1);
+        return true;
+    }
+    const auto found = formats.find(name(target));
+    if (found == formats.end()) {
+        return false;
+    }
+    const QByteArray& data = found->second;
+    if (data.size() > chunk) {
+        XSelectInput(display, requestor, PropertyChangeMask);
+        const long size = static_cast<long>(data.size());
+        XChangeProperty(display, requestor, property, incr, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&size), 1);
+        transfers.push_back({requestor, property, target, data, 0, changes});
+        return true;
+    }
+    XChangeProperty(display, requestor, property, target, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.constData()),
+                    static_cast<int>(data.size()));
+    // The data is in the requestor's property: what we own may change from here on.
+    fetchLog->record(changes, clientOf(requestor));
+    return true;
+}
+
+bool X11Clipboard::Connection::provideMultiple(Window requestor, Atom property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* raw = nullptr;
+    if (XGetWindowProperty(display, requestor, property, 0, LONG_MAX / 4, False, AnyPropertyType,
+                           &type, &format, &count, &remaining, &raw) != Success ||
+        !raw || format != 32) {
+        if (raw) {
+            XFree(raw);
+        }
+        return false;
+    }
+    std::vector<long> pairs(reinterpret_cast<const long*>(raw),
+                            reinterpret_cast<const long*>(raw) + count);
+    XFree(raw);
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        const auto target = static_cast<Atom>(pairs[i]);
+        const auto into = static_cast<Atom>(pairs[i + 1]);
+        if (target == multiple || into == None || !provide(requestor, into, target)) {
+            pairs[i + 1] = None;
+        }
+    }
+    XChangeProperty(display, requestor, property, type, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(pairs.data()),
+                    static_cast<int>(pairs.size()));
+    return true;
 }
 
 void X11Clipboard::Connection::continueTransfer(const XPropertyEvent& event) {
@@ -171,6 +241,7 @@ void X11Clipboard::Connection::continueTransfer(const XPropertyEvent& event) {
                     static_cast<int>(length));
     it->offset += length;
     if (length == 0) {
+        fetchLog->record(it->changes, clientOf(it->requestor));
         if (it->requestor != window) {
             XSelectInput(display, it->requestor, NoEventMask);
         }
@@ -348,6 +419,12 @@ bool X11Clipboard::start() {
         return false;
     }
     XSetIOErrorExitHandler(c->display, onConnectionLost, &c->broken);
+    // A requestor's window may be gone by the time we answer it.
+    X11ErrorTrap::adopt(c->display);
+    c->fetchLog = &fetches_;
+    // The server's resource-id mask, which Xlib's public layout of the display calls
+    // private4 (resource_mask in its own).
+    c->clientMask = reinterpret_cast<_XPrivDisplay>(c->display)->private4;
     ourDisplay = c->display;
     previousHandler = XSetIOErrorHandler(onIOError);
     c->window = XCreateSimpleWindow(c->display, DefaultRootWindow(c->display), 0, 0, 1, 1, 0, 0, 0);
@@ -370,6 +447,7 @@ bool X11Clipboard::start() {
     wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd_ < 0) {
         XDestroyWindow(c->display, c->window);
+        X11ErrorTrap::release(c->display);
         XCloseDisplay(c->display);
         return false;
     }
@@ -389,6 +467,7 @@ X11Clipboard::~X11Clipboard() {
         if (!connection_->broken) {
             XDestroyWindow(connection_->display, connection_->window);
         }
+        X11ErrorTrap::release(connection_->display);
         XCloseDisplay(connection_->display);
     }
     if (wakeFd_ >= 0) {
@@ -573,17 +652,63 @@ std::int64_t X11Clipboard::changeCount() {
     auto result = std::make_shared<std::int64_t>(0);
     const bool finished = call([result](Connection& c) {
         if (!c.broken) {
-            XSync(c.display, False);
-            while (XPending(c.display) > 0) {
-                XEvent event;
-                XNextEvent(c.display, &event);
-                c.handle(event);
-            }
+            c.drain();
         }
         *result = c.changes;
     });
     // A count no write can produce, so an unanswered call never matches a remembered one.
     return finished ? *result : -1;
+}
+
+}  // namespace halvoro
+
+namespace halvoro {
+
+void X11Clipboard::FetchLog::record(std::int64_t changes, unsigned long client) {
+    {
+        std::lock_guard lock(mutex);
+        entries.push_back({++sequence, changes, client});
+        constexpr std::size_t kKept = 64;
+        if (entries.size() > kKept) {
+            entries.pop_front();
+        }
+    }
+    fetched.notify_all();
+}
+
+X11Clipboard::Watch X11Clipboard::watchFetches() {
+    auto result = std::make_shared<Watch>();
+    call([this, result](Connection& c) {
+        if (c.broken) {
+            return;
+        }
+        // Requests that came before this point (a clipboard manager copying our content
+        // at once) are handled first, so they do not count.
+        c.drain();
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(c.display, &focus, &revert);
+        result->client = focus != None && focus != PointerRoot ? c.clientOf(focus) : 0;
+        result->changes = c.owned ? c.changes : -1;
+        std::lock_guard lock(fetches_.mutex);
+        result->mark = fetches_.sequence;
+    });
+    return *result;
+}
+
+X11Clipboard::Fetched X11Clipboard::waitForFetch(const Watch& watch,
+                                                 std::chrono::nanoseconds timeout) {
+    std::unique_lock lock(fetches_.mutex);
+    const auto fetchedBy = [&](bool focusedOnly) {
+        return std::any_of(fetches_.entries.begin(), fetches_.entries.end(), [&](const auto& e) {
+            return e.sequence > watch.mark && e.changes == watch.changes &&
+                   (!focusedOnly || watch.client == 0 || e.client == watch.client);
+        });
+    };
+    if (fetches_.fetched.wait_for(lock, timeout, [&] { return fetchedBy(true); })) {
+        return Fetched::byFocused;
+    }
+    return fetchedBy(false) ? Fetched::byAnother : Fetched::none;
 }
 
 }  // namespace halvoro

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -45,8 +47,36 @@ class X11Clipboard {
     // -1 when the clipboard thread did not answer in time.
     std::int64_t changeCount();
 
+    // Fetches of the content we own, counted from a watch: the paste strategy puts the
+    // user's clipboard back only once the application it pasted into took our text.
+    struct Watch {
+        std::uint64_t mark = 0;
+        std::int64_t changes = -1;  // the write whose content counts
+        unsigned long client = 0;   // the X client holding the input focus; 0 for any
+    };
+    enum class Fetched { byFocused, byAnother, none };
+    // Counts from now on the fetches of what we own at this moment, made by the client that
+    // holds the input focus. Only a request for the content counts (not for TARGETS or
+    // TIMESTAMP), once its data is out: for an incremental transfer, its last piece.
+    Watch watchFetches();
+    // Waits until the watched client fetched the content, or `timeout` passes; then says
+    // whether another client fetched it meanwhile.
+    Fetched waitForFetch(const Watch& watch, std::chrono::nanoseconds timeout);
+
   private:
     struct Connection;
+    struct FetchLog {
+        struct Entry {
+            std::uint64_t sequence;
+            std::int64_t changes;
+            unsigned long client;
+        };
+        std::mutex mutex;
+        std::condition_variable fetched;
+        std::uint64_t sequence = 0;
+        std::deque<Entry> entries;  // the latest ones only
+        void record(std::int64_t changes, unsigned long client);
+    };
     X11Clipboard() = default;
     bool start();
     void serve();
@@ -59,6 +89,7 @@ class X11Clipboard {
     std::atomic<bool> stopping_{false};
     std::mutex mutex_;
     std::deque<std::function<void(Connection&)>> tasks_;
+    FetchLog fetches_;
 };
 
 }  // namespace halvoro

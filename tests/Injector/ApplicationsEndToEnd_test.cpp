@@ -219,6 +219,92 @@ TEST_F(ApplicationsEndToEndTest, AnEditOfTheDictationIsCapturedAsACorrection) {
     }
 }
 
+// Select and dictate, the usual way to fix a word: the dictation replaces the selection
+// once, is never pasted on top, and is seen to land. The selection is made with the keys
+// (Shift+Left from the end of the text), as the user makes it.
+TEST_F(ApplicationsEndToEndTest, ADictationOverASelectionReplacesItOnceAndIsVerified) {
+    const QString base = QStringLiteral("The quick brown fox jumps");
+    struct Case {
+        const char* name;
+        int selected;  // characters before the end
+        QString text, expected;
+    };
+    const std::vector<Case> cases{
+        {"selection shorter than the text", 5, "slow and steady",
+         "The quick brown fox slow and steady"},
+        {"selection longer than the text", 15, "red", "The quick red"},
+        {"selection as long as the text", 5, "leaps", "The quick brown fox leaps"},
+    };
+    for (InjectionTarget* target : applications()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(target->name().toStdString() + ": " + c.name);
+            desktop_->focus(*target);
+            target->clear();
+            if (auto* ours = dynamic_cast<test::AppTarget*>(target)) {
+                ASSERT_TRUE(ours->ask("set " + base.toUtf8().toBase64(), "set"));
+            } else {
+                ASSERT_TRUE(test::typeText(base));
+            }
+            ASSERT_TRUE(target->waitForText(base)) << target->text().toStdString();
+            ASSERT_TRUE(test::pressKeys(QStringList(c.selected, QStringLiteral("shift+Left"))));
+            test::spin(std::chrono::milliseconds(300));
+            const InjectionOutcome outcome = inject(c.text);
+            EXPECT_TRUE(target->waitForText(c.expected)) << target->text().toStdString();
+            test::spin(std::chrono::milliseconds(500));  // a second copy would show by now
+            EXPECT_EQ(target->text().toStdString(), c.expected.toStdString());
+            EXPECT_TRUE(outcome.isSucceeded()) << describe(outcome);
+            EXPECT_EQ(reported(), Kind::keystroke);
+        }
+    }
+}
+
+// Ctrl+L and dictate, the usual way to search: the address is selected whole and replaced
+// by the dictation. The bar's text is copied to the clipboard to be checked.
+TEST_F(ApplicationsEndToEndTest, ADictationIntoTheAddressBarReplacesTheAddressOnce) {
+    applications();
+    if (!firefox_) {
+        GTEST_SKIP() << firefoxWhy_.toStdString();
+    }
+    const auto addressBar = [&]() -> QString {
+        test::pressKeys({"ctrl+a", "ctrl+c"});
+        test::spin(std::chrono::milliseconds(300));
+        const auto clip = desktop_->ask("dump", "clip ");
+        return clip ? QString::fromUtf8(QByteArray::fromBase64(clip->split(' ').value(1)))
+                    : QString();
+    };
+    desktop_->focus(*firefox_);
+    ASSERT_TRUE(test::pressKeys({"ctrl+l"}));
+    const qsizetype address = addressBar().size();
+    ASSERT_GT(address, 10);
+    test::pressKeys({"Escape", "Escape"});
+    QString same;
+    while (same.size() < address) {
+        same += QStringLiteral("quiet weather ");
+    }
+    same.truncate(address);
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    const std::vector<Case> cases{
+        {"address shorter than the text", same + QStringLiteral(" and more")},
+        {"address longer than the text", QStringLiteral("quiet weather")},
+        {"address as long as the text", same},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop_->focus(*firefox_);
+        ASSERT_TRUE(test::pressKeys({"ctrl+l"}));
+        test::spin(std::chrono::milliseconds(300));
+        const InjectionOutcome outcome = inject(c.text);
+        test::spin(std::chrono::milliseconds(500));  // a second copy would show by now
+        EXPECT_EQ(addressBar().toStdString(), c.text.toStdString());
+        EXPECT_TRUE(outcome.isSucceeded()) << describe(outcome);
+        EXPECT_EQ(reported(), Kind::keystroke);
+        test::pressKeys({"Escape", "Escape", "F6"});
+    }
+}
+
 // Firefox started while the desktop's accessibility was off, then switched on as the
 // walkthrough does: it keeps the focus on its document, whose text is one embedded
 // object. Neither of the next two dictations may be typed twice or reported as failed;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Injector/ChainOrchestrator.h"
+#include "Injector/ClipboardPasteStrategy.h"
 #include "Injector/InjectionStrategyKind.h"
 #include "Injector/LandingVerification.h"
 #include "Injector/NoStrategyOverrides.h"
@@ -74,8 +75,8 @@ TEST(InjectionStrategyKindTest, ParsesOnlyExactRawValues) {
     EXPECT_EQ(parseInjectionStrategyKind(u"keystroke "), std::nullopt);
 }
 
-// Every chain row, walked by strategies that act but never land: the attempted order is
-// visible in the all-failed detail.
+// Every chain row, walked by strategies that refuse: the attempted order is visible in the
+// all-failed detail.
 TEST(ChainOrchestratorTest, PicksTheChainForTheFrontApplication) {
     struct Case {
         std::optional<QString> bundle;
@@ -91,8 +92,8 @@ TEST(ChainOrchestratorTest, PicksTheChainForTheFrontApplication) {
          "all strategies failed [clipboardPaste→keystroke] bundle=com.google.Chrome"},
         {"google-chrome", "all strategies failed [clipboardPaste→keystroke] bundle=google-chrome"},
         {"chromium", "all strategies failed [clipboardPaste→keystroke] bundle=chromium"},
-        {"com.apple.Terminal", ""},  // trusted paste: lands without growth
-        {"org.gnome.Terminal", ""},
+        {"com.apple.Terminal", "all strategies failed [clipboardPaste] bundle=com.apple.Terminal"},
+        {"org.gnome.Terminal", "all strategies failed [clipboardPaste] bundle=org.gnome.Terminal"},
         // Terminals whose default keys paste no clipboard are typed into.
         {"xterm", "all strategies failed [keystroke→clipboardPaste] bundle=xterm"},
         {"debian-xterm", "all strategies failed [keystroke→clipboardPaste] bundle=debian-xterm"},
@@ -104,17 +105,11 @@ TEST(ChainOrchestratorTest, PicksTheChainForTheFrontApplication) {
         SCOPED_TRACE(c.bundle.value_or("<none>").toStdString());
         Harness h;
         h.field.bundleID = c.bundle;
-        h.add(Kind::keystroke, FakeStrategy::doesNothing());
-        h.add(Kind::clipboardPaste, FakeStrategy::doesNothing());
+        h.add(Kind::keystroke, FakeStrategy::refuses());
+        h.add(Kind::clipboardPaste, FakeStrategy::refuses());
         h.add(Kind::accessibilitySetValue, FakeStrategy::appends());
         const InjectionOutcome outcome = h.make()->inject("hello", {});
         EXPECT_EQ(h.fakes[2]->calls, 0) << "no built-in chain names set-value";
-        if (c.detail.isEmpty()) {
-            EXPECT_EQ(outcome, InjectionOutcome::succeeded());
-            EXPECT_EQ(h.loggedStrategy(), "clipboardPaste");
-            EXPECT_EQ(h.fakes[0]->calls, 0) << "terminals get a paste only";
-            continue;
-        }
         ASSERT_TRUE(outcome.isFailed());
         EXPECT_EQ(outcome.error().code, ZemError::Code::injectionFailed);
         EXPECT_EQ(outcome.error().userMessage, "Couldn't insert the text into the focused field.");
@@ -235,13 +230,15 @@ TEST(ChainOrchestratorTest, NeverInsertsTheTextTwice) {
              InjectionOutcome::succeeded(),
              0,
              5},
-            {"unchanged on every read: the keys did not land",
+            // Keys sent through the X server reach the focused window: an application that
+            // shows nothing of them is slow or unreadable, and a paste would come on top.
+            {"unchanged on every read",
              {},
              false,
              {},
-             InjectionOutcome::succeeded(),
-             1,
-             3 + ChainOrchestrator::kConfirmReads},
+             InjectionOutcome::undetectable(bundle),
+             0,
+             2 + ChainOrchestrator::kConfirmReads},
             {"stale first read, unreadable second",
              {},
              true,
@@ -294,13 +291,14 @@ TEST(ChainOrchestratorTest, NeverInsertsTheTextTwice) {
             auto& paste = h.add(Kind::clipboardPaste, FakeStrategy::appends());
             auto& setValue = h.add(Kind::accessibilitySetValue, FakeStrategy::appends());
             EXPECT_EQ(h.make()->inject("hello", {}), c.expected);
-            EXPECT_EQ(h.field.value, base + "hello") << "the text is in the field once";
+            EXPECT_EQ(h.field.value, c.keysLand ? base + "hello" : base)
+                << "the text is in the field once at most";
             EXPECT_EQ(keystroke.calls, 1);
             EXPECT_EQ(paste.calls, c.pasteCalls);
             EXPECT_EQ(setValue.calls, 0);
             EXPECT_EQ(h.field.lengthReads, c.lengthReads);
             EXPECT_EQ(h.field.valueReads, 0) << "no whole text is read to see it grow";
-            EXPECT_EQ(h.loggedStrategy(), c.pasteCalls ? "clipboardPaste" : "keystroke");
+            EXPECT_EQ(h.loggedStrategy(), "keystroke");
         }
     }
 }
@@ -373,17 +371,141 @@ TEST(ChainOrchestratorTest, OnlyAPartialInsertionEndsTheChainWhateverTheCode) {
 TEST(ChainOrchestratorTest, EveryAttemptIsMeasuredAgainstTheFirstBaseline) {
     Harness h;
     h.field.value = "abc";
-    // Keystrokes land only half the text, then replace the field with something shorter.
-    h.add(Kind::keystroke, [](FakeField& f, const QString&) {
-        f.value = "ab";
-        return std::optional<ZemError>();
-    });
+    // The user types while the paste waits for a fetch that never comes.
     h.add(Kind::clipboardPaste, [](FakeField& f, const QString&) {
-        f.value = "abcd";
-        return std::optional<ZemError>();
+        f.value = "abcx";
+        return std::optional<StrategyRefusal>(strategyRefusal("never fetched"));
     });
+    auto& keystroke = h.add(Kind::keystroke, FakeStrategy::types());
+    h.overrides = std::make_shared<TableOverrides>(
+        std::vector<Kind>{Kind::clipboardPaste, Kind::keystroke, Kind::fail});
     EXPECT_EQ(h.make()->inject("d", {}), InjectionOutcome::succeeded());
-    EXPECT_EQ(h.loggedStrategy(), "clipboardPaste");
+    EXPECT_EQ(keystroke.calls, 1);
+    EXPECT_EQ(h.loggedStrategy(), "keystroke");
+}
+
+// What the chain makes of the field after a strategy acted, when the read before found a
+// selection (a dictation over it replaces it), another object, or a field that shrank. No
+// case goes on to a second strategy: only a refusal, or a paste nobody fetched, does that.
+TEST(ChainOrchestratorTest, AStrategyThatActedIsNeverFollowedByAnother) {
+    const QString bundle = "org.example.Editor";
+    struct Case {
+        const char* name;
+        QString before;
+        std::int64_t selectionStart, selectionEnd;
+        QString text;
+        FakeStrategy::Effect keys;
+        InjectionOutcome expected;
+        QString after;
+    };
+    const auto otherField = [](FakeField& f, const QString& t) {
+        f.object = ":1.7:/org/a11y/atspi/accessible/9";  // a new window's field took the keys
+        f.value = t;
+        f.caret.reset();
+        f.selectionStart = f.selectionEnd = -1;
+        return std::optional<StrategyRefusal>();
+    };
+    const auto nothingShows = FakeStrategy::doesNothing();
+    const std::vector<Case> cases{
+        {"selection shorter than the text", "fix teh word", 4, 7, "the fixed",
+         FakeStrategy::types(), InjectionOutcome::succeeded(), "fix the fixed word"},
+        {"selection longer than the text", "a very long phrase here", 2, 18, "short",
+         FakeStrategy::types(), InjectionOutcome::succeeded(), "a short here"},
+        {"selection as long as the text", "one six two", 4, 7, "ten", FakeStrategy::types(),
+         InjectionOutcome::succeeded(), "one ten two"},
+        {"the whole text selected", "replace me", 0, 10, "new", FakeStrategy::types(),
+         InjectionOutcome::succeeded(), "new"},
+        {"selection, outside the Basic Plane", "go x now", 3, 4, QString::fromUtf8("🚀 up"),
+         FakeStrategy::types(), InjectionOutcome::succeeded(), QString::fromUtf8("go 🚀 up now")},
+        {"selection, nothing shows", "fix teh word", 4, 7, "the", nothingShows,
+         InjectionOutcome::undetectable(bundle), "fix teh word"},
+        {"selection, keys inserted without replacing", "fix teh word", 4, 7, "the",
+         FakeStrategy::appends(), InjectionOutcome::undetectable(bundle), "fix teh wordthe"},
+        {"no selection, nothing shows", "abc", -1, -1, "d", nothingShows,
+         InjectionOutcome::undetectable(bundle), "abc"},
+        {"another object read after", "thirty-three characters of a field", -1, -1, "hello",
+         otherField, InjectionOutcome::undetectable(bundle), "hello"},
+        {"the field shrank", "abc", -1, -1, "d",
+         [](FakeField& f, const QString&) {
+             f.value = "ab";
+             return std::optional<StrategyRefusal>();
+         },
+         InjectionOutcome::undetectable(bundle), "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.field.bundleID = bundle;
+        h.field.value = c.before;
+        h.field.object = ":1.5:/org/a11y/atspi/accessible/3";
+        h.field.selectionStart = c.selectionStart;
+        h.field.selectionEnd = c.selectionEnd;
+        if (c.selectionEnd >= 0) {
+            h.field.caret = c.selectionEnd;
+        }
+        auto& keystroke = h.add(Kind::keystroke, c.keys);
+        auto& paste = h.add(Kind::clipboardPaste, FakeStrategy::types());
+        EXPECT_EQ(h.make()->inject(c.text, {}), c.expected);
+        EXPECT_EQ(h.field.value, c.after);
+        EXPECT_EQ(keystroke.calls, 1);
+        EXPECT_EQ(paste.calls, 0);
+        EXPECT_EQ(h.field.valueReads, 0) << "lengths, caret and selection only";
+        EXPECT_EQ(h.loggedStrategy(), "keystroke");
+    }
+}
+
+// A paste is judged by the fetch of the clipboard: fetched, it acted (and a field that shows
+// nothing of it is undetectable); never fetched, it did not happen and the next strategy
+// types the text. The user's clipboard is back in every case.
+TEST(ChainOrchestratorTest, APasteCountsAsMadeOnceItsContentWasFetched) {
+    using Fetch = PasteboardSnapshotting::Fetch;
+    struct Case {
+        const char* name;
+        Fetch fetch;
+        bool shows;  // whether the field shows the pasted text
+        InjectionOutcome expected;
+        int keystrokes;
+        QString logged;
+    };
+    const std::vector<Case> cases{
+        {"fetched and shown", Fetch::byApplication, true, InjectionOutcome::succeeded(), 0,
+         "clipboardPaste"},
+        {"fetched, nothing shows yet", Fetch::byApplication, false,
+         InjectionOutcome::undetectable("org.example.Notes"), 0, "clipboardPaste"},
+        {"never fetched", Fetch::none, false, InjectionOutcome::succeeded(), 1, "keystroke"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.field.bundleID = "org.example.Notes";
+        h.field.value = "note: ";
+        h.overrides = std::make_shared<TableOverrides>(
+            std::vector<Kind>{Kind::clipboardPaste, Kind::keystroke, Kind::fail});
+        auto pasteboard = std::make_shared<test::FakePasteboard>();
+        pasteboard->items = {{{"text/plain", "the user's copy"}}};
+        pasteboard->fetch = c.fetch;
+        auto paste = std::make_shared<ClipboardPasteStrategy>(pasteboard, 1'000'000, [&] {
+            if (c.shows) {
+                h.field.value =
+                    *h.field.value +
+                    QString::fromUtf8(pasteboard->items.at(0).at("text/plain;charset=utf-8"));
+            }
+            return true;
+        });
+        auto& keystroke = h.add(Kind::keystroke, FakeStrategy::types());
+        std::vector<std::shared_ptr<InjectionStrategy>> strategies{paste, h.fakes[0]};
+        ChainOrchestrator orchestrator(strategies, h.overrides,
+                                       std::make_shared<test::FakeReader>(h.field), h.authorizer,
+                                       kSettleNs, [&](const InjectionReport& report) {
+                                           std::lock_guard lock(h.slotMutex);
+                                           h.slot = report.strategy;
+                                       });
+        EXPECT_EQ(orchestrator.inject("dictated", {}), c.expected);
+        EXPECT_EQ(keystroke.calls, c.keystrokes);
+        EXPECT_EQ(h.field.value, c.shows || c.keystrokes ? "note: dictated" : "note: ");
+        EXPECT_EQ(pasteboard->items.at(0).at("text/plain"), "the user's copy");
+        EXPECT_EQ(h.loggedStrategy(), c.logged);
+    }
 }
 
 TEST(ChainOrchestratorTest, FirstOfTwoStrategiesOfTheSameKindRuns) {
@@ -456,7 +578,8 @@ TEST(ChainOrchestratorTest, ReplacementUsesTheReplacementCheck) {
     EXPECT_EQ(h.make()->injectReplacing("ten", 3, {}), InjectionOutcome::succeeded());
     EXPECT_EQ(h.field.valueReads, 2) << "a replacement is checked on the whole text";
     EXPECT_EQ(h.field.lengthReads, 0);
-    EXPECT_EQ(h.make()->inject("ten", {}).isFailed(), true) << "no replaced length: growth check";
+    EXPECT_EQ(h.make()->inject("ten", {}), InjectionOutcome::undetectable(std::nullopt))
+        << "no replaced length and no selection: the growth check, and the keys went out";
     EXPECT_EQ(h.field.valueReads, 2);
 }
 
@@ -606,53 +729,112 @@ TEST(LandingVerificationTest, DecidesEveryRowOfTheTables) {
     }
 }
 
-// The growth check on lengths as the application counts them: any growth lands, whatever
-// the unit, and a container of embedded objects on either side is not the field.
-TEST(LandingVerificationTest, GrowthOnLengthsDecidesTheInsertRows) {
+// The check on lengths as the application counts them: any growth of the field read
+// before lands, whatever the unit; a dictation over a selection lands when the selection
+// gave way to the text, counted in code points or UTF-16 units, with the caret after it.
+// `failed` is "no sign yet" (the chain reads again); every other change is undetectable.
+TEST(LandingVerificationTest, LengthsCaretAndSelectionDecideTheRows) {
     using Length = AXValueReading::TextLength;
     const auto failed = [](const char* detail) {
         return InjectionOutcome::failed({ZemError::Code::injectionFailed,
                                          "Couldn't insert the text into the focused field.",
                                          detail});
     };
+    const auto selected = [](std::int64_t characters, std::int64_t start, std::int64_t end) {
+        return Length{characters, end, false, start, end, ":1.4:/a/1"};
+    };
+    const auto at = [](std::int64_t characters, std::int64_t caret) {
+        return Length{characters, caret, false, -1, -1, ":1.4:/a/1"};
+    };
     struct Case {
         const char* name;
         std::optional<Length> before, after;
+        QString text;
         std::optional<QString> bundle;
         Kind strategy;
         InjectionOutcome expected;
     };
     const Length document{1, -1, true};
+    const QString rocket = QString::fromUtf8("🚀 go");  // 4 code points, 5 UTF-16 units
     const std::vector<Case> cases{
-        {"before unreadable", std::nullopt, Length{3, 3}, "app", Kind::keystroke,
+        {"before unreadable", std::nullopt, Length{3, 3}, "x", "app", Kind::keystroke,
          InjectionOutcome::undetectable("app")},
-        {"after unreadable", Length{3, 3}, std::nullopt, std::nullopt, Kind::keystroke,
+        {"after unreadable", Length{3, 3}, std::nullopt, "x", std::nullopt, Kind::keystroke,
          InjectionOutcome::undetectable(std::nullopt)},
-        {"grew by one unit", Length{10'485'760, 10'485'760}, Length{10'485'761, 10'485'761},
+        {"grew by one unit", Length{10'485'760, 10'485'760}, Length{10'485'761, 10'485'761}, "x",
          std::nullopt, Kind::keystroke, InjectionOutcome::succeeded()},
-        {"grew, caret unknown", Length{0, -1}, Length{2, -1}, std::nullopt, Kind::keystroke,
+        {"grew, caret unknown", Length{0, -1}, Length{2, -1}, "x", std::nullopt, Kind::keystroke,
          InjectionOutcome::succeeded()},
-        {"caret moved, length unchanged", Length{3, 0}, Length{3, 3}, std::nullopt, Kind::keystroke,
+        {"unchanged", Length{3, 3}, Length{3, 3}, "x", std::nullopt, Kind::keystroke,
          failed("kAXValueAttribute did not grow (before=3 chars, after=3 chars, bundle=?)")},
-        {"shrank", Length{3, 3}, Length{2, 2}, "app", Kind::keystroke,
-         failed("kAXValueAttribute did not grow (before=3 chars, after=2 chars, bundle=app)")},
-        {"trusted terminal paste", Length{3, 3}, Length{3, 3}, "org.kde.konsole",
+        {"unchanged, carets unknown", Length{3, -1}, Length{3, -1}, "x", std::nullopt,
+         Kind::keystroke,
+         failed("kAXValueAttribute did not grow (before=3 chars, after=3 chars, bundle=?)")},
+        {"caret moved, length unchanged", Length{3, 0}, Length{3, 3}, "x", std::nullopt,
+         Kind::keystroke, InjectionOutcome::undetectable(std::nullopt)},
+        {"shrank", Length{3, 3}, Length{2, 2}, "x", "app", Kind::keystroke,
+         InjectionOutcome::undetectable("app")},
+        {"grew, but another object", at(33, 33), Length{38, 38, false, -1, -1, ":1.4:/a/2"},
+         "hello", "app", Kind::keystroke, InjectionOutcome::undetectable("app")},
+        {"another application's object", at(33, 33), Length{5, 5, false, -1, -1, ":1.9:/a/1"},
+         "hello", "app", Kind::keystroke, InjectionOutcome::undetectable("app")},
+        {"an unnamed object is compared", at(3, 3), Length{4, 4}, "x", "app", Kind::keystroke,
+         InjectionOutcome::succeeded()},
+        {"trusted terminal paste", Length{3, 3}, Length{3, 3}, "x", "org.kde.konsole",
          Kind::clipboardPaste, InjectionOutcome::succeeded()},
-        {"terminal keystrokes are not trusted", Length{3, 3}, Length{3, 3}, "org.kde.konsole",
+        {"terminal keystrokes are not trusted", Length{3, 3}, Length{3, 3}, "x", "org.kde.konsole",
          Kind::keystroke,
          failed("kAXValueAttribute did not grow (before=3 chars, after=3 chars, "
                 "bundle=org.kde.konsole)")},
-        {"the document before", document, Length{4, 4}, "app", Kind::keystroke,
+        {"the document before", document, Length{4, 4}, "x", "app", Kind::keystroke,
          InjectionOutcome::undetectable("app")},
-        {"the document after", Length{0, 0}, document, "app", Kind::keystroke,
+        {"the document after", Length{0, 0}, document, "x", "app", Kind::keystroke,
          InjectionOutcome::undetectable("app")},
-        {"a grown document", document, Length{2, -1, true}, "app", Kind::keystroke,
+        {"a grown document", document, Length{2, -1, true}, "x", "app", Kind::keystroke,
          InjectionOutcome::undetectable("app")},
-        {"a terminal's document is no trusted paste", document, document, "org.kde.konsole",
+        {"a terminal's document is no trusted paste", document, document, "x", "org.kde.konsole",
          Kind::clipboardPaste, InjectionOutcome::undetectable("org.kde.konsole")},
+        // Over a selection of 3 of 20 characters, starting at 5.
+        {"selection shorter than the text", selected(20, 5, 8), at(22, 10), "hello", "app",
+         Kind::keystroke, InjectionOutcome::succeeded()},
+        {"selection longer than the text", selected(20, 5, 8), at(19, 7), "he", "app",
+         Kind::keystroke, InjectionOutcome::succeeded()},
+        {"selection as long as the text", selected(20, 5, 8), at(20, 8), "hey", "app",
+         Kind::keystroke, InjectionOutcome::succeeded()},
+        {"as long, selection kept: nothing happened", selected(20, 5, 8), selected(20, 5, 8), "hey",
+         "app", Kind::keystroke,
+         failed("replacement: kAXValueAttribute unchanged (before=20, expected=20, bundle=app)")},
+        {"as long, caret elsewhere", selected(20, 5, 8), at(20, 20), "hey", "app", Kind::keystroke,
+         InjectionOutcome::undetectable("app")},
+        {"caret unknown after", selected(20, 5, 8), Length{22, -1}, "hello", "app", Kind::keystroke,
+         InjectionOutcome::succeeded()},
+        {"part-way through the text", selected(20, 5, 8), at(19, 7), "hello", "app",
+         Kind::keystroke,
+         failed("replacement: kAXValueAttribute unchanged (before=20, expected=22, bundle=app)")},
+        {"selection removed, text not yet in", selected(20, 5, 8), at(17, 5), "hello", "app",
+         Kind::clipboardPaste,
+         failed("replacement: kAXValueAttribute unchanged (before=20, expected=22, bundle=app)")},
+        {"inserted beside the selection", selected(20, 5, 8), selected(25, 10, 13), "hello", "app",
+         Kind::keystroke, InjectionOutcome::undetectable("app")},
+        {"shorter than the selection's removal", selected(20, 5, 8), at(10, 10), "hello", "app",
+         Kind::keystroke, InjectionOutcome::undetectable("app")},
+        {"in code points", selected(20, 5, 8), at(21, 9), rocket, "app", Kind::keystroke,
+         InjectionOutcome::succeeded()},
+        {"in UTF-16 units", selected(20, 5, 8), at(22, 10), rocket, "app", Kind::keystroke,
+         InjectionOutcome::succeeded()},
+        {"a unit the caret contradicts", selected(20, 5, 8), at(22, 9), rocket, "app",
+         Kind::keystroke, InjectionOutcome::undetectable("app")},
+        {"a selection in another object", selected(20, 5, 8),
+         Length{22, 10, false, -1, -1, ":1.4:/a/2"}, "hello", "app", Kind::keystroke,
+         InjectionOutcome::undetectable("app")},
+        {"a replacement gets no paste trust", selected(20, 5, 8), at(20, 8), "hello",
+         "org.kde.konsole", Kind::clipboardPaste,
+         failed("replacement: kAXValueAttribute unchanged (before=20, expected=22, "
+                "bundle=org.kde.konsole)")},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(verifyGrowth(c.before, c.after, c.bundle, c.strategy), c.expected) << c.name;
+        EXPECT_EQ(verifyGrowth(c.text, c.before, c.after, c.bundle, c.strategy), c.expected)
+            << c.name;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "InjectionDesktop.h"
 #include "Injector/ChainOrchestrator.h"
+#include "Injector/ClipboardPasteStrategy.h"
 #include "Injector/NoStrategyOverrides.h"
 #include "Injector/SystemAXValueReader.h"
 #include "Injector/SystemAccessibilityAuthorizer.h"
@@ -314,6 +315,123 @@ TEST_F(InjectionEndToEndTest, PasteLandsAndPutsTheEarlierClipboardBack) {
     EXPECT_EQ(reported(), Kind::clipboardPaste);
 
     const auto clip = desktop_->ask("dump", "clip ");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(*clip, "clip " + QByteArray("earlier text").toBase64() + " 16x8");
+}
+
+// A dictation over a selection replaces it: typed once, never pasted on top, and seen to
+// land from lengths, caret and selection alone.
+TEST_F(InjectionEndToEndTest, ADictationOverASelectionReplacesItOnceAndIsVerified) {
+    const QString base = QStringLiteral("The quick brown fox jumps");
+    struct Case {
+        const char* name;
+        int start, end;
+        QString text, expected;
+    };
+    const std::vector<Case> cases{
+        {"selection shorter than the text", 4, 9, "slow and steady",
+         "The slow and steady brown fox jumps"},
+        {"selection longer than the text", 4, 19, "red", "The red jumps"},
+        {"selection as long as the text", 10, 15, "green", "The quick green fox jumps"},
+    };
+    std::vector<test::AppTarget*> targets{&desktop_->qtTarget()};
+    if (desktop_->gtkTarget()) {
+        targets.push_back(desktop_->gtkTarget());
+    }
+    for (test::AppTarget* target : targets) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(target->name().toStdString() + ": " + c.name);
+            desktop_->focus(*target);
+            ASSERT_TRUE(target->ask("set " + base.toUtf8().toBase64(), "set"));
+            ASSERT_TRUE(target->waitForText(base));
+            const auto selected = target->ask(QByteArray("select ") + QByteArray::number(c.start) +
+                                                  " " + QByteArray::number(c.end),
+                                              "selected");
+            ASSERT_TRUE(selected);
+            const InjectionOutcome outcome = inject(c.text);
+            EXPECT_TRUE(target->waitForText(c.expected)) << target->text().toStdString();
+            test::spin(std::chrono::milliseconds(300));  // a second copy would show by now
+            EXPECT_EQ(target->text().toStdString(), c.expected.toStdString());
+            EXPECT_EQ(outcome, InjectionOutcome::succeeded());
+            EXPECT_EQ(reported(), Kind::keystroke);
+        }
+    }
+}
+
+// The user opens a second window of the editor and dictates at once: the reads before and
+// after the keys may come from two fields. The text lands once, in the new window.
+TEST_F(InjectionEndToEndTest, ADictationRightAfterANewWindowOpensLandsOnce) {
+    test::AppTarget* gtk = desktop_->gtkTarget();
+    if (!gtk) {
+        GTEST_SKIP() << "no GTK target";
+    }
+    const QString earlier = QStringLiteral("thirty-three characters of notes");
+    desktop_->focus(*gtk);
+    ASSERT_TRUE(gtk->ask("set " + earlier.toUtf8().toBase64(), "set"));
+    ASSERT_TRUE(gtk->ask("newwindow", "opened"));
+    const InjectionOutcome outcome = inject(QStringLiteral("hello"));
+    EXPECT_TRUE(gtk->waitForText(earlier + "|hello")) << gtk->text().toStdString();
+    test::spin(std::chrono::milliseconds(500));
+    EXPECT_EQ(gtk->text().count(QStringLiteral("hello")), 1) << gtk->text().toStdString();
+    EXPECT_FALSE(outcome.isFailed()) << outcome.error().debugDetail.toStdString();
+    EXPECT_EQ(reported(), Kind::keystroke);
+}
+
+// An application busy with something else takes the keys seconds late, after the chain has
+// read the field several times. Nothing may be pasted on top: the text lands once and the
+// user's clipboard never lands at all.
+TEST_F(InjectionEndToEndTest, KeysTakenLateLandOnceAndTheClipboardNever) {
+    test::AppTarget& qt = desktop_->qtTarget();
+    ASSERT_TRUE(qt.ask("copy", "copied"));
+    ASSERT_TRUE(qt.ask("lag 2500", "lagging"));
+    const QString text = QStringLiteral("late keys land once");
+    const InjectionOutcome outcome = inject(text);
+    EXPECT_TRUE(qt.waitForText(text)) << qt.text().toStdString();
+    test::spin(std::chrono::seconds(1));
+    EXPECT_EQ(qt.text().toStdString(), text.toStdString()) << "no paste, no clipboard";
+    EXPECT_FALSE(outcome.isFailed()) << outcome.error().debugDetail.toStdString();
+    EXPECT_EQ(reported(), Kind::keystroke);
+    const auto clip = qt.ask("dump", "clip ");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(*clip, "clip " + QByteArray("earlier text").toBase64() + " 16x8");
+}
+
+// The paste key reaches an application that takes the clipboard late: the user's clipboard
+// comes back only after it took the text, so the text lands once and the clipboard does not.
+TEST_F(InjectionEndToEndTest, APasteFetchedLateLandsOnceBeforeTheClipboardComesBack) {
+    test::AppTarget& qt = desktop_->qtTarget();
+    ASSERT_TRUE(qt.ask("copy", "copied"));
+    ASSERT_TRUE(qt.ask("slowpaste 1500", "slow"));
+    const QString text = QString::fromUtf8("pasted late über");
+    const auto began = std::chrono::steady_clock::now();
+    const InjectionOutcome outcome =
+        inject(text, std::make_shared<OnlyChain>(std::vector<Kind>{Kind::clipboardPaste}));
+    EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(1500))
+        << "the paste waits for the fetch";
+    EXPECT_TRUE(qt.waitForText(text)) << qt.text().toStdString();
+    EXPECT_EQ(outcome, InjectionOutcome::succeeded());
+    EXPECT_EQ(reported(), Kind::clipboardPaste);
+    const auto clip = qt.ask("dump", "clip ");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(*clip, "clip " + QByteArray("earlier text").toBase64() + " 16x8");
+}
+
+// A paste key nobody acts on: the clipboard is back at the deadline, and the next strategy
+// types the text, once.
+TEST_F(InjectionEndToEndTest, APasteNobodyFetchesGivesTheClipboardBackAndTheNextStrategyTypes) {
+    test::AppTarget& qt = desktop_->qtTarget();
+    ASSERT_TRUE(qt.ask("copy", "copied"));
+    ASSERT_TRUE(qt.ask("nopaste", "nopaste"));
+    const QString text = QStringLiteral("typed after the paste");
+    const auto began = std::chrono::steady_clock::now();
+    const InjectionOutcome outcome = inject(text, std::make_shared<OnlyChain>(std::vector<Kind>{
+                                                      Kind::clipboardPaste, Kind::keystroke}));
+    EXPECT_GE(std::chrono::steady_clock::now() - began,
+              std::chrono::nanoseconds(ClipboardPasteStrategy::kFetchDeadlineNs));
+    EXPECT_TRUE(qt.waitForText(text)) << qt.text().toStdString();
+    EXPECT_EQ(outcome, InjectionOutcome::succeeded());
+    EXPECT_EQ(reported(), Kind::keystroke);
+    const auto clip = qt.ask("dump", "clip ");
     ASSERT_TRUE(clip);
     EXPECT_EQ(*clip, "clip " + QByteArray("earlier text").toBase64() + " 16x8");
 }

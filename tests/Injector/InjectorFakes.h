@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -19,6 +21,12 @@ struct FakeField {
     std::optional<QString> value = QString();
     std::optional<QString> bundleID;
     std::optional<QString> selection;
+    // What length reads tell besides the length: the caret (none: at the end of the text),
+    // the selection in UTF-16 units, and the object read.
+    std::optional<std::int64_t> caret;
+    std::int64_t selectionStart = -1;
+    std::int64_t selectionEnd = -1;
+    QString object;
     // Answers the next reads give instead of `value`, one each: a stale read of a field
     // still busy with the keys, or a read of another element.
     std::deque<std::optional<QString>> pendingReads;
@@ -35,8 +43,7 @@ class FakeReader final : public AXValueReading {
         ++field_.valueReads;
         return nextRead();
     }
-    // The same answers as focusedValue(), as a field counting UTF-16 units with its caret at
-    // the end would give them.
+    // The same answers as focusedValue(), as a field counting UTF-16 units would give them.
     std::optional<TextLength> focusedLength() const override {
         ++field_.lengthReads;
         const std::optional<QString> read = nextRead();
@@ -44,7 +51,12 @@ class FakeReader final : public AXValueReading {
             return std::nullopt;
         }
         const auto units = static_cast<std::int64_t>(read->size());
-        return TextLength{units, units, isEmbeddedObjectsOnly(*read)};
+        return TextLength{units,
+                          field_.caret.value_or(units),
+                          isEmbeddedObjectsOnly(*read),
+                          field_.selectionStart,
+                          field_.selectionEnd,
+                          field_.object};
     }
     std::optional<QString> frontmostBundleID() const override {
         ++field_.bundleReads;
@@ -96,6 +108,24 @@ class FakeStrategy final : public InjectionStrategy {
             return std::nullopt;
         };
     }
+    // Typing as an editor takes it: over the selection when there is one, else at the caret.
+    static Effect types() {
+        return [](FakeField& f, const QString& t) {
+            QString value = f.value.value_or(QString());
+            const auto size = static_cast<std::int64_t>(value.size());
+            std::int64_t start = f.caret.value_or(size);
+            std::int64_t end = start;
+            if (f.selectionStart >= 0 && f.selectionEnd > f.selectionStart) {
+                start = f.selectionStart;
+                end = f.selectionEnd;
+            }
+            value.replace(start, end - start, t);
+            f.value = value;
+            f.caret = start + t.size();
+            f.selectionStart = f.selectionEnd = -1;
+            return std::nullopt;
+        };
+    }
     static Effect doesNothing() {
         return [](FakeField&, const QString&) { return std::nullopt; };
     }
@@ -114,9 +144,21 @@ class FakeStrategy final : public InjectionStrategy {
     Effect effect_;
 };
 
-// An in-memory clipboard whose change count moves on every write.
+// An in-memory clipboard whose change count moves on every write. The application's
+// fetch of a paste is `fetch`; `steps` records the order of writes, waits and restores.
 class FakePasteboard final : public PasteboardSnapshotting {
   public:
+    FetchWatch watchFetches() override {
+        std::lock_guard lock(mutex);
+        steps << "watch";
+        return {0, count, 1};
+    }
+    Fetch waitForFetch(const FetchWatch& watch, std::chrono::nanoseconds timeout) override {
+        std::lock_guard lock(mutex);
+        steps << QStringLiteral("wait %1 ms").arg(timeout.count() / 1'000'000);
+        waitedFor.push_back(watch);
+        return fetch;
+    }
     std::optional<PasteboardSnapshot> snapshot() override {
         std::lock_guard lock(mutex);
         if (unreadable) {
@@ -128,12 +170,14 @@ class FakePasteboard final : public PasteboardSnapshotting {
         std::lock_guard lock(mutex);
         items = {{{QStringLiteral("text/plain;charset=utf-8"), text.toUtf8()}}};
         ++count;
+        steps << "write";
     }
     void restore(const PasteboardSnapshot& snapshot) override {
         std::lock_guard lock(mutex);
         items = snapshot.items;
         ++count;
         ++restores;
+        steps << "restore";
     }
     std::int64_t changeCount() override {
         std::lock_guard lock(mutex);
@@ -151,6 +195,9 @@ class FakePasteboard final : public PasteboardSnapshotting {
     std::int64_t count = 0;
     int restores = 0;
     bool unreadable = false;
+    Fetch fetch = Fetch::byApplication;
+    QStringList steps;
+    std::vector<FetchWatch> waitedFor;
 };
 
 }  // namespace halvoro::test

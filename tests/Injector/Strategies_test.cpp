@@ -250,6 +250,7 @@ TEST(ClipboardPasteStrategyTest, PastesThenPutsTheEarlierContentsBack) {
         EXPECT_EQ(seenAtPaste, QString::fromUtf8("dictated ✓").toUtf8()) << c.name;
         EXPECT_EQ(pasteboard->items, c.before) << c.name;
         EXPECT_EQ(pasteboard->restores, 1);
+        EXPECT_EQ(pasteboard->steps, (QStringList{"write", "watch", "wait 1 ms", "restore"}));
     }
 }
 
@@ -304,17 +305,49 @@ TEST(ClipboardPasteStrategyTest, RefusesBeforeTouchingAClipboardItCannotGiveBack
     }
 }
 
-TEST(ClipboardPasteStrategyTest, CancellationRestoresAtOnce) {
-    auto pasteboard = std::make_shared<test::FakePasteboard>();
-    pasteboard->items = {{{"text/plain", "earlier"}}};
-    ClipboardPasteStrategy strategy(pasteboard, 60'000'000'000ULL, [] { return true; });
-    std::stop_source stop;
-    std::jthread canceller([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        stop.request_stop();
-    });
-    EXPECT_EQ(strategy.inject("dictated", stop.get_token()), std::nullopt);
-    EXPECT_EQ(pasteboard->items.at(0).at("text/plain"), "earlier");
+// The earlier contents come back only once the application fetched the pasted text, or
+// at the deadline: before that, its paste key would paste them. A paste nobody fetched did
+// not happen, so the chain may try another strategy; one fetched by another client only
+// may have happened, so it may not. Cancellation does not cut the wait short.
+TEST(ClipboardPasteStrategyTest, PutsTheClipboardBackOnlyAfterTheFetch) {
+    using Fetch = PasteboardSnapshotting::Fetch;
+    struct Case {
+        const char* name;
+        Fetch fetch;
+        std::optional<QString> refusal;
+    };
+    const std::vector<Case> cases{
+        {"fetched by the focused application", Fetch::byApplication, std::nullopt},
+        {"fetched by another client only", Fetch::byAnother, std::nullopt},
+        {"never fetched", Fetch::none,
+         QStringLiteral("the application did not fetch the pasted text within 5000 ms")},
+    };
+    for (const Case& c : cases) {
+        for (const bool cancelled : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (cancelled ? ", cancelled" : ""));
+            auto pasteboard = std::make_shared<test::FakePasteboard>();
+            pasteboard->items = {{{"text/plain", "earlier"}}};
+            pasteboard->fetch = c.fetch;
+            ClipboardPasteStrategy strategy(pasteboard, ClipboardPasteStrategy::kFetchDeadlineNs,
+                                            [&] {
+                                                pasteboard->steps << "key";
+                                                return true;
+                                            });
+            std::stop_source stop;
+            if (cancelled) {
+                stop.request_stop();
+            }
+            const auto refusal = strategy.inject("dictated", stop.get_token());
+            EXPECT_EQ(refusal ? std::optional<QString>(refusal->debugDetail) : std::nullopt,
+                      c.refusal);
+            EXPECT_FALSE(refusal && refusal->partialInsertion);
+            EXPECT_EQ(pasteboard->steps,
+                      (QStringList{"write", "watch", "key", "wait 5000 ms", "restore"}));
+            ASSERT_EQ(pasteboard->waitedFor.size(), 1u);
+            EXPECT_EQ(pasteboard->waitedFor[0].changeCount, 1) << "the fetch of our own write";
+            EXPECT_EQ(pasteboard->items.at(0).at("text/plain"), "earlier");
+        }
+    }
 }
 
 class FakeWriter final : public AXValueWriting {

@@ -1,7 +1,8 @@
 /* A GTK 4 text view for the injection end-to-end tests, speaking the line protocol of the
  * GTK 3 target (injector_gtk_target.c): "text <base64>" on every change of its text,
  * "key <name>" for Return, Tab and BackSpace, "shortcut" for a key typed with Super held;
- * commands "clear" and "selectall" (answered with "selected <base64>") on stdin. Run with
+ * commands "clear", "selectall" and "select <start> <end>" (answered with "selected
+ * <base64>") and "set <base64>" (caret at the end, answered with "set") on stdin. Run with
  * GSK_RENDERER=cairo on a server without GL.
  */
 #include <gdk/x11/gdkx.h>
@@ -89,6 +90,26 @@ static gboolean on_input(GIOChannel* channel, GIOCondition condition, gpointer u
     g_strstrip(line);
     if (strcmp(line, "clear") == 0) {
         gtk_text_buffer_set_text(buffer, "", 0);
+    } else if (strncmp(line, "set ", 4) == 0) {
+        gsize length = 0;
+        guchar* text = g_base64_decode(line + 4, &length);
+        gtk_text_buffer_set_text(buffer, (const gchar*)text, (gint)length);
+        g_free(text);
+        GtkTextIter end;
+        gtk_text_buffer_get_end_iter(buffer, &end);
+        gtk_text_buffer_place_cursor(buffer, &end);
+        say("set");
+    } else if (strncmp(line, "select ", 7) == 0) {
+        gchar* rest = NULL;
+        const gint from = (gint)g_ascii_strtoll(line + 7, &rest, 10);
+        const gint to = (gint)g_ascii_strtoll(rest, NULL, 10);
+        GtkTextIter start, end;
+        gtk_text_buffer_get_iter_at_offset(buffer, &start, from);
+        gtk_text_buffer_get_iter_at_offset(buffer, &end, to);
+        gtk_text_buffer_select_range(buffer, &end, &start);
+        gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+        say_encoded("selected ", text);
+        g_free(text);
     } else if (strcmp(line, "selectall") == 0) {
         GtkTextIter start, end;
         gtk_text_buffer_get_bounds(buffer, &start, &end);

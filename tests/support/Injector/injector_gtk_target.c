@@ -6,6 +6,11 @@
  *   selectall - selects the whole text, answers "selected <base64>"
  *   fill <n> - replaces the text with n characters, lines of 79 letters, caret at the end;
  *              answers "filled <n>"
+ *   set <base64> - replaces the text, caret at the end; answers "set"
+ *   select <start> <end> - selects characters start to end; answers "selected <base64>"
+ *   newwindow - opens a second window with an empty text view and gives it the focus;
+ *               answers "opened" once it has it. While it is open the reported text is the
+ *               first view's, "|", and the second's. "clear" closes it.
  */
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -13,6 +18,8 @@
 #include <string.h>
 
 static GtkTextBuffer* buffer;
+static GtkWidget* second_window;
+static GtkTextBuffer* second_buffer;
 
 static void say(const char* line) {
     fputs(line, stdout);
@@ -29,6 +36,14 @@ static gboolean report_text(gpointer unused) {
     GtkTextIter start, end;
     gtk_text_buffer_get_bounds(buffer, &start, &end);
     gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+    if (second_buffer) {
+        gtk_text_buffer_get_bounds(second_buffer, &start, &end);
+        gchar* second = gtk_text_buffer_get_text(second_buffer, &start, &end, FALSE);
+        gchar* both = g_strconcat(text, "|", second, NULL);
+        g_free(second);
+        g_free(text);
+        text = both;
+    }
     if (text[0] == '\0') {
         say("text");
     } else {
@@ -74,6 +89,40 @@ static gboolean on_key(GtkWidget* widget, GdkEventKey* event, gpointer unused) {
     return FALSE;
 }
 
+static void say_selected(void) {
+    GtkTextIter start, end;
+    gtk_text_buffer_get_selection_bounds(buffer, &start, &end);
+    gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+    gchar* encoded = g_base64_encode((const guchar*)text, strlen(text));
+    gchar* answer = g_strconcat("selected ", encoded, NULL);
+    say(answer);
+    g_free(answer);
+    g_free(encoded);
+    g_free(text);
+}
+
+static gboolean on_second_mapped(GtkWidget* window, GdkEvent* event, gpointer unused) {
+    (void)event;
+    (void)unused;
+    /* No window manager on the test's display: GDK gives the focus itself. */
+    gdk_window_focus(gtk_widget_get_window(window), GDK_CURRENT_TIME);
+    say("opened");
+    return FALSE;
+}
+
+static void open_second_window(void) {
+    second_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(second_window), 400, 200);
+    gtk_window_move(GTK_WINDOW(second_window), 450, 250);
+    GtkWidget* view = gtk_text_view_new();
+    gtk_container_add(GTK_CONTAINER(second_window), view);
+    second_buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+    g_signal_connect(second_buffer, "changed", G_CALLBACK(on_changed), NULL);
+    g_signal_connect(second_window, "map-event", G_CALLBACK(on_second_mapped), NULL);
+    gtk_widget_show_all(second_window);
+    gtk_widget_grab_focus(view);
+}
+
 static gboolean on_input(GIOChannel* channel, GIOCondition condition, gpointer unused) {
     (void)unused;
     if (condition & (G_IO_HUP | G_IO_ERR)) {
@@ -87,7 +136,33 @@ static gboolean on_input(GIOChannel* channel, GIOCondition condition, gpointer u
     }
     g_strstrip(line);
     if (strcmp(line, "clear") == 0) {
+        if (second_window) {
+            gtk_widget_destroy(second_window);
+            second_window = NULL;
+            second_buffer = NULL;
+        }
         gtk_text_buffer_set_text(buffer, "", 0);
+        on_changed(buffer, NULL);
+    } else if (strcmp(line, "newwindow") == 0) {
+        open_second_window();
+    } else if (strncmp(line, "set ", 4) == 0) {
+        gsize length = 0;
+        guchar* text = g_base64_decode(line + 4, &length);
+        gtk_text_buffer_set_text(buffer, (const gchar*)text, (gint)length);
+        g_free(text);
+        GtkTextIter end;
+        gtk_text_buffer_get_end_iter(buffer, &end);
+        gtk_text_buffer_place_cursor(buffer, &end);
+        say("set");
+    } else if (strncmp(line, "select ", 7) == 0) {
+        gchar* rest = NULL;
+        const gint from = (gint)g_ascii_strtoll(line + 7, &rest, 10);
+        const gint to = (gint)g_ascii_strtoll(rest, NULL, 10);
+        GtkTextIter start, end;
+        gtk_text_buffer_get_iter_at_offset(buffer, &start, from);
+        gtk_text_buffer_get_iter_at_offset(buffer, &end, to);
+        gtk_text_buffer_select_range(buffer, &end, &start);
+        say_selected();
     } else if (strncmp(line, "fill ", 5) == 0) {
         const gsize count = (gsize)g_ascii_strtoull(line + 5, NULL, 10);
         gchar* text = g_malloc(count + 1);

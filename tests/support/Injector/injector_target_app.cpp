@@ -5,7 +5,13 @@
 //   copy   - puts a text and an image on the clipboard, answers "copied"
 //   copy8k - puts a 7680x4320 image on the clipboard, answers "copied"
 //   dump   - answers "clip <base64 text> <width>x<height>" for the clipboard
-//   clear  - empties the text
+//   clear  - empties the text and ends the modes below
+//   set <base64>         - replaces the text, caret at the end; answers "set"
+//   select <start> <end> - selects characters start to end; answers "selected <base64>"
+//   lag <ms>       - holds the next keys for the field and hands them on <ms> after the first
+//                    one, as an application busy with something else; answers "lagging"
+//   slowpaste <ms> - takes the clipboard <ms> after the next paste key; answers "slow"
+//   nopaste        - ignores paste keys; answers "nopaste"
 #include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
@@ -17,10 +23,13 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QSocketNotifier>
+#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -60,6 +69,65 @@ class KeyReporter final : public QObject {
     }
 };
 
+// Keys that reach the field late, or a paste key taken late or not at all.
+class SlowInput final : public QObject {
+  public:
+    explicit SlowInput(QPlainTextEdit* field) : QObject(field), field_(field) {}
+
+    int lagMs = 0;
+    int pasteDelayMs = -1;  // -1: pastes as usual
+    bool ignorePaste = false;
+
+    void reset() {
+        lagMs = 0;
+        pasteDelayMs = -1;
+        ignorePaste = false;
+        held_.clear();
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (replaying_ ||
+            (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && key->matches(QKeySequence::Paste) &&
+            held_.empty() && lagMs == 0) {
+            if (ignorePaste) {
+                return true;
+            }
+            if (pasteDelayMs >= 0) {
+                QTimer::singleShot(pasteDelayMs, field_, [f = field_] { f->paste(); });
+                pasteDelayMs = -1;
+                return true;
+            }
+        }
+        if (lagMs > 0) {
+            QTimer::singleShot(lagMs, this, [this] { replay(); });
+            lagMs = 0;
+        } else if (held_.empty()) {
+            return false;
+        }
+        held_.emplace_back(event->clone());
+        return true;
+    }
+
+  private:
+    void replay() {
+        replaying_ = true;
+        for (const auto& event : held_) {
+            QCoreApplication::sendEvent(field_, event.get());
+        }
+        held_.clear();
+        replaying_ = false;
+    }
+
+    QPlainTextEdit* field_;
+    std::vector<std::unique_ptr<QEvent>> held_;
+    bool replaying_ = false;
+};
+
 QImage largeImage() {
     QImage image(7680, 4320, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -82,6 +150,8 @@ int main(int argc, char** argv) {
     layout->addWidget(field);
     KeyReporter reporter;
     field->installEventFilter(&reporter);
+    auto* slow = new SlowInput(field);  // runs before the reporter, which sees keys handed on
+    field->installEventFilter(slow);
     // One report per pass of the event loop: a burst of keys is one change, not hundreds.
     QTimer report;
     report.setSingleShot(true);
@@ -125,7 +195,28 @@ int main(int argc, char** argv) {
                     " " + QByteArray::number(image.width()) + "x" +
                     QByteArray::number(image.height()));
             } else if (command == "clear") {
+                slow->reset();
                 field->clear();
+            } else if (command.startsWith("set ")) {
+                field->setPlainText(QString::fromUtf8(QByteArray::fromBase64(command.mid(4))));
+                field->moveCursor(QTextCursor::End);
+                say("set");
+            } else if (command.startsWith("select ")) {
+                const QList<QByteArray> range = command.mid(7).split(' ');
+                QTextCursor cursor = field->textCursor();
+                cursor.setPosition(range.value(0).toInt());
+                cursor.setPosition(range.value(1).toInt(), QTextCursor::KeepAnchor);
+                field->setTextCursor(cursor);
+                say("selected " + cursor.selectedText().toUtf8().toBase64());
+            } else if (command.startsWith("lag ")) {
+                slow->lagMs = command.mid(4).toInt();
+                say("lagging");
+            } else if (command.startsWith("slowpaste ")) {
+                slow->pasteDelayMs = command.mid(10).toInt();
+                say("slow");
+            } else if (command == "nopaste") {
+                slow->ignorePaste = true;
+                say("nopaste");
             } else if (command == "selectall") {
                 field->selectAll();
                 say("selected " + field->textCursor().selectedText().toUtf8().toBase64());
