@@ -158,6 +158,13 @@ QString thousandAsciiCharacters() {
 const QString kOutsideTheLayout = QString::fromUtf8(
     "Съешь же ещё этих мягких французских булок, да выпей чаю — 😀 café ÆØÅ 字幕 ok");
 
+std::string describe(const InjectionOutcome& outcome) {
+    if (outcome.isFailed()) {
+        return "failed: " + outcome.error().debugDetail.toStdString();
+    }
+    return outcome.isUndetectable() ? "undetectable" : "succeeded";
+}
+
 // What an insertion into a target that shows its text ends in. A target busy with earlier
 // events can answer the read-back after its bound on a loaded machine: that reports
 // undetectable, never a failure. The callers check the text itself.
@@ -352,7 +359,7 @@ TEST_F(InjectionEndToEndTest, ADictationOverASelectionReplacesItOnceAndIsVerifie
             EXPECT_TRUE(target->waitForText(c.expected)) << target->text().toStdString();
             test::spin(std::chrono::milliseconds(300));  // a second copy would show by now
             EXPECT_EQ(target->text().toStdString(), c.expected.toStdString());
-            EXPECT_EQ(outcome, InjectionOutcome::succeeded());
+            EXPECT_TRUE(outcome.isSucceeded()) << describe(outcome);
             EXPECT_EQ(reported(), Kind::keystroke);
         }
     }
@@ -373,7 +380,7 @@ TEST_F(InjectionEndToEndTest, ADictationRightAfterANewWindowOpensLandsOnce) {
     EXPECT_TRUE(gtk->waitForText(earlier + "|hello")) << gtk->text().toStdString();
     test::spin(std::chrono::milliseconds(500));
     EXPECT_EQ(gtk->text().count(QStringLiteral("hello")), 1) << gtk->text().toStdString();
-    EXPECT_FALSE(outcome.isFailed()) << outcome.error().debugDetail.toStdString();
+    EXPECT_FALSE(outcome.isFailed()) << describe(outcome);
     EXPECT_EQ(reported(), Kind::keystroke);
 }
 
@@ -389,7 +396,7 @@ TEST_F(InjectionEndToEndTest, KeysTakenLateLandOnceAndTheClipboardNever) {
     EXPECT_TRUE(qt.waitForText(text)) << qt.text().toStdString();
     test::spin(std::chrono::seconds(1));
     EXPECT_EQ(qt.text().toStdString(), text.toStdString()) << "no paste, no clipboard";
-    EXPECT_FALSE(outcome.isFailed()) << outcome.error().debugDetail.toStdString();
+    EXPECT_FALSE(outcome.isFailed()) << describe(outcome);
     EXPECT_EQ(reported(), Kind::keystroke);
     const auto clip = qt.ask("dump", "clip ");
     ASSERT_TRUE(clip);
