@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "Platform/AccessibleTextLength.h"
+#include "Platform/AtspiOptions.h"
 
 namespace halvoro {
 
@@ -59,18 +60,7 @@ class AtspiClient {
         virtual int setText(const QString& text) = 0;
     };
 
-    struct Options {
-        // Empty: AT_SPI_BUS_ADDRESS, else what the session's bus launcher says.
-        QString busAddress;
-        // How long a caller waits for its use; the use stops sending when it is over.
-        std::chrono::milliseconds callTimeout{4000};
-        // Each message's deadline, connecting and greeting the bus included.
-        std::chrono::milliseconds messageTimeout{1500};
-        // After a failed connection, uses are skipped this long.
-        std::chrono::milliseconds retryAfterFailure{10000};
-        // Messages one use may send.
-        int messageBudget = 4000;
-    };
+    using Options = AtspiOptions;
 
     // One client per process for the app; its thread lives as long as the process.
     static AtspiClient& instance();
