@@ -46,8 +46,9 @@ class AtspiClient {
         // The whole text (empty for an empty field); none when it is not a text element or
         // the reply is not a text.
         virtual std::optional<QString> text() const = 0;
-        // The text's length in characters and the caret, without reading a long text (a
-        // short one is read to tell a container of embedded objects from a field).
+        // The text's length in characters, the caret, the first selection and the object
+        // read, without reading a long text (a short one is read to tell a container of
+        // embedded objects from a field).
         virtual std::optional<TextLength> length() const = 0;
         // The first selection's text; none when there is no non-empty selection.
         virtual std::optional<QString> selectedText() const = 0;

@@ -48,11 +48,27 @@ std::optional<AccessibleTextLength> AtspiFocusedElement::length() const {
     if (!count || *count < 0) {
         return std::nullopt;
     }
+    AccessibleTextLength length{*count};
+    length.object = ref_->service + QLatin1Char(':') + ref_->path;
     if (connection_.embeddedObjectsOnly(*ref_, *count)) {
-        return AccessibleTextLength{*count, -1, true};
+        length.embeddedOnly = true;
+        return length;
     }
-    const auto caret = connection_.intProperty(*ref_, kText, QStringLiteral("CaretOffset"));
-    return AccessibleTextLength{*count, caret.value_or(-1)};
+    length.caret =
+        connection_.intProperty(*ref_, kText, QStringLiteral("CaretOffset")).value_or(-1);
+    // The first selection straight away, without asking how many there are: toolkits answer
+    // an empty range (or an error) when there is none, so one message reads it.
+    const AtspiConnection::Answer range =
+        connection_.ask(*ref_, kText, QStringLiteral("GetSelection"),
+                        [](BusMessage& m) { m.add(std::int32_t{0}); });
+    if (const auto bounds = range.ok() ? range.reply.int32Pair() : std::nullopt) {
+        const auto [start, end] = std::minmax(bounds->first, bounds->second);
+        if (start >= 0 && end > start) {
+            length.selectionStart = start;
+            length.selectionEnd = end;
+        }
+    }
+    return length;
 }
 
 std::optional<QString> AtspiFocusedElement::selectedText() const {

@@ -237,7 +237,12 @@ TEST_F(AtspiClientTest, ReadsWhatTheCheckNeeds) {
     EXPECT_EQ(shortLength->characters, 14);
     EXPECT_EQ(shortLength->caret, 4);
     EXPECT_FALSE(shortLength->embeddedOnly);
+    EXPECT_EQ(shortLength->selectionStart, 5);
+    EXPECT_EQ(shortLength->selectionEnd, 9);
+    EXPECT_EQ(shortLength->object, app.uniqueName() + ':' + AtspiPeer::pathOf(2));
     EXPECT_LE(app.calls(QStringLiteral("GetText")), 1);
+    EXPECT_EQ(app.calls(QStringLiteral("GetSelection")), 1);
+    EXPECT_EQ(app.calls(QStringLiteral("GetNSelections")), 0);
 
     app.change([](std::vector<AtspiNode>& nodes) { nodes[2].text = QString(100'000, u'x'); });
     app.resetCalls();
@@ -245,6 +250,20 @@ TEST_F(AtspiClientTest, ReadsWhatTheCheckNeeds) {
     ASSERT_TRUE(longLength);
     EXPECT_EQ(longLength->characters, 100'000);
     EXPECT_EQ(app.calls(QStringLiteral("GetText")), 0);
+
+    // No selection, as toolkits tell it when asked for the first one: an empty range at
+    // the caret, or an error.
+    for (const auto& [start, end] : {std::pair{4, 4}, std::pair{-1, -1}}) {
+        app.change([start, end](std::vector<AtspiNode>& nodes) {
+            nodes[2].selectionStart = start;
+            nodes[2].selectionEnd = end;
+        });
+        const auto unselected = readLength();
+        ASSERT_TRUE(unselected);
+        EXPECT_EQ(unselected->selectionStart, -1);
+        EXPECT_EQ(unselected->selectionEnd, -1);
+        EXPECT_EQ(unselected->selectionLength(), 0);
+    }
 
     // A text reply of another type is unreadable, not an empty text.
     app.change([](std::vector<AtspiNode>& nodes) { nodes[2].textOfWrongType = true; });
