@@ -15,8 +15,13 @@ namespace {
 constexpr QChar kObjectReplacement(0xFFFC);
 // A text of only embedded objects longer than this is taken for a text of its own.
 constexpr std::int64_t kEmbeddedOnlyProbe = 4096;
+// Processes remembered by name at most.
+constexpr std::size_t kMaxProcesses = 1024;
 
 int statusOf(const QString& errorName) {
+    if (errorName == QLatin1String(DBUS_ERROR_NAME_HAS_NO_OWNER)) {
+        return AtspiConnection::kNameHasNoOwner;
+    }
     for (int type = QDBusError::Other; type <= QDBusError::LastErrorType; ++type) {
         if (QDBusError::errorString(static_cast<QDBusError::ErrorType>(type)) == errorName) {
             return type;
@@ -35,6 +40,7 @@ bool AtspiConnection::begin(Clock::time_point deadline) {
     budget_ = options_.messageBudget;
     unansweredInUse_.clear();
     interfaces_.clear();
+    failedLookups_.clear();
     if (bus_ && !bus_->connected()) {
         qCWarning(Log::injector()) << "accessibility bus connection lost";
         bus_.reset();
@@ -147,16 +153,25 @@ bool AtspiConnection::embeddedObjectsOnly(const Ref& node, std::int64_t count) {
            });
 }
 
-std::optional<std::int64_t> AtspiConnection::processOf(const QString& service) {
+std::expected<std::int64_t, int> AtspiConnection::processOf(const QString& service) {
     if (const auto known = pids_.find(service); known != pids_.end()) {
         return known->second;
+    }
+    if (const auto failed = failedLookups_.constFind(service); failed != failedLookups_.cend()) {
+        return std::unexpected(*failed);
     }
     const Answer answer =
         ask({kDaemon, QStringLiteral(DBUS_PATH_DBUS)}, QStringLiteral(DBUS_INTERFACE_DBUS),
             QStringLiteral("GetConnectionUnixProcessID"), [&](BusMessage& m) { m.add(service); });
     const auto pid = answer.ok() ? answer.reply.uint32() : std::nullopt;
     if (!pid) {
-        return std::nullopt;
+        const int status = answer.ok() ? -1 : answer.status;
+        failedLookups_.insert(service, status);
+        return std::unexpected(status);
+    }
+    // Names leave the bus with their programs (and are forgotten then); a bound all the same.
+    if (pids_.size() >= kMaxProcesses) {
+        pids_.clear();
     }
     pids_[service] = *pid;
     return *pid;
@@ -228,11 +243,16 @@ void AtspiConnection::connect() {
     probes_.clear();
     pids_.clear();
     // Focus events, as assistive tools follow them: the registry makes applications send
-    // them once someone listens. Neither answer is waited for.
+    // them once someone listens; and the names that leave the bus, to forget them. No
+    // answer is waited for.
     send({kDaemon, QStringLiteral(DBUS_PATH_DBUS)}, QStringLiteral(DBUS_INTERFACE_DBUS),
          QStringLiteral("AddMatch"),
          QStringLiteral("type='signal',interface='org.a11y.atspi.Event.Object',"
                         "member='StateChanged',arg0='focused'"));
+    send({kDaemon, QStringLiteral(DBUS_PATH_DBUS)}, QStringLiteral(DBUS_INTERFACE_DBUS),
+         QStringLiteral("AddMatch"),
+         QStringLiteral("type='signal',sender='org.freedesktop.DBus',"
+                        "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg2=''"));
     send({kRegistry, QStringLiteral("/org/a11y/atspi/registry")}, kRegistry,
          QStringLiteral("RegisterEvent"), QStringLiteral("object:state-changed:focused"));
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,8 +30,12 @@ class AtspiConnection {
     using Clock = PrivateBus::Clock;
     using Ref = BusReply::Reference;
 
+    // The status of a question about a name that is not on the bus (any more).
+    static constexpr int kNameHasNoOwner = -3;
+
     struct Answer {
-        // 0, or the bus's error type (QDBusError::ErrorType), -1 where it gave none.
+        // 0, or the bus's error type (QDBusError::ErrorType), kNameHasNoOwner, or -1 where
+        // it gave none.
         int status = 0;
         BusReply reply;
         bool ok() const { return status == 0; }
@@ -58,8 +63,11 @@ class AtspiConnection {
     // field. `count` is the text's CharacterCount; only a short text is fetched to tell.
     bool embeddedObjectsOnly(const Ref& node, std::int64_t count);
 
-    // The process behind a connection; unique names are never reused, so it is asked once.
-    std::optional<std::int64_t> processOf(const QString& service);
+    // The process behind a connection, else the bus's error status. Unique names are never
+    // reused, so a process is asked once; a failure is not asked again in the same use.
+    std::expected<std::int64_t, int> processOf(const QString& service);
+    // A name that left the bus: its process is forgotten.
+    void forget(const QString& service) { pids_.erase(service); }
 
     // Reads what arrived since the last look: answers to pings are taken here, the signals
     // are returned in order.
@@ -71,6 +79,11 @@ class AtspiConnection {
     // The processes whose messages are unanswered; the bus itself counts as any process.
     std::pair<std::set<std::int64_t>, bool> unanswered() const;
     bool probing() const { return !probes_.empty(); }
+
+    // The connection's socket, -1 without one, and whether it has messages to write: what
+    // to wait on between uses.
+    int fd() const { return bus_ ? bus_->fd() : -1; }
+    bool wantsWrite() const { return bus_ && bus_->hasOutgoing(); }
 
   private:
     void connect();
@@ -92,6 +105,7 @@ class AtspiConnection {
     QHash<QString, QSet<QString>> interfaces_;
     std::map<QString, std::uint32_t> probes_;
     std::map<QString, std::int64_t> pids_;
+    QHash<QString, int> failedLookups_;
 };
 
 }  // namespace halvoro

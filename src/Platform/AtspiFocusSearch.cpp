@@ -20,6 +20,7 @@ bool sameRef(const AtspiConnection::Ref& a, const AtspiConnection::Ref& b) {
 }  // namespace
 
 std::optional<AtspiFocusSearch::Found> AtspiFocusSearch::find(std::optional<std::int64_t> pid,
+                                                              std::optional<std::uint64_t> window,
                                                               int& status) {
     for (const Ref& remembered : focus_.remembered(pid)) {
         if (!has(connection_.states(remembered), kStateFocused)) {
@@ -30,9 +31,14 @@ std::optional<AtspiFocusSearch::Found> AtspiFocusSearch::find(std::optional<std:
             return Found{remembered, *field};
         }
     }
+    if (focus_.knownUnreadable(pid, window)) {
+        return std::nullopt;
+    }
     auto found = search(pid, status);
     if (found) {
         focus_.remember(found->focused);
+    } else if (status == 0) {
+        focus_.unreadable(pid, window);
     }
     return found;
 }

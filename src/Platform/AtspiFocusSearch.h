@@ -22,9 +22,11 @@ class AtspiFocusSearch {
         Ref field;    // the text inside it that holds the caret
     };
 
-    // The focused field of the process `pid` (any); none with `status` set when the search
-    // could not be made, none with it 0 when nothing has the focus.
-    std::optional<Found> find(std::optional<std::int64_t> pid, int& status);
+    // The focused field of the process `pid` (any) whose front window is `window` (an
+    // opaque key; none when unknown); none with `status` set when the search could not be
+    // made, none with it 0 when nothing has the focus.
+    std::optional<Found> find(std::optional<std::int64_t> pid, std::optional<std::uint64_t> window,
+                              int& status);
 
   private:
     std::optional<Found> search(std::optional<std::int64_t> pid, int& status);

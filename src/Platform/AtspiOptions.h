@@ -17,6 +17,9 @@ struct AtspiOptions {
     std::chrono::milliseconds retryAfterFailure{10000};
     // Messages one use may send.
     int messageBudget = 4000;
+    // A front window where a search found no field is searched again after this long (or
+    // at a focus event): a field can read empty at first and right a moment later.
+    std::chrono::milliseconds unreadableRecheck{1500};
 };
 
 }  // namespace halvoro
