@@ -12,21 +12,30 @@ namespace halvoro {
 
 namespace {
 
-std::optional<std::int64_t> frontPid() {
+// The front application's process and window, as the reader is asked for them.
+struct Front {
+    std::optional<std::int64_t> pid;
+    std::optional<std::uint64_t> window;
+};
+
+Front front() {
     const auto window = X11ActiveWindow::query();
-    return window ? window->pid : std::nullopt;
+    return window ? Front{window->pid, window->window} : Front{};
 }
 
 template <typename Read>
 auto readFocused(Read read) -> decltype(read(std::declval<AtspiClient::Element&>())) {
     using Value = decltype(read(std::declval<AtspiClient::Element&>()));
     auto result = std::make_shared<Value>();
+    const Front target = front();
     const auto call = AtspiClient::instance().withFocusedElement(
-        frontPid(), AtspiClient::Kind::read, [result, read](AtspiClient::Element& element) {
+        target.pid, AtspiClient::Kind::read,
+        [result, read](AtspiClient::Element& element) {
             if (element.present()) {
                 *result = read(element);
             }
-        });
+        },
+        target.window);
     return call == AtspiClient::Call::finished ? *result : std::nullopt;
 }
 
@@ -64,8 +73,10 @@ std::optional<QString> SystemAXValueReader::frontmostBundleID() const {
 
 std::optional<ZemError> SystemAXValueReader::setSelectedText(const QString& text) const {
     auto result = std::make_shared<std::optional<ZemError>>();
+    const Front target = front();
     const auto call = AtspiClient::instance().withFocusedElement(
-        frontPid(), AtspiClient::Kind::write, [result, text](AtspiClient::Element& element) {
+        target.pid, AtspiClient::Kind::write,
+        [result, text](AtspiClient::Element& element) {
             if (!element.present()) {
                 *result = refused(QStringLiteral("AX has no focused element (status %1)")
                                       .arg(element.lookupStatus()));
@@ -95,7 +106,8 @@ std::optional<ZemError> SystemAXValueReader::setSelectedText(const QString& text
             if (valueStatus != 0) {
                 *result = refused(refusedDetail(selectionStatus, valueStatus));
             }
-        });
+        },
+        target.window);
     switch (call) {
         case AtspiClient::Call::finished:
             return *result;

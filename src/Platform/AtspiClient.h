@@ -2,31 +2,34 @@
 
 #include <QString>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
-#include <thread>
+#include <vector>
 
 #include "Platform/AccessibleTextLength.h"
+#include "Platform/AtspiOptions.h"
 
 namespace halvoro {
+
+class AtspiLane;
 
 // Other applications' accessible objects, read and edited over the accessibility bus
 // (AT-SPI2's D-Bus protocol, spoken directly with libdbus).
 //
 // A call into another application can hang, and so can the bus itself, so every use runs on
-// one thread of this client's own, over a private connection that no other thread touches
-// (never through Qt's D-Bus thread, which serves every QtDBus connection of the process).
-// Connecting, greeting the bus and every message have deadlines, and a use stops sending
-// once its caller's wait is over. A bus that cannot be reached is not tried again for a
-// while; an application that left a message unanswered is pinged in the background, and
-// calls that would reach it answer `busy` at once until it answers again.
+// a thread of this client's own (a lane), over a private connection that no other thread
+// touches (never through Qt's D-Bus thread, which serves every QtDBus connection of the
+// process). Connecting, greeting the bus and every message have deadlines, and a use stops
+// sending once its caller's wait is over. A bus that cannot be reached is not tried again
+// for a while; an application that left a message unanswered is pinged in the background,
+// and calls that would reach it answer `busy` at once until it answers again.
+//
+// Uses of one application run one after another; a use of another application never waits
+// behind them: it runs on an idle lane, made when none is (a few at most). So a landing
+// read is not held by a correction read of an application that hangs.
 //
 // The focused object is the one the bus's focus events name, as assistive tools follow it;
 // each use checks that it still holds the focus and otherwise searches the active window.
@@ -45,8 +48,9 @@ class AtspiClient {
         // The whole text (empty for an empty field); none when it is not a text element or
         // the reply is not a text.
         virtual std::optional<QString> text() const = 0;
-        // The text's length in characters and the caret, without reading a long text (a
-        // short one is read to tell a container of embedded objects from a field).
+        // The text's length in characters, the caret, the first selection and the object
+        // read, without reading a long text (a short one is read to tell a container of
+        // embedded objects from a field).
         virtual std::optional<TextLength> length() const = 0;
         // The first selection's text; none when there is no non-empty selection.
         virtual std::optional<QString> selectedText() const = 0;
@@ -59,20 +63,9 @@ class AtspiClient {
         virtual int setText(const QString& text) = 0;
     };
 
-    struct Options {
-        // Empty: AT_SPI_BUS_ADDRESS, else what the session's bus launcher says.
-        QString busAddress;
-        // How long a caller waits for its use; the use stops sending when it is over.
-        std::chrono::milliseconds callTimeout{4000};
-        // Each message's deadline, connecting and greeting the bus included.
-        std::chrono::milliseconds messageTimeout{1500};
-        // After a failed connection, uses are skipped this long.
-        std::chrono::milliseconds retryAfterFailure{10000};
-        // Messages one use may send.
-        int messageBudget = 4000;
-    };
+    using Options = AtspiOptions;
 
-    // One client per process for the app; its thread lives as long as the process.
+    // One client per process for the app; its threads live as long as the process.
     static AtspiClient& instance();
 
     explicit AtspiClient(Options options);
@@ -85,38 +78,32 @@ class AtspiClient {
         finished,
         // Still under way when the caller stopped waiting: it may yet take effect.
         timedOut,
-        // Not started: a call of the same kind is still behind its time, or the
+        // Not started: a call of the same kind to the same application is still behind its
+        // time, or the
         // application (or the bus) left a message unanswered and has not answered since.
         busy,
     };
 
-    // Runs `task` on the accessibility thread with the focused element of the application
-    // whose process is `pid` (any application when none). A task whose caller stopped
+    // Runs `task` on an accessibility thread with the focused element of the application
+    // whose process is `pid` (any application when none) and whose front window is `window`
+    // (an opaque key, e.g. the X window; none when unknown). A task whose caller stopped
     // waiting before it started is dropped. Unless finished, `task` must not touch the
     // caller's stack.
     Call withFocusedElement(std::optional<std::int64_t> pid, Kind kind,
-                            std::function<void(Element&)> task);
+                            std::function<void(Element&)> task,
+                            std::optional<std::uint64_t> window = std::nullopt);
 
     // Messages sent on the accessibility bus so far, for measurements.
     std::uint64_t messagesSent() const { return messages_.load(); }
 
   private:
-    struct Task;
-
-    void serve();
+    // Under `mutex_`: the lane that runs a task of `key`.
+    AtspiLane& laneFor(std::int64_t key);
 
     Options options_;
     std::atomic<std::uint64_t> messages_{0};
-    std::thread thread_;
     std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::shared_ptr<Task>> tasks_;
-    bool stopping_ = false;
-    // Under `mutex_`: per kind, calls whose callers gave up and that have not ended yet;
-    // the processes (and whether the bus itself) left a message unanswered.
-    int overdue_[2] = {0, 0};
-    std::set<std::int64_t> unansweredPids_;
-    bool busUnanswered_ = false;
+    std::vector<std::unique_ptr<AtspiLane>> lanes_;
 };
 
 }  // namespace halvoro

@@ -390,6 +390,15 @@ bool PrivateBus::connected() const {
     return dbus_connection_get_is_connected(connection_) != 0;
 }
 
+int PrivateBus::fd() const {
+    int socket = -1;
+    return dbus_connection_get_socket(connection_, &socket) ? socket : -1;
+}
+
+bool PrivateBus::hasOutgoing() const {
+    return dbus_connection_has_messages_to_send(connection_) != 0;
+}
+
 std::vector<BusMessage> PrivateBus::takeIncoming() {
     std::vector<BusMessage> messages;
     for (BusMessage& stashed : stash_) {

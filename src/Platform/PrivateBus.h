@@ -107,6 +107,10 @@ class PrivateBus {
     std::uint32_t send(const BusMessage& message);
 
     bool connected() const;
+    // The socket, to wait on it; -1 when there is none.
+    int fd() const;
+    // Whether messages wait to be written.
+    bool hasOutgoing() const;
     // Reads what has arrived without waiting; the messages not consumed by a call, in order.
     std::vector<BusMessage> takeIncoming();
     DBusConnection* get() const { return connection_; }

@@ -117,6 +117,7 @@ std::optional<X11ActiveWindow> X11ActiveWindow::query() {
         return std::nullopt;
     }
     X11ActiveWindow result;
+    result.window = window;
     if (const auto pid = cardinal(d, window, "_NET_WM_PID", XA_CARDINAL)) {
         result.pid = *pid;
     }

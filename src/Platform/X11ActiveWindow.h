@@ -9,6 +9,7 @@ namespace halvoro {
 // The application in front on the X display: the active window as the window manager
 // announces it, else the top-level window holding the input focus.
 struct X11ActiveWindow {
+    std::uint64_t window = 0;                 // the top-level window
     std::optional<std::int64_t> pid;          // _NET_WM_PID
     std::optional<QString> gtkApplicationID;  // _GTK_APPLICATION_ID
     QString wmClassInstance;

@@ -153,8 +153,27 @@ TEST_F(AccessibilityReaderTest, TheLengthReadFollowsWhatLands) {
                     return length && length->characters == expected;
                 },
                 5s));
-            EXPECT_EQ(reader.focusedLength(), (AXValueReading::TextLength{expected, expected}));
+            const auto length = reader.focusedLength();
+            ASSERT_TRUE(length);
+            EXPECT_EQ(length->caret, expected);
+            EXPECT_EQ(length->selectionLength(), 0);
+            EXPECT_TRUE(length->object.startsWith(':')) << length->object.toStdString();
         }
+        // The selection in the same units, and the object read: the same field twice.
+        const auto before = reader.focusedLength();
+        ASSERT_TRUE(target->ask("selectall", "selected"));
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                const auto length = reader.focusedLength();
+                return length && length->selectionLength() > 0;
+            },
+            5s));
+        const auto selected = reader.focusedLength();
+        ASSERT_TRUE(selected && before);
+        const auto expected = utf16 ? text.size() : text.toUcs4().size();
+        EXPECT_EQ(selected->selectionStart, 0);
+        EXPECT_EQ(selected->selectionEnd, expected);
+        EXPECT_EQ(selected->object, before->object);
     }
 }
 

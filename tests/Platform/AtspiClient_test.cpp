@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <chrono>
 #include <csignal>
+#include <future>
+#include <iostream>
+#include <thread>
 
 #include "AtspiPeer.h"
 #include "Platform/AccessibilityBusStatus.h"
@@ -130,14 +133,17 @@ class AtspiClientTest : public testing::Test {
     };
 
     // Reads the focused field of this process's applications.
-    Read read(AtspiClient& reader, std::optional<std::int64_t> pid = getpid()) {
+    Read read(AtspiClient& reader, std::optional<std::int64_t> pid = getpid(),
+              std::optional<std::uint64_t> window = std::nullopt) {
         auto result = std::make_shared<Read>();
-        result->call = reader.withFocusedElement(pid, AtspiClient::Kind::read,
-                                                 [result](AtspiClient::Element& element) {
-                                                     result->text = element.text();
-                                                     result->length = element.length();
-                                                     result->selected = element.selectedText();
-                                                 });
+        result->call = reader.withFocusedElement(
+            pid, AtspiClient::Kind::read,
+            [result](AtspiClient::Element& element) {
+                result->text = element.text();
+                result->length = element.length();
+                result->selected = element.selectedText();
+            },
+            window);
         return result->call == AtspiClient::Call::finished ? *result : Read{result->call};
     }
 
@@ -237,7 +243,12 @@ TEST_F(AtspiClientTest, ReadsWhatTheCheckNeeds) {
     EXPECT_EQ(shortLength->characters, 14);
     EXPECT_EQ(shortLength->caret, 4);
     EXPECT_FALSE(shortLength->embeddedOnly);
+    EXPECT_EQ(shortLength->selectionStart, 5);
+    EXPECT_EQ(shortLength->selectionEnd, 9);
+    EXPECT_EQ(shortLength->object, app.uniqueName() + ':' + AtspiPeer::pathOf(2));
     EXPECT_LE(app.calls(QStringLiteral("GetText")), 1);
+    EXPECT_EQ(app.calls(QStringLiteral("GetSelection")), 1);
+    EXPECT_EQ(app.calls(QStringLiteral("GetNSelections")), 0);
 
     app.change([](std::vector<AtspiNode>& nodes) { nodes[2].text = QString(100'000, u'x'); });
     app.resetCalls();
@@ -246,12 +257,180 @@ TEST_F(AtspiClientTest, ReadsWhatTheCheckNeeds) {
     EXPECT_EQ(longLength->characters, 100'000);
     EXPECT_EQ(app.calls(QStringLiteral("GetText")), 0);
 
+    // No selection, as toolkits tell it when asked for the first one: an empty range at
+    // the caret, or an error.
+    for (const auto& [start, end] : {std::pair{4, 4}, std::pair{-1, -1}}) {
+        app.change([start, end](std::vector<AtspiNode>& nodes) {
+            nodes[2].selectionStart = start;
+            nodes[2].selectionEnd = end;
+        });
+        const auto unselected = readLength();
+        ASSERT_TRUE(unselected);
+        EXPECT_EQ(unselected->selectionStart, -1);
+        EXPECT_EQ(unselected->selectionEnd, -1);
+        EXPECT_EQ(unselected->selectionLength(), 0);
+    }
+
     // A text reply of another type is unreadable, not an empty text.
     app.change([](std::vector<AtspiNode>& nodes) { nodes[2].textOfWrongType = true; });
     const Read wrong = read(reader);
     EXPECT_EQ(wrong.call, AtspiClient::Call::finished);
     EXPECT_EQ(wrong.text, std::nullopt);
     EXPECT_EQ(wrong.selected, std::nullopt);
+}
+
+// Every program that sent a focus event and left the bus is forgotten: after thousands of
+// them a read of the front application costs what it costs on a fresh desktop.
+TEST_F(AtspiClientTest, ProgramsThatSentFocusEventsAndExitedCostAReadNothing) {
+    using namespace test;
+    serve({node({}, {1}), node(shownAnd({kActive}), {2}),
+           field(shownAnd({kFocused}), QStringLiteral("front"))});
+    AtspiClient& reader = client();
+    ASSERT_EQ(read(reader).text, QStringLiteral("front"));
+    struct Cost {
+        std::optional<QString> text;
+        std::uint64_t messages;
+        Clock::duration time;
+    };
+    const auto measure = [&] {
+        const auto sent = reader.messagesSent();
+        const auto started = Clock::now();
+        const Read once = read(reader);
+        return Cost{once.text, reader.messagesSent() - sent, Clock::now() - started};
+    };
+    const Cost fresh = measure();
+    ASSERT_EQ(fresh.text, QStringLiteral("front"));
+
+    constexpr int kExited = 5000;
+    ASSERT_EQ(AtspiPeer::focusFromExitedSenders(bus_->address(), kExited), kExited);
+    const Cost after = measure();
+    EXPECT_EQ(after.text, QStringLiteral("front"));
+    EXPECT_LE(after.messages, fresh.messages);
+    EXPECT_LT(after.time, fresh.time * 10 + 200ms);
+    const Cost again = measure();
+    EXPECT_LE(again.messages, fresh.messages);
+    RecordProperty("fresh_read_us",
+                   static_cast<int>(
+                       std::chrono::duration_cast<std::chrono::microseconds>(fresh.time).count()));
+    RecordProperty("read_after_exits_us",
+                   static_cast<int>(
+                       std::chrono::duration_cast<std::chrono::microseconds>(after.time).count()));
+    std::cout << "read: fresh " << fresh.messages << " messages "
+              << std::chrono::duration<double, std::milli>(fresh.time).count() << " ms; after "
+              << kExited << " exited senders " << after.messages << " messages "
+              << std::chrono::duration<double, std::milli>(after.time).count() << " ms, then "
+              << again.messages << " messages "
+              << std::chrono::duration<double, std::milli>(again.time).count() << " ms\n";
+}
+
+// The name's leaving the bus is what forgets it: not even a failed question about it follows.
+TEST_F(AtspiClientTest, AFocusSenderIsForgottenWhenItsNameLeavesTheBus) {
+    using namespace test;
+    serve({node({}, {1}), node(shownAnd({kActive}), {2}),
+           field(shownAnd({kFocused}), QStringLiteral("front"))});
+    AtspiClient& reader = client();
+    ASSERT_EQ(read(reader).text, QStringLiteral("front"));
+    auto sent = reader.messagesSent();
+    ASSERT_EQ(read(reader).text, QStringLiteral("front"));
+    const auto remembered = reader.messagesSent() - sent;
+
+    // Another program of this process takes the focus, is read, and exits.
+    auto other = AtspiPeer::start(
+        bus_->address(), {node({}, {1}), field(shownAnd({kFocused}), QStringLiteral("other"))});
+    ASSERT_TRUE(other);
+    other->emitFocus(1);
+    test::spin(100ms);
+    EXPECT_EQ(read(reader).text, QStringLiteral("other"));
+    other.reset();
+    test::spin(100ms);
+    sent = reader.messagesSent();
+    EXPECT_EQ(read(reader).text, QStringLiteral("front"));
+    EXPECT_EQ(reader.messagesSent() - sent, remembered);
+}
+
+// A front window with no readable focused text (a browser whose accessibility came on late
+// shows its field without text or caret) costs one search, not one per read.
+TEST_F(AtspiClientTest, AWindowWithoutAFocusedFieldIsNotSearchedAgainUntilSomethingChanges) {
+    using namespace test;
+    AtspiPeer& app = serve({node({}, {1}), node(shownAnd({kActive}), {2, 3}),
+                            field(shownAnd({}), QStringLiteral("first")),
+                            field(shownAnd({}), QStringLiteral("second"))});
+    const auto focus = [&app](int node, bool focused) {
+        app.change([node, focused](std::vector<AtspiNode>& nodes) {
+            auto& states = nodes[static_cast<std::size_t>(node)].states;
+            std::erase(states, kFocused);
+            if (focused) {
+                states.push_back(kFocused);
+            }
+        });
+    };
+    constexpr std::uint64_t kWindow = 7;
+    AtspiClient* reader = &client();
+    EXPECT_EQ(read(*reader, getpid(), kWindow).text, std::nullopt);
+    EXPECT_GT(app.calls(QStringLiteral("GetChildren")), 0);
+    // The field now has the focus, but no event told of it: not searched again yet.
+    focus(2, true);
+    app.resetCalls();
+    EXPECT_EQ(read(*reader, getpid(), kWindow).text, std::nullopt);
+    EXPECT_EQ(app.totalCalls(), 0);
+    // Another front window is.
+    EXPECT_EQ(read(*reader, getpid(), kWindow + 1).text, QStringLiteral("first"));
+
+    // The same window after a while.
+    focus(2, false);
+    AtspiClient::Options options;
+    options.unreadableRecheck = 300ms;
+    reader = &client(options);
+    EXPECT_EQ(read(*reader, getpid(), kWindow).text, std::nullopt);
+    focus(2, true);
+    std::this_thread::sleep_for(350ms);
+    EXPECT_EQ(read(*reader, getpid(), kWindow).text, QStringLiteral("first"));
+
+    // After a focus event, whatever it names.
+    focus(2, false);
+    reader = &client();
+    EXPECT_EQ(read(*reader, getpid(), kWindow).text, std::nullopt);
+    focus(3, true);
+    app.emitFocus(2, false);
+    test::spin(100ms);
+    EXPECT_EQ(read(*reader, getpid(), kWindow).text, QStringLiteral("second"));
+}
+
+// The landing check's read of one application is answered while a read of another one that
+// hangs (a correction read, say) is still waiting for it.
+TEST_F(AtspiClientTest, AReadOfAHungApplicationHoldsNoReadOfAnother) {
+    using namespace test;
+    QProcess hung;
+    hung.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    hung.start(QStringLiteral(ATSPI_PEER), {bus_->address(), QStringLiteral("0")});
+    ASSERT_TRUE(hung.waitForStarted(5000));
+    ASSERT_TRUE(test::waitUntil([&] { return hung.canReadLine(); }, 30s));
+    extraApplications_ = {QString::fromUtf8(hung.readLine()).trimmed()};
+    serve({node({}, {1}), node(shownAnd({kActive}), {2}),
+           field(shownAnd({kFocused}), QStringLiteral("landed"))});
+    AtspiClient& reader = client();
+    ASSERT_EQ(read(reader).text, QStringLiteral("landed"));
+
+    ::kill(static_cast<pid_t>(hung.processId()), SIGSTOP);
+    auto correction =
+        std::async(std::launch::async, [&] { return read(reader, hung.processId()); });
+    std::this_thread::sleep_for(200ms);
+    const auto started = Clock::now();
+    const Read landing = read(reader);
+    const auto took = Clock::now() - started;
+    const bool correctionPending = correction.wait_for(0s) != std::future_status::ready;
+    ::kill(static_cast<pid_t>(hung.processId()), SIGCONT);
+    EXPECT_EQ(landing.text, QStringLiteral("landed"));
+    EXPECT_TRUE(correctionPending);
+    EXPECT_LT(took, 1s);
+    EXPECT_EQ(correction.get().text, std::nullopt);
+    // Once the other application answers again, both are read as before.
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return read(reader, hung.processId()).call == AtspiClient::Call::finished; }, 5s));
+    EXPECT_EQ(read(reader).text, QStringLiteral("landed"));
+
+    hung.closeWriteChannel();
+    stopProcess(hung);
 }
 
 TEST_F(AtspiClientTest, AnApplicationThatStopsAnsweringHoldsNoCallerAndIsReadAgainOnceItAnswers) {

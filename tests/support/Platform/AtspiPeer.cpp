@@ -150,8 +150,11 @@ void AtspiPeer::setApplications(std::vector<QString> names) {
     applications_ = std::move(names);
 }
 
-void AtspiPeer::emitFocus(int node, bool gained) {
-    DBusMessage* signal = dbus_message_new_signal(pathOf(node).toUtf8().constData(),
+namespace {
+
+// A focus event as toolkits send it.
+DBusMessage* focusSignal(const QString& path, bool gained) {
+    DBusMessage* signal = dbus_message_new_signal(path.toUtf8().constData(),
                                                   "org.a11y.atspi.Event.Object", "StateChanged");
     DBusMessageIter iter;
     dbus_message_iter_init_append(signal, &iter);
@@ -165,6 +168,50 @@ void AtspiPeer::emitFocus(int node, bool gained) {
     DBusMessageIter properties;
     dbus_message_iter_open_container(&iter, DBUS_TYPE_ARRAY, "{sv}", &properties);
     dbus_message_iter_close_container(&iter, &properties);
+    return signal;
+}
+
+}  // namespace
+
+int AtspiPeer::focusFromExitedSenders(const QString& address, int count) {
+    const QByteArray where = address.toUtf8();
+    std::atomic<int> sent{0};
+    const auto send = [&](int share) {
+        for (int i = 0; i < share; ++i) {
+            DBusError error;
+            dbus_error_init(&error);
+            DBusConnection* connection = dbus_connection_open_private(where.constData(), &error);
+            if (connection == nullptr) {
+                dbus_error_free(&error);
+                continue;
+            }
+            dbus_connection_set_exit_on_disconnect(connection, FALSE);
+            if (dbus_bus_register(connection, &error)) {
+                DBusMessage* signal = focusSignal(pathOf(1), true);
+                if (dbus_connection_send(connection, signal, nullptr)) {
+                    ++sent;
+                }
+                dbus_connection_flush(connection);
+                dbus_message_unref(signal);
+            }
+            dbus_error_free(&error);
+            dbus_connection_close(connection);
+            dbus_connection_unref(connection);
+        }
+    };
+    constexpr int kThreads = 4;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back(send, count / kThreads + (t < count % kThreads ? 1 : 0));
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    return sent;
+}
+
+void AtspiPeer::emitFocus(int node, bool gained) {
+    DBusMessage* signal = focusSignal(pathOf(node), gained);
     dbus_connection_send(connection_, signal, nullptr);
     dbus_connection_flush(connection_);
     dbus_message_unref(signal);

@@ -57,6 +57,9 @@ class AtspiPeer {
     void setApplications(std::vector<QString> names);
     // While off, calls are taken and held unanswered until it is on again.
     void setAnswering(bool answering) { answering_ = answering; }
+    // `count` programs that each connect to the bus at `address`, send a focus event and
+    // leave, as programs that exited; how many sent theirs.
+    static int focusFromExitedSenders(const QString& address, int count);
     // Sends the focus event of `node`.
     void emitFocus(int node, bool gained = true);
     // Changes the table under the peer's lock.
