@@ -145,21 +145,31 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
                        .arg(toRaw(kind));
             return InjectionOutcome::succeeded();
         }
+        // Whether the last read found the field's length moved since the one before.
+        bool moving = false;
+        std::optional<AXValueReading::TextLength> lastLength = beforeLength;
         const auto verify = [&] {
-            return replacing
-                       ? verifyLanding(text, beforeValue, reader_->focusedValue(), bundle, kind,
-                                       replacedLength)
-                       : verifyGrowth(text, beforeLength, reader_->focusedLength(), bundle, kind);
+            if (replacing) {
+                return verifyLanding(text, beforeValue, reader_->focusedValue(), bundle, kind,
+                                     replacedLength);
+            }
+            std::optional<AXValueReading::TextLength> after = reader_->focusedLength();
+            moving = after && lastLength && after->characters != lastLength->characters;
+            lastLength = after;
+            return verifyGrowth(text, beforeLength, after, bundle, kind);
         };
         InjectionOutcome verdict = verify();
         if (verdict.isFailed()) {
             // A field still busy with the keys (a browser just started, a large document
             // just loaded) can answer with its old text for a while: it is read again, a
-            // settle delay apart, before the chain gives up on seeing the text.
+            // settle delay apart, before the chain gives up on seeing the text. One still
+            // filling with them is read as long as it keeps changing.
             qCInfo(Log::injector()).noquote()
                 << QStringLiteral("strategy %1 not seen yet — reading the field again bundle=%2")
                        .arg(toRaw(kind), bundleText);
-            for (int read = 0; read < kConfirmReads && verdict.isFailed(); ++read) {
+            int quiet = moving ? 0 : 1;
+            for (int read = 0;
+                 read < kMaxConfirmReads && quiet <= kConfirmReads && verdict.isFailed(); ++read) {
                 if (!cancellableSleep(stop, settleDelayNs_)) {
                     qCInfo(Log::injector()).noquote()
                         << QStringLiteral(
@@ -168,6 +178,7 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
                     return InjectionOutcome::succeeded();
                 }
                 verdict = verify();
+                quiet = moving ? 0 : quiet + 1;
             }
         }
         if (verdict.isFailed()) {
@@ -175,8 +186,8 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
             // simply be slow to show them. Another strategy would put the text in twice.
             qCInfo(Log::injector()).noquote()
                 << QStringLiteral(
-                       "strategy %1 acted but the field shows no change — not trying another "
-                       "bundle=%2")
+                       "strategy %1 acted but the field does not show the text — not trying "
+                       "another bundle=%2")
                        .arg(toRaw(kind), bundleText);
         }
         if (!verdict.isSucceeded()) {

@@ -45,6 +45,9 @@ class ChainOrchestrator final : public Injector {
     // seeing it. Only such an attempt waits for them: with the app's 200 ms settle delay, at
     // most 0.8 s more.
     static constexpr int kConfirmReads = 4;
+    // Reads of a field that keeps changing (an application still taking a long text's keys)
+    // before the chain gives up on seeing the text: 5 s with the app's settle delay.
+    static constexpr int kMaxConfirmReads = 25;
 
     InjectionOutcome inject(const QString& text, std::stop_token stop) override;
     InjectionOutcome injectReplacing(const QString& text,

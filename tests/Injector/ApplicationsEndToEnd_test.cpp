@@ -9,6 +9,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QString>
+#include <functional>
 #include <future>
 #include <mutex>
 
@@ -51,6 +52,19 @@ bool switchAccessibilityOff() {
          << QVariant::fromValue(QDBusVariant(false));
     return QDBusConnection::sessionBus().call(call, QDBus::Block, 5000).type() ==
            QDBusMessage::ReplyMessage;
+}
+
+// Waits until the reader sees the focused field as `settled` has it: a field just cleared or
+// selected is read a moment late (Firefox follows its page's text asynchronously), while a
+// user takes seconds to speak after selecting.
+void waitForTheReader(const std::function<bool(const AccessibleTextLength&)>& settled) {
+    const SystemAXValueReader reader;
+    test::waitUntil(
+        [&] {
+            const auto length = reader.focusedLength();
+            return length && settled(*length);
+        },
+        std::chrono::seconds(5));
 }
 
 class ApplicationsEndToEndTest : public testing::Test {
@@ -194,6 +208,7 @@ TEST_F(ApplicationsEndToEndTest, AnEditOfTheDictationIsCapturedAsACorrection) {
         const QString edited = "See you " + emoji + "tomorrow";
         desktop_->focus(*target);
         target->clear();
+        waitForTheReader([](const AccessibleTextLength& l) { return l.characters == 0; });
         const InjectionOutcome outcome = inject(typed);
         EXPECT_TRUE(outcome.isSucceeded()) << describe(outcome);
         if (!target->waitForText(typed)) {
@@ -247,7 +262,8 @@ TEST_F(ApplicationsEndToEndTest, ADictationOverASelectionReplacesItOnceAndIsVeri
             }
             ASSERT_TRUE(target->waitForText(base)) << target->text().toStdString();
             ASSERT_TRUE(test::pressKeys(QStringList(c.selected, QStringLiteral("shift+Left"))));
-            test::spin(std::chrono::milliseconds(300));
+            waitForTheReader(
+                [&](const AccessibleTextLength& l) { return l.selectionLength() == c.selected; });
             const InjectionOutcome outcome = inject(c.text);
             EXPECT_TRUE(target->waitForText(c.expected)) << target->text().toStdString();
             test::spin(std::chrono::milliseconds(500));  // a second copy would show by now
@@ -295,7 +311,8 @@ TEST_F(ApplicationsEndToEndTest, ADictationIntoTheAddressBarReplacesTheAddressOn
         SCOPED_TRACE(c.name);
         desktop_->focus(*firefox_);
         ASSERT_TRUE(test::pressKeys({"ctrl+l"}));
-        test::spin(std::chrono::milliseconds(300));
+        waitForTheReader(
+            [&](const AccessibleTextLength& l) { return l.selectionLength() == address; });
         const InjectionOutcome outcome = inject(c.text);
         test::spin(std::chrono::milliseconds(500));  // a second copy would show by now
         EXPECT_EQ(addressBar().toStdString(), c.text.toStdString());

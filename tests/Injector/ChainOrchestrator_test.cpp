@@ -454,6 +454,34 @@ TEST(ChainOrchestratorTest, AStrategyThatActedIsNeverFollowedByAnother) {
     }
 }
 
+// An application that takes a long text's keys slowly (a browser's address bar) shows the
+// replacement part-way for longer than the confirmations last: it is read as long as it
+// keeps changing, and seen to land; one that stops changing is given up on as before.
+TEST(ChainOrchestratorTest, AFieldStillFillingIsReadAsLongAsItChanges) {
+    const QString address = "file:///tmp/page.html";
+    const QString text = "quiet weather and more, said slowly";
+    for (const bool stalls : {false, true}) {
+        SCOPED_TRACE(stalls ? "stalls half-way" : "keeps filling");
+        Harness h;
+        h.field.value = address;
+        h.field.selectionStart = 0;
+        h.field.selectionEnd = address.size();
+        h.add(Kind::keystroke, [&](FakeField& f, const QString& t) {
+            FakeStrategy::types()(f, t);
+            const int steps = ChainOrchestrator::kConfirmReads + 4;
+            for (int i = 1; i <= steps; ++i) {
+                f.pendingReads.push_back(t.left(stalls ? std::min(i, 3) * 2 : i * 3));
+            }
+            return std::optional<StrategyRefusal>();
+        });
+        auto& paste = h.add(Kind::clipboardPaste, FakeStrategy::types());
+        EXPECT_EQ(h.make()->inject(text, {}), stalls ? InjectionOutcome::undetectable(std::nullopt)
+                                                     : InjectionOutcome::succeeded());
+        EXPECT_EQ(paste.calls, 0);
+        EXPECT_EQ(h.field.value, text);
+    }
+}
+
 // A paste is judged by the fetch of the clipboard: fetched, it acted (and a field that shows
 // nothing of it is undetectable); never fetched, it did not happen and the next strategy
 // types the text. The user's clipboard is back in every case.

@@ -355,6 +355,14 @@ TEST_F(InjectionEndToEndTest, ADictationOverASelectionReplacesItOnceAndIsVerifie
                                                   " " + QByteArray::number(c.end),
                                               "selected");
             ASSERT_TRUE(selected);
+            // The selection reaches the reader a moment later.
+            const SystemAXValueReader reader;
+            test::waitUntil(
+                [&] {
+                    const auto length = reader.focusedLength();
+                    return length && length->selectionLength() == c.end - c.start;
+                },
+                std::chrono::seconds(5));
             const InjectionOutcome outcome = inject(c.text);
             EXPECT_TRUE(target->waitForText(c.expected)) << target->text().toStdString();
             test::spin(std::chrono::milliseconds(300));  // a second copy would show by now
