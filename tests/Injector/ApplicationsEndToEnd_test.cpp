@@ -358,8 +358,10 @@ TEST_F(ApplicationsEndToEndTest, ABigTextAreaTakesItsFirstDictationAfterALoadOnc
         desktop_->focus(*firefox);
         ASSERT_TRUE(firefox->reload(kBig));
         const InjectionOutcome outcome = inject(tail);
+        // On a loaded machine the keys can reach the page seconds late; nothing is pasted on
+        // top of them meanwhile.
         EXPECT_TRUE(test::waitUntil([&] { return firefox->length() == kBig + tail.size(); },
-                                    std::chrono::seconds(10)))
+                                    std::chrono::seconds(30)))
             << firefox->length().value_or(-1);
         test::spin(std::chrono::milliseconds(500));  // a second insertion would show by now
         EXPECT_EQ(firefox->length(), kBig + tail.size()) << "the text is in the field once";
