@@ -52,7 +52,6 @@ class AtspiConnection {
 
     // Whether this use may still send.
     bool spent() const { return budget_ <= 0 || Clock::now() >= deadline_; }
-    int budgetLeft() const { return budget_; }
 
     std::optional<std::vector<std::uint32_t>> states(const Ref& of);
     bool implements(const Ref& of, const QString& interface);

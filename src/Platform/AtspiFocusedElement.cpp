@@ -56,13 +56,8 @@ std::optional<AccessibleTextLength> AtspiFocusedElement::length() const {
     }
     length.caret =
         connection_.intProperty(*ref_, kText, QStringLiteral("CaretOffset")).value_or(-1);
-    // The first selection straight away, without asking how many there are: toolkits answer
-    // an empty range (or an error) when there is none, so one message reads it.
-    const AtspiConnection::Answer range =
-        connection_.ask(*ref_, kText, QStringLiteral("GetSelection"),
-                        [](BusMessage& m) { m.add(std::int32_t{0}); });
-    if (const auto bounds = range.ok() ? range.reply.int32Pair() : std::nullopt) {
-        const auto [start, end] = std::minmax(bounds->first, bounds->second);
+    if (const auto range = firstSelection(); range && range->ok) {
+        const auto [start, end] = std::minmax(range->start, range->end);
         if (start >= 0 && end > start) {
             length.selectionStart = start;
             length.selectionEnd = end;

@@ -191,7 +191,16 @@ TEST_F(ApplicationsEndToEndTest, EveryApplicationTakesADictationOnceAndReadsItsS
             EXPECT_TRUE(outcome.isSucceeded()) << describe(outcome);
             EXPECT_EQ(reported(), Kind::keystroke);
             selectAll(*target);
-            EXPECT_EQ(reader.selectedText().value_or("<none>").toStdString(), text.toStdString())
+            // The application takes the key on its own time (Writer a moment later while it
+            // answers our reads).
+            std::optional<QString> selected;
+            test::waitUntil(
+                [&] {
+                    selected = reader.selectedText();
+                    return selected.has_value();
+                },
+                std::chrono::seconds(5));
+            EXPECT_EQ(selected.value_or("<none>").toStdString(), text.toStdString())
                 << "the selection Ask reads";
         }
     }

@@ -247,8 +247,8 @@ TEST_F(AtspiClientTest, ReadsWhatTheCheckNeeds) {
     EXPECT_EQ(shortLength->selectionEnd, 9);
     EXPECT_EQ(shortLength->object, app.uniqueName() + ':' + AtspiPeer::pathOf(2));
     EXPECT_LE(app.calls(QStringLiteral("GetText")), 1);
+    EXPECT_EQ(app.calls(QStringLiteral("GetNSelections")), 1);
     EXPECT_EQ(app.calls(QStringLiteral("GetSelection")), 1);
-    EXPECT_EQ(app.calls(QStringLiteral("GetNSelections")), 0);
 
     app.change([](std::vector<AtspiNode>& nodes) { nodes[2].text = QString(100'000, u'x'); });
     app.resetCalls();
@@ -257,8 +257,7 @@ TEST_F(AtspiClientTest, ReadsWhatTheCheckNeeds) {
     EXPECT_EQ(longLength->characters, 100'000);
     EXPECT_EQ(app.calls(QStringLiteral("GetText")), 0);
 
-    // No selection, as toolkits tell it when asked for the first one: an empty range at
-    // the caret, or an error.
+    // No selection: an empty range at the caret, or none at all.
     for (const auto& [start, end] : {std::pair{4, 4}, std::pair{-1, -1}}) {
         app.change([start, end](std::vector<AtspiNode>& nodes) {
             nodes[2].selectionStart = start;
