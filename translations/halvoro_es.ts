@@ -1706,6 +1706,10 @@
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>Halvoro</source>
+        <translation>Halvoro</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::SelectionDemoContent</name>

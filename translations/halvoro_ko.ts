@@ -1705,6 +1705,10 @@
         <source>Cancel</source>
         <translation>취소</translation>
     </message>
+    <message>
+        <source>Halvoro</source>
+        <translation>Halvoro</translation>
+    </message>
 </context>
 <context>
     <name>halvoro::SelectionDemoContent</name>

@@ -44,8 +44,6 @@ class SendOnControlReturn final : public QObject {
     std::function<void()> send_;
 };
 
-constexpr float kDisabledAlpha = 0.4F;
-
 // White with a hairline on a rounded rectangle; focused, the kit's violet edge in its place
 // (the padding gives back the extra pixel so the text does not move). A selection takes the
 // kit's colours, as in the panes: a style sheet would otherwise fall back to the stock ones.
@@ -132,24 +130,8 @@ FeedbackComposerView::FeedbackComposerView(FeedbackComposerModel* model,
     buttons->setSpacing(10);
     buttons->addStretch(1);
     cancel_ = new StyledButton(tr("Cancel"), ButtonStyles::ghost(false), this);
-    // The kit's styles keep their look when disabled; the form's Send pales, without its
-    // shadow, while it cannot send, as a dialog's default button does.
-    auto sendButton = std::make_shared<QPointer<StyledButton>>();
-    const auto disabled = [sendButton] { return *sendButton && !(*sendButton)->isEnabled(); };
-    ButtonStyle sendStyle = ButtonStyles::primary(false);
-    sendStyle.fill = [disabled, base = sendStyle.fill] {
-        if (disabled()) {
-            QColor pale = HalvoroTheme::violet();
-            pale.setAlphaF(kDisabledAlpha);
-            return ThemeFill(pale);
-        }
-        return base();
-    };
-    sendStyle.shadow = [disabled, base = sendStyle.shadow]() -> std::optional<ShadowSpec> {
-        return disabled() ? std::nullopt : base();
-    };
-    send_ = new StyledButton(tr("Send"), sendStyle, this);
-    *sendButton = send_;
+    // Pales, without its shadow, while it cannot send, as the kit's primary button does.
+    send_ = new StyledButton(tr("Send"), ButtonStyles::primary(false), this);
     buttons->addWidget(cancel_);
     buttons->addWidget(send_);
     column->addLayout(buttons);

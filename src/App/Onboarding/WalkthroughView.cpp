@@ -114,8 +114,10 @@ WalkthroughView::WalkthroughView(WalkthroughModel& model, OnboardingServices ser
     skip_ = new StyledButton(tr("Skip"), skipStyle);
     connect(skip_, &StyledButton::clicked, this, [this] { model_.skip(); });
     header->addWidget(skip_);
+    // As tall as Skip, so the header keeps its height on the steps without it and the step
+    // below does not move.
     skipPlaceholder_ = new QWidget;
-    skipPlaceholder_->setFixedSize(30, 1);
+    skipPlaceholder_->setFixedSize(30, skip_->sizeHint().height());
     header->addWidget(skipPlaceholder_);
     header->setContentsMargins(kBarPadding);
     layout->addWidget(header_);

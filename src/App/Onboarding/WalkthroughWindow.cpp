@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -43,6 +44,15 @@ bool WalkthroughWindow::event(QEvent* event) {
         emit activated();
     }
     return QWidget::event(event);
+}
+
+void WalkthroughWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape that no control took closes the window as its close button does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void WalkthroughWindow::closeEvent(QCloseEvent* event) {

@@ -4,8 +4,9 @@
 
 namespace halvoro {
 
-// The walkthrough's top-level window: fixed size, a close button only. Reports becoming
-// the active window and closing; what either means is the controller's business.
+// The walkthrough's top-level window: fixed size, a close button only; Escape closes it
+// too. Reports becoming the active window and closing; what either means is the
+// controller's business.
 class WalkthroughWindow final : public QWidget {
     Q_OBJECT
 
@@ -25,6 +26,7 @@ class WalkthroughWindow final : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:

@@ -238,6 +238,16 @@ DictionaryPaneView::DictionaryPaneView(SettingsModel* model, SaveFileChooser cho
     connect(add_, &QAbstractButton::clicked, this, &DictionaryPaneView::submitForm);
     connect(save_, &QAbstractButton::clicked, this, &DictionaryPaneView::submitForm);
     connect(cancel_, &QAbstractButton::clicked, this, &DictionaryPaneView::resetForm);
+    // Return submits as the form's button would; from the first field with the second still
+    // empty, it moves on to the second.
+    connect(phrase_, &QLineEdit::returnPressed, this, [this] {
+        if (blank(spelling_->text()) && !blank(phrase_->text())) {
+            spelling_->setFocus(Qt::TabFocusReason);
+        } else {
+            submitForm();
+        }
+    });
+    connect(spelling_, &QLineEdit::returnPressed, this, &DictionaryPaneView::submitForm);
 
     status_ =
         new KitText({}, KitFonts::system(13.5), &HalvoroTheme::dangerText, KitText::Mode::wrapping);

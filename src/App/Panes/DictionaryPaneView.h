@@ -27,7 +27,8 @@ class TermListModel;
 // settings model's. Terms load, then suggestions, each time the pane is shown.
 //
 // Both lists paint their rows; only the current row carries real buttons. In the terms
-// list Return edits the current term and Delete deletes it.
+// list Return edits the current term and Delete deletes it; in the form Return adds or
+// saves once both texts are there.
 class DictionaryPaneView final : public QWidget {
     Q_OBJECT
 

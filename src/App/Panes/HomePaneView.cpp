@@ -72,7 +72,8 @@ HomePaneView::HomePaneView(HomeModel* model, QWidget* parent) : QWidget(parent),
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("homePage"));
     stack_ = new QVBoxLayout(page);
-    stack_->setContentsMargins(34, 28, 34, 34);
+    // The sides as every other pane's, so the title does not shift when the pane changes.
+    stack_->setContentsMargins(26, 28, 26, 34);
     stack_->setSpacing(22);
 
     auto* header = new QHBoxLayout;

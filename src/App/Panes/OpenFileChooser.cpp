@@ -1,5 +1,6 @@
 #include "App/Panes/OpenFileChooser.h"
 
+#include <QDir>
 #include <QFileDialog>
 
 namespace halvoro {
@@ -10,6 +11,8 @@ OpenFileChooser systemOpenFileChooser() {
             auto* dialog = new QFileDialog(parent);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->setAcceptMode(QFileDialog::AcceptOpen);
+            // Not the folder the program happened to be started from.
+            dialog->setDirectory(QDir::homePath());
             dialog->setFileMode(QFileDialog::ExistingFile);
             dialog->setNameFilters(nameFilters);
             QObject::connect(dialog, &QFileDialog::fileSelected, dialog,

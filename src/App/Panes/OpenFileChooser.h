@@ -13,7 +13,7 @@ namespace halvoro {
 using OpenFileChooser = std::function<void(QWidget* parent, const QStringList& nameFilters,
                                            std::function<void(QString)> chosen)>;
 
-// The desktop's open dialog, window-modal, one file.
+// The desktop's open dialog, window-modal, one file, starting in the home folder.
 OpenFileChooser systemOpenFileChooser();
 
 }  // namespace halvoro

@@ -1,5 +1,6 @@
 #include "App/Panes/SaveFileChooser.h"
 
+#include <QDir>
 #include <QFileDialog>
 
 namespace halvoro {
@@ -13,6 +14,8 @@ SaveFileChooser systemSaveFileChooser() {
             // Qt's own dialog adds the default suffix before it asks about replacing a file; a
             // desktop dialog may ask about the name without it and let the suffixed file go.
             dialog->setOption(QFileDialog::DontUseNativeDialog);
+            // Not the folder the program happened to be started from.
+            dialog->setDirectory(QDir::homePath());
             dialog->setFileMode(QFileDialog::AnyFile);
             dialog->setNameFilters(request.nameFilters);
             dialog->setDefaultSuffix(request.defaultSuffix);

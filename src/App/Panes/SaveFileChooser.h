@@ -20,7 +20,7 @@ struct SaveFileRequest {
 using SaveFileChooser =
     std::function<void(QWidget* parent, const SaveFileRequest&, std::function<void(QString)>)>;
 
-// The desktop's save dialog, opened window-modal.
+// The desktop's save dialog, opened window-modal on the proposed name in the home folder.
 SaveFileChooser systemSaveFileChooser();
 
 }  // namespace halvoro

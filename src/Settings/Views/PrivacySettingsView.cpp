@@ -1,14 +1,13 @@
 #include "Settings/Views/PrivacySettingsView.h"
 
 #include <QHBoxLayout>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include "Settings/SettingsModel.h"
 #include "Settings/Views/PaneBody.h"
 #include "Support/HalvoroControls/ButtonStyle.h"
 #include "Support/HalvoroControls/Footnote.h"
 #include "Support/HalvoroControls/HalvoroToggle.h"
+#include "Support/HalvoroControls/KitAlert.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/PaneHeader.h"
 #include "Support/HalvoroControls/SectionCard.h"
@@ -81,19 +80,22 @@ void PrivacySettingsView::askToClear() {
         confirmation_->raise();
         return;
     }
-    auto* box = new QMessageBox(
-        QMessageBox::Warning, tr("Clear on-device dictation history and corrections?"),
-        tr("Clear on-device dictation history and corrections?"), QMessageBox::NoButton, this);
+    // The kit's alert, as every question of the app asks, so it keeps the app's look on any
+    // desktop. The answer that goes ahead sits where the desktop puts one; Cancel is the
+    // default and Escape's.
+    auto* box =
+        new KitAlert(tr("Halvoro"), tr("Clear on-device dictation history and corrections?"),
+                     tr("This can't be undone. Your personal dictionary is not affected."), this);
     box->setObjectName(QStringLiteral("clearDataConfirmation"));
-    box->setTextFormat(Qt::PlainText);
-    box->setInformativeText(tr("This can't be undone. Your personal dictionary is not affected."));
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* clear = box->addButton(tr("Clear"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box->addButton(tr("Cancel"), QMessageBox::RejectRole);
+    StyledButton* clear =
+        box->addKitButton(tr("Clear"), ButtonStyles::danger(), QMessageBox::AcceptRole);
+    StyledButton* cancel =
+        box->addKitButton(tr("Cancel"), ButtonStyles::ghost(false), QMessageBox::RejectRole);
     clear->setObjectName(QStringLiteral("confirmClear"));
     cancel->setObjectName(QStringLiteral("cancelClear"));
-    box->setDefaultButton(cancel);
+    box->setDefaultKitButton(cancel);
     box->setEscapeButton(cancel);
     connect(clear, &QAbstractButton::clicked, this, [this] {
         if (model_) {

@@ -4,14 +4,12 @@
 #include <QWidget>
 
 #include "Settings/SettingsModel.h"
-
-#include <QMessageBox>
+#include "Support/HalvoroControls/KitAlert.h"
 
 namespace halvoro {
 
 class HalvoroToggle;
 class KitText;
-
 class StyledButton;
 
 // The Privacy & Data pane: transcript retention and clearing what was captured on this
@@ -27,7 +25,7 @@ class PrivacySettingsView final : public QWidget {
     StyledButton* clearButton() const { return clear_; }
     KitText* status() const { return status_; }
     // The open confirmation, or null.
-    QMessageBox* confirmation() const { return confirmation_; }
+    KitAlert* confirmation() const { return confirmation_; }
     bool isConfirmingClear() const { return confirmation_ != nullptr; }
 
   private:
@@ -38,7 +36,7 @@ class PrivacySettingsView final : public QWidget {
     HalvoroToggle* retention_ = nullptr;
     StyledButton* clear_ = nullptr;
     KitText* status_ = nullptr;
-    QPointer<QMessageBox> confirmation_;
+    QPointer<KitAlert> confirmation_;
 };
 
 }  // namespace halvoro

@@ -5,6 +5,12 @@
 
 namespace halvoro::ButtonStyles {
 
+namespace {
+// How much of the violet a disabled primary button keeps: it reads as the same button,
+// plainly out of reach, on either theme's canvas.
+constexpr float kDisabledWash = 0.4F;
+}  // namespace
+
 ButtonStyle primary(bool fullWidth) {
     return {
         .fontSize = 15,
@@ -18,6 +24,13 @@ ButtonStyle primary(bool fullWidth) {
                 color.setAlphaF(0.3F);
                 return std::optional(ShadowSpec{color, 6, QPointF(0, 3)});
             },
+        .disabledFill =
+            [] {
+                QColor wash = HalvoroTheme::violet();
+                wash.setAlphaF(kDisabledWash);
+                return ThemeFill(wash);
+            },
+        .disabledShadow = [] { return std::optional<ShadowSpec>(); },
         .insets = QMarginsF(16, 10, 16, 10),
         .cornerRadius = 9,
         .pressedOpacity = 0.85,
@@ -33,6 +46,7 @@ ButtonStyle ghost(bool fullWidth) {
         .fill = [] { return ThemeFill(QColor(Qt::white)); },
         .border = [] { return std::optional(HalvoroTheme::hairlineStrong()); },
         .shadow = [] { return std::optional<ShadowSpec>(); },
+        .disabledLabel = [] { return HalvoroTheme::inkFaint(); },
         .insets = QMarginsF(14, 9, 14, 9),
         .cornerRadius = 9,
         .pressedOpacity = 0.7,
@@ -60,10 +74,10 @@ ButtonStyle link(qreal fontSize) {
         .fontSize = fontSize,
         .weight = QFont::DemiBold,
         .label = [] { return HalvoroTheme::violet(); },
-        .disabledLabel = [] { return HalvoroTheme::inkFaint(); },
         .fill = [] { return ThemeFill(QColor(Qt::transparent)); },
         .border = [] { return std::optional<QColor>(); },
         .shadow = [] { return std::optional<ShadowSpec>(); },
+        .disabledLabel = [] { return HalvoroTheme::inkFaint(); },
         // Room for the focus ring around the text.
         .insets = QMarginsF(2 * FocusRing::kRoom, FocusRing::kRoom, 2 * FocusRing::kRoom,
                             FocusRing::kRoom),

@@ -42,8 +42,10 @@ void StyledButton::attachShadow() {
     shadow_ = DropShadow::attach(
         this,
         [this] {
+            const auto& shadow =
+                !isEnabled() && style_.disabledShadow ? style_.disabledShadow : style_.shadow;
             // A style that casts no shadow at the moment paints none (not a black one).
-            return style_.shadow().value_or(ShadowSpec{QColor(Qt::transparent)});
+            return shadow().value_or(ShadowSpec{QColor(Qt::transparent)});
         },
         style_.cornerRadius, [this] { return opacity(); });
 }
@@ -52,7 +54,7 @@ bool StyledButton::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange) {
         attachShadow();
     } else if (event->type() == QEvent::EnabledChange && shadow_ != nullptr) {
-        shadow_->update();  // an owner's style may cast no shadow while disabled
+        shadow_->update();  // the style may cast another shadow while disabled
     }
     return QAbstractButton::event(event);
 }
@@ -101,14 +103,15 @@ void StyledButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(opacity());
     const QRectF shape = rect();
-    const QBrush fill = style_.fill().brush(shape);
+    const bool disabled = !isEnabled();
+    const QBrush fill =
+        (disabled && style_.disabledFill ? style_.disabledFill : style_.fill)().brush(shape);
     ContinuousCorners::fill(painter, shape, style_.cornerRadius, fill);
     if (const std::optional<QColor> border = style_.border()) {
         ContinuousCorners::strokeInside(painter, shape, style_.cornerRadius, *border);
     }
     painter.setFont(font());
-    const QColor label =
-        !isEnabled() && style_.disabledLabel ? style_.disabledLabel() : style_.label();
+    const QColor label = (disabled && style_.disabledLabel ? style_.disabledLabel : style_.label)();
     painter.setPen(label);
     QRectF text = shape.marginsRemoved(style_.insets);
     Qt::Alignment alignment = Qt::AlignCenter;

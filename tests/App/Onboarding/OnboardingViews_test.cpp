@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTranslator>
+#include <optional>
 
 #include "App/Onboarding/HotkeyTestContent.h"
 #include "App/Onboarding/MicLevelBars.h"
@@ -114,6 +115,12 @@ TEST_F(OnboardingViewsTest, WaysOutWriteTheMarkerOnlyWhenCompletedInTheFullWalkt
          2},
         {"title bar", OnboardingMode::fullWalkthrough,
          [](OnboardingController& c) { c.window()->close(); }, 0},
+        {"escape", OnboardingMode::fullWalkthrough,
+         [](OnboardingController& c) {
+             c.model()->primary();
+             QTest::keyClick(viewOf(c).primaryButton(), Qt::Key_Escape);
+         },
+         0},
         {"permissions only", OnboardingMode::permissionsOnly,
          [](OnboardingController& c) { viewOf(c).primaryButton()->click(); }, 0},
     };
@@ -251,13 +258,19 @@ TEST_F(OnboardingViewsTest, ShellShowsSkipBackAndThePrimaryLabelPerStep) {
         {OnboardingMode::fullWalkthrough, 15, false, true, "Let\u2019s go", 16},
         {OnboardingMode::permissionsOnly, 0, false, false, "Continue", 1},
     };
+    // The header keeps its height with or without Skip, so the step below never moves.
+    std::optional<int> stepTop;
     for (const auto& c : cases) {
         auto controller = makeController();
         controller->show(c.mode);
         while (controller->model()->flow().index < c.index) {
             controller->model()->primary();
         }
+        settle();
         auto& view = viewOf(*controller);
+        const int top = view.stepArea()->mapTo(&view, QPoint(0, 0)).y();
+        EXPECT_EQ(top, stepTop.value_or(top)) << c.index << ", header " << view.header()->height();
+        stepTop = top;
         EXPECT_EQ(view.skipButton()->isVisibleTo(&view), c.skip) << c.index;
         EXPECT_EQ(view.skipPlaceholder()->isVisibleTo(&view), !c.skip);
         EXPECT_EQ(view.backButton()->isVisibleTo(&view), c.back);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocalServer>
@@ -34,6 +35,7 @@
 #include "Support/HalvoroTheme/HalvoroTheme.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "support/UiKit/DarkDesktop.h"
+#include "support/UiKit/EveryDesktopAndTheme.h"
 
 using namespace halvoro;
 using namespace std::chrono_literals;
@@ -239,6 +241,77 @@ TEST_F(DictionaryPaneTest, TheFormAddsEditsAndKeepsItsTextsOnARefusal) {
     ASSERT_TRUE(test::waitUntil([&] { return shownTerms().contains(first + "2"); }, 10s));
     EXPECT_FALSE(pane->editingID().has_value());
     EXPECT_FALSE(pane->cancelButton()->isVisibleTo(pane.get()));
+}
+
+// Return in the form does what the form's button would: nothing while a text is missing
+// (from the first field it moves on to the second), an add, or while editing a save.
+TEST_F(DictionaryPaneTest, ReturnInTheFormSubmitsWhenItsButtonWould) {
+    term("sequel", "SQL");
+    open();
+    ASSERT_TRUE(test::waitUntil([&] { return shownTerms().size() == 1; }, 10s));
+    pane->activateWindow();
+    const bool active = QTest::qWaitForWindowActive(pane.get());
+
+    pane->phraseField()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(pane->phraseField(), "kube");
+    QTest::keyClick(pane->phraseField(), Qt::Key_Return);
+    if (active) {
+        EXPECT_TRUE(pane->spellingField()->hasFocus()) << "on to the missing spelling";
+    }
+    QTest::keyClicks(pane->spellingField(), "   ");
+    QTest::keyClick(pane->spellingField(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(shownTerms(), QStringList({"SQL"})) << "a blank spelling adds nothing";
+    EXPECT_FALSE(model->statusMessage().has_value());
+    EXPECT_EQ(pane->phraseField()->text(), "kube");
+
+    pane->spellingField()->setText("Kubernetes");
+    QTest::keyClick(pane->spellingField(), Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return shownTerms().size() == 2; }, 10s));
+    EXPECT_TRUE(pane->phraseField()->text().isEmpty());
+    EXPECT_TRUE(pane->spellingField()->text().isEmpty());
+    if (active) {
+        EXPECT_TRUE(pane->phraseField()->hasFocus()) << "ready for the next term";
+    }
+
+    pane->beginEditing(static_cast<int>(shownTerms().indexOf("SQL")));
+    ASSERT_TRUE(pane->editingID().has_value());
+    pane->spellingField()->setText("SQL Server");
+    QTest::keyClick(pane->phraseField(), Qt::Key_Return);  // both texts there: it saves
+    ASSERT_TRUE(test::waitUntil([&] { return shownTerms().contains("SQL Server"); }, 10s));
+    EXPECT_FALSE(pane->editingID().has_value());
+    EXPECT_EQ(shownTerms().size(), 2);
+}
+
+// The form's button says when it cannot add: disabled, it pales on any desktop, in either
+// theme, yet stays a button on the canvas.
+TEST_F(DictionaryPaneTest, AddLooksDisabledUntilBothTextsAreThere) {
+    test::onEveryDesktopAndTheme([](const QPalette&, const char* theme) {
+        DictionaryPaneView view(nullptr);
+        view.resize(760, 700);
+        view.show();
+        QCoreApplication::processEvents();
+        StyledButton* add = view.submitButton();
+        const auto face = [&] {
+            const QPoint at = add->mapTo(&view, QPoint(5, add->height() / 2));
+            return view.grab().toImage().pixelColor(at);
+        };
+        ASSERT_FALSE(add->isEnabled());
+        const QImage disabledShot = view.grab().toImage();
+        const QColor disabled = face();
+        view.phraseField()->setText("kube");
+        view.spellingField()->setText("Kubernetes");
+        ASSERT_TRUE(add->isEnabled());
+        const QColor enabled = face();
+        EXPECT_GT(disabled.lightness(), enabled.lightness() + 25)
+            << disabled.name().toStdString() << " vs " << enabled.name().toStdString();
+        EXPECT_NE(disabled, HalvoroTheme::canvas());
+        if (const QString shots = qEnvironmentVariable("HALVORO_SHOTS"); !shots.isEmpty()) {
+            const QRect form = add->geometry().adjusted(-420, -12, 12, 12);
+            disabledShot.copy(form).save(
+                QStringLiteral("%1/dictionary-add-disabled-%2.png").arg(shots, theme));
+        }
+    });
 }
 
 // Add pressed from the keyboard leaves the focus in the form's first field, whether the term
@@ -605,4 +678,30 @@ TEST_F(DictionaryPaneTest, WithRetentionOffTheNoteStandsAboveListedSuggestions) 
         test::waitUntil([&] { return pane->suggestionList()->model()->rowCount() == 1; }, 10s));
     EXPECT_TRUE(pane->suggestionNote()->isVisibleTo(pane.get()));
     EXPECT_TRUE(pane->suggestionNote()->text().startsWith("Suggestions come from corrections"));
+}
+
+// The system's choosers open in the home folder, not in the folder the program was started
+// from; the save chooser proposes its name there.
+TEST(FileChoosersTest, OpenInTheHomeFolderWhereverTheProgramStarted) {
+    UiKit::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    QTemporaryDir elsewhere;
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    QWidget window;
+    window.show();
+    systemOpenFileChooser()(&window, {"Text files (*.txt)"}, [](const QString&) {});
+    systemSaveFileChooser()(&window, {"halvoro-dictionary.txt", {"Plain text (*.txt)"}, "txt"},
+                            [](const QString&) {});
+    const QList<QFileDialog*> dialogs = window.findChildren<QFileDialog*>();
+    ASSERT_EQ(dialogs.size(), 2);
+    for (QFileDialog* dialog : dialogs) {
+        SCOPED_TRACE(dialog->acceptMode() == QFileDialog::AcceptOpen ? "open" : "save");
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir::home().canonicalPath());
+        if (dialog->acceptMode() == QFileDialog::AcceptSave) {
+            EXPECT_EQ(dialog->selectedFiles(),
+                      QStringList({QDir::home().filePath("halvoro-dictionary.txt")}));
+        }
+        dialog->reject();
+    }
+    QDir::setCurrent(started);
 }

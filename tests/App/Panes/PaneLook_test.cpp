@@ -7,11 +7,16 @@
 #include <QScrollBar>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 #include "App/Panes/DictionaryPaneView.h"
 #include "App/Panes/HistoryPaneView.h"
 #include "App/Panes/HomePaneView.h"
 #include "Support/HalvoroControls/KitPalette.h"
+#include "Support/HalvoroControls/KitText.h"
+#include "Support/HalvoroControls/PaneHeader.h"
+#include "Support/HalvoroControls/PaneScaffold.h"
 #include "Support/HalvoroTheme/UiKit.h"
 
 using namespace halvoro;
@@ -68,4 +73,51 @@ TEST(PaneLook, PanesStayLightOnADarkDesktop) {
             }
         }
     }
+}
+
+// The panes' titles start at one left edge, so switching panes does not shift the title.
+TEST(PaneLook, TitlesStartAtOneLeftEdge) {
+    UiKit::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    const auto headerTitle = [](QWidget& pane) -> QWidget* {
+        auto* header = pane.findChild<PaneHeader*>();
+        return header ? header->title() : nullptr;
+    };
+    const auto homeTitle = [](QWidget& pane) -> QWidget* {
+        for (KitText* text : pane.findChildren<KitText*>()) {
+            if (text->text() == "Speak naturally, write perfectly.") {
+                return text;
+            }
+        }
+        return nullptr;
+    };
+    const std::tuple<const char*, std::function<std::unique_ptr<QWidget>()>,
+                     std::function<QWidget*(QWidget&)>>
+        panes[] = {
+            {"settings pane",
+             [] {
+                 return std::make_unique<PaneScaffold>(
+                     new PaneHeader(std::nullopt, "Privacy & Data", "Subtitle"), new QWidget);
+             },
+             headerTitle},
+            {"home", [] { return std::make_unique<HomePaneView>(nullptr); }, homeTitle},
+            {"history", [] { return std::make_unique<HistoryPaneView>(nullptr); }, headerTitle},
+            {"dictionary", [] { return std::make_unique<DictionaryPaneView>(nullptr); },
+             headerTitle},
+        };
+    std::optional<int> edge;
+    for (const auto& [name, make, titleOf] : panes) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QWidget> pane = make();
+        pane->resize(900, 700);
+        pane->show();
+        QCoreApplication::processEvents();
+        QWidget* title = titleOf(*pane);
+        ASSERT_NE(title, nullptr);
+        const int x = title->mapTo(pane.get(), QPoint(0, 0)).x();
+        if (!edge) {
+            edge = x;
+        }
+        EXPECT_EQ(x, *edge);
+    }
+    EXPECT_EQ(edge, 26);
 }

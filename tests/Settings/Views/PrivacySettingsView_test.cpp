@@ -1,11 +1,13 @@
 #include <QMessageBox>
-#include <QPushButton>
 
 #include "Settings/Views/PrivacySettingsView.h"
 #include "SettingsViewsFixture.h"
 #include "Support/HalvoroControls/HalvoroToggle.h"
+#include "Support/HalvoroControls/KitAlert.h"
+#include "Support/HalvoroControls/KitPalette.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/StyledButton.h"
+#include "support/UiKit/EveryDesktopAndTheme.h"
 
 using namespace halvoro;
 using namespace halvoro::test;
@@ -17,7 +19,7 @@ class PrivacyPaneTest : public SettingsViewsTest {
     void confirm(PrivacySettingsView& pane, const char* button) {
         click(pane.clearButton());
         ASSERT_TRUE(pane.confirmation());
-        auto* choice = pane.confirmation()->findChild<QPushButton*>(button);
+        auto* choice = pane.confirmation()->findChild<StyledButton*>(button);
         ASSERT_NE(choice, nullptr);
         click(choice);
         QCoreApplication::processEvents();
@@ -81,21 +83,38 @@ TEST_F(PrivacyPaneTest, ClearAsksFirst) {
     }
 }
 
-TEST_F(PrivacyPaneTest, ConfirmationIsWindowModalWithCancelAsDefaultAndEscape) {
-    PrivacySettingsView pane(&model());
-    show(pane);
-    click(pane.clearButton());
-    QMessageBox* box = pane.confirmation();
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
-    EXPECT_EQ(box->defaultButton()->objectName(), "cancelClear");
-    EXPECT_EQ(box->escapeButton()->objectName(), "cancelClear");
-    EXPECT_EQ(box->buttonRole(box->findChild<QPushButton*>("confirmClear")),
-              QMessageBox::DestructiveRole);
-    QTest::keyClick(box, Qt::Key_Escape);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(pane.confirmation());
-    EXPECT_TRUE(coordinator.calls.isEmpty());
+// The question is the kit's alert, as the app's other questions are: the app's light look
+// on any desktop, the kit's buttons, Cancel the default and Escape's answer.
+TEST_F(PrivacyPaneTest, ConfirmationIsTheKitsAlertWithCancelAsDefaultAndEscape) {
+    test::onEveryDesktopAndTheme([this](const QPalette& desktop, const char*) {
+        PrivacySettingsView pane(&model());
+        show(pane);
+        click(pane.clearButton());
+        KitAlert* box = pane.confirmation();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(box->text(), "Clear on-device dictation history and corrections?");
+        EXPECT_EQ(box->informativeText(),
+                  "This can't be undone. Your personal dictionary is not affected.");
+        auto* clear = box->findChild<StyledButton*>("confirmClear");
+        auto* cancel = box->findChild<StyledButton*>("cancelClear");
+        ASSERT_TRUE(clear && cancel);
+        EXPECT_EQ(clear->title(), "Clear");
+        EXPECT_EQ(clear->style().label(), ButtonStyles::danger().label());
+        EXPECT_EQ(cancel->title(), "Cancel");
+        EXPECT_EQ(box->defaultKitButton(), cancel);
+        EXPECT_EQ(box->escapeButton(), cancel);
+        EXPECT_EQ(box->buttonRole(clear), QMessageBox::AcceptRole);
+        EXPECT_EQ(box->buttonRole(cancel), QMessageBox::RejectRole);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->grab().toImage().pixelColor(2, 2),
+                  KitPalette::light().color(QPalette::Window))
+            << "not the desktop's " << desktop.color(QPalette::Window).name().toStdString();
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(pane.confirmation());
+        EXPECT_TRUE(coordinator.calls.isEmpty());
+    });
 }
 
 TEST_F(PrivacyPaneTest, SecondClearWhileTheFirstRunsIsHarmless) {

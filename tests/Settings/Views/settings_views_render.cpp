@@ -19,7 +19,9 @@
 #include "Settings/Views/StyleSettingsView.h"
 #include "Settings/Views/VoiceLanguageSettingsView.h"
 #include "Support/AppPreferences.h"
+#include "Support/HalvoroControls/KitAlert.h"
 #include "Support/HalvoroControls/SearchField.h"
+#include "Support/HalvoroControls/StyledButton.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "support/RenderLanguage.h"
 #include "support/UiKit/DarkDesktop.h"
@@ -87,6 +89,16 @@ int main(int argc, char** argv) {
                 QApplication::processEvents();
                 pane->grab().save(folder + "/" + name + "-" + suffix + ".png");
             }
+            // The clear confirmation, the kit's alert over the pane.
+            PrivacySettingsView privacy(&model);
+            privacy.resize(760, 900);
+            privacy.show();
+            QApplication::processEvents();
+            privacy.clearButton()->click();
+            QApplication::processEvents();
+            privacy.confirmation()->grab().save(folder + "/privacy-confirmation-" + suffix +
+                                                ".png");
+            privacy.confirmation()->reject();
         }
     }
     return 0;

@@ -484,13 +484,64 @@ TEST_F(KitControls, PrimaryButtonShadowFallsBeyondTheWidgetsAroundIt) {
     EXPECT_FALSE(shadows[0]->isVisible());
 }
 
-TEST_F(KitControls, DisabledButtonsKeepTheirLookAndPressedOnesDim) {
+// A disabled button reads as out of reach in either theme: the primary one pales to a wash
+// of its violet and casts no shadow, the ghost one's label goes faint; the danger style,
+// never disabled where it is used, keeps its look. A press dims the whole button.
+TEST_F(KitControls, DisabledButtonsPaleAndPressedOnesDim) {
+    // The darkest pixel of the label, inside the insets.
+    const auto darkestInk = [](const QImage& image, const ButtonStyle& style) {
+        int darkest = 255;
+        const QRect label = image.rect().marginsRemoved(style.insets.toMargins());
+        for (int y = label.top(); y <= label.bottom(); ++y) {
+            for (int x = label.left(); x <= label.right(); ++x) {
+                darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+            }
+        }
+        return darkest;
+    };
+    for (const char* theme : {"koi", "classic"}) {
+        SCOPED_TRACE(theme);
+        ThemeScope scope(QString::fromLatin1(theme));
+
+        QWidget host;
+        host.setAutoFillBackground(true);
+        host.setPalette(QPalette(Qt::white, Qt::white));
+        auto* primary =
+            new StyledButton(QStringLiteral("Continue"), ButtonStyles::primary(false), &host);
+        primary->move(20, 20);
+        primary->resize(primary->sizeHint());
+        host.resize(primary->width() + 40, primary->height() + 40);
+        host.show();
+        const QPoint fill(3, primary->height() / 2);
+        const QPoint below = primary->geometry().center() + QPoint(0, primary->height() / 2 + 3);
+        const QImage enabled = render(*primary);
+        EXPECT_LT(render(host).pixelColor(below).red(), 250) << "the violet shadow";
+        primary->setEnabled(false);
+        const QImage disabled = render(*primary);
+        EXPECT_LT(disabled.pixelColor(fill).alpha(), enabled.pixelColor(fill).alpha() * 6 / 10)
+            << "a wash of the fill";
+        EXPECT_GT(disabled.pixelColor(fill).alpha(), 0) << "still a button";
+        EXPECT_EQ(render(host).pixelColor(below), QColor(Qt::white)) << "no shadow";
+        primary->setEnabled(true);
+        EXPECT_EQ(render(*primary), enabled);
+
+        StyledButton ghost(QStringLiteral("Export"), ButtonStyles::ghost(false));
+        ghost.resize(ghost.sizeHint());
+        const int ink = darkestInk(render(ghost), ghost.style());
+        ghost.setEnabled(false);
+        EXPECT_GT(darkestInk(render(ghost), ghost.style()), ink + 40) << "a faint label";
+        EXPECT_EQ(render(ghost).pixelColor(4, ghost.height() / 2), QColor(Qt::white));
+
+        StyledButton danger(QStringLiteral("Clear"), ButtonStyles::danger());
+        danger.resize(danger.sizeHint());
+        const QImage dangerLook = render(danger);
+        danger.setEnabled(false);
+        EXPECT_EQ(render(danger), dangerLook);
+    }
+
     StyledButton button(QStringLiteral("Continue"), ButtonStyles::primary(false));
     button.resize(button.sizeHint());
     const QImage enabled = render(button);
-    button.setEnabled(false);
-    EXPECT_EQ(render(button), enabled);
-    button.setEnabled(true);
     button.setDown(true);
     const QPoint fill(3, button.height() / 2);
     EXPECT_LT(render(button).pixelColor(fill).alpha(), enabled.pixelColor(fill).alpha());
