@@ -11,4 +11,31 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>halvoro::HistoryPaneView</name>
+    <message numerus="yes">
+        <source>%n dictations</source>
+        <translation>
+            <numerusform>%n dictation</numerusform>
+            <numerusform>%n dictations</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n words</source>
+        <translation>
+            <numerusform>%n word</numerusform>
+            <numerusform>%n words</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>halvoro::HistoryRowDelegate</name>
+    <message numerus="yes">
+        <source>%n words</source>
+        <translation>
+            <numerusform>%n word</numerusform>
+            <numerusform>%n words</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -1164,17 +1164,23 @@
         <source>This week</source>
         <translation>Esta semana</translation>
     </message>
-    <message>
-        <source>%1 dictations</source>
-        <translation>%1 dictados</translation>
+    <message numerus="yes">
+        <source>%n dictations</source>
+        <translation>
+            <numerusform>%n dictado</numerusform>
+            <numerusform>%n dictados</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1% landed</source>
         <translation>%1% insertados</translation>
     </message>
-    <message>
-        <source>%1 words</source>
-        <translation>%1 palabras</translation>
+    <message numerus="yes">
+        <source>%n words</source>
+        <translation>
+            <numerusform>%n palabra</numerusform>
+            <numerusform>%n palabras</numerusform>
+        </translation>
     </message>
     <message>
         <source>transcript history on</source>
@@ -1203,9 +1209,12 @@
         <source>Text not stored — transcript history was off for this session</source>
         <translation>Texto no guardado: el historial de transcripciones estaba desactivado en esta sesión</translation>
     </message>
-    <message>
-        <source>%1 words</source>
-        <translation>%1 palabras</translation>
+    <message numerus="yes">
+        <source>%n words</source>
+        <translation>
+            <numerusform>%n palabra</numerusform>
+            <numerusform>%n palabras</numerusform>
+        </translation>
     </message>
     <message>
         <source>✓ landed</source>

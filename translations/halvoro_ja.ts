@@ -1163,17 +1163,21 @@
         <source>This week</source>
         <translation>今週</translation>
     </message>
-    <message>
-        <source>%1 dictations</source>
-        <translation>音声入力 %1 件</translation>
+    <message numerus="yes">
+        <source>%n dictations</source>
+        <translation>
+            <numerusform>音声入力 %n 件</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1% landed</source>
         <translation>挿入成功 %1%</translation>
     </message>
-    <message>
-        <source>%1 words</source>
-        <translation>%1 語</translation>
+    <message numerus="yes">
+        <source>%n words</source>
+        <translation>
+            <numerusform>%n 語</numerusform>
+        </translation>
     </message>
     <message>
         <source>transcript history on</source>
@@ -1202,9 +1206,11 @@
         <source>Text not stored — transcript history was off for this session</source>
         <translation>テキスト未保存 — このセッションでは文字起こし履歴がオフでした</translation>
     </message>
-    <message>
-        <source>%1 words</source>
-        <translation>%1 語</translation>
+    <message numerus="yes">
+        <source>%n words</source>
+        <translation>
+            <numerusform>%n 語</numerusform>
+        </translation>
     </message>
     <message>
         <source>✓ landed</source>

@@ -1163,17 +1163,21 @@
         <source>This week</source>
         <translation>이번 주</translation>
     </message>
-    <message>
-        <source>%1 dictations</source>
-        <translation>받아쓰기 %1회</translation>
+    <message numerus="yes">
+        <source>%n dictations</source>
+        <translation>
+            <numerusform>받아쓰기 %n회</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1% landed</source>
         <translation>%1% 입력됨</translation>
     </message>
-    <message>
-        <source>%1 words</source>
-        <translation>단어 %1개</translation>
+    <message numerus="yes">
+        <source>%n words</source>
+        <translation>
+            <numerusform>단어 %n개</numerusform>
+        </translation>
     </message>
     <message>
         <source>transcript history on</source>
@@ -1202,9 +1206,11 @@
         <source>Text not stored — transcript history was off for this session</source>
         <translation>텍스트 저장 안 됨 — 이 세션에서는 텍스트 기록이 꺼져 있었습니다</translation>
     </message>
-    <message>
-        <source>%1 words</source>
-        <translation>단어 %1개</translation>
+    <message numerus="yes">
+        <source>%n words</source>
+        <translation>
+            <numerusform>단어 %n개</numerusform>
+        </translation>
     </message>
     <message>
         <source>✓ landed</source>

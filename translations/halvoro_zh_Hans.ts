@@ -1163,17 +1163,21 @@
         <source>This week</source>
         <translation>本周</translation>
     </message>
-    <message>
-        <source>%1 dictations</source>
-        <translation>%1 次听写</translation>
+    <message numerus="yes">
+        <source>%n dictations</source>
+        <translation>
+            <numerusform>%n 次听写</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1% landed</source>
         <translation>%1% 成功插入</translation>
     </message>
-    <message>
-        <source>%1 words</source>
-        <translation>%1 个词</translation>
+    <message numerus="yes">
+        <source>%n words</source>
+        <translation>
+            <numerusform>%n 个词</numerusform>
+        </translation>
     </message>
     <message>
         <source>transcript history on</source>
@@ -1202,9 +1206,11 @@
         <source>Text not stored — transcript history was off for this session</source>
         <translation>未保存文本 — 本次会话期间转写历史处于关闭状态</translation>
     </message>
-    <message>
-        <source>%1 words</source>
-        <translation>%1 个词</translation>
+    <message numerus="yes">
+        <source>%n words</source>
+        <translation>
+            <numerusform>%n 个词</numerusform>
+        </translation>
     </message>
     <message>
         <source>✓ landed</source>

@@ -1163,17 +1163,21 @@
         <source>This week</source>
         <translation>本週</translation>
     </message>
-    <message>
-        <source>%1 dictations</source>
-        <translation>%1 次聽寫</translation>
+    <message numerus="yes">
+        <source>%n dictations</source>
+        <translation>
+            <numerusform>%n 次聽寫</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1% landed</source>
         <translation>%1% 成功插入</translation>
     </message>
-    <message>
-        <source>%1 words</source>
-        <translation>%1 個字詞</translation>
+    <message numerus="yes">
+        <source>%n words</source>
+        <translation>
+            <numerusform>%n 個字詞</numerusform>
+        </translation>
     </message>
     <message>
         <source>transcript history on</source>
@@ -1202,9 +1206,11 @@
         <source>Text not stored — transcript history was off for this session</source>
         <translation>未儲存文字 — 此工作階段期間轉寫歷史記錄為關閉狀態</translation>
     </message>
-    <message>
-        <source>%1 words</source>
-        <translation>%1 個字詞</translation>
+    <message numerus="yes">
+        <source>%n words</source>
+        <translation>
+            <numerusform>%n 個字詞</numerusform>
+        </translation>
     </message>
     <message>
         <source>✓ landed</source>

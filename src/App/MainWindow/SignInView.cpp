@@ -400,6 +400,15 @@ void SignInView::render() {
     const bool withGoogle = screen == Screen::Kind::signIn || screen == Screen::Kind::signUp;
     const bool verify = screen == Screen::Kind::verify;
     const bool reset = screen == Screen::Kind::resetPassword;
+    // A new screen is ready for typing in its first field, whatever had the focus: a link
+    // below the card that switched it is hidden with its row, and Qt would hand the focus on
+    // to "Continue with Google" at the head of the chain, where typed text goes nowhere. The
+    // field takes it before the old screen's controls hide, so it passes through no other.
+    if (screenChanged) {
+        QLineEdit* first = verify || reset ? code_ : email_;
+        first->setVisible(true);
+        first->setFocus(Qt::OtherFocusReason);
+    }
     google_->setVisible(withGoogle);
     divider_->setVisible(withGoogle);
     email_->setVisible(withGoogle || screen == Screen::Kind::forgotPassword);
@@ -423,10 +432,6 @@ void SignInView::render() {
     spinner_->setVisible(busy);
     cancelGoogle_->setVisible(busy && waitingForGoogle_);
     cancelGoogle_->setEnabled(true);
-
-    if (screenChanged && verify) {
-        code_->setFocus(Qt::OtherFocusReason);
-    }
 
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
              google_, primary_, resend_, differentEmail_, createAccount_, forgot_, haveAccount_,

@@ -316,12 +316,13 @@ void HistoryPaneView::showSummary() {
     const QString dot = QStringLiteral("·");
     add(tr("This week"), &HalvoroTheme::inkFaint);
     add(dot, &HalvoroTheme::inkFaint);
-    add(tr("%1 dictations").arg(summary->dictations), &HalvoroTheme::inkMuted);
+    add(tr("%n dictations", nullptr, static_cast<int>(summary->dictations)),
+        &HalvoroTheme::inkMuted);
     add(dot, &HalvoroTheme::inkFaint);
     add(tr("%1% landed").arg(summary->landedPercent), &HalvoroTheme::inkFaint);
     if (summary->words) {
         add(dot, &HalvoroTheme::inkFaint);
-        add(tr("%1 words").arg(*summary->words), &HalvoroTheme::inkFaint);
+        add(tr("%n words", nullptr, static_cast<int>(*summary->words)), &HalvoroTheme::inkFaint);
     }
     add(dot, &HalvoroTheme::inkFaint);
     add(model_->retentionOn() ? tr("transcript history on") : tr("transcript history off"),

@@ -49,7 +49,9 @@ QList<RowTextsEditor::Part> detailParts(const QModelIndex& index) {
         {index.data(HistoryListModel::languageLabelRole).toString(), faint}};
     const QVariant words = index.data(HistoryListModel::wordCountRole);
     if (words.isValid()) {
-        parts.append({HistoryRowDelegate::tr("%1 words").arg(words.toLongLong()), faint});
+        parts.append(
+            {HistoryRowDelegate::tr("%n words", nullptr, static_cast<int>(words.toLongLong())),
+             faint});
     }
     if (index.data(HistoryListModel::landedRole).toBool()) {
         parts.append({HistoryRowDelegate::tr("✓ landed"), faint});

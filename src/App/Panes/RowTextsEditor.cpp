@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QScrollBar>
-#include <QVBoxLayout>
+#include <QTextLayout>
 
 #include "Support/HalvoroControls/KitPalette.h"
 
@@ -20,28 +20,46 @@ QWidget* besideTheList(QWidget* viewport) {
     return list != nullptr && list->parentWidget() != nullptr ? list->parentWidget() : viewport;
 }
 
+// How far below its place in a frameless field `height` high a text sits where a row paints
+// it, centred in as much height. The row centres the line the text lays out in, which is
+// taller where a fallback font draws part of it (CJK beside a Latin font); the field keeps
+// its own font's baseline, a little higher, so without this the text would move up by a
+// pixel or two as the editor opens.
+int dropToRowBaseline(const QFont& font, QString text, int height) {
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));  // the row paints one line
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) {
+        return 0;
+    }
+    const qreal painted = (height - (line.ascent() + line.descent())) / 2 + line.ascent();
+    const QFontMetrics metrics(font);
+    const int fieldHeight = std::max(metrics.boundingRect(text).height(), metrics.height());
+    const qreal field =
+        (height - fieldHeight + 1) / 2 + metrics.ascent() + (line.ascent() - qRound(line.ascent()));
+    return qRound(painted) - qRound(field);
+}
+
 }  // namespace
 
 RowTextsEditor::RowTextsEditor(const QList<Line>& lines, int spacing, const QColor& rowColour,
                                QWidget* viewport)
-    : QWidget(besideTheList(viewport)), viewport_(viewport), rowColour_(rowColour) {
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(spacing);
+    : QWidget(besideTheList(viewport)),
+      viewport_(viewport),
+      rowColour_(rowColour),
+      spacing_(spacing) {
     for (const Line& line : lines) {
         LineFields slot{line};
         if (line.partGap >= 0) {
             slot.strip = new QWidget(this);
-            slot.strip->setFixedHeight(line.height);
             slot.strip->installEventFilter(this);  // lays its parts out at each resize
-            stack->addWidget(slot.strip);
         } else {
             slot.field = makeField(line, line.color, this);
-            stack->addWidget(slot.field);
         }
         lines_.append(slot);
     }
-    stack->addStretch(1);
     const QList<QLineEdit*> all = fields();
     if (!all.isEmpty()) {
         setFocusProxy(all.first());
@@ -56,12 +74,34 @@ RowTextsEditor::RowTextsEditor(const QList<Line>& lines, int spacing, const QCol
         previous = field;
     }
     // A view moves only its viewport's children when it scrolls: the editor, beside the
-    // list, has the view place it over its row again after every scroll.
-    if (auto* view = qobject_cast<QAbstractItemView*>(viewport->parentWidget())) {
-        for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()}) {
-            connect(bar, &QAbstractSlider::valueChanged, this,
-                    [view] { QMetaObject::invokeMethod(view, "updateEditorGeometries"); });
+    // list, places itself over its row again after every scroll. A press on a scroll bar
+    // would give the list the focus, and the focus leaving the editor closes it.
+    view_ = qobject_cast<QAbstractItemView*>(viewport->parentWidget());
+    if (view_) {
+        for (QScrollBar* bar : {view_->verticalScrollBar(), view_->horizontalScrollBar()}) {
+            connect(bar, &QAbstractSlider::valueChanged, this, &RowTextsEditor::followRow);
+            bar->installEventFilter(this);
+            if (bar->underMouse()) {
+                keepClicksFromTheList(true);
+            }
         }
+    }
+}
+
+RowTextsEditor::~RowTextsEditor() {
+    keepClicksFromTheList(false);
+}
+
+void RowTextsEditor::keepClicksFromTheList(bool keep) {
+    if (!view_) {
+        return;
+    }
+    if (keep && !viewFocusPolicy_) {
+        viewFocusPolicy_ = view_->focusPolicy();
+        view_->setFocusPolicy(Qt::TabFocus);
+    } else if (!keep && viewFocusPolicy_) {
+        view_->setFocusPolicy(*viewFocusPolicy_);
+        viewFocusPolicy_.reset();
     }
 }
 
@@ -97,13 +137,16 @@ QList<QLineEdit*> RowTextsEditor::fields() const {
 
 void RowTextsEditor::setTexts(const QStringList& texts) {
     for (qsizetype i = 0; i < lines_.size(); ++i) {
-        if (QLineEdit* field = lines_[i].field) {
+        LineFields& slot = lines_[i];
+        if (QLineEdit* field = slot.field) {
             const QString text = texts.value(i);
             field->setText(text);
             field->setCursorPosition(0);
+            slot.drops = {dropToRowBaseline(slot.line.font, text, slot.line.height)};
             field->setVisible(!text.isEmpty());
         }
     }
+    layOutLines();
     const QList<QLineEdit*> all = fields();
     if (!all.isEmpty()) {
         all.first()->selectAll();
@@ -134,6 +177,7 @@ void RowTextsEditor::setParts(qsizetype line, const QList<Part>& parts) {
     }
     const QFontMetrics metrics(slot.line.font);
     slot.advances.clear();
+    slot.drops.clear();
     for (qsizetype i = 0; i < slot.parts.size(); ++i) {
         QLineEdit* field = slot.parts[i];
         const Part part = parts.value(i);
@@ -146,10 +190,34 @@ void RowTextsEditor::setParts(qsizetype line, const QList<Part>& parts) {
         field->setPalette(colours);
         if (i < parts.size()) {
             slot.advances.append(metrics.horizontalAdvance(part.text));
+            slot.drops.append(dropToRowBaseline(slot.line.font, part.text, slot.line.height));
         }
     }
     slot.strip->setVisible(!parts.isEmpty());
+    layOutLines();
     layOutParts(slot);
+}
+
+void RowTextsEditor::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOutLines();
+}
+
+void RowTextsEditor::layOutLines() {
+    // One below the other from the top, as the row paints them; a hidden line takes no room.
+    // A field sits as far below its line's top as its text needs to be where the row
+    // paints it.
+    int y = 0;
+    for (const LineFields& slot : std::as_const(lines_)) {
+        if (slot.field != nullptr && !slot.field->isHidden()) {
+            slot.field->setGeometry(0, y + slot.drops.value(0), width(), slot.line.height);
+        } else if (slot.strip != nullptr && !slot.strip->isHidden()) {
+            slot.strip->setGeometry(0, y, width(), slot.line.height);
+        } else {
+            continue;
+        }
+        y += slot.line.height + spacing_;
+    }
 }
 
 void RowTextsEditor::layOutParts(const LineFields& slot) const {
@@ -167,13 +235,19 @@ void RowTextsEditor::layOutParts(const LineFields& slot) const {
         const int advance = slot.advances[i];
         // One more pixel for the cursor after the last character.
         const int width = std::min(advance + 2 * kFieldInset + 1, slot.strip->width() - x);
-        field->setGeometry(x, 0, width, slot.line.height);
+        field->setGeometry(x, slot.drops.value(i), width, slot.line.height);
         field->show();
         x += advance + slot.line.partGap;
     }
 }
 
 void RowTextsEditor::placeOver(const QRect& area) {
+    if (view_) {
+        if (const QModelIndex row = view_->indexAt(area.center()); row.isValid()) {
+            row_ = row;
+            areaInRow_ = area.translated(-view_->visualRect(row).topLeft());
+        }
+    }
     QWidget* host = parentWidget();
     const QRect placed = area.adjusted(-kFieldInset, 0, 0, 0);
     setGeometry(QRect(viewport_->mapTo(host, placed.topLeft()), placed.size()));
@@ -192,6 +266,12 @@ void RowTextsEditor::placeOver(const QRect& area) {
     raise();
 }
 
+void RowTextsEditor::followRow() {
+    if (view_ && row_.isValid()) {
+        placeOver(areaInRow_.translated(view_->visualRect(row_).topLeft()));
+    }
+}
+
 void RowTextsEditor::leaveIfScrolledAway() {
     const QRect shown = QRect(viewport_->mapTo(parentWidget(), QPoint(0, 0)), viewport_->size())
                             .intersected(geometry());
@@ -202,6 +282,10 @@ void RowTextsEditor::leaveIfScrolledAway() {
 }
 
 bool RowTextsEditor::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::Enter || event->type() == QEvent::Leave) && view_ &&
+        (watched == view_->verticalScrollBar() || watched == view_->horizontalScrollBar())) {
+        keepClicksFromTheList(event->type() == QEvent::Enter);
+    }
     if (event->type() == QEvent::Resize) {
         for (const LineFields& slot : std::as_const(lines_)) {
             if (slot.strip == watched) {

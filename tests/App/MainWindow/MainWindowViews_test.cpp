@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTranslator>
+#include <QWindow>
 #include <algorithm>
 #include <memory>
 
@@ -346,21 +347,69 @@ TEST_F(MainWindowViewsTest, TabFollowsTheScreenAndFieldsShowTheirFocus) {
     EXPECT_GT(focused.blue(), focused.green() + 60) << "violet: " << focused.name().toStdString();
 }
 
-// The sign-in screens open ready for typing: the focus starts in the address field, not on
-// "Continue with Google" above it, in a new window and after a sign-out alike.
-TEST_F(MainWindowViewsTest, TheSignInScreenOpensInTheAddressField) {
+// Each sign-in screen opens ready for typing: an address, Tab and a password land in the
+// e-mail and password fields, not the password in the e-mail field after a Tab off
+// "Continue with Google". On a new window's screen, after a sign-out, on "Create account"
+// and on the sign-in screen its link leads back to; the links are clicked with the pointer,
+// so the focus is on them when their screen goes. Keys and clicks go to the window, as the
+// desktop's do.
+TEST_F(MainWindowViewsTest, EverySignInScreenTakesAnAddressThenTabThenAPassword) {
     auto controller = makeController();
     controller->show();
-    auto* signInView = qobject_cast<SignInView*>(controller->rootView()->current());
-    ASSERT_NE(signInView, nullptr);
-    EXPECT_EQ(controller->window()->focusWidget(), signInView->emailField());
+    QWindow* window = controller->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    controller->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) {
+        GTEST_SKIP() << "the platform does not activate windows";
+    }
+    const auto view = [&] { return qobject_cast<SignInView*>(controller->rootView()->current()); };
+    const auto clickLink = [&](const QString& name) {
+        for (QAbstractButton* button : view()->visibleButtons()) {
+            if (button->accessibleName() == name) {
+                QTest::mouseClick(window, Qt::LeftButton, {},
+                                  button->mapTo(controller->window(), button->rect().center()));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no link " << name.toStdString();
+    };
+    const auto typeAndCheck = [&](Screen screen, const QString& email, const QString& password) {
+        ASSERT_NE(view(), nullptr);
+        EXPECT_EQ(coordinator.screen(), screen);
+        view()->emailField()->clear();  // the address of the screen before stays
+        const auto type = [&](const QString& text) {
+            for (const QChar c : text) {
+                QTest::keyClick(window, c.toLatin1());
+            }
+        };
+        type(email);
+        QTest::keyClick(window, Qt::Key_Tab);
+        type(password);
+        EXPECT_EQ(view()->emailField()->text().toStdString(), email.toStdString());
+        EXPECT_EQ(view()->passwordField()->text().toStdString(), password.toStdString());
+    };
 
-    signIn();
-    signOut();
-    settle();
-    signInView = qobject_cast<SignInView*>(controller->rootView()->current());
-    ASSERT_NE(signInView, nullptr);
-    EXPECT_EQ(controller->window()->focusWidget(), signInView->emailField());
+    {
+        SCOPED_TRACE("a new window");
+        typeAndCheck(Screen::signIn(), "ada@example.com", "correct horse");
+    }
+    {
+        SCOPED_TRACE("Create account");
+        clickLink("Create account");
+        typeAndCheck(Screen::signUp(), "new@example.com", "a long secret");
+    }
+    {
+        SCOPED_TRACE("sign-in reached from Create account");
+        clickLink("Already have an account? Sign in");
+        typeAndCheck(Screen::signIn(), "back@example.com", "another secret");
+    }
+    {
+        SCOPED_TRACE("after a sign-out");
+        signIn();
+        signOut();
+        settle();
+        typeAndCheck(Screen::signIn(), "ada@example.com", "correct horse");
+    }
 }
 
 // A selection in a field takes the kit's colours, as in the panes, whatever the desktop's

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
+#include <QWindow>
 
 #include "Support/HalvoroControls/SymbolButton.h"
 
@@ -34,24 +36,50 @@ namespace {
 
 constexpr std::int64_t kNow = 10'000'000;
 
+// The program's compiled translation of one language, installed while it lives.
+class Translation {
+  public:
+    explicit Translation(const char* code) {
+        loaded_ = translator_.load(
+            QStringLiteral(HALVORO_QM_DIR "/halvoro_%1.qm").arg(QLatin1String(code)));
+        if (loaded_) {
+            QCoreApplication::installTranslator(&translator_);
+        }
+    }
+    ~Translation() { QCoreApplication::removeTranslator(&translator_); }
+    Translation(const Translation&) = delete;
+    Translation& operator=(const Translation&) = delete;
+    bool loaded() const { return loaded_; }
+
+  private:
+    QTranslator translator_;
+    bool loaded_ = false;
+};
+
 class HistoryPaneTest : public ::testing::Test {
   protected:
     void SetUp() override {
         UiKit::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        emptyStore();
+        AppPreferences::setTranscriptRetention(true, defaults);
+    }
+
+    void emptyStore() {
+        pane.reset();
+        model.reset();
         auto opened = LocalStore::inMemory();
         ASSERT_TRUE(opened.has_value());
         store = *opened;
-        AppPreferences::setTranscriptRetention(true, defaults);
     }
 
     void log(const QString& id, std::int64_t age, std::optional<QString> text,
              std::optional<QString> app = "com.apple.Safari", bool success = true,
-             std::optional<std::int64_t> words = 3) {
+             std::optional<std::int64_t> words = 3, const QString& language = "en") {
         DictationLogEntry entry;
         entry.id = id;
         entry.createdAt = kNow - age;
         entry.appBundleID = std::move(app);
-        entry.language = "en";
+        entry.language = language;
         entry.rawAsr = text;
         entry.cleanedText = text;
         entry.success = success;
@@ -199,28 +227,85 @@ TEST_F(HistoryPaneTest, ARowsEditorFollowsItsRowWhenTheListScrolls) {
     }
 }
 
-// The editor a row opens shows the detail line as the row paints it: each text where the
-// row paints it, "⚠ not landed" in the caution colour, so nothing moves when it opens.
-TEST_F(HistoryPaneTest, ARowsEditorShowsTheDetailLineAsTheRowPaintsIt) {
-    log("a", 300, "landed words", "com.apple.Safari", true, 3);
-    log("b", 60, "lost words", "com.example.Mail", false, std::nullopt);
+// A press on the list's scroll bar scrolls the list and leaves the row's editor open, with
+// the focus and its selected text, while the row stays in view: pressed, the list takes the
+// focus from nothing but its rows.
+TEST_F(HistoryPaneTest, APressOnTheScrollBarKeepsTheRowsEditorOpen) {
+    for (int i = 0; i < 12; ++i) {
+        log(QString("r%1").arg(i), 60 + i, QString("row %1").arg(i));
+    }
     open();
     pane->activateWindow();
     if (!QTest::qWaitForWindowActive(pane.get())) {
         GTEST_SKIP() << "the platform does not activate windows";
     }
+    QListView* list = pane->list();
+    QScrollBar* bar = list->verticalScrollBar();
+    const Qt::FocusPolicy policy = list->focusPolicy();
+    const QModelIndex index = list->model()->index(3, 0);
+    QLineEdit* first = test::openRowEditor(*list, 3, false);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_EQ(bar->value(), 0);
+    QWindow* window = pane->windowHandle();
+    // A drag of the bar's handle by a little: the row stays in view.
+    const QPoint handle = bar->mapTo(pane.get(), QPoint(bar->width() / 2, 6));
+    QTest::mouseMove(window, handle);
+    QTest::mousePress(window, Qt::LeftButton, {}, handle);
+    QTest::mouseMove(window, handle + QPoint(0, 20));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, handle + QPoint(0, 20));
+    test::spin(50ms);
+    EXPECT_GT(bar->value(), 0) << "the press scrolled";
+    const QRect shown = list->visualRect(index);
+    EXPECT_TRUE(shown.top() >= 0 && shown.bottom() < list->viewport()->height()) << "in view";
+    ASSERT_NE(list->indexWidget(index), nullptr) << "the editor is open";
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(first->selectedText(), "row 3");
+
+    // Off the bar, the list takes the focus by a click again: on a row it closes the editor.
+    const QPoint row =
+        list->viewport()->mapTo(pane.get(), list->visualRect(list->model()->index(5, 0)).center());
+    QTest::mouseMove(window, row);
+    EXPECT_EQ(list->focusPolicy(), policy);
+    QTest::mouseClick(window, Qt::LeftButton, {}, row);
+    test::spin(20ms);
+    EXPECT_EQ(list->indexWidget(index), nullptr);
+    EXPECT_TRUE(list->hasFocus());
+}
+
+// The editor a row opens shows the detail line as the row paints it: each text where the
+// row paints it, "⚠ not landed" in the caution colour, so nothing moves when it opens. Also
+// in Japanese, whose texts come from a fallback font taller than the row's own.
+TEST_F(HistoryPaneTest, ARowsEditorShowsTheDetailLineAsTheRowPaintsIt) {
     struct Case {
         const char* name;
+        const char* translation;  // null: the source texts
+        const char* language;
         int row;
         int parts;
     };
     const Case cases[] = {
-        {"not landed, no word count", 0, 4},
-        {"landed, with words", 1, 5},
+        {"not landed, no word count", nullptr, "en", 0, 4},
+        {"landed, with words", nullptr, "en", 1, 5},
+        {"Japanese, not landed, no word count", "ja", "ja", 0, 4},
+        {"Japanese, landed, with words", "ja", "ja", 1, 5},
     };
-    QListView* list = pane->list();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::optional<Translation> translation;
+        if (c.translation != nullptr) {
+            translation.emplace(c.translation);
+            ASSERT_TRUE(translation->loaded());
+        }
+        emptyStore();
+        log("a", 300, "landed words", "com.apple.Safari", true, 3, c.language);
+        log("b", 60, "lost words", "com.example.Mail", false, std::nullopt, c.language);
+        open();
+        pane->activateWindow();
+        if (!QTest::qWaitForWindowActive(pane.get())) {
+            GTEST_SKIP() << "the platform does not activate windows";
+        }
+        QListView* list = pane->list();
         const QModelIndex index = list->model()->index(c.row, 0);
         list->setFocus();
         list->setCurrentIndex(index);
@@ -235,7 +320,8 @@ TEST_F(HistoryPaneTest, ARowsEditorShowsTheDetailLineAsTheRowPaintsIt) {
         test::spin(20ms);
         int shownParts = 0;
         for (QLineEdit* field : first->parentWidget()->findChildren<QLineEdit*>()) {
-            shownParts += field->isVisible() && field->accessibleName() == "Dictation details";
+            shownParts += field->isVisible() &&
+                          field->accessibleName() == HistoryRowDelegate::tr("Dictation details");
         }
         EXPECT_EQ(shownParts, c.parts) << "one field per text of the line";
         const QImage edited = pane->grab().toImage();
@@ -265,6 +351,59 @@ TEST_F(HistoryPaneTest, SummaryLineSpellsOutTheWeekAndTheRetention) {
     }
     EXPECT_EQ(texts.join(' ').toStdString(),
               "This week · 2 dictations · 50% landed · 12 words · transcript history off");
+}
+
+// A count of one takes the singular, in the summary and in the rows, as each language words
+// it: never "1 words" or "1 dictations".
+TEST_F(HistoryPaneTest, CountsTakeEachLanguagesPluralForm) {
+    struct Case {
+        const char* language;
+        std::vector<std::int64_t> words;  // per dictation, oldest first
+        QString dictations;               // the summary's counts
+        QString totalWords;
+        QStringList rowWords;  // the rows' counts, newest first
+    };
+    const Case cases[] = {
+        {"en", {1}, "1 dictation", "1 word", {"1 word"}},
+        {"en", {1, 4}, "2 dictations", "5 words", {"4 words", "1 word"}},
+        {"es", {1}, "1 dictado", "1 palabra", {"1 palabra"}},
+        {"es", {1, 4}, "2 dictados", "5 palabras", {"4 palabras", "1 palabra"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.words.size());
+        Translation translation(c.language);
+        ASSERT_TRUE(translation.loaded());
+        emptyStore();
+        for (std::size_t i = 0; i < c.words.size(); ++i) {
+            log(QString("d%1").arg(i), 300 - static_cast<std::int64_t>(i), "text",
+                "com.apple.Safari", true, c.words[i]);
+        }
+        open();
+        QStringList summary;
+        for (KitText* text : pane->summaryLine()->findChildren<KitText*>()) {
+            summary.append(text->text());
+        }
+        EXPECT_TRUE(summary.contains(c.dictations)) << summary.join(' ').toStdString();
+        EXPECT_TRUE(summary.contains(c.totalWords)) << summary.join(' ').toStdString();
+        QStringList rowWords;
+        for (int row = 0; row < pane->list()->model()->rowCount(); ++row) {
+            QLineEdit* first = test::openRowEditor(*pane->list(), row, false);
+            ASSERT_NE(first, nullptr);
+            const QList<QLineEdit*> details = first->parentWidget()->findChildren<QLineEdit*>();
+            // The detail line's texts: time, app, language, words, landed.
+            QStringList parts;
+            for (QLineEdit* field : details) {
+                if (field->accessibleName() == HistoryRowDelegate::tr("Dictation details") &&
+                    !field->text().isEmpty()) {
+                    parts.append(field->text());
+                }
+            }
+            ASSERT_EQ(parts.size(), 5) << parts.join(" | ").toStdString();
+            rowWords.append(parts[3]);
+            QTest::keyClick(first, Qt::Key_Escape);
+        }
+        EXPECT_EQ(rowWords.join(" | ").toStdString(), c.rowWords.join(" | ").toStdString());
+    }
 }
 
 TEST_F(HistoryPaneTest, SearchFiltersInMemoryAndFilterChangesReadTheStore) {

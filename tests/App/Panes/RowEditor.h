@@ -17,6 +17,8 @@ inline QLineEdit* openRowEditor(QListView& list, int row, bool doubleClick) {
         const QPoint at(rect.left() + 40, rect.top() + rect.height() / 2);
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        // QTest's double click leaves the button down, for every later test of the process.
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at);
     } else {
         QTest::keyClick(&list, Qt::Key_F2);
     }
