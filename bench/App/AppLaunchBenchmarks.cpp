@@ -236,8 +236,7 @@ int main(int argc, char** argv) {
         QElapsedTimer kit;
         kit.start();
         halvoro::UiKit::install(
-            application, QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-                             QStringLiteral("/Halvoro/fonts"));
+            application, QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
         const double kitMs = static_cast<double>(kit.nsecsElapsed()) / 1e6;
         const LaunchFigures run = launchOnce();
         std::printf("cold launch: %.3f %.3f %.3f %d %.3f\n", run.launchMs, run.longestStallMs,

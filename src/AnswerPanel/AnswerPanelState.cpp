@@ -2,21 +2,13 @@
 
 namespace halvoro {
 
-namespace {
-
-// How far past the cap a cut looks to tell whether a character ends there.
-constexpr qsizetype kLookahead = 64;
-
-}  // namespace
-
-AnswerPanelState::AnswerPanelState(Case kind, QString payload)
-    : kind_(kind), payload_(std::move(payload)) {
-    if (kind_ != Case::error && payload_.size() > kAnswerCap) {
-        payload_ = Graphemes::prefixWithinUTF16Units(
-            QStringView(payload_).left(kAnswerCap + kLookahead), kAnswerCap);
-        cut_ = true;
+AnswerPanelState::AnswerPanelState(Case kind, QString payload) : kind_(kind) {
+    if (kind_ == Case::error || payload.size() <= kAnswerCap) {
+        payload_ = std::move(payload);
+        clusters_.append(payload_);
+        return;
     }
-    clusters_.append(payload_);
+    cut_ = AnswerCap::appendWithinCap(payload_, clusters_, payload);
 }
 
 AnswerPanelState AnswerPanelState::streaming(QString text) {
@@ -49,38 +41,11 @@ QString AnswerPanelState::answerText() const {
     return kind_ == Case::streaming || kind_ == Case::displaying ? payload_ : QString();
 }
 
-// Up to the cap the token is kept whole; the one that goes past it keeps whole characters up
-// to it, and every token after is dropped. A token that ends at the cap, or just short of
-// it, may have left a character unfinished there (the first half of a surrogate pair or of a
-// flag, a letter whose accent is still to come): when the next token goes on with it, the
-// character does not fit, and what of it was kept goes too.
 void AnswerPanelState::append(const QString& token) {
     if (token.isEmpty() || cut_) {
         return;
     }
-    if (payload_.size() + token.size() <= kAnswerCap) {
-        clusters_.append(token);
-        payload_ += token;
-        return;
-    }
-    cut_ = true;
-    const QString& last = clusters_.lastCluster();
-    const qsizetype room = kAnswerCap - payload_.size();
-    QString joined = last;
-    joined += QStringView(token).left(room + kLookahead);
-    // A token never moves a boundary inside the last character: the end is at its start or
-    // past its end.
-    const qsizetype end = Graphemes::prefixWithinUTF16Units(joined, last.size() + room).size();
-    if (end >= last.size()) {
-        const QStringView kept = QStringView(token).left(end - last.size());
-        clusters_.append(kept);
-        payload_ += kept;
-        return;
-    }
-    payload_.chop(last.size() - end);
-    // Once per answer: the count of what is left, and its last character, from the text.
-    clusters_ = {};
-    clusters_.append(payload_);
+    cut_ = AnswerCap::appendWithinCap(payload_, clusters_, token);
 }
 
 AnswerPanelState AnswerPanelState::appending(const QString& token) const& {

@@ -4,46 +4,15 @@
 
 namespace halvoro {
 
-namespace {
-
-// How far past the cap a cut looks to tell whether a character ends there.
-constexpr qsizetype kLookahead = 64;
-
-}  // namespace
-
 QString CappedAnswer::append(const QString& token) {
     if (cut_ || token.isEmpty()) {
         return {};
     }
     received_ += token.size();
-    if (text_.size() + token.size() <= AnswerCap::kUTF16Units) {
-        text_ += token;
-        characters_.append(token);
-        return token;
-    }
-    const QString passedOn = token.left(AnswerCap::kUTF16Units - text_.size() + kLookahead);
-    cut(passedOn);
+    // The whole token while the answer fits; the cut token's start, a little past the cap.
+    QString passedOn = token.left(AnswerCap::kUTF16Units - text_.size() + AnswerCap::kCutLookahead);
+    cut_ = AnswerCap::appendWithinCap(text_, characters_, passedOn);
     return passedOn;
-}
-
-void CappedAnswer::cut(const QString& token) {
-    cut_ = true;
-    // The last character so far and the token's start, cut as one text: a token that
-    // extends that character past the cap takes it out.
-    const QString last = characters_.lastCluster();
-    const qsizetype room = AnswerCap::kUTF16Units - text_.size();
-    QString joined = last;
-    joined += token;
-    const qsizetype kept = Graphemes::prefixWithinUTF16Units(joined, last.size() + room).size();
-    if (kept >= last.size()) {
-        const QStringView piece = QStringView(joined).sliced(last.size(), kept - last.size());
-        text_ += piece;
-        characters_.append(piece);
-        return;
-    }
-    text_.chop(last.size() - kept);
-    characters_ = {};
-    characters_.append(text_);
 }
 
 ZemError CappedAnswer::tooLongToInsert(const char* service) {

@@ -32,8 +32,6 @@ class CappedAnswer {
     static ZemError tooLongToInsert(const char* service);
 
   private:
-    void cut(const QString& token);
-
     QString text_;
     Graphemes::Tally characters_;
     qint64 received_ = 0;

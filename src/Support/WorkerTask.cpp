@@ -15,6 +15,13 @@ QThreadPool& workerPool() {
             return *QThreadPool::globalInstance();
         }
         pool = new QThreadPool(app);
+        // Tasks that build text formats and fonts end before the application object takes
+        // Qt's fonts down, not once it is gone and its children go.
+        qAddPostRoutine([] {
+            if (pool) {
+                pool->waitForDone();
+            }
+        });
     }
     return *pool;
 }

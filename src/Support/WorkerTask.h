@@ -13,7 +13,8 @@ namespace halvoro {
 // The pool runOnWorker uses, the application's child (Qt's global pool without one). Qt's
 // painting splits large fills over its global pool and waits for them on the main thread:
 // a long task of ours there (a megabyte of Markdown, a hung injection) would hold every paint
-// behind it on a machine with few cores. Any thread.
+// behind it on a machine with few cores. Its tasks are waited for first thing as the
+// application object goes. Any thread.
 QThreadPool& workerPool();
 
 // Runs `work` on a pool thread and hands its result to `done` on `context`'s thread, only

@@ -38,12 +38,30 @@ QString familyOf(const FcPattern* font) {
 
 LanguageNameFonts::LanguageNameFonts(QObject* parent) : QObject(parent) {}
 
+LanguageNameFonts::~LanguageNameFonts() {
+    stopLookup();
+}
+
 LanguageNameFonts& LanguageNameFonts::instance() {
     static QPointer<LanguageNameFonts> fonts;
     if (!fonts) {
         fonts = new LanguageNameFonts(QCoreApplication::instance());
+        // The application object takes its fonts out of fontconfig before its children go;
+        // the routines it runs at quit come first.
+        qAddPostRoutine([] {
+            if (fonts) {
+                fonts->stopLookup();
+            }
+        });
     }
     return *fonts;
+}
+
+void LanguageNameFonts::stopLookup() {
+    if (lookup_.joinable()) {
+        lookup_.request_stop();
+        lookup_.join();
+    }
 }
 
 QFont LanguageNameFonts::nativeNameBase() {
@@ -126,20 +144,22 @@ void LanguageNameFonts::prepare() {
         return;
     }
     const QString preferred = nativeNameBase().family();
-    // Detached: quit never waits for fontconfig. The result reaches this object only while
-    // it is alive.
-    std::thread([elsewhere = std::move(elsewhere), preferred, self = QPointer(this)] {
+    lookup_ = std::jthread([this, elsewhere = std::move(elsewhere), preferred,
+                            beforeEach = beforeEachLookup_](const std::stop_token& stop) {
         QHash<QString, QString> familyByCode;
         for (const SupportedLanguage& language : elsewhere) {
+            if (stop.stop_requested()) {
+                return;
+            }
+            if (beforeEach) {
+                beforeEach();
+            }
             familyByCode.insert(language.code,
                                 familyDrawing(language.nativeName, language.code, preferred));
         }
-        postToMainThread([self, familyByCode = std::move(familyByCode)] {
-            if (self) {
-                self->adopt(familyByCode);
-            }
-        });
-    }).detach();
+        // Delivered only while this object lives; it waits for this thread before it goes.
+        postTo(this, [this, familyByCode = std::move(familyByCode)] { adopt(familyByCode); });
+    });
 }
 
 void LanguageNameFonts::adopt(QHash<QString, QString> familyByCode) {

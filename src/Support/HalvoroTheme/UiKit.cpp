@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "Platform/WindowBackdrop.h"
 #include "Support/HalvoroTheme/BundledFonts.h"
 #include "Support/HalvoroTheme/KitFonts.h"
 #include "Support/HalvoroTheme/KitStyle.h"
@@ -24,6 +25,7 @@ void install(QApplication& app, const QString& cacheRoot) {
         QApplication::setStyle(new KitStyle(fusion));
     }
     app.setFont(KitFonts::system(13));
+    WindowBackdrop::install(app);
 }
 
 bool fontsLoaded() {

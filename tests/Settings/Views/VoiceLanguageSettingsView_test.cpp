@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPalette>
+#include <QProcess>
 #include <QRawFont>
+#include <QRegularExpression>
 
 #include "Settings/Views/LanguageHintRow.h"
 #include "Settings/Views/LanguageNameFonts.h"
@@ -323,5 +325,28 @@ TEST(LanguageNameFontsTest, FamilyDrawingFindsAFaceWithEveryCharacter) {
         font.setStyleStrategy(QFont::NoFontMerging);
         EXPECT_TRUE(drawsWhole(font, c.text))
             << c.text.toStdString() << " in " << family.toStdString();
+    }
+}
+
+// The application object goes while the lookup runs, slowed down: fontconfig's configuration
+// goes with it, so the lookup stops at the next family and is waited for first. Several runs,
+// the quit falling at different points of a lookup.
+TEST(LanguageNameFontsTest, QuitDuringTheLookupEndsNormallyAndStopsIt) {
+    for (const char* pauseMs : {"2", "5", "10"}) {
+        SCOPED_TRACE(pauseMs);
+        QProcess quit;
+        quit.start(QStringLiteral(LANGUAGE_FONTS_QUIT), {QString::fromLatin1(pauseMs)});
+        ASSERT_TRUE(quit.waitForFinished(30000));
+        EXPECT_EQ(quit.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(quit.exitCode(), 0);
+        const QString said = QString::fromUtf8(quit.readAllStandardOutput());
+        const QRegularExpressionMatch counts =
+            QRegularExpression(
+                QStringLiteral("lookups needed: (\\d+), begun: (\\d+), later: (\\d+)"))
+                .match(said);
+        ASSERT_TRUE(counts.hasMatch()) << said.toStdString();
+        // The quit came as the second began: the rest never began, not even after it.
+        EXPECT_LT(counts.captured(2).toInt(), counts.captured(1).toInt());
+        EXPECT_EQ(counts.captured(3), counts.captured(2));
     }
 }
