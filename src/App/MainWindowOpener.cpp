@@ -136,6 +136,11 @@ void MainWindowOpener::selectPane(MainPane pane) {
     presenter_->open(pane);
 }
 
+void MainWindowOpener::setOnClosed(std::function<void()> closed) {
+    QObject::connect(controller_.get(), &MainWindowController::closed, controller_.get(),
+                     std::move(closed));
+}
+
 bool MainWindowOpener::isVisible() const {
     return controller_->window() && controller_->window()->isVisible();
 }

@@ -24,6 +24,7 @@ class MainWindowOpener final : public MainWindowOpening {
     void show() override;
     void selectPane(MainPane pane) override;
     bool isVisible() const override;
+    void setOnClosed(std::function<void()> closed) override;
 
     MainWindowController& controller() { return *controller_; }
 
