@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -76,7 +77,12 @@ AppDelegate::AppDelegate(AppEnvironment environment, AppDependencies dependencie
       indicatorShowsTranscript_(AppPreferences::indicatorShowsTranscript(*dependencies_.defaults)) {
     if (dependencies_.makeOnboarding) {
         onboarding_ = dependencies_.makeOnboarding(*this);
+        onboarding_->setOnClosed([this] { windowClosed(LaunchWindow::walkthrough); });
     }
+    // Nothing tells when a dictation ends; a notice waiting for that looks again this often.
+    updateNoticeRetry_.setSingleShot(true);
+    updateNoticeRetry_.setInterval(500);
+    connect(&updateNoticeRetry_, &QTimer::timeout, this, &AppDelegate::showWaitingUpdate);
 }
 
 AppDelegate::~AppDelegate() {
@@ -163,9 +169,6 @@ void AppDelegate::finishLaunching() {
         QVersionNumber::fromString(QCoreApplication::applicationVersion()),
         environment_.updateDeadlineMs);
     connect(updater_.get(), &Updater::updateAvailable, this, &AppDelegate::presentUpdate);
-    // A window that closes or loses the focus may be what a waiting notice waited for.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &AppDelegate::showWaitingUpdate,
-            Qt::QueuedConnection);
     connect(updater_.get(), &Updater::upToDate, this,
             [this] { presentUpdateMessage(tr("You're up to date.")); });
     connect(updater_.get(), &Updater::checkFailed, this, [this](bool unreachable) {
@@ -210,6 +213,9 @@ void AppDelegate::installStatusItem() {
     connect(statusMenu_.get(), &StatusMenu::feedbackRequested, this,
             &AppDelegate::sendFeedbackTapped);
     connect(statusMenu_.get(), &StatusMenu::quitRequested, this, &AppDelegate::quit);
+    // A waiting notice never takes the menu's place; it may come once the menu has gone.
+    connect(statusMenu_->menu(), &QMenu::aboutToHide, this, &AppDelegate::showWaitingUpdate,
+            Qt::QueuedConnection);
 
     if (!dependencies_.trayAvailable || !dependencies_.trayAvailable()) {
         qCWarning(Log::app()) << "status item: no system tray on this desktop; "
@@ -382,7 +388,16 @@ void AppDelegate::clearCapturedData(std::function<void(bool)> done) {
 void AppDelegate::ensureMainWindowController() {
     if (!mainWindow_ && dependencies_.makeMainWindow) {
         mainWindow_ = dependencies_.makeMainWindow(*this);
+        mainWindow_->setOnClosed([this] { windowClosed(LaunchWindow::signIn); });
     }
+}
+
+void AppDelegate::windowClosed(LaunchWindow window) {
+    if (launchWindow_ == window) {
+        launchWindow_ = LaunchWindow::none;
+    }
+    // A turn later, once the window has gone and the focus has passed on.
+    QTimer::singleShot(0, this, &AppDelegate::showWaitingUpdate);
 }
 
 bool AppDelegate::openUnlessSessionActive(const std::function<void()>& build,
@@ -408,21 +423,21 @@ void AppDelegate::showMainWindow() {
                    "showMainWindow: session active, skipping (open after the session ends)");
 }
 
-void AppDelegate::openMainWindow(std::optional<MainPane> pane, const char* skipped) {
-    openUnlessSessionActive([this] { ensureMainWindowController(); },
-                            [this, pane] {
-                                if (!mainWindow_) {
-                                    return;
-                                }
-                                // Straight onto the pane: a first showing builds no
-                                // other pane on the way.
-                                if (pane) {
-                                    mainWindow_->selectPane(*pane);
-                                } else {
-                                    mainWindow_->show();
-                                }
-                            },
-                            skipped);
+bool AppDelegate::openMainWindow(std::optional<MainPane> pane, const char* skipped) {
+    return openUnlessSessionActive([this] { ensureMainWindowController(); },
+                                   [this, pane] {
+                                       if (!mainWindow_) {
+                                           return;
+                                       }
+                                       // Straight onto the pane: a first showing builds no
+                                       // other pane on the way.
+                                       if (pane) {
+                                           mainWindow_->selectPane(*pane);
+                                       } else {
+                                           mainWindow_->show();
+                                       }
+                                   },
+                                   skipped);
 }
 
 void AppDelegate::showMainWindowPane(MainPane pane) {
@@ -504,10 +519,13 @@ void AppDelegate::considerOnboarding() {
         PermissionProbing* probe = dependencies_.permissions.get();
         const auto decide = [this](const PermissionState& permissions) {
             if (permissions.allGranted()) {
+                launchWindow_ = LaunchWindow::none;
+                showWaitingUpdate();
                 return;
             }
             qCInfo(Log::app()) << "onboarding: presenting permissions safety net (a required "
                                   "permission is missing)";
+            launchWindow_ = onboarding_ ? LaunchWindow::walkthrough : LaunchWindow::none;
             if (onboarding_) {
                 onboarding_->show(OnboardingMode::permissionsOnly);
             }
@@ -517,7 +535,9 @@ void AppDelegate::considerOnboarding() {
         } else if (probe->hasReading()) {
             decide(probe->current());
         } else {
-            // Decide on the first read rather than on the unknown state before it.
+            // Decide on the first read rather than on the unknown state before it; a notice
+            // waits for that decision.
+            launchWindow_ = LaunchWindow::undecided;
             auto connection = std::make_shared<QMetaObject::Connection>();
             *connection = connect(probe, &PermissionProbing::refreshed, this,
                                   [decide, connection](const PermissionState& state) {
@@ -529,6 +549,7 @@ void AppDelegate::considerOnboarding() {
         return;
     }
     qCInfo(Log::app()) << "onboarding: presenting full walkthrough (post sign-in)";
+    launchWindow_ = onboarding_ ? LaunchWindow::walkthrough : LaunchWindow::none;
     if (onboarding_) {
         onboarding_->show(OnboardingMode::fullWalkthrough);
     }
@@ -537,6 +558,9 @@ void AppDelegate::considerOnboarding() {
 void AppDelegate::promptFirstRunSignIn() {
     if (didPromptFirstRunSignIn_ ||
         AppPreferences::onboardingCompletedVersion(*dependencies_.defaults) > 1) {
+        if (launchWindow_ == LaunchWindow::undecided) {
+            launchWindow_ = LaunchWindow::none;
+        }
         return;
     }
     didPromptFirstRunSignIn_ = true;
@@ -544,9 +568,13 @@ void AppDelegate::promptFirstRunSignIn() {
     if (mainWindow_ && mainWindow_->isVisible()) {
         // Already open (without a tray it opens at launch): bringing it forward again would
         // take the focus from wherever the user has gone since.
+        launchWindow_ = LaunchWindow::signIn;
         return;
     }
-    showMainWindow();
+    // Decided now, though a first opening shows the window a few turns later.
+    const bool opened = openMainWindow(
+        std::nullopt, "showMainWindow: session active, skipping (open after the session ends)");
+    launchWindow_ = opened && mainWindow_ ? LaunchWindow::signIn : LaunchWindow::none;
 }
 
 // --- permissions and alerts ---
@@ -666,13 +694,12 @@ void AppDelegate::reloadHotkeyBindings() {
 
 namespace {
 
-// When the user last answered an update notice, in seconds since 1970: the launch check
-// stays quiet for a day after, across relaunches.
-constexpr char kUpdateNoticeAnsweredAt[] = "updateNoticeAnsweredAt";
+// Once the user has answered an update notice, the launch check stays quiet for a day,
+// across relaunches.
 constexpr std::int64_t kUpdateNoticeQuietSeconds = 24 * 60 * 60;
 
 bool answeredWithinADay(const UserDefaults& defaults) {
-    const std::int64_t answered = defaults.integer(QLatin1String(kUpdateNoticeAnsweredAt));
+    const std::int64_t answered = AppPreferences::updateNoticeAnsweredAt(defaults);
     const std::int64_t now = Clock::epochWholeSeconds();
     // A clock set back since then asks again rather than staying quiet for longer.
     return answered <= now && now - answered < kUpdateNoticeQuietSeconds;
@@ -682,8 +709,10 @@ bool answeredWithinADay(const UserDefaults& defaults) {
 
 void AppDelegate::presentUpdate(const UpdateFeed& release, bool userInitiated) {
     if (userInitiated) {
-        waitingUpdate_.reset();
-        showUpdateNotice(release);
+        // The one the launch check found stays waiting when this one is skipped.
+        if (showUpdateNotice(release)) {
+            waitingUpdate_.reset();
+        }
         return;
     }
     if (answeredWithinADay(*dependencies_.defaults)) {
@@ -691,28 +720,46 @@ void AppDelegate::presentUpdate(const UpdateFeed& release, bool userInitiated) {
         return;
     }
     waitingUpdate_ = release;
-    if (updateNoticeWaits()) {
-        qCInfo(Log::app()) << "update notice: waiting until sign-in and the walkthrough are done";
-        return;
+    if (const char* until = updateNoticeWaits()) {
+        qCInfo(Log::app()).noquote()
+            << QStringLiteral("update notice: waiting until %1").arg(until);
     }
     showWaitingUpdate();
 }
 
-bool AppDelegate::updateNoticeWaits() const {
+const char* AppDelegate::updateNoticeWaits() const {
+    // Decided, not seen: a first opening shows its window a few turns after the decision.
     const bool signInShowing = !isSignedIn() && mainWindow_ && mainWindow_->isVisible();
-    return !lastAuthState_ || signInShowing || (onboarding_ && onboarding_->isVisible());
+    if (launchWindow_ != LaunchWindow::none || signInShowing ||
+        (onboarding_ && onboarding_->isVisible())) {
+        return "sign-in and the walkthrough are done";
+    }
+    // Shown now, the notice would close the menu the user just opened.
+    if (QApplication::activePopupWidget() != nullptr) {
+        return "the menu closes";
+    }
+    if (sessionBusy()) {
+        return "the dictation ends";
+    }
+    return nullptr;
 }
 
 void AppDelegate::showWaitingUpdate() {
-    if (!waitingUpdate_ || updateNoticeWaits()) {
+    if (!waitingUpdate_) {
+        return;
+    }
+    if (updateNoticeWaits()) {
+        if (sessionBusy()) {
+            updateNoticeRetry_.start();
+        }
         return;
     }
     const UpdateFeed release = *std::exchange(waitingUpdate_, std::nullopt);
     showUpdateNotice(release);
 }
 
-void AppDelegate::showUpdateNotice(const UpdateFeed& release) {
-    openUnlessSessionActive(
+bool AppDelegate::showUpdateNotice(const UpdateFeed& release) {
+    return openUnlessSessionActive(
         {},
         [this, release] {
             // The address as sent, every byte outside ASCII encoded, and never read as markup
@@ -735,8 +782,8 @@ void AppDelegate::showUpdateNotice(const UpdateFeed& release) {
                     });
             // Either answer, or closing the notice: the user has heard of this release.
             connect(box, &QDialog::finished, this, [this] {
-                dependencies_.defaults->setInteger(QLatin1String(kUpdateNoticeAnsweredAt),
-                                                   Clock::epochWholeSeconds());
+                AppPreferences::setUpdateNoticeAnsweredAt(Clock::epochWholeSeconds(),
+                                                          *dependencies_.defaults);
             });
             showAlert(box);
         },

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -140,8 +141,9 @@ class AppDelegate : public QObject, public SessionHost {
     // forward and runs `show`. Tells whether it opened.
     bool openUnlessSessionActive(const std::function<void()>& build,
                                  const std::function<void()>& show, const char* skipped);
-    // The main window, at `pane` when one is given, through the guard.
-    void openMainWindow(std::optional<MainPane> pane, const char* skipped);
+    // The main window, at `pane` when one is given, through the guard. Tells whether it
+    // opened.
+    bool openMainWindow(std::optional<MainPane> pane, const char* skipped);
     void installStatusItem();
     void showAlert(QMessageBox* box);
 
@@ -164,14 +166,28 @@ class AppDelegate : public QObject, public SessionHost {
     void startNewInstance();
 
     void ensureMainWindowController();
+
+    // The window of a first run the launch check's notice waits for: the sign-in or the
+    // walkthrough, decided by the first sign-in report (for the permissions walkthrough, by
+    // the permissions' first reading), and done with once that window closes.
+    enum class LaunchWindow { undecided, signIn, walkthrough, none };
+    // The main window (`signIn`) or the walkthrough closed.
+    void windowClosed(LaunchWindow window);
+
     // A release the user asked about shows at once; one the launch check found waits for
     // a free moment (`updateNoticeWaits`) and stays away for a day once answered.
     void presentUpdate(const UpdateFeed& release, bool userInitiated);
+    // Shows the launch check's notice unless it still waits. Called again whenever what it
+    // waits for may have ended: a sign-in report, a window or the menu closing, and, while
+    // a dictation runs, every little while.
     void showWaitingUpdate();
-    // Until the first sign-in report the first window is not decided; the sign-in screens
-    // and the walkthrough are not to be covered.
-    bool updateNoticeWaits() const;
-    void showUpdateNotice(const UpdateFeed& release);
+    // What the launch check's notice waits for, for the log; null when nothing. It never
+    // covers the first run's sign-in or walkthrough (nor takes their place while they are
+    // still to open), never takes the place of an open menu, and never comes during a
+    // dictation.
+    const char* updateNoticeWaits() const;
+    // Tells whether it showed: not during a dictation.
+    bool showUpdateNotice(const UpdateFeed& release);
     void presentUpdateMessage(const QString& text);
 
     AppEnvironment environment_;
@@ -183,6 +199,8 @@ class AppDelegate : public QObject, public SessionHost {
     std::unique_ptr<IndicatorSurface> indicator_;
     std::unique_ptr<Updater> updater_;
     std::optional<UpdateFeed> waitingUpdate_;
+    LaunchWindow launchWindow_ = LaunchWindow::undecided;
+    QTimer updateNoticeRetry_;
 
     std::unique_ptr<SupabaseTokenProvider> tokenProvider_;
     std::unique_ptr<PKCEGenerator> pkce_;

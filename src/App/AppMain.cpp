@@ -85,6 +85,9 @@ class SystemOnboarding final : public OnboardingOpening {
     }
     void show(OnboardingMode mode) override { controller_.show(mode); }
     bool isVisible() const override { return controller_.isVisible(); }
+    void setOnClosed(std::function<void()> closed) override {
+        controller_.setOnClosed(std::move(closed));
+    }
     OnboardingController& controller() { return controller_; }
 
   private:

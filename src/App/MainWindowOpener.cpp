@@ -1,49 +1,13 @@
 #include "App/MainWindowOpener.h"
 
-#include <QBackingStore>
-#include <QCoreApplication>
-#include <QPainter>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include "App/AppDelegate.h"
 #include "App/IdleMemory.h"
 #include "App/MainWindow/PaneModelFactories.h"
-#include "App/Panes/HomePaneView.h"
-#include "Settings/Views/LanguageNameFonts.h"
-#include "Settings/Views/VoiceLanguageSettingsView.h"
 
 namespace halvoro {
-
-namespace {
-
-// Properties of a window whose first opening is under way.
-constexpr char kShowing[] = "halvoroShowingFirst";
-constexpr char kWaiting[] = "halvoroWaitingForNames";
-constexpr char kGaveUpWaiting[] = "halvoroGaveUpWaitingForNames";
-
-// Makes the window's image at its size and writes it once, in a step of its own, when that
-// is still to do. The first frame's paint then neither waits for the display to attach a new
-// image nor touches each page of it for the first time, which on a busy desktop are most of
-// that paint. The frame paints all of it again; nothing of this is shown.
-bool prepareSurface(QWidget& window) {
-    QBackingStore* store = window.backingStore();
-    if (store == nullptr || store->size() == window.size()) {
-        return false;
-    }
-    store->resize(window.size());
-    const QRect whole(QPoint(0, 0), window.size());
-    store->beginPaint(whole);
-    if (QPaintDevice* device = store->paintDevice()) {
-        QPainter painter(device);
-        painter.fillRect(whole, window.palette().window());
-    }
-    store->endPaint();
-    return true;
-}
-
-}  // namespace
 
 MainWindowOpener::MainWindowOpener(AppDelegate& app) {
     QPointer<AppDelegate> self(&app);
@@ -154,102 +118,27 @@ MainWindowOpener::MainWindowOpener(AppDelegate& app) {
     controller_ = std::make_unique<MainWindowController>(std::move(dependencies));
     QObject::connect(controller_.get(), &MainWindowController::closed, controller_.get(),
                      &IdleMemory::releaseAfterWindowClosed);
+    presenter_ = std::make_unique<MainWindowPresenter>(*controller_);
 }
 
 MainWindowOpener::~MainWindowOpener() {
-    // The window's views observe the home model.
+    // A first opening under way looks into the window; the window's views observe the
+    // home model.
+    presenter_.reset();
     controller_.reset();
 }
 
 void MainWindowOpener::show() {
-    openOn(*controller_, std::nullopt);
+    presenter_->open(std::nullopt);
 }
 
 void MainWindowOpener::selectPane(MainPane pane) {
-    openOn(*controller_, pane);
+    presenter_->open(pane);
 }
 
-void MainWindowOpener::openOn(MainWindowController& controller, std::optional<MainPane> pane) {
-    QWidget* window = controller.window();
-    if (window && !window->property(kShowing).toBool()) {
-        controller.show(pane);
-        if (pane) {
-            controller.model()->setSelectedPane(*pane);
-        }
-        return;
-    }
-    // A first opening takes a few turns, none of them long: the window is built hidden in
-    // this one and shown in a later one, once what its first frame holds is ready. A request
-    // meanwhile only changes the pane.
-    controller.build(pane);
-    if (pane) {
-        controller.model()->setSelectedPane(*pane);
-    }
-    if (window) {
-        return;
-    }
-    controller.window()->setProperty(kShowing, true);
-    QTimer::singleShot(1, &controller, [&controller] { showWhenReady(controller); });
-}
-
-void MainWindowOpener::showWhenReady(MainWindowController& controller) {
-    QWidget* window = controller.window();
-    if (!window || !window->property(kShowing).toBool()) {
-        return;
-    }
-    // Home reads its figures for each showing: for the first one, the read starts now, while
-    // the steps below run, so that the first frame shows the figures rather than a spinner.
-    auto* home = window->findChild<HomePaneView*>();
-    if (home) {
-        home->loadBeforeShowing();
-    }
-    // The window of the desktop first (with the app's icon at each size it asks for), in a
-    // step before the one that lays the window out and shows it.
-    if (!window->testAttribute(Qt::WA_WState_Created)) {
-        window->winId();
-        QTimer::singleShot(1, window, [&controller] { showWhenReady(controller); });
-        return;
-    }
-    if (prepareSurface(*window)) {
-        QTimer::singleShot(1, window, [&controller] { showWhenReady(controller); });
-        return;
-    }
-    // Voice & Language's first rows show their languages' own names, drawn in fonts that
-    // load a turn each; Home shows its figures once read. The window waits for what is in
-    // view, a second at most.
-    auto* names = window->findChild<VoiceLanguageSettingsView*>();
-    const bool waiting =
-        (names && !names->namesInViewShown()) || (home && !home->showsItsFigures());
-    if (waiting && !window->property(kGaveUpWaiting).toBool()) {
-        if (!window->property(kWaiting).toBool()) {
-            window->setProperty(kWaiting, true);
-            // Looked at in a step of its own, not in the one that loaded the font or read
-            // the figures.
-            const auto lookAgain = [&controller, window] {
-                QTimer::singleShot(1, window, [&controller] { showWhenReady(controller); });
-            };
-            QObject::connect(&LanguageNameFonts::instance(), &LanguageNameFonts::fontsLoaded,
-                             window, lookAgain);
-            if (home) {
-                QObject::connect(home, &HomePaneView::contentShown, window, lookAgain);
-            }
-            QTimer::singleShot(1000, window, [&controller, window] {
-                window->setProperty(kGaveUpWaiting, true);
-                showWhenReady(controller);
-            });
-        }
-        return;
-    }
-    QObject::disconnect(&LanguageNameFonts::instance(), &LanguageNameFonts::fontsLoaded, window,
-                        nullptr);
-    if (home) {
-        QObject::disconnect(home, &HomePaneView::contentShown, window, nullptr);
-    }
-    window->setProperty(kShowing, false);
-    controller.show();
-    // Layouts that changed while it was hidden (a name in a taller font, Home's figures)
-    // settle before the first frame, not after it.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+void MainWindowOpener::setOnClosed(std::function<void()> closed) {
+    QObject::connect(controller_.get(), &MainWindowController::closed, controller_.get(),
+                     std::move(closed));
 }
 
 bool MainWindowOpener::isVisible() const {

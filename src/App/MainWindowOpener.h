@@ -5,6 +5,7 @@
 
 #include "App/MainWindow/HomeModel.h"
 #include "App/MainWindow/MainWindowController.h"
+#include "App/MainWindowPresenter.h"
 #include "App/WindowOpening.h"
 
 namespace halvoro {
@@ -23,19 +24,14 @@ class MainWindowOpener final : public MainWindowOpening {
     void show() override;
     void selectPane(MainPane pane) override;
     bool isVisible() const override;
+    void setOnClosed(std::function<void()> closed) override;
 
     MainWindowController& controller() { return *controller_; }
 
-    // Shows `controller`'s window, straight onto `pane` when one is given, as every request
-    // of the app does.
-    static void openOn(MainWindowController& controller, std::optional<MainPane> pane);
-
   private:
-    // Shows a window built by a first opening once what is in view is ready.
-    static void showWhenReady(MainWindowController& controller);
-
     std::unique_ptr<HomeModel> homeModel_;
     std::unique_ptr<MainWindowController> controller_;
+    std::unique_ptr<MainWindowPresenter> presenter_;
 };
 
 }  // namespace halvoro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "App/MainPane.h"
 #include "Support/OnboardingFlow.h"
 
@@ -14,6 +16,8 @@ class MainWindowOpening {
     // Shows the window on `pane`: built on first use, else switched and brought to the front.
     virtual void selectPane(MainPane pane) = 0;
     virtual bool isVisible() const = 0;
+    // `closed` runs each time the user closes the window (it stays built for the next show).
+    virtual void setOnClosed(std::function<void()> closed) = 0;
 };
 
 // The feedback window: each show starts a fresh message.
@@ -29,6 +33,8 @@ class OnboardingOpening {
     virtual ~OnboardingOpening() = default;
     virtual void show(OnboardingMode mode) = 0;
     virtual bool isVisible() const = 0;
+    // `closed` runs each time the window closes, however it was closed.
+    virtual void setOnClosed(std::function<void()> closed) = 0;
 };
 
 }  // namespace halvoro

@@ -263,4 +263,14 @@ void setOnboardingCompletedVersion(qint64 version, UserDefaults& store) {
     store.setInteger(Keys::onboardingCompletedVersion, version);
 }
 
+qint64 updateNoticeAnsweredAt() {
+    return updateNoticeAnsweredAt(standard());
+}
+qint64 updateNoticeAnsweredAt(const UserDefaults& store) {
+    return store.integer(Keys::updateNoticeAnsweredAt);
+}
+void setUpdateNoticeAnsweredAt(qint64 seconds, UserDefaults& store) {
+    store.setInteger(Keys::updateNoticeAnsweredAt, seconds);
+}
+
 }  // namespace halvoro::AppPreferences

@@ -49,6 +49,7 @@ inline constexpr char appToneOverrides[] = "appToneOverrides";
 inline constexpr char interfaceLanguage[] = "interfaceLanguage";
 inline constexpr char appleLanguages[] = "AppleLanguages";
 inline constexpr char onboardingCompletedVersion[] = "onboardingCompletedVersion";
+inline constexpr char updateNoticeAnsweredAt[] = "updateNoticeAnsweredAt";
 // The earlier single-shortcut scheme: only read, by the legacy binding migration.
 inline constexpr char legacyHotkey[] = "hotkey";
 inline constexpr char legacyAssistantHotkey[] = "assistantHotkey";
@@ -155,6 +156,12 @@ std::optional<QStringList> appleLanguagesValue(const QString& code);
 qint64 onboardingCompletedVersion();
 qint64 onboardingCompletedVersion(const UserDefaults& store);
 void setOnboardingCompletedVersion(qint64 version, UserDefaults& store);
+
+// When the user last answered the update notice, in whole seconds since 1970: the coercing
+// integer (0 when absent). The launch check stays quiet for a while after.
+qint64 updateNoticeAnsweredAt();
+qint64 updateNoticeAnsweredAt(const UserDefaults& store);
+void setUpdateNoticeAnsweredAt(qint64 seconds, UserDefaults& store);
 
 // The shortcut list under "actionBindings". Loading never fails and never writes: an
 // absent list gives the legacy result, an undecodable one is logged and gives the

@@ -8,15 +8,20 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleFactory>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
@@ -91,12 +96,15 @@ std::int64_t rows(const LocalStore& store) {
     return *runNow(store.dictationLog.count()) + *runNow(store.dictionary.count());
 }
 
-// Counts the reads, which happen on a worker, where the main thread can watch them.
+// Counts the reads, which happen on a worker, where the main thread can watch them; each
+// read takes `delay` (a slow keyring).
 class CountingStorage final : public SessionStorage {
   public:
-    CountingStorage(std::unique_ptr<SessionStorage> inner, std::atomic<int>& reads)
-        : inner_(std::move(inner)), reads_(reads) {}
+    CountingStorage(std::unique_ptr<SessionStorage> inner, std::atomic<int>& reads,
+                    std::chrono::milliseconds delay = {})
+        : inner_(std::move(inner)), reads_(reads), delay_(delay) {}
     AuthResult<std::optional<AuthSession>> load() override {
+        std::this_thread::sleep_for(delay_);
         auto result = inner_->load();
         ++reads_;
         return result;
@@ -107,6 +115,7 @@ class CountingStorage final : public SessionStorage {
   private:
     std::unique_ptr<SessionStorage> inner_;
     std::atomic<int>& reads_;
+    std::chrono::milliseconds delay_;
 };
 
 QMessageBox* visibleBox() {
@@ -126,6 +135,20 @@ void click(QMessageBox* box, const QString& text) {
         }
     }
     FAIL() << "no button " << text.toStdString();
+}
+
+// With $HALVORO_NOTICE_PICTURES set, the screen as the display shows it, for a developer to
+// look at: run under Xvfb with QT_QPA_PLATFORM=xcb, and $HALVORO_NOTICE_DESKTOP=dark for a
+// dark desktop.
+void saveScreen(const QString& name) {
+    const QString folder = qEnvironmentVariable("HALVORO_NOTICE_PICTURES");
+    if (folder.isEmpty()) {
+        return;
+    }
+    QDir().mkpath(folder);
+    const QString desktop = qEnvironmentVariable("HALVORO_NOTICE_DESKTOP", "light");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + name + "-" + desktop +
+                                                         ".png");
 }
 
 void closeBoxes() {
@@ -159,10 +182,12 @@ class AppDelegateTest : public testing::Test {
                 peer.issueSession(*savedEmail, QDateTime::currentDateTimeUtc().addSecs(3600)));
         }
         keyring = storage.get();
-        d.sessionStorage = std::make_unique<CountingStorage>(std::move(storage), keyringReads);
+        d.sessionStorage =
+            std::make_unique<CountingStorage>(std::move(storage), keyringReads, keyringDelay);
         auto browser = std::make_unique<test::RecordingBrowser>();
         d.browser = std::move(browser);
         auto probe = std::make_unique<test::FakePermissionProbe>();
+        probe->state = granted;
         permissions = probe.get();
         d.permissions = std::move(probe);
         // Runs on a worker that may outlive the test: it holds copies only.
@@ -276,6 +301,8 @@ class AppDelegateTest : public testing::Test {
     std::optional<QString> menuBarImage;  // else the app's own
     test::MemorySessionStorage* keyring = nullptr;
     std::atomic<int> keyringReads = 0;
+    std::chrono::milliseconds keyringDelay{0};
+    PermissionState granted{true, true, true};  // what the probe reads
     test::FakePermissionProbe* permissions = nullptr;
     test::FakeIndicator* indicator = nullptr;
     test::FakeDictationSession* session = nullptr;
@@ -1009,9 +1036,9 @@ TEST_F(AppDelegateTest, AnUpdateCheckThatOutlivesItsDeadlineSaysTheServerWasNotR
     EXPECT_EQ(visibleBox()->text(), "Couldn't reach the update server. Try again later.");
 }
 
-// The update check runs during a dictation; its notices, asked for or not, are skipped
-// like any window and never shown later.
-TEST_F(AppDelegateTest, UpdateNoticesAreSkippedDuringADictationButTheCheckRuns) {
+// The update check runs during a dictation. The notice the user asked for is skipped like
+// any window and never shown later; the launch check's waits for the dictation to end.
+TEST_F(AppDelegateTest, UpdateNoticesWaitForOrAreSkippedDuringADictationButTheCheckRuns) {
     AppPreferences::setOnboardingCompletedVersion(2, defaults);
     test::FeedServer feed(
         test::FeedServer::httpReply(R"({"version": "9.9.9", "url": "https://halvoro.app/get"})"));
@@ -1023,13 +1050,19 @@ TEST_F(AppDelegateTest, UpdateNoticesAreSkippedDuringADictationButTheCheckRuns) 
 
     session->sessionActive = true;
     feed.release();  // the launch check finds a newer release
-    ASSERT_TRUE(waitUntil([&] { return logs.count(skipped) == 1; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return logs.contains("app info update notice: waiting until the dictation ends"); }));
     app->checkForUpdatesTapped();
-    ASSERT_TRUE(waitUntil([&] { return feed.requests == 2 && logs.count(skipped) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return feed.requests == 2 && logs.count(skipped) == 1; }));
+    test::spin(std::chrono::milliseconds(600));
     EXPECT_EQ(visibleBox(), nullptr);
 
+    // The dictation ends: the launch check's notice comes by itself, once.
     session->sessionActive = false;
-    test::spin(std::chrono::milliseconds(30));
+    ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
+    EXPECT_EQ(visibleBox()->text(), "Halvoro 9.9.9 is available.");
+    closeBoxes();
+    test::spin(std::chrono::milliseconds(600));
     EXPECT_EQ(visibleBox(), nullptr);
     app->checkForUpdatesTapped();
     ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
@@ -1090,7 +1123,8 @@ TEST_F(AppDelegateTest, AnAnsweredUpdateNoticeStaysAwayForADay) {
 }
 
 // On a first launch the notice waits while the user signs in and goes through the
-// walkthrough, and shows once they are done; a check the user asks for answers at once.
+// walkthrough, and shows once the walkthrough closes, with no click or change of focus; a
+// check the user asks for answers at once.
 TEST_F(AppDelegateTest, TheLaunchChecksNoticeWaitsForSignInAndTheWalkthrough) {
     test::FeedServer feed(test::httpReply(R"({"version": "99.0", "url": "https://e.example/"})"));
     environment.updateFeedURL = feed.url();
@@ -1107,16 +1141,11 @@ TEST_F(AppDelegateTest, TheLaunchChecksNoticeWaitsForSignInAndTheWalkthrough) {
     app->authCoordinator()->signIn("ada@example.com", "secret-pass-1");
     ASSERT_TRUE(waitUntil([this] { return app->isSignedIn(); }));
     EXPECT_EQ(windows->onboarding, std::vector<OnboardingMode>{OnboardingMode::fullWalkthrough});
-    QWidget elsewhere;  // the focus moves while the walkthrough is up
-    elsewhere.show();
-    elsewhere.activateWindow();
+    windows->closeMain();  // the panes behind the walkthrough
     test::spin(std::chrono::milliseconds(50));
     EXPECT_EQ(visibleBox(), nullptr);
 
-    windows->onboardingVisible = false;  // done with it, the focus moves on
-    QWidget next;
-    next.show();
-    next.activateWindow();
+    windows->closeOnboarding();
     ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
     EXPECT_EQ(visibleBox()->text(), "Halvoro 99.0 is available.");
     closeBoxes();
@@ -1126,6 +1155,150 @@ TEST_F(AppDelegateTest, TheLaunchChecksNoticeWaitsForSignInAndTheWalkthrough) {
     app->checkForUpdatesTapped();
     ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
     EXPECT_EQ(visibleBox()->text(), "Halvoro 99.0 is available.");
+}
+
+// A first launch with the real main window, whose first opening shows it a few turns after
+// the first sign-in report asked for it: the notice is not shown while sign-in opens or
+// shows, whether the feed answered before the report or during the opening, and comes once
+// the user closes the sign-in window.
+TEST_F(AppDelegateTest, TheLaunchChecksNoticeComesOnlyAfterTheSignInWindowCloses) {
+    const test::RestoredPalette restore;
+    if (qEnvironmentVariable("HALVORO_NOTICE_DESKTOP") == QLatin1String("dark")) {
+        QApplication::setPalette(test::darkDesktopPalette());
+    }
+    realMainWindow = true;
+    for (const bool feedFirst : {true, false}) {
+        SCOPED_TRACE(feedFirst ? "the feed answers before the first report"
+                               : "the feed answers while the sign-in window opens");
+        test::FeedServer feed(
+            test::httpReply(R"({"version": "99.0", "url": "https://e.example/"})"));
+        feed.hold = !feedFirst;
+        environment.updateFeedURL = feed.url();
+        keyringDelay = feedFirst ? std::chrono::milliseconds(600) : std::chrono::milliseconds(0);
+        AppPreferences::setUpdateNoticeAnsweredAt(0, defaults);  // the last round's answer
+        keyringReads = 0;
+        logs.clear();
+        mainWindow = nullptr;
+        make();
+        app->finishLaunching();
+        bool noticeSeen = false;
+        const auto sawNotice = [&] {
+            noticeSeen = noticeSeen || visibleBox() != nullptr;
+            return noticeSeen;
+        };
+        if (feedFirst) {
+            ASSERT_TRUE(waitUntil([&] {
+                return logs.contains(
+                    "app info update notice: waiting until sign-in and the walkthrough are done");
+            }));
+            EXPECT_EQ(keyringReads, 0) << "the feed was to answer first";
+        }
+        ASSERT_TRUE(waitUntil([&] {
+            return logs.contains(
+                "app info onboarding: first run, signed out — opening the main "
+                "window to sign in");
+        }));
+        feed.release();
+        ASSERT_TRUE(waitUntil([&] {
+            sawNotice();
+            return mainWindow && mainWindow->isVisible() && feed.requests == 1;
+        }));
+        QWidget* window = mainWindow->controller().window();
+        EXPECT_NE(qobject_cast<SignInView*>(mainWindow->controller().rootView()->current()),
+                  nullptr);
+        // Every turn while sign-in shows, until the feed's answer is surely in.
+        QElapsedTimer watch;
+        watch.start();
+        while (watch.elapsed() < 300) {
+            test::spin(std::chrono::milliseconds(5));
+            sawNotice();
+        }
+        EXPECT_FALSE(noticeSeen) << "the notice covered the sign-in window";
+        saveScreen(QStringLiteral("first-launch-%1-sign-in").arg(feedFirst ? 1 : 2));
+
+        window->close();
+        ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
+        EXPECT_EQ(visibleBox()->text(), "Halvoro 99.0 is available.");
+        test::spin(std::chrono::milliseconds(100));
+        saveScreen(QStringLiteral("first-launch-%1-notice").arg(feedFirst ? 1 : 2));
+        closeBoxes();
+        app.reset();
+    }
+}
+
+// A waiting notice never takes the place of the tray's menu: a right click while it waits
+// opens the menu, and when the wait ends (the walkthrough or the permissions window closes,
+// a dictation ends) the notice comes by itself, at once with the menu closed, or once the
+// user has closed an open one.
+TEST_F(AppDelegateTest, AWaitingNoticeComesWhenItsWaitEndsAndNeverInPlaceOfTheMenu) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;  // before the launch
+        std::function<void()> begin;    // once launched: what the notice waits for
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"the walkthrough closes", [] {}, [] {}, [this] { windows->closeOnboarding(); }},
+        {"the permissions window closes",
+         [this] {
+             AppPreferences::setOnboardingCompletedVersion(2, defaults);
+             granted.accessibility = false;
+         },
+         [] {}, [this] { windows->closeOnboarding(); }},
+        {"a dictation ends", [this] { AppPreferences::setOnboardingCompletedVersion(2, defaults); },
+         [this] { session->sessionActive = true; }, [this] { session->sessionActive = false; }},
+    };
+    const auto rightClickTray = [this] {
+        // As the desktop's tray does: the menu pops up where the pointer is, and the item
+        // reports the click.
+        app->trayIcon()->contextMenu()->popup(QPoint(100, 100));
+        emit app->trayIcon()->activated(QSystemTrayIcon::Context);
+    };
+    for (const Case& c : cases) {
+        for (const bool menuOpenAtEnd : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (menuOpenAtEnd ? ", menu open" : ", menu closed"));
+            AppPreferences::setOnboardingCompletedVersion(0, defaults);
+            AppPreferences::setUpdateNoticeAnsweredAt(0, defaults);  // the last round's answer
+            granted = {true, true, true};
+            *windows = {};
+            c.arrange();
+            test::FeedServer feed(
+                test::httpReply(R"({"version": "99.0", "url": "https://e.example/"})"));
+            feed.hold = true;
+            environment.updateFeedURL = feed.url();
+            keyringReads = 0;
+            launch("ada@example.com");
+            ASSERT_TRUE(waitUntil([this] { return app->isSignedIn(); }));
+            c.begin();
+            logs.clear();
+            feed.release();
+            ASSERT_TRUE(waitUntil(
+                [&] { return logs.anyStartsWith("app info update notice: waiting until"); }));
+
+            QMenu* menu = app->trayIcon()->contextMenu();
+            rightClickTray();
+            test::spin(std::chrono::milliseconds(50));
+            EXPECT_TRUE(menu->isVisible()) << "the right click opened the menu";
+            EXPECT_EQ(visibleBox(), nullptr);
+            if (!menuOpenAtEnd) {
+                menu->hide();
+                test::spin(std::chrono::milliseconds(50));
+                EXPECT_EQ(visibleBox(), nullptr) << "still waiting";
+            }
+
+            c.end();
+            if (menuOpenAtEnd) {
+                test::spin(std::chrono::milliseconds(700));
+                EXPECT_TRUE(menu->isVisible()) << "the notice took the menu's place";
+                EXPECT_EQ(visibleBox(), nullptr);
+                menu->hide();
+            }
+            ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
+            EXPECT_EQ(visibleBox()->text(), "Halvoro 99.0 is available.");
+            closeBoxes();
+            app.reset();
+        }
+    }
 }
 
 TEST_F(AppDelegateTest, OpenersShowTheirWindowsAndPanes) {

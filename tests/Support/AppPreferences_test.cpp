@@ -32,6 +32,7 @@ TEST(AppPreferences, EmptyStoreReadsEveryDefault) {
     EXPECT_TRUE(P::appToneOverrides(store).isEmpty());
     EXPECT_EQ(P::interfaceLanguage(store), "");
     EXPECT_EQ(P::onboardingCompletedVersion(store), 0);
+    EXPECT_EQ(P::updateNoticeAnsweredAt(store), 0);
     EXPECT_EQ(P::currentOnboardingVersion, 2);
     EXPECT_STREQ(P::appThemeKey, "appTheme");
 }
@@ -113,6 +114,7 @@ TEST(AppPreferences, StoredValuesReadBackThroughTheirRules) {
     P::setToneOverride(" ", store);
     P::setAppToneOverrides({{"com.apple.mail", "formal"}}, store);
     P::setOnboardingCompletedVersion(P::currentOnboardingVersion, store);
+    P::setUpdateNoticeAnsweredAt(1'700'000'000, store);
 
     // Stored forms: raw-value strings, real booleans, a string list and a string map.
     EXPECT_EQ(store.string("scriptPreference"), "traditional");
@@ -121,6 +123,7 @@ TEST(AppPreferences, StoredValuesReadBackThroughTheirRules) {
     EXPECT_EQ(store.storedBool("showInDock"), false);
     EXPECT_EQ(store.stringList("languageHints"), (QStringList{"ja", "ko"}));
     EXPECT_EQ(store.dictionary("appToneOverrides"), (QVariantMap{{"com.apple.mail", "formal"}}));
+    EXPECT_EQ(store.integer("updateNoticeAnsweredAt"), 1'700'000'000);
 
     EXPECT_EQ(P::scriptPreference(store), P::ScriptPreference::traditional);
     EXPECT_EQ(P::waveformStyle(store), P::WaveformStyle::monochrome);
@@ -138,6 +141,7 @@ TEST(AppPreferences, StoredValuesReadBackThroughTheirRules) {
     EXPECT_EQ(P::toneOverride(store), " ");
     EXPECT_EQ(P::appToneOverrides(store), (QMap<QString, QString>{{"com.apple.mail", "formal"}}));
     EXPECT_EQ(P::onboardingCompletedVersion(store), 2);
+    EXPECT_EQ(P::updateNoticeAnsweredAt(store), 1'700'000'000);
 
     // An empty hints list is stored as such: the configured count sees it, the hints don't.
     P::setLanguageHints({}, store);

@@ -91,7 +91,7 @@ void OnboardingController::open() {
     model_ = model;
     window_ = window;
     connect(window, &WalkthroughWindow::activated, this, &OnboardingController::windowActivated);
-    connect(window, &WalkthroughWindow::closing, this, &OnboardingController::windowClosing);
+    connect(window, &WalkthroughWindow::closing, this, &OnboardingController::windowClosed);
     window->centreOnPointerScreen();
     present();
     model->permissions().startPolling();
@@ -116,6 +116,13 @@ void OnboardingController::windowActivated() {
     // Shortcuts changed in the main window meanwhile reach the steps now.
     if (model_) {
         model_->setBindings(AppPreferences::loadActionBindings(*dependencies_.defaults));
+    }
+}
+
+void OnboardingController::windowClosed() {
+    windowClosing();
+    if (onClosed_) {
+        onClosed_();
     }
 }
 

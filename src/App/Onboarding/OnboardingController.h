@@ -39,6 +39,7 @@ class OnboardingController final : public QObject, public OnboardingOpening {
 
     void show(OnboardingMode mode) override;
     bool isVisible() const override;
+    void setOnClosed(std::function<void()> closed) override { onClosed_ = std::move(closed); }
     // Skip, and the primary button on the last step: the walkthrough counts as completed.
     void completeAndClose();
     void relaunch();
@@ -64,6 +65,8 @@ class OnboardingController final : public QObject, public OnboardingOpening {
     void open();
     void present();
     void windowActivated();
+    // The user, the walkthrough or a quit closed the window.
+    void windowClosed();
     void windowClosing();
 
     Dependencies dependencies_;
@@ -76,6 +79,7 @@ class OnboardingController final : public QObject, public OnboardingOpening {
     QPointer<QObject> hostGuard_;
     std::function<void()> openShortcuts_ = [] {};
     std::function<void()> openWritingStyle_ = [] {};
+    std::function<void()> onClosed_;
 };
 
 }  // namespace halvoro

@@ -24,7 +24,7 @@
 #include "App/MainWindow/RootWindowView.h"
 #include "App/MainWindow/SidebarView.h"
 #include "App/MainWindow/SignInView.h"
-#include "App/MainWindowOpener.h"
+#include "App/MainWindowPresenter.h"
 #include "LoopbackSignIn.h"
 #include "Platform/UserDefaults.h"
 #include "Settings/Views/VoiceLanguageSettingsView.h"
@@ -192,18 +192,26 @@ class MainWindowFirstFrameTest : public ::testing::Test, protected test::Loopbac
         }
     }
 
+    // Shows `controller`'s window as the app's opener does.
+    MainWindowPresenter& presenter(MainWindowController& controller) {
+        if (!presenter_) {
+            presenter_ = std::make_unique<MainWindowPresenter>(controller);
+        }
+        return *presenter_;
+    }
+
     UserDefaults defaults;
     std::unique_ptr<HomeModel> home;
+    std::unique_ptr<MainWindowPresenter> presenter_;
 };
 
 // The tray's "Settings…" with the main window never opened: straight onto Voice & Language,
 // as the app's opener does. First, while nothing of that pane is loaded in the process.
 TEST_F(MainWindowFirstFrameTest, SettingsOpensVoiceAndLanguageWholeInItsFirstFrame) {
     auto controller = makeController(false);
-    const Frames frames =
-        framesOf([&] { return controller->window(); },
-                 [&] { MainWindowOpener::openOn(*controller, MainPane::voiceLanguage); },
-                 "settings-voice-language");
+    const Frames frames = framesOf([&] { return controller->window(); },
+                                   [&] { presenter(*controller).open(MainPane::voiceLanguage); },
+                                   "settings-voice-language");
     expectWhole(frames);
     auto* main = qobject_cast<MainWindowView*>(controller->rootView()->current());
     ASSERT_NE(main, nullptr);
@@ -217,7 +225,7 @@ TEST_F(MainWindowFirstFrameTest, SettingsOpensVoiceAndLanguageWholeInItsFirstFra
 TEST_F(MainWindowFirstFrameTest, HomeAndThenVoiceAndLanguageByTheRowAreWholeInTheirFirstFrames) {
     auto controller = makeController(false);
     expectWhole(framesOf([&] { return controller->window(); },
-                         [&] { MainWindowOpener::openOn(*controller, std::nullopt); }, "home"));
+                         [&] { presenter(*controller).open(std::nullopt); }, "home"));
     auto* main = qobject_cast<MainWindowView*>(controller->rootView()->current());
     ASSERT_NE(main, nullptr);
     expectWhole(framesOf([&] { return controller->window(); },
@@ -233,7 +241,7 @@ TEST_F(MainWindowFirstFrameTest, HomeShowsItsFiguresInItsFirstFrame) {
     auto controller = makeController(false, [store] { return store; });
     const Frames frames =
         framesOf([&] { return controller->window(); },
-                 [&] { MainWindowOpener::openOn(*controller, std::nullopt); }, "home-with-store");
+                 [&] { presenter(*controller).open(std::nullopt); }, "home-with-store");
     expectWhole(frames);
     const auto shows = [&](const char* kind) {
         return std::any_of(frames.first.begin(), frames.first.end(),
@@ -247,7 +255,7 @@ TEST_F(MainWindowFirstFrameTest, HomeShowsItsFiguresInItsFirstFrame) {
 TEST_F(MainWindowFirstFrameTest, SignInWindowIsWholeInItsFirstFrame) {
     auto controller = makeController(true);
     expectWhole(framesOf([&] { return controller->window(); },
-                         [&] { MainWindowOpener::openOn(*controller, std::nullopt); }, "sign-in"));
+                         [&] { presenter(*controller).open(std::nullopt); }, "sign-in"));
     EXPECT_NE(qobject_cast<SignInView*>(controller->rootView()->current()), nullptr);
 }
 

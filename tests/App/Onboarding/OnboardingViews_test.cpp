@@ -243,6 +243,25 @@ TEST_F(OnboardingViewsTest, ASessionGoneBeforeTheWalkthroughIsNeverReached) {
     EXPECT_EQ(later->model()->host(), nullptr) << "the steps run without practice";
 }
 
+// The app learns of each close, by the title bar or by the walkthrough itself, and of none
+// while the controller is torn down.
+TEST_F(OnboardingViewsTest, EachCloseOfTheWindowIsReported) {
+    auto controller = makeController();
+    int closes = 0;
+    controller->setOnClosed([&] { ++closes; });
+    controller->show(OnboardingMode::permissionsOnly);
+    controller->window()->close();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(controller->isVisible());
+    controller->show(OnboardingMode::fullWalkthrough);
+    controller->completeAndClose();
+    EXPECT_EQ(closes, 2);
+    controller->show(OnboardingMode::fullWalkthrough);
+    controller.reset();
+    settle();
+    EXPECT_EQ(closes, 2);
+}
+
 TEST_F(OnboardingViewsTest, ShellShowsSkipBackAndThePrimaryLabelPerStep) {
     struct Case {
         OnboardingMode mode;

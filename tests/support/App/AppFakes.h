@@ -66,6 +66,23 @@ struct WindowLog {
     std::vector<OnboardingMode> onboarding;
     bool mainVisible = false;
     bool onboardingVisible = false;
+    // What the app runs when a window closes.
+    std::function<void()> mainClosed;
+    std::function<void()> onboardingClosed;
+
+    // The user closes the window.
+    void closeMain() {
+        mainVisible = false;
+        if (mainClosed) {
+            mainClosed();
+        }
+    }
+    void closeOnboarding() {
+        onboardingVisible = false;
+        if (onboardingClosed) {
+            onboardingClosed();
+        }
+    }
 };
 
 class FakeMainWindow final : public MainWindowOpening {
@@ -80,6 +97,9 @@ class FakeMainWindow final : public MainWindowOpening {
         log_->mainVisible = true;
     }
     bool isVisible() const override { return log_->mainVisible; }
+    void setOnClosed(std::function<void()> closed) override {
+        log_->mainClosed = std::move(closed);
+    }
 
   private:
     std::shared_ptr<WindowLog> log_;
@@ -102,6 +122,9 @@ class FakeOnboarding final : public OnboardingOpening {
         log_->onboardingVisible = true;
     }
     bool isVisible() const override { return log_->onboardingVisible; }
+    void setOnClosed(std::function<void()> closed) override {
+        log_->onboardingClosed = std::move(closed);
+    }
 
   private:
     std::shared_ptr<WindowLog> log_;

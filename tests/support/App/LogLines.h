@@ -23,6 +23,10 @@ class LogLines {
         QMutexLocker lock(&mutex_);
         return lines_;
     }
+    void clear() {
+        QMutexLocker lock(&mutex_);
+        lines_.clear();
+    }
     bool contains(const QString& line) const { return all().contains(line); }
     int count(const QString& line) const { return static_cast<int>(all().count(line)); }
     bool anyStartsWith(const QString& prefix) const {
