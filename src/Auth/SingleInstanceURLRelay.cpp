@@ -22,6 +22,7 @@
 #include <expected>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Support/Log.h"
 #include "Support/OwnFolder.h"
@@ -498,27 +499,35 @@ bool SingleInstanceURLRelay::listen() {
 }
 
 bool SingleInstanceURLRelay::bindPrivateSocket() {
-    QStringList parents;
+    struct Parent {
+        QString path;
+        QString reached;  // where this process makes the folder
+    };
+    std::vector<Parent> parents;
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (OwnFolder::open(cache, QStringLiteral("Halvoro"))) {
-        parents.append(cache + QStringLiteral("/Halvoro"));
+    // Made and bound through our folder held open: a link put at its name meanwhile is never
+    // followed into a folder of the user's.
+    const auto own = OwnFolder::open(cache, QStringLiteral("Halvoro"));
+    if (own) {
+        parents.push_back({cache + QStringLiteral("/Halvoro"), own->anchoredPath()});
     }
-    parents.append(QDir::tempPath());
-    for (const QString& parent : parents) {
-        QByteArray folder = QFile::encodeName(parent + QStringLiteral("/relay-XXXXXX"));
-        if (!::mkdtemp(folder.data())) {  // made with mode 0700
+    parents.push_back({QDir::tempPath(), QDir::tempPath()});
+    for (const Parent& parent : parents) {
+        QByteArray made = QFile::encodeName(parent.reached + QStringLiteral("/relay-XXXXXX"));
+        if (!::mkdtemp(made.data())) {  // made with mode 0700
             continue;
         }
-        const QString path = QFile::decodeName(folder) + QStringLiteral("/socket");
-        if (bindSocket(path)) {
+        const QString folder = parent.path + QFile::decodeName(made).mid(parent.reached.size());
+        const QString path = folder + QStringLiteral("/socket");
+        if (bindSocket(QFile::decodeName(made) + QStringLiteral("/socket"))) {
             listeningPath_ = path;
-            privateFolder_ = QFile::decodeName(folder);
+            privateFolder_ = folder;
             qCInfo(Log::app()).noquote()
                 << QStringLiteral("url relay: %1 is taken by another account; listening at %2")
                        .arg(Log::escaped(socketPath_), Log::escaped(path));
             return true;
         }
-        ::rmdir(folder.constData());
+        ::rmdir(made.constData());
     }
     return false;
 }
