@@ -1,6 +1,7 @@
 #include "Auth/SingleInstanceURLRelay.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -233,6 +234,10 @@ SingleInstanceURLRelay::SingleInstanceURLRelay(QString socketPath, QString lockP
                                                QObject* parent)
     : QObject(parent), socketPath_(std::move(socketPath)), lockPath_(std::move(lockPath)) {
     clock_.start();
+    // As Qt's own sockets do once they write: a write to a pipe or socket whose reader has
+    // gone fails instead of ending the process. The relay answers with plain sends, and an
+    // instance's output may go to a pipe whose reader (the process that started it) is gone.
+    ::signal(SIGPIPE, SIG_IGN);
 }
 
 SingleInstanceURLRelay::~SingleInstanceURLRelay() {
