@@ -462,6 +462,29 @@
     </message>
 </context>
 <context>
+    <name>StartGiveUpNotice</name>
+    <message>
+        <source>Halvoro did not answer</source>
+        <translation>Halvoro no respondió</translation>
+    </message>
+    <message>
+        <source>Halvoro is already running, but it did not answer, so the link was not opened. Quit Halvoro, or end its process in a task manager, then try again.</source>
+        <translation>Halvoro ya se está ejecutando, pero no respondió, así que el enlace no se abrió. Sal de Halvoro, o finaliza su proceso en un administrador de tareas, y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>Halvoro is already running, but it did not answer. Quit Halvoro, or end its process in a task manager, then start it again.</source>
+        <translation>Halvoro ya se está ejecutando, pero no respondió. Sal de Halvoro, o finaliza su proceso en un administrador de tareas, y vuelve a iniciarlo.</translation>
+    </message>
+    <message>
+        <source>Halvoro</source>
+        <translation>Halvoro</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
     <name>SupabaseAuthAPI</name>
     <message>
         <source>Your session expired — sign in again.</source>

@@ -462,6 +462,29 @@
     </message>
 </context>
 <context>
+    <name>StartGiveUpNotice</name>
+    <message>
+        <source>Halvoro did not answer</source>
+        <translation>Halvoro が応答しませんでした</translation>
+    </message>
+    <message>
+        <source>Halvoro is already running, but it did not answer, so the link was not opened. Quit Halvoro, or end its process in a task manager, then try again.</source>
+        <translation>Halvoro はすでに実行中ですが、応答しなかったため、リンクは開かれませんでした。Halvoro を終了するか、タスクマネージャーでそのプロセスを終了してから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Halvoro is already running, but it did not answer. Quit Halvoro, or end its process in a task manager, then start it again.</source>
+        <translation>Halvoro はすでに実行中ですが、応答しませんでした。Halvoro を終了するか、タスクマネージャーでそのプロセスを終了してから、もう一度起動してください。</translation>
+    </message>
+    <message>
+        <source>Halvoro</source>
+        <translation>Halvoro</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>SupabaseAuthAPI</name>
     <message>
         <source>Your session expired — sign in again.</source>

@@ -462,6 +462,29 @@
     </message>
 </context>
 <context>
+    <name>StartGiveUpNotice</name>
+    <message>
+        <source>Halvoro did not answer</source>
+        <translation>Halvoro가 응답하지 않았습니다</translation>
+    </message>
+    <message>
+        <source>Halvoro is already running, but it did not answer, so the link was not opened. Quit Halvoro, or end its process in a task manager, then try again.</source>
+        <translation>Halvoro가 이미 실행 중이지만 응답하지 않아 링크를 열지 못했습니다. Halvoro를 종료하거나 작업 관리자에서 해당 프로세스를 끝낸 다음 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>Halvoro is already running, but it did not answer. Quit Halvoro, or end its process in a task manager, then start it again.</source>
+        <translation>Halvoro가 이미 실행 중이지만 응답하지 않았습니다. Halvoro를 종료하거나 작업 관리자에서 해당 프로세스를 끝낸 다음 다시 시작하세요.</translation>
+    </message>
+    <message>
+        <source>Halvoro</source>
+        <translation>Halvoro</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
+</context>
+<context>
     <name>SupabaseAuthAPI</name>
     <message>
         <source>Your session expired — sign in again.</source>

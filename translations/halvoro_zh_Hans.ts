@@ -462,6 +462,29 @@
     </message>
 </context>
 <context>
+    <name>StartGiveUpNotice</name>
+    <message>
+        <source>Halvoro did not answer</source>
+        <translation>Halvoro 没有响应</translation>
+    </message>
+    <message>
+        <source>Halvoro is already running, but it did not answer, so the link was not opened. Quit Halvoro, or end its process in a task manager, then try again.</source>
+        <translation>Halvoro 已在运行，但没有响应，因此链接未能打开。请退出 Halvoro，或在任务管理器中结束其进程，然后重试。</translation>
+    </message>
+    <message>
+        <source>Halvoro is already running, but it did not answer. Quit Halvoro, or end its process in a task manager, then start it again.</source>
+        <translation>Halvoro 已在运行，但没有响应。请退出 Halvoro，或在任务管理器中结束其进程，然后重新启动。</translation>
+    </message>
+    <message>
+        <source>Halvoro</source>
+        <translation>Halvoro</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
     <name>SupabaseAuthAPI</name>
     <message>
         <source>Your session expired — sign in again.</source>

@@ -462,6 +462,29 @@
     </message>
 </context>
 <context>
+    <name>StartGiveUpNotice</name>
+    <message>
+        <source>Halvoro did not answer</source>
+        <translation>Halvoro 沒有回應</translation>
+    </message>
+    <message>
+        <source>Halvoro is already running, but it did not answer, so the link was not opened. Quit Halvoro, or end its process in a task manager, then try again.</source>
+        <translation>Halvoro 已在執行，但沒有回應，因此連結未能開啟。請結束 Halvoro，或在工作管理員中結束其程序，然後再試一次。</translation>
+    </message>
+    <message>
+        <source>Halvoro is already running, but it did not answer. Quit Halvoro, or end its process in a task manager, then start it again.</source>
+        <translation>Halvoro 已在執行，但沒有回應。請結束 Halvoro，或在工作管理員中結束其程序，然後重新啟動。</translation>
+    </message>
+    <message>
+        <source>Halvoro</source>
+        <translation>Halvoro</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
     <name>SupabaseAuthAPI</name>
     <message>
         <source>Your session expired — sign in again.</source>

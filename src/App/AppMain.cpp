@@ -21,6 +21,7 @@
 #include "App/QuitSignals.h"
 #include "App/Relauncher.h"
 #include "App/Session/LiveDictationSession.h"
+#include "App/StartGiveUpNotice.h"
 #include "App/SystemPermissionProbe.h"
 #include "App/SystemSessionServices.h"
 #include "AudioEngine/QtAudioInput.h"
@@ -30,6 +31,7 @@
 #include "Auth/QNetworkSupabaseAuthAPI.h"
 #include "Auth/SingleInstanceURLRelay.h"
 #include "Platform/AccessibilityBusStatus.h"
+#include "Platform/FreedesktopNotifier.h"
 #include "Platform/QtDesktopScreens.h"
 #include "Platform/QtPanelTimer.h"
 #include "Platform/SchemeHandlerRegistration.h"
@@ -226,6 +228,15 @@ void registerURLScheme() {
     }).detach();
 }
 
+// The interface language the app shows, read as its launch reads it, for what a start that
+// leaves tells the user.
+void applyStoredInterfaceLanguage() {
+    const auto languages = AppPreferences::appleLanguagesValue(
+        AppPreferences::interfaceLanguage(UserDefaults::standard()));
+    InterfaceLanguage::apply(
+        InterfaceLanguage::resolve(languages, QLocale::system().uiLanguages()));
+}
+
 // Whether Qt will show the app on X11: its default here, unless another platform is named.
 bool usesX11() {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -273,7 +284,9 @@ int runApplication(int argc, char** argv, const AppEnvironment& environment,
     SingleInstanceURLRelay relay(socketPath, lockPath);
     // An instance still starting or quitting is waited for a little, so that the link this
     // start carries arrives once: in it, or in this start as the next instance.
-    const SingleInstanceURLRelay::Start start = relay.listenOrHandOver(startURLs);
+    const SingleInstanceURLRelay::Start start = relay.listenOrHandOver(
+        startURLs, SingleInstanceURLRelay::kHandOverWaitMs,
+        options.instanceReplyMs.value_or(SingleInstanceURLRelay::kReplyTimeoutMs));
     if (start.role == SingleInstanceURLRelay::Start::Role::handedOver) {
         qCInfo(Log::app()) << "second start: handed over to the running instance";
         return 0;
@@ -288,6 +301,10 @@ int runApplication(int argc, char** argv, const AppEnvironment& environment,
         std::fprintf(stderr,
                      "halvoro: Halvoro is already running for this user, but it did not "
                      "answer. Quit it, or end its process, and start Halvoro again.\n");
+        // Started from a menu or a browser, the user sees no terminal.
+        applyStoredInterfaceLanguage();
+        FreedesktopNotifier notifier;
+        StartGiveUpNotice::show(notifier, !startURLs.isEmpty());
         return 1;
     }
     const QList<QUrl>& urls = start.urls;

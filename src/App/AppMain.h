@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "App/AppDependencies.h"
 #include "App/AppEnvironment.h"
 
@@ -8,6 +10,8 @@ namespace halvoro {
 // Switches only the test entry sets; the shipped app runs with the defaults.
 struct AppOptions {
     bool failRelaunch = false;  // the new instance of a relaunch exits at once
+    // How long a start waits for the running instance's answer; none: the relay's own time.
+    std::optional<int> instanceReplyMs;
 };
 
 class Relauncher;

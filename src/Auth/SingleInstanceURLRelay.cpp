@@ -1,6 +1,7 @@
 #include "Auth/SingleInstanceURLRelay.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,8 +20,10 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <expected>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Support/Log.h"
 #include "Support/OwnFolder.h"
@@ -35,9 +38,9 @@ constexpr int kListenBacklog = 64;
 constexpr int kAcceptRetryMs = 200;
 // Not a URL (no scheme), so it can never be taken for a forwarded link.
 constexpr char kReopenMessage[] = "reopen";
-// Asks whether an instance serves the socket; answered, never passed on.
+// An earlier version's start asks with it whether an instance serves the socket; answered,
+// never passed on.
 constexpr char kPingMessage[] = "ping";
-constexpr int kPingTimeoutMs = 2000;
 // The instance's answers: the line was taken; or it was not, and the next instance will.
 constexpr char kTakenReply[] = "ok\n";
 constexpr char kRetryReply[] = "retry\n";
@@ -80,31 +83,43 @@ QList<QByteArray> recordLines(int fd) {
     return length > 0 ? QByteArray(buffer, length).split('\n') : QList<QByteArray>();
 }
 
+QString failure(const QString& path, int error) {
+    return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+}
+
 // Opens (making it) the lock file without following a link at its name or at its folder's:
 // the folder is the program's own, and a link there may lead into a folder of the user's.
-int openLockFile(const QString& path) {
+// Both must be this account's: another account's lock is never taken or written. Never
+// blocks: a FIFO at the name opens without a reader and is refused as no regular file.
+std::expected<int, QString> openLockFile(const QString& path) {
     const QFileInfo info(path);
     const int folder = ::open(QFile::encodeName(info.path()).constData(),
                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder < 0) {
-        return -1;
+        return std::unexpected(failure(info.path(), errno));
     }
-    const int fd = ::openat(folder, QFile::encodeName(info.fileName()).constData(),
-                            O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (const auto ours = OwnFolder::checkOurs(folder, info.path()); !ours) {
+        ::close(folder);
+        return std::unexpected(ours.error());
+    }
+    const int fd =
+        ::openat(folder, QFile::encodeName(info.fileName()).constData(),
+                 O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, S_IRUSR | S_IWUSR);
     const int error = errno;
     ::close(folder);
-    errno = error;
-    return fd;
-}
-
-// Whether the peer closed its end: a start that gave up waiting for the answer.
-bool peerHungUp(QLocalSocket* socket) {
-    if (socket->state() != QLocalSocket::ConnectedState) {
-        return true;
+    if (fd < 0) {
+        return std::unexpected(failure(path, error));
     }
-    char next = 0;
-    return ::recv(static_cast<int>(socket->socketDescriptor()), &next, 1,
-                  MSG_PEEK | MSG_DONTWAIT) == 0;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return std::unexpected(QStringLiteral("%1 is not a regular file").arg(path));
+    }
+    if (const auto ours = OwnFolder::checkOurs(fd, path); !ours) {
+        ::close(fd);
+        return std::unexpected(ours.error());
+    }
+    return fd;
 }
 
 // The socket file is private to the user already; the peer's uid is checked as well so a
@@ -190,6 +205,25 @@ Probe probe(const Address& address) {
     }
 }
 
+// Whether a live listener of this user holds the socket: it takes the connection (a stopped
+// process's socket still queues it), or its backlog is full at a socket file, which only this
+// user can make in its folder. Never waits for an answer.
+bool heldByThisUser(const QString& path) {
+    const std::optional<Address> address = addressOf(path);
+    if (!address) {
+        return false;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        return false;
+    }
+    const int result = ::connect(fd, address->raw(), address->length);
+    const int error = errno;
+    const bool held = result == 0 ? peerIsThisUser(fd) : error == EAGAIN && !isAbstract(path);
+    ::close(fd);
+    return held;
+}
+
 bool writableFolder(const QString& path) {
     return !path.isEmpty() && ::access(QFile::encodeName(path).constData(), W_OK | X_OK) == 0;
 }
@@ -200,6 +234,10 @@ SingleInstanceURLRelay::SingleInstanceURLRelay(QString socketPath, QString lockP
                                                QObject* parent)
     : QObject(parent), socketPath_(std::move(socketPath)), lockPath_(std::move(lockPath)) {
     clock_.start();
+    // As Qt's own sockets do once they write: a write to a pipe or socket whose reader has
+    // gone fails instead of ending the process. The relay answers with plain sends, and an
+    // instance's output may go to a pipe whose reader (the process that started it) is gone.
+    ::signal(SIGPIPE, SIG_IGN);
 }
 
 SingleInstanceURLRelay::~SingleInstanceURLRelay() {
@@ -300,7 +338,7 @@ std::optional<SingleInstanceURLRelay::Instance> SingleInstanceURLRelay::runningI
     struct stat status {};
     char buffer[1024];
     ssize_t length = -1;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid()) {
         length = ::pread(fd, buffer, sizeof(buffer), 0);
     }
     ::close(fd);
@@ -358,7 +396,7 @@ bool SingleInstanceURLRelay::adoptInheritedLock() {
     // Only the lock file itself, still at its name: never another descriptor by mistake.
     if (!ok || fd < 0 || ::fstat(fd, &held) != 0 ||
         ::lstat(QFile::encodeName(lockPath_).constData(), &file) != 0 || !S_ISREG(held.st_mode) ||
-        held.st_dev != file.st_dev || held.st_ino != file.st_ino ||
+        held.st_uid != ::geteuid() || held.st_dev != file.st_dev || held.st_ino != file.st_ino ||
         ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         return false;
     }
@@ -406,18 +444,13 @@ bool SingleInstanceURLRelay::withdrawHandOver(qint64 pid) {
     return false;
 }
 
-bool SingleInstanceURLRelay::anotherInstanceAnswers() const {
+bool SingleInstanceURLRelay::anotherInstanceListens() const {
     const std::optional<Instance> recorded = runningInstance(lockPath_);
-    // A listener that takes a connection may be anything of this user's: only an answer
-    // proves an instance.
-    const auto answers = [](const QString& path) {
-        return send(path, kPingMessage, kPingTimeoutMs) == Sent::confirmed;
-    };
     if (recorded && recorded->pid != ::getpid() && !recorded->socketPath.isEmpty() &&
-        answers(recorded->socketPath)) {
+        heldByThisUser(recorded->socketPath)) {
         return true;
     }
-    return answers(socketPath_);
+    return heldByThisUser(socketPath_);
 }
 
 bool SingleInstanceURLRelay::listen() {
@@ -428,25 +461,28 @@ bool SingleInstanceURLRelay::listen() {
     if (!locked && !lockPath_.isEmpty() && adoptInheritedLock()) {
         locked = true;
     } else if (!locked && !lockPath_.isEmpty()) {
-        const int fd = openLockFile(lockPath_);
-        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            lockFd_ = fd;
+        const std::expected<int, QString> fd = openLockFile(lockPath_);
+        if (fd && ::flock(*fd, LOCK_EX | LOCK_NB) == 0) {
+            lockFd_ = *fd;
             locked = true;
-        } else {
+        } else if (fd) {
             const int error = errno;
-            if (fd >= 0) {
-                ::close(fd);
-            }
-            if (fd >= 0 && error == EWOULDBLOCK) {
+            ::close(*fd);
+            if (error == EWOULDBLOCK) {
                 return false;  // another instance holds it
             }
             qCWarning(Log::app()).noquote()
                 << QStringLiteral("url relay: instance lock unavailable (%1); the socket decides")
-                       .arg(QString::fromLocal8Bit(std::strerror(error)));
+                       .arg(Log::escaped(failure(lockPath_, error)));
+        } else {
+            qCWarning(Log::app()).noquote()
+                << QStringLiteral("url relay: instance lock unavailable (%1); the socket decides")
+                       .arg(Log::escaped(fd.error()));
         }
-        // A free lock with an instance still answering: its lock file was deleted (a cache
-        // cleaner) and this one is new. That instance stays the one.
-        if (locked && anotherInstanceAnswers()) {
+        // A free lock while an instance listens: its lock file was deleted (a cache cleaner)
+        // and this one is new. That instance stays the one, however long it takes to answer
+        // (stopped, swapped out, loaded): the start hands over to it and waits.
+        if (locked && anotherInstanceListens()) {
             ::close(lockFd_);
             lockFd_ = -1;
             return false;
@@ -468,27 +504,35 @@ bool SingleInstanceURLRelay::listen() {
 }
 
 bool SingleInstanceURLRelay::bindPrivateSocket() {
-    QStringList parents;
+    struct Parent {
+        QString path;
+        QString reached;  // where this process makes the folder
+    };
+    std::vector<Parent> parents;
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (OwnFolder::open(cache, QStringLiteral("Halvoro"))) {
-        parents.append(cache + QStringLiteral("/Halvoro"));
+    // Made and bound through our folder held open: a link put at its name meanwhile is never
+    // followed into a folder of the user's.
+    const auto own = OwnFolder::open(cache, QStringLiteral("Halvoro"));
+    if (own) {
+        parents.push_back({cache + QStringLiteral("/Halvoro"), own->anchoredPath()});
     }
-    parents.append(QDir::tempPath());
-    for (const QString& parent : parents) {
-        QByteArray folder = QFile::encodeName(parent + QStringLiteral("/relay-XXXXXX"));
-        if (!::mkdtemp(folder.data())) {  // made with mode 0700
+    parents.push_back({QDir::tempPath(), QDir::tempPath()});
+    for (const Parent& parent : parents) {
+        QByteArray made = QFile::encodeName(parent.reached + QStringLiteral("/relay-XXXXXX"));
+        if (!::mkdtemp(made.data())) {  // made with mode 0700
             continue;
         }
-        const QString path = QFile::decodeName(folder) + QStringLiteral("/socket");
-        if (bindSocket(path)) {
+        const QString folder = parent.path + QFile::decodeName(made).mid(parent.reached.size());
+        const QString path = folder + QStringLiteral("/socket");
+        if (bindSocket(QFile::decodeName(made) + QStringLiteral("/socket"))) {
             listeningPath_ = path;
-            privateFolder_ = QFile::decodeName(folder);
+            privateFolder_ = folder;
             qCInfo(Log::app()).noquote()
                 << QStringLiteral("url relay: %1 is taken by another account; listening at %2")
                        .arg(Log::escaped(socketPath_), Log::escaped(path));
             return true;
         }
-        ::rmdir(folder.constData());
+        ::rmdir(made.constData());
     }
     return false;
 }
@@ -638,18 +682,16 @@ void SingleInstanceURLRelay::serve(int fd) {
         }
         const QByteArray line = buffer->left(end);
         buffer->clear();
-        // A start that gave up waiting has told its user so: its line is not taken.
-        if (line != kPingMessage && peerHungUp(socket)) {
-            drop(socket);
-            return;
-        }
+        // A line is taken only once its answer reached the start: a start that gave up has
+        // told its user so, and closed its end, so the answer does not reach it.
         if (line == kPingMessage) {
             answer(socket, kTakenReply);
             return;
         }
         if (line == kReopenMessage) {
-            answer(socket, kTakenReply);
-            emit reopenRequested();
+            if (answer(socket, kTakenReply)) {
+                emit reopenRequested();
+            }
             return;
         }
         const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
@@ -657,8 +699,9 @@ void SingleInstanceURLRelay::serve(int fd) {
             drop(socket);
             return;
         }
-        answer(socket, kTakenReply);
-        emit urlReceived(url);
+        if (answer(socket, kTakenReply)) {
+            emit urlReceived(url);
+        }
     });
 }
 
@@ -673,17 +716,20 @@ bool SingleInstanceURLRelay::release(QLocalSocket* socket) {
     return true;
 }
 
-void SingleInstanceURLRelay::answer(QLocalSocket* socket, const QByteArray& reply) {
+bool SingleInstanceURLRelay::answer(QLocalSocket* socket, const QByteArray& reply) {
     if (!release(socket)) {
-        return;
+        return false;
     }
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    socket->write(reply);
-    socket->flush();
-    socket->disconnectFromServer();
-    if (socket->state() == QLocalSocket::UnconnectedState) {
-        socket->deleteLater();
-    }
+    // Straight to the socket rather than through the device's buffer, so that whether the
+    // answer reached the start is known here. The start's receive queue is empty, so a short
+    // answer fits whole; it fails only once the start has closed its end.
+    const auto size = static_cast<size_t>(reply.size());
+    const bool delivered = socket->state() == QLocalSocket::ConnectedState &&
+                           ::send(static_cast<int>(socket->socketDescriptor()), reply.constData(),
+                                  size, MSG_NOSIGNAL | MSG_DONTWAIT) == static_cast<ssize_t>(size);
+    socket->abort();
+    socket->deleteLater();
+    return delivered;
 }
 
 void SingleInstanceURLRelay::drop(QLocalSocket* socket) {
@@ -720,20 +766,22 @@ QList<QByteArray> linesFor(const QList<QUrl>& urls) {
 
 SingleInstanceURLRelay::Sent SingleInstanceURLRelay::sendToInstance(const QString& lockPath,
                                                                     const QString& socketPath,
-                                                                    const QByteArray& line) {
+                                                                    const QByteArray& line,
+                                                                    int replyTimeoutMs) {
     const std::optional<Instance> instance = runningInstance(lockPath);
     const QString recorded = instance ? instance->socketPath : QString();
     if (!recorded.isEmpty()) {
-        const Sent sent = send(recorded, line, kReplyTimeoutMs);
+        const Sent sent = send(recorded, line, replyTimeoutMs);
         if (sent != Sent::notConnected || recorded == socketPath) {
             return sent;
         }
     }
-    return send(socketPath, line, kReplyTimeoutMs);
+    return send(socketPath, line, replyTimeoutMs);
 }
 
 SingleInstanceURLRelay::Start SingleInstanceURLRelay::listenOrHandOver(const QList<QUrl>& urls,
-                                                                       int waitMs) {
+                                                                       int waitMs,
+                                                                       int replyTimeoutMs) {
     const QList<QByteArray> lines = linesFor(urls);
     qsizetype next = 0;
     QElapsedTimer elapsed;
@@ -747,7 +795,7 @@ SingleInstanceURLRelay::Start SingleInstanceURLRelay::listenOrHandOver(const QLi
             return {Start::Role::withdrawn, {}};
         }
         while (next < lines.size()) {
-            const Sent sent = sendToInstance(lockPath_, socketPath_, lines[next]);
+            const Sent sent = sendToInstance(lockPath_, socketPath_, lines[next], replyTimeoutMs);
             if (sent == Sent::unconfirmed) {
                 return {};
             }
@@ -793,11 +841,16 @@ SingleInstanceURLRelay::Sent SingleInstanceURLRelay::send(const QString& socketP
         }
     }
     if (!reply.contains('\n') && socket.state() == QLocalSocket::ConnectedState) {
-        // Giving up: the hang-up tells the instance not to take the line, unless its answer
-        // is there already.
-        ::shutdown(static_cast<int>(socket.socketDescriptor()), SHUT_WR);
-        socket.waitForReadyRead(0);
+        // Giving up. Closing both directions at once settles whether the instance took the
+        // line: an answer it sent before is queued here to read, and one it sends after fails
+        // to arrive, which tells it not to take the line.
+        const int fd = static_cast<int>(socket.socketDescriptor());
+        ::shutdown(fd, SHUT_RDWR);
         reply += socket.readAll();
+        char rest[64];
+        for (ssize_t got = 0; (got = ::recv(fd, rest, sizeof(rest), MSG_DONTWAIT)) > 0;) {
+            reply.append(rest, got);
+        }
     }
     if (reply.startsWith(kTakenReply)) {
         return Sent::confirmed;

@@ -30,8 +30,10 @@ namespace halvoro {
 // is given; the socket only carries the messages. The instance writes its pid and the
 // socket it listens at into the lock file, so that a start in another session (another
 // runtime folder, or none) finds it, and a relaunch knows when the new process took over.
-// A start that takes the lock while an instance of this user still answers at the recorded
-// or the default socket (its lock file was deleted) hands over to it instead. A relaunched
+// A start that takes the lock while a listener of this user holds the recorded or the default
+// socket (the instance's lock file was deleted) hands over to it instead, however long that
+// instance takes to answer. The lock file and its folder are used only while this account
+// owns them. A relaunched
 // process inherits the locked descriptor, named to it in kInheritedLockVariable, so the
 // lock is never free between the two. Both processes then hold the lock, so which of them
 // is the instance is settled in the lock file: the old one marks it as handed over, the new
@@ -39,8 +41,9 @@ namespace halvoro {
 // mark; each step under a record lock, so that exactly one of them wins.
 //
 // A start that reached the instance's socket waits for the answer up to kReplyTimeoutMs,
-// however slow a loaded instance is; past it the start gives up and closes, and the instance
-// never takes a line whose start has given up (it hung up right after the line).
+// however slow a loaded instance is; past it the start gives up and closes its end. The
+// instance takes a line only once its answer reached the start, so a start that gave up
+// took no answer exactly when the instance took no line.
 // A socket path that starts with "@" names a socket in the abstract namespace, which any
 // local account can reach: there the peer's account is checked on both ends, and when
 // another account holds the name, the instance listens in a private folder instead.
@@ -128,9 +131,10 @@ class SingleInstanceURLRelay : public QObject {
     // A start: becomes the instance, or hands each of `urls` (a reopen when there are none)
     // to the instance the lock file names, or to the default socket when it names none or
     // cannot be reached. A start that finds neither (an instance still starting, or quitting)
-    // tries again for up to `waitMs`; a line the instance took but did not confirm is not
-    // sent again, and fails the start.
-    Start listenOrHandOver(const QList<QUrl>& urls, int waitMs = kHandOverWaitMs);
+    // tries again for up to `waitMs`; a line the instance did not answer within
+    // `replyTimeoutMs` fails the start (and was not taken).
+    Start listenOrHandOver(const QList<QUrl>& urls, int waitMs = kHandOverWaitMs,
+                           int replyTimeoutMs = kReplyTimeoutMs);
 
     // Hands `url` to the running instance; true once that instance has confirmed it.
     static bool forwardToRunningInstance(const QString& socketPath, const QUrl& url,
@@ -155,17 +159,18 @@ class SingleInstanceURLRelay : public QObject {
     // Forgets `socket` as a connection being served; false when it was let go already.
     bool release(QLocalSocket* socket);
     void drop(QLocalSocket* socket);
-    void answer(QLocalSocket* socket, const QByteArray& reply);
+    // Answers and lets `socket` go; true when the answer reached the start.
+    bool answer(QLocalSocket* socket, const QByteArray& reply);
     bool adoptInheritedLock();
     // Takes the instance's place when the record (read through the inherited `fd`) still
     // names a hand-over, naming this process there; under the record lock.
     bool takeHandOver(int fd);
-    bool anotherInstanceAnswers() const;
+    bool anotherInstanceListens() const;
     enum class Sent { confirmed, notConnected, unconfirmed };
     static Sent send(const QString& socketPath, const QByteArray& line, int timeoutMs);
     // Sends to the recorded socket, or the default one when that cannot be reached.
     static Sent sendToInstance(const QString& lockPath, const QString& socketPath,
-                               const QByteArray& line);
+                               const QByteArray& line, int replyTimeoutMs);
 
     bool bindSocket(const QString& path);
     bool bindPrivateSocket();

@@ -48,8 +48,30 @@ std::expected<OwnFolder, QString> OwnFolder::open(const QString& root, const QSt
             return std::unexpected(failure(path, error));
         }
         folder = OwnFolder(next);
+        if (const auto ours = checkOurs(folder.fd_, path); !ours) {
+            return std::unexpected(ours.error());
+        }
     }
     return folder;
+}
+
+std::expected<void, QString> OwnFolder::checkOurs(int fd, const QString& path) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        return std::unexpected(failure(path, errno));
+    }
+    if (status.st_uid != ::geteuid()) {
+        return std::unexpected(
+            QStringLiteral("%1 belongs to another account (uid %2); it is not used")
+                .arg(path)
+                .arg(status.st_uid));
+    }
+    constexpr mode_t kOthersWrite = S_IWGRP | S_IWOTH;
+    if ((status.st_mode & kOthersWrite) != 0 &&
+        ::fchmod(fd, status.st_mode & ~kOthersWrite & 07777) != 0) {
+        return std::unexpected(failure(path, errno));
+    }
+    return {};
 }
 
 OwnFolder::OwnFolder(OwnFolder&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}

@@ -12,6 +12,11 @@
 #include <QTemporaryDir>
 
 #include "Auth/SingleInstanceURLRelay.h"
+#include "FakeNotifications.h"
+#include "Platform/UserDefaults.h"
+#include "Support/AppPreferences.h"
+#include "support/ServiceProcess.h"
+#include "support/TestUtil.h"
 
 namespace halvoro {
 namespace {
@@ -79,13 +84,17 @@ TEST(AppLaunch, WithoutAnXDisplayItSaysSoAndExits) {
 }
 
 // The app as a user's desktop starts it, without X (the offscreen platform) and with its
-// own home and runtime folder.
+// own home and runtime folder, and the session bus given (none: the test's own).
 class RunningApp {
   public:
-    RunningApp(const QString& home, const QString& runtime, const QStringList& extra = {}) {
+    RunningApp(const QString& home, const QString& runtime, const QStringList& extra = {},
+               const QString& sessionBus = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("DISPLAY");
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        if (!sessionBus.isEmpty()) {
+            environment.insert("DBUS_SESSION_BUS_ADDRESS", sessionBus);
+        }
         process_.setProcessEnvironment(environment);
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start(HALVORO_TEST_APP,
@@ -118,7 +127,11 @@ class RunningApp {
         }
         return true;
     }
-    bool waitForExit(int timeoutMs) { return process_.waitForFinished(timeoutMs); }
+    // Turns the event loop meanwhile: a service of the test's may have to answer the app.
+    bool waitForExit(int timeoutMs) {
+        return test::waitUntil([&] { return process_.state() == QProcess::NotRunning; },
+                               std::chrono::milliseconds(timeoutMs));
+    }
     int exitCode() const { return process_.exitCode(); }
     qint64 processId() const { return process_.processId(); }
 
@@ -128,10 +141,22 @@ class RunningApp {
 };
 
 // One instance per user, whatever the runtime folder allows: a second start hands its link
-// over, and one that cannot reach the running instance says so and exits.
+// over, and one that cannot reach the running instance says so, in a desktop notification in
+// the interface language, and exits; its link does not open later.
 TEST(AppLaunch, OneInstancePerUserWhateverTheRuntimeFolder) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
+    {
+        UserDefaults defaults(home.filePath(".config/Halvoro/preferences.json"));
+        AppPreferences::setInterfaceLanguage("es", defaults);
+        defaults.flush();
+    }
+    const auto bus = test::DbusSession::start();
+    ASSERT_TRUE(bus) << "no private session bus";
+    QDBusConnection connection =
+        QDBusConnection::connectToBus(bus->address(), QStringLiteral("fake-notifications"));
+    test::FakeNotifications notifications(connection);
+    ASSERT_TRUE(notifications.start());
     struct Case {
         const char* name;
         QString runtime;
@@ -172,15 +197,28 @@ TEST(AppLaunch, OneInstancePerUserWhateverTheRuntimeFolder) {
         const qint64 firstPid = first.processId();
         ASSERT_GT(firstPid, 0);
         ASSERT_EQ(::kill(static_cast<pid_t>(firstPid), SIGSTOP), 0);
-        // It waits for the answer as long as a loaded instance may take, then gives up.
-        RunningApp third(home.path(), c.runtime);
-        ASSERT_TRUE(third.waitForExit(SingleInstanceURLRelay::kReplyTimeoutMs + 20'000));
+        // It waits for the answer (here shortened from the time a loaded instance may take),
+        // then gives up and tells the user.
+        const size_t noticesBefore = notifications.notices().size();
+        RunningApp third(home.path(), c.runtime,
+                         {"--instance-reply-ms=1500", "halvoro://auth/callback?code=late"},
+                         bus->address());
+        ASSERT_TRUE(third.waitForExit(20'000));
         EXPECT_EQ(third.exitCode(), 1);
         EXPECT_TRUE(third.output().contains(
             "halvoro: Halvoro is already running for this user, but it did not answer."))
             << third.output().toStdString();
         EXPECT_FALSE(third.output().contains("instance: running")) << third.output().toStdString();
+        ASSERT_EQ(notifications.notices().size(), noticesBefore + 1);
+        const test::FakeNotifications::Notice& notice = notifications.notices().back();
+        EXPECT_EQ(notice.summary, "Halvoro no respondió");
+        EXPECT_TRUE(notice.body.contains("el enlace no se abrió")) << notice.body.toStdString();
+        EXPECT_EQ(notice.appIcon, "halvoro");
+        EXPECT_EQ(notice.hints.value("desktop-entry").toString(), "halvoro");
         ::kill(static_cast<pid_t>(firstPid), SIGCONT);
+        test::spin(std::chrono::milliseconds(500));
+        EXPECT_FALSE(first.output().contains("open url: halvoro://auth"))
+            << first.output().toStdString();
         QFile::setPermissions(
             c.runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }

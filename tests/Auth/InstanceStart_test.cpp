@@ -155,7 +155,11 @@ TEST_F(InstanceStartTest, ALinkWaitsForAnInstanceStillStarting) {
 
 // Without a usable runtime folder the socket has an abstract name, which any account can
 // take first: the instance then listens in a private folder, and a start still finds it.
+// (A listener of this user's own at the name would be taken for the instance.)
 TEST_F(InstanceStartTest, ATakenAbstractNameMovesTheSocketToAPrivateFolder) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "listening as another account needs root";
+    }
     // A runtime folder whose path leaves no room for the socket's name.
     const QString deep = runtime + "/" + QString(110, u'r');
     QDir().mkpath(deep);
@@ -170,7 +174,11 @@ TEST_F(InstanceStartTest, ATakenAbstractNameMovesTheSocketToAPrivateFolder) {
         ::close(squatter);
         GTEST_SKIP() << "the abstract name is in use on this machine";
     }
-    ASSERT_EQ(::listen(squatter, 4), 0);
+    // A connecting peer sees the account that listened.
+    ASSERT_EQ(::seteuid(54321), 0);
+    const int listening = ::listen(squatter, 4);
+    ASSERT_EQ(::seteuid(0), 0);
+    ASSERT_EQ(listening, 0);
 
     QProcess& first = start(deep);
     QByteArray out;
@@ -183,16 +191,72 @@ TEST_F(InstanceStartTest, ATakenAbstractNameMovesTheSocketToAPrivateFolder) {
 }
 
 // A cache cleaner deletes the lock file while the instance runs: the next start takes a new
-// lock, finds the instance answering, and hands over to it.
+// lock, finds the instance listening, and hands over to it, even while the instance does not
+// answer for seconds (stopped, or swapped out): it waits for the answer and never runs beside it.
 TEST_F(InstanceStartTest, AStartAfterTheCacheIsDeletedHandsOver) {
-    QProcess& first = start(runtime);
-    ASSERT_TRUE(waitForLog("instance at")) << log().toStdString();
-    ASSERT_TRUE(QDir(home.path() + "/.cache").removeRecursively());
-    QProcess& second = start(runtime, {"halvoro://afterclean"});
-    EXPECT_EQ(exitCode(second), 0) << second.readAllStandardError().toStdString();
-    EXPECT_TRUE(waitForLog("url halvoro://afterclean")) << log().toStdString();
-    EXPECT_EQ(instances().size(), 1) << log().toStdString();
-    EXPECT_EQ(first.state(), QProcess::Running);
+    for (const auto stopped : {0ms, 3000ms}) {
+        SCOPED_TRACE(stopped.count());
+        TearDown();
+        processes.clear();
+        QFile::remove(logPath);
+        QProcess& first = start(runtime);
+        ASSERT_TRUE(waitForLog("instance at")) << log().toStdString();
+        ASSERT_TRUE(QDir(home.path() + "/.cache").removeRecursively());
+        const auto pid = static_cast<pid_t>(first.processId());
+        if (stopped > 0ms) {
+            ::kill(pid, SIGSTOP);
+        }
+        QProcess& second = start(runtime, {"halvoro://afterclean"});
+        test::spin(stopped);
+        ::kill(pid, SIGCONT);
+        EXPECT_EQ(exitCode(second), 0) << second.readAllStandardError().toStdString();
+        EXPECT_TRUE(waitForLog("url halvoro://afterclean")) << log().toStdString();
+        test::spin(200ms);
+        EXPECT_EQ(log().count("url halvoro://afterclean\n"), 1) << log().toStdString();
+        EXPECT_EQ(instances().size(), 1) << log().toStdString();
+        EXPECT_EQ(first.state(), QProcess::Running);
+    }
+}
+
+// Our cache folder, or the lock file in it, belongs to another account (made by a program run
+// as that account, or planted), which holds the lock: neither is used, the log says why, and
+// the socket keeps one instance of this user's.
+TEST_F(InstanceStartTest, AFolderOrLockOfAnotherAccountIsNotUsed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a file to another account needs root";
+    }
+    constexpr uid_t kOther = 54321;
+    const QString folder = QFileInfo(lockPath).path();
+    for (const QString& theirs : {folder, lockPath}) {
+        SCOPED_TRACE(theirs.toStdString());
+        TearDown();
+        processes.clear();
+        QFile::remove(logPath);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const int lock = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT, 0600);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::fchown(lock, kOther, kOther), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), kOther, kOther), 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+
+        QProcess& first = start(runtime);
+        ASSERT_TRUE(waitForLog("instance at"))
+            << log().toStdString() << first.readAllStandardError().toStdString();
+        QProcess& second = start(runtime, {QString::fromUtf8(link)});
+        EXPECT_EQ(exitCode(second), 0) << second.readAllStandardError().toStdString();
+        EXPECT_TRUE(waitForLog("url " + link)) << log().toStdString();
+        EXPECT_EQ(instances().size(), 1) << log().toStdString();
+        const QByteArray refusal = (theirs +
+                                    " belongs to another account (uid 54321); it is "
+                                    "not used); the socket decides")
+                                       .toUtf8();
+        EXPECT_TRUE(first.readAllStandardError().contains(refusal)) << refusal.toStdString();
+        struct stat status {};
+        ASSERT_EQ(::fstat(lock, &status), 0);
+        EXPECT_EQ(status.st_size, 0) << "the other account's lock file was written";
+        ::close(lock);
+    }
 }
 
 // Thirty starts at once, each with its own link: one instance, and every link opens there

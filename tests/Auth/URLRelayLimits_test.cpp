@@ -10,8 +10,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "Auth/SingleInstanceURLRelay.h"
 #include "support/TestUtil.h"
@@ -199,4 +202,76 @@ TEST_F(URLRelayLimits, SilentPeerIsDroppedAndTheSocketIsNeverTakenOver) {
     EXPECT_FALSE(second.listen());
     EXPECT_TRUE(forward(QUrl("halvoro://x")));
     EXPECT_EQ(received.size(), 1u);
+}
+
+namespace {
+
+// A listening socket at `path`, or -1.
+int listenAt(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(fd, 4) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+// A start that gives up says the instance did not answer only for a line the instance did
+// not take. The instance here reads the line, and answers at the very moment the start gives
+// up, as one that took the line just before: the line counts as taken exactly when that answer
+// reaches the start, and the start's verdict says the same every time.
+TEST(URLRelayAnswer, AStartThatGivesUpSaysSoOnlyForALineNotTaken) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/instance";
+    const int listener = listenAt(path);
+    ASSERT_GE(listener, 0);
+    for (int round = 0; round < 20; ++round) {
+        std::atomic<bool> taken = false;
+        std::thread instance([&] {
+            const int peer = ::accept(listener, nullptr, nullptr);
+            std::string line;
+            char buffer[256];
+            while (line.find('\n') == std::string::npos) {
+                const ssize_t got = ::recv(peer, buffer, sizeof(buffer), 0);
+                if (got <= 0) {
+                    break;
+                }
+                line.append(buffer, static_cast<size_t>(got));
+            }
+            while (::recv(peer, buffer, sizeof(buffer), 0) > 0) {
+            }
+            taken = ::send(peer, "ok\n", 3, MSG_NOSIGNAL) == 3;
+            ::close(peer);
+        });
+        const bool confirmed =
+            SingleInstanceURLRelay::forwardToRunningInstance(path, QUrl("halvoro://late"), 50);
+        instance.join();
+        EXPECT_EQ(confirmed, taken.load()) << "round " << round;
+    }
+    ::close(listener);
+}
+
+// The instance takes no line whose start hung up right after sending it, and serves the next.
+TEST_F(URLRelayLimits, TheInstanceTakesNoLineOfAStartThatGaveUp) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::send(fd, "halvoro://gave-up\n", 18, MSG_NOSIGNAL), 18);
+    ::shutdown(fd, SHUT_RDWR);
+    test::spin(300ms);
+    EXPECT_TRUE(received.empty());
+    ::close(fd);
+    EXPECT_TRUE(forward(QUrl("halvoro://next")));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], QUrl("halvoro://next"));
 }

@@ -287,6 +287,8 @@ int main(int argc, char** argv) {
             qputenv("XDG_RUNTIME_DIR", value);
         } else if (takeValue(argv[i], "--update-deadline-ms", value)) {
             environment.updateDeadlineMs = value.toInt();
+        } else if (takeValue(argv[i], "--instance-reply-ms", value)) {
+            options.instanceReplyMs = value.toInt();
         } else if (std::strcmp(argv[i], "--fail-relaunch") == 0) {
             options.failRelaunch = true;
         }

@@ -1,0 +1,40 @@
+#include "Platform/FreedesktopNotifier.h"
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QStringList>
+#include <QVariantMap>
+#include <utility>
+
+#include "Support/Log.h"
+
+namespace halvoro {
+
+FreedesktopNotifier::FreedesktopNotifier(QDBusConnection bus, int timeoutMs)
+    : bus_(std::move(bus)), timeoutMs_(timeoutMs) {}
+
+bool FreedesktopNotifier::notify(const QString& summary, const QString& body) {
+    if (!bus_.isConnected()) {
+        qCWarning(Log::app()) << "notification: no session bus";
+        return false;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    // The desktop entry's name and icon, so the desktop shows the notice as the app's.
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("halvoro")},
+                            {QStringLiteral("urgency"), QVariant::fromValue<uchar>(1)}};
+    call << QCoreApplication::applicationName() << 0U << QStringLiteral("halvoro") << summary
+         << body << QStringList() << hints << -1;
+    const QDBusMessage reply = bus_.call(call, QDBus::Block, timeoutMs_);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        qCWarning(Log::app()).noquote()
+            << QStringLiteral("notification: not shown (%1: %2)")
+                   .arg(Log::escaped(reply.errorName()), Log::escaped(reply.errorMessage()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace halvoro
