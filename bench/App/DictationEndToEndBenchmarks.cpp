@@ -825,7 +825,7 @@ void BM_IdleMemoryTrayOnly(benchmark::State& state) {
     QString why;
     // As on a user's desktop, every permission the app asks for is granted: the private
     // desktop starts with accessibility off, and the launch would show the permissions.
-    if (!AccessibilityBusStatus::enable()) {
+    if (AccessibilityBusStatus::enable() != AccessibilityBusStatus::Change::done) {
         state.SkipWithError("accessibility could not be turned on");
         return;
     }

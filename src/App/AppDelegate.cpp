@@ -42,6 +42,9 @@ namespace {
 
 constexpr std::int64_t kRetentionSeconds = 7'776'000;  // 90 days
 
+// How often a permission alert that is up asks whether its permission has come meanwhile.
+constexpr auto kGrantedPollInterval = std::chrono::seconds(1);
+
 // Panels on this desktop show tray icons as drawn (a black template vanishes on a dark
 // panel), so the template mark is filled with the brand violet at each size.
 QIcon tintedTemplate(const QString& path) {
@@ -651,7 +654,38 @@ void AppDelegate::promptForPermission(const QString& title, const QString& messa
         box->setDefaultButton(box->addButton(QMessageBox::Ok));
     }
     alert_ = box;
+    qCInfo(Log::app()).noquote() << QStringLiteral("permission alert: %1").arg(pane);
+    closeOnceGranted(box, pane);
     showAlert(box);
+}
+
+void AppDelegate::closeOnceGranted(QMessageBox* box, const QString& pane) {
+    PermissionProbing* probe = dependencies_.permissions.get();
+    bool PermissionState::*granted = nullptr;
+    if (pane == QLatin1String("Privacy_Microphone")) {
+        granted = &PermissionState::microphone;
+    } else if (pane == QLatin1String("Privacy_ListenEvent")) {
+        granted = &PermissionState::inputMonitoring;
+    } else if (pane == QLatin1String("Privacy_Accessibility")) {
+        granted = &PermissionState::accessibility;
+    }
+    if (probe == nullptr || granted == nullptr) {
+        return;
+    }
+    connect(
+        probe, &PermissionProbing::refreshed, box,
+        [box, granted, pane](const PermissionState& state) {
+            if (state.*granted) {
+                qCInfo(Log::app()).noquote()
+                    << QStringLiteral("permission alert: %1 granted meanwhile — closed").arg(pane);
+                box->close();
+            }
+        });
+    // The probe reads off the main thread; while nothing changed a reading costs nothing.
+    auto* poll = new QTimer(box);
+    poll->setInterval(kGrantedPollInterval);
+    connect(poll, &QTimer::timeout, probe, &PermissionProbing::refresh);
+    poll->start();
 }
 
 void AppDelegate::showAlert(QMessageBox* box) {

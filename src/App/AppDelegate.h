@@ -146,6 +146,9 @@ class AppDelegate : public QObject, public SessionHost {
     bool openMainWindow(std::optional<MainPane> pane, const char* skipped);
     void installStatusItem();
     void showAlert(QMessageBox* box);
+    // Closes the permission alert `box` once a reading shows the permission of `pane`
+    // granted: an alert whose cause is gone would only keep holding the keys.
+    void closeOnceGranted(QMessageBox* box, const QString& pane);
 
     // Sign-in wiring.
     void configureAuth();

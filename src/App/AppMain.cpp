@@ -112,7 +112,11 @@ class SystemOnboarding final : public OnboardingOpening {
         };
         result.services.enableAccessibility = [&app](std::function<void(bool)> done) {
             runOnWorker<bool>(
-                &app, [] { return AccessibilityBusStatus::enable(); }, std::move(done));
+                &app,
+                [] {
+                    return AccessibilityBusStatus::enable() == AccessibilityBusStatus::Change::done;
+                },
+                std::move(done));
         };
         result.services.hasSoundSettings = [&app] {
             return app.permissions() && app.permissions()->hasSoundSettings();

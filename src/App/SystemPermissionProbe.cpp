@@ -238,11 +238,15 @@ SystemPermissionProbe::Reading SystemPermissionProbe::read() {
             AccessibilityBusStatus::watch(this, SLOT(accessibilitySwitched()));
     }
     if (!connections.accessibilityWatched || accessibilityStale_.exchange(false)) {
-        const std::optional<bool> enabled = AccessibilityBusStatus::isEnabled();
-        if (!enabled) {
+        using Switch = AccessibilityBusStatus::Switch;
+        const Switch enabled = AccessibilityBusStatus::isEnabled();
+        if (enabled == Switch::missing || enabled == Switch::unanswered) {
             accessibilityStale_ = true;
         }
-        connections.accessibility = enabled.value_or(false);
+        // A bus that did not answer says nothing about the switch: the last reading stands.
+        if (enabled != Switch::unanswered) {
+            connections.accessibility = enabled == Switch::on;
+        }
     }
     reading.state.accessibility = connections.accessibility;
     reading.accessibilityWatched = connections.accessibilityWatched;
@@ -339,7 +343,8 @@ void SystemPermissionProbe::openPrivacyPane(const QString& pane,
     }
     if (pane == QLatin1String("Privacy_Accessibility")) {
         pool_.start([this, finish] {
-            const bool enabled = AccessibilityBusStatus::enable();
+            const bool enabled =
+                AccessibilityBusStatus::enable() == AccessibilityBusStatus::Change::done;
             postTo(this, [finish, enabled] {
                 if (!enabled) {
                     qCWarning(Log::app()) << "openPrivacyPane: accessibility could not be enabled";

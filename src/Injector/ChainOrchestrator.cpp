@@ -83,7 +83,9 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
         qCInfo(Log::injector()) << "inject skipped: empty text";
         return InjectionOutcome::succeeded();
     }
-    if (!authorizer_->isTrusted(true)) {
+    // A check that went unanswered refuses nothing: the keys go out and the landing check,
+    // on the accessibility bus of its own, tells what happened.
+    if (authorizer_->isTrusted(true) == AccessibilityAuthorizing::Trust::denied) {
         qCCritical(Log::injector()) << "Accessibility denied — no strategy attempted";
         return InjectionOutcome::failed(accessibilityDeniedError());
     }

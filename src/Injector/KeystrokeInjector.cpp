@@ -119,7 +119,8 @@ InjectionOutcome KeystrokeInjector::Standalone::inject(const QString& text, std:
         qCInfo(Log::injector()) << "inject skipped: empty text";
         return InjectionOutcome::succeeded();
     }
-    if (!k.authorizer_->isTrusted(true)) {
+    // Only a refusal stops the keys; an unanswered check leaves it to the landing read.
+    if (k.authorizer_->isTrusted(true) == AccessibilityAuthorizing::Trust::denied) {
         qCCritical(Log::injector()) << "Accessibility denied — keystrokes NOT posted";
         return InjectionOutcome::failed(
             {ZemError::Code::accessibilityDenied,

@@ -1,6 +1,9 @@
 #include "Platform/AccessibilityBusStatus.h"
 
+#include <dbus/dbus.h>
 #include <QDBusConnection>
+
+#include <algorithm>
 
 #include "Platform/PrivateBus.h"
 
@@ -23,7 +26,11 @@ PrivateBus::Result callSessionBus(const BusMessage& message) {
     const auto deadline = PrivateBus::Clock::now() + kTimeout;
     const auto bus = PrivateBus::openSession(deadline);
     if (!bus) {
-        return {QStringLiteral("org.freedesktop.DBus.Error.NoServer"), {}};
+        // A bus that refuses the connection fails at once; one that accepted it and stays
+        // silent holds the greeting until the deadline.
+        return {PrivateBus::Clock::now() >= deadline ? QStringLiteral(DBUS_ERROR_NO_REPLY)
+                                                     : QStringLiteral(DBUS_ERROR_NO_SERVER),
+                {}};
     }
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - PrivateBus::Clock::now());
@@ -32,15 +39,18 @@ PrivateBus::Result callSessionBus(const BusMessage& message) {
 
 }  // namespace
 
-std::optional<bool> isEnabled() {
+Switch isEnabled() {
     // Both switches in one round trip.
     BusMessage call =
         BusMessage::methodCall(kService, kPath, kProperties, QStringLiteral("GetAll"));
     call.add(kStatus);
     const PrivateBus::Result reply = callSessionBus(call);
+    if (reply.unanswered()) {
+        return Switch::unanswered;
+    }
     const auto properties = reply.ok() ? reply.reply.booleanMap() : std::nullopt;
     if (!properties) {
-        return std::nullopt;
+        return Switch::missing;
     }
     bool enabled = false;
     for (const auto& [name, value] : *properties) {
@@ -48,7 +58,7 @@ std::optional<bool> isEnabled() {
             enabled = enabled || value;
         }
     }
-    return enabled;
+    return enabled ? Switch::on : Switch::off;
 }
 
 bool watch(QObject* receiver, const char* slot) {
@@ -57,10 +67,14 @@ bool watch(QObject* receiver, const char* slot) {
         kService, kPath, kProperties, QStringLiteral("PropertiesChanged"), receiver, slot);
 }
 
-bool enable() {
+Change enable() {
     BusMessage call = BusMessage::methodCall(kService, kPath, kProperties, QStringLiteral("Set"));
     call.add(kStatus).add(QStringLiteral("IsEnabled")).addVariant(true);
-    return callSessionBus(call).ok();
+    const PrivateBus::Result reply = callSessionBus(call);
+    if (reply.unanswered()) {
+        return Change::unanswered;
+    }
+    return reply.ok() ? Change::done : Change::refused;
 }
 
 }  // namespace halvoro::AccessibilityBusStatus

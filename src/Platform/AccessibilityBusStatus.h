@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 class QObject;
 
 namespace halvoro {
@@ -12,14 +10,31 @@ namespace halvoro {
 // covers connecting too; any thread.
 namespace AccessibilityBusStatus {
 
-// True when accessibility or a screen reader is enabled; none when the bus service does
-// not answer.
-std::optional<bool> isEnabled();
+// What the switch reads.
+enum class Switch {
+    on,  // accessibility or a screen reader is enabled
+    off,
+    // The session bus or the service answered with an error, or there is no session bus:
+    // nothing here to read.
+    missing,
+    // No answer before the deadline: a session bus or a bus launcher that hangs, which says
+    // nothing about the switch.
+    unanswered,
+};
+
+// Whether asking to turn the switch on worked.
+enum class Change {
+    done,
+    refused,  // an error answer, or no session bus
+    unanswered,
+};
+
+Switch isEnabled();
 // Connects the argument-less `slot` of `receiver` to the switches' change signal
 // (org.freedesktop.DBus.Properties.PropertiesChanged); false when the bus refused.
 bool watch(QObject* receiver, const char* slot);
-// Turns accessibility on for the session; false when the service refused or is missing.
-bool enable();
+// Turns accessibility on for the session.
+Change enable();
 
 }  // namespace AccessibilityBusStatus
 

@@ -1471,6 +1471,26 @@ TEST_F(AppDelegateTest, PermissionPromptDuringADictationGoesToTheIndicator) {
         "instead of a focus-stealing alert"));
 }
 
+// An alert whose permission comes meanwhile (turned on elsewhere, a bus that answers again)
+// closes itself: while it is up, every dictation key is dropped.
+TEST_F(AppDelegateTest, PermissionAlertClosesOnceItsPermissionIsGranted) {
+    launch();
+    permissions->state = {true, false, false};
+    app->promptForPermission("Accessibility access is required", "m", "Privacy_Accessibility");
+    ASSERT_NE(visibleBox(), nullptr);
+    EXPECT_EQ(app->modalWindowShowing(), "permission alert");
+    // Another permission coming leaves it up.
+    permissions->live = PermissionState{true, true, false};
+    const int refreshes = permissions->refreshes;
+    ASSERT_TRUE(waitUntil([&] { return permissions->refreshes > refreshes + 1; }));
+    EXPECT_TRUE(app->isAlertShowing());
+    permissions->live = PermissionState{true, true, true};
+    EXPECT_TRUE(waitUntil([this] { return !app->isAlertShowing(); }));
+    EXPECT_EQ(app->modalWindowShowing(), "");
+    EXPECT_TRUE(logs.contains(
+        "app info permission alert: Privacy_Accessibility granted meanwhile — closed"));
+}
+
 // Any modal window of ours holds the focus: a dictation started under it would type into
 // it, and a space would press its default button ("Open Download Page", "Sign Out").
 TEST_F(AppDelegateTest, PressesWhileAModalWindowOfOursIsUpAreDropped) {

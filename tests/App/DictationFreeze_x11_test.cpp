@@ -1,6 +1,6 @@
 // Another program that hangs never freezes the app: the test entry on the dictation
-// desktop with its event loop probe, the sound server or the application in front stopped
-// (SIGSTOP) while a dictation runs, and resumed after it.
+// desktop with its event loop probe, the sound server, the session bus or the application
+// in front stopped (SIGSTOP) while a dictation runs, and resumed after it.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -161,6 +161,51 @@ TEST_F(DictationFreezeTest, QuitWhileTheSoundServerIsStoppedEnds) {
     EXPECT_TRUE(test::DictationDesktop::keyUp("Super_R"));
     EXPECT_TRUE(ended) << app.output().toStdString();
     EXPECT_LT(std::chrono::steady_clock::now() - quitting, 15s);
+}
+
+// The session bus's daemon stopped while a dictation runs, from the middle of the speech
+// until the chain has ended: the permission check gets no answer, which refuses nothing.
+// The text is typed once, no permission alert opens, and once the bus resumes the next
+// dictation lands and is verified.
+TEST_F(DictationFreezeTest, AStoppedSessionBusIsNoRefusedPermission) {
+    ASSERT_NO_FATAL_FAILURE(dictateOnce());  // warm-up: the reader has its accessibility bus
+    test::spin(1s);                          // the chain's last check of the landing
+    front->clear();
+    const qsizetype mark = app.output().size();
+    {
+        ASSERT_TRUE(test::DictationDesktop::keyDown("Super_R"));
+        const auto player = desktop->play(speech.path);
+        test::spin(speech.length / 2);
+        const test::Stopped bus(desktop->sessionBusProcess());
+        test::spin(speech.length / 2 + 400ms);
+        ASSERT_TRUE(test::DictationDesktop::keyUp("Super_R"));
+        if (player) {
+            player->waitForFinished(5000);
+        }
+        EXPECT_TRUE(front->waitForText("Hello world.", 20s))
+            << front->text().toStdString() << "\n"
+            << app.output().mid(mark).toStdString();
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return chainEnd().match(app.output().mid(mark)).hasMatch(); }, 20s))
+            << app.output().mid(mark).toStdString();
+        const QString since = app.output().mid(mark);
+        EXPECT_TRUE(since.contains(QRegularExpression("inject (succeeded|undetectable) via")))
+            << since.toStdString();
+        EXPECT_FALSE(since.contains("Accessibility denied")) << since.toStdString();
+        EXPECT_FALSE(since.contains("permission alert")) << since.toStdString();
+        EXPECT_LT(test::DictationApp::longestStall(since), test::stallBound())
+            << since.toStdString();
+    }
+    test::spin(1s);
+    const qsizetype resumed = app.output().size();
+    ASSERT_NO_FATAL_FAILURE(dictateOnce());
+    const QString after = app.output().mid(resumed);
+    EXPECT_TRUE(after.contains("inject succeeded via")) << after.toStdString();
+    EXPECT_FALSE(after.contains("hotkey ignored")) << after.toStdString();
+    EXPECT_FALSE(app.output().mid(mark).contains("permission alert"))
+        << app.output().mid(mark).toStdString();
+    test::spin(1s);
+    EXPECT_EQ(front->text(), "Hello world.") << app.output().mid(mark).toStdString();
 }
 
 // Each toolkit talks to the accessibility bus its own way: GTK opens a direct connection

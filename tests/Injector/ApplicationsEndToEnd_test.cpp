@@ -340,7 +340,7 @@ TEST_F(ApplicationsEndToEndTest, FirefoxSwitchedOnLateTakesTheNextTwoDictationsO
     QString why;
     auto firefox = test::FirefoxTarget::start(false, false, &why);
     ASSERT_TRUE(firefox) << why.toStdString();
-    ASSERT_TRUE(AccessibilityBusStatus::enable());
+    ASSERT_EQ(AccessibilityBusStatus::enable(), AccessibilityBusStatus::Change::done);
     test::spin(std::chrono::seconds(2));
     desktop_->focus(*firefox);
 

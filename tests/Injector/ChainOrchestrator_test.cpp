@@ -167,7 +167,7 @@ TEST(ChainOrchestratorTest, EmptyTextDoesNothingAtAll) {
 
 TEST(ChainOrchestratorTest, UntrustedProcessAsksForAccessOnEveryCall) {
     Harness h;
-    h.authorizer->trusted = false;
+    h.authorizer->trust = AccessibilityAuthorizing::Trust::denied;
     auto& keystroke = h.add(Kind::keystroke, FakeStrategy::appends());
     auto orchestrator = h.make();
     const ZemError denied{ZemError::Code::accessibilityDenied,
@@ -179,6 +179,25 @@ TEST(ChainOrchestratorTest, UntrustedProcessAsksForAccessOnEveryCall) {
     EXPECT_EQ(h.authorizer->prompts, (std::vector<bool>{true, true}));
     EXPECT_EQ(keystroke.calls, 0);
     EXPECT_EQ(h.field.valueReads + h.field.lengthReads, 0);
+}
+
+// A check the system did not answer refuses nothing: the chain types and verifies as when
+// trusted, and asks once per call.
+TEST(ChainOrchestratorTest, AnUnansweredAccessCheckStillTypes) {
+    Harness h;
+    h.authorizer->trust = AccessibilityAuthorizing::Trust::unanswered;
+    h.field.value = "ab";
+    auto& keystroke = h.add(Kind::keystroke, FakeStrategy::appends());
+    auto& paste = h.add(Kind::clipboardPaste, FakeStrategy::appends());
+    auto orchestrator = h.make();
+    EXPECT_EQ(orchestrator->inject("c", {}), InjectionOutcome::succeeded());
+    EXPECT_EQ(h.field.value, "abc");
+    EXPECT_EQ(h.loggedStrategy(), "keystroke");
+    h.field.value = std::nullopt;
+    EXPECT_EQ(orchestrator->inject("d", {}), InjectionOutcome::undetectable(std::nullopt));
+    EXPECT_EQ(h.authorizer->prompts, (std::vector<bool>{true, true}));
+    EXPECT_EQ(keystroke.calls, 2);
+    EXPECT_EQ(paste.calls, 0);
 }
 
 TEST(ChainOrchestratorTest, UnreadableFieldStopsTheChainAsUndetectable) {

@@ -79,12 +79,12 @@ class FakeReader final : public AXValueReading {
 
 class FakeAuthorizer final : public AccessibilityAuthorizing {
   public:
-    explicit FakeAuthorizer(bool trusted) : trusted(trusted) {}
-    bool isTrusted(bool prompt) const override {
+    explicit FakeAuthorizer(bool trusted) : trust(trusted ? Trust::trusted : Trust::denied) {}
+    Trust isTrusted(bool prompt) const override {
         prompts.push_back(prompt);
-        return trusted;
+        return trust;
     }
-    bool trusted;
+    Trust trust;
     mutable std::vector<bool> prompts;
 };
 

@@ -210,11 +210,20 @@ TEST(KeystrokeInjectorTest, StandaloneInjectorChecksAccessTypesAndVerifiesGrowth
     }
     {
         KeystrokeHarness h;
-        h.authorizer->trusted = false;
+        h.authorizer->trust = AccessibilityAuthorizing::Trust::denied;
         const auto outcome = h.injector.asInjector().inject("abc", {});
         ASSERT_TRUE(outcome.isFailed());
         EXPECT_EQ(outcome.error().code, ZemError::Code::accessibilityDenied);
         EXPECT_TRUE(h.poster->events.empty());
+    }
+    {
+        // A check that went unanswered refuses nothing.
+        KeystrokeHarness h;
+        h.authorizer->trust = AccessibilityAuthorizing::Trust::unanswered;
+        const auto outcome = h.injector.asInjector().inject("c", {});
+        EXPECT_EQ(h.poster->events.size(), 2U);
+        EXPECT_FALSE(outcome.isFailed() &&
+                     outcome.error().code == ZemError::Code::accessibilityDenied);
     }
     {
         KeystrokeHarness h;

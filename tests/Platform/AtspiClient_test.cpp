@@ -484,7 +484,7 @@ TEST_F(AtspiClientTest, AStoppedBusHoldsNoCaller) {
     const QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus_->address().toUtf8());
     const auto asked = Clock::now();
-    EXPECT_EQ(AccessibilityBusStatus::isEnabled(), std::nullopt);
+    EXPECT_EQ(AccessibilityBusStatus::isEnabled(), AccessibilityBusStatus::Switch::unanswered);
     EXPECT_LT(Clock::now() - asked, 4s);
     qputenv("DBUS_SESSION_BUS_ADDRESS", session);
     ::kill(static_cast<pid_t>(bus_->processId()), SIGCONT);

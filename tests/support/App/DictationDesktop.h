@@ -28,6 +28,7 @@ class DictationDesktop {
 
     InjectionDesktop& injection() { return *desktop_; }
     qint64 soundServerProcess() const { return pulse_->processId(); }
+    qint64 sessionBusProcess() const { return desktop_->sessionBusProcess(); }
     AppTarget& target() { return desktop_->qtTarget(); }
 
     // Writes `sentence` as espeak-ng speaks it to a WAV at `path`; the length of the

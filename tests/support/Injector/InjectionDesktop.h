@@ -118,6 +118,8 @@ class InjectionDesktop {
     // Gives the target's window the input focus.
     void focus(InjectionTarget& target);
     QString display() const { return xvfb_->display(); }
+    // The session bus's daemon, for tests that stop and resume it.
+    qint64 sessionBusProcess() const { return bus_->processId(); }
 
     // The Qt target, as the earlier single-target tests knew it.
     QString fieldText() { return qt_->text(); }
