@@ -25,7 +25,7 @@ struct AccessibleTextLength {
 
     std::int64_t selectionLength() const {
         return selectionStart >= 0 && selectionEnd > selectionStart ? selectionEnd - selectionStart
-                                                                     : 0;
+                                                                    : 0;
     }
     bool operator==(const AccessibleTextLength&) const = default;
 };
