@@ -24,13 +24,14 @@ const QString kStatus = QStringLiteral("org.a11y.Status");
 // launcher that does not answer costs the caller this deadline and holds nothing else.
 PrivateBus::Result callSessionBus(const BusMessage& message) {
     const auto deadline = PrivateBus::Clock::now() + kTimeout;
-    const auto bus = PrivateBus::openSession(deadline);
+    bool unanswered = false;
+    const auto bus = PrivateBus::openSession(deadline, nullptr, &unanswered);
     if (!bus) {
-        // A bus that refuses the connection fails at once; one that accepted it and stays
-        // silent holds the greeting until the deadline.
-        return {PrivateBus::Clock::now() >= deadline ? QStringLiteral(DBUS_ERROR_NO_REPLY)
-                                                     : QStringLiteral(DBUS_ERROR_NO_SERVER),
-                {}};
+        // A bus that refuses the connection is missing; one that took it and left the
+        // greeting unanswered hangs.
+        return {
+            unanswered ? QStringLiteral(DBUS_ERROR_NO_REPLY) : QStringLiteral(DBUS_ERROR_NO_SERVER),
+            {}};
     }
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - PrivateBus::Clock::now());

@@ -296,7 +296,10 @@ bool PrivateBus::Result::unanswered() const {
 }
 
 std::unique_ptr<PrivateBus> PrivateBus::open(const QString& address, Clock::time_point deadline,
-                                             QString* why) {
+                                             QString* why, bool* unanswered) {
+    if (unanswered) {
+        *unanswered = false;
+    }
     const auto fail = [why](const QString& reason) -> std::unique_ptr<PrivateBus> {
         if (why) {
             *why = reason;
@@ -321,11 +324,19 @@ std::unique_ptr<PrivateBus> PrivateBus::open(const QString& address, Clock::time
                                QStringLiteral(DBUS_INTERFACE_DBUS), QStringLiteral("Hello"));
     const int left = remainingMs(deadline);
     if (left <= 0) {
+        if (unanswered) {
+            *unanswered = true;
+        }
         return fail(QStringLiteral("no time left to greet the bus"));
     }
     const Result greeted = bus->call(hello, std::chrono::milliseconds(left));
-    if (greeted.unanswered() && !dbus_connection_get_is_authenticated(connection)) {
-        return fail(QStringLiteral("the bus did not authenticate us in time"));
+    if (greeted.unanswered()) {
+        if (unanswered) {
+            *unanswered = true;
+        }
+        if (!dbus_connection_get_is_authenticated(connection)) {
+            return fail(QStringLiteral("the bus did not authenticate us in time"));
+        }
     }
     const auto name = greeted.reply.string();
     if (!greeted.ok() || !name) {
@@ -335,8 +346,9 @@ std::unique_ptr<PrivateBus> PrivateBus::open(const QString& address, Clock::time
     return bus;
 }
 
-std::unique_ptr<PrivateBus> PrivateBus::openSession(Clock::time_point deadline, QString* why) {
-    return open(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), deadline, why);
+std::unique_ptr<PrivateBus> PrivateBus::openSession(Clock::time_point deadline, QString* why,
+                                                    bool* unanswered) {
+    return open(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), deadline, why, unanswered);
 }
 
 PrivateBus::~PrivateBus() {

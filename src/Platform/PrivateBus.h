@@ -82,12 +82,15 @@ class PrivateBus {
   public:
     using Clock = std::chrono::steady_clock;
 
-    // None when the bus cannot be reached or greeted before `deadline`; `why` says what.
+    // None when the bus cannot be reached or greeted before `deadline`; `why` says what, and
+    // `unanswered` whether the bus took the connection but left the greeting unanswered (a
+    // daemon that hangs, not one that is missing).
     static std::unique_ptr<PrivateBus> open(const QString& address, Clock::time_point deadline,
-                                            QString* why = nullptr);
+                                            QString* why = nullptr, bool* unanswered = nullptr);
     // The session bus of DBUS_SESSION_BUS_ADDRESS.
     static std::unique_ptr<PrivateBus> openSession(Clock::time_point deadline,
-                                                   QString* why = nullptr);
+                                                   QString* why = nullptr,
+                                                   bool* unanswered = nullptr);
     ~PrivateBus();
     PrivateBus(const PrivateBus&) = delete;
     PrivateBus& operator=(const PrivateBus&) = delete;
