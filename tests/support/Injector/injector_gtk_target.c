@@ -182,13 +182,7 @@ static gboolean on_input(GIOChannel* channel, GIOCondition condition, gpointer u
         GtkTextIter start, end;
         gtk_text_buffer_get_bounds(buffer, &start, &end);
         gtk_text_buffer_select_range(buffer, &start, &end);
-        gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
-        gchar* encoded = g_base64_encode((const guchar*)text, strlen(text));
-        gchar* answer = g_strconcat("selected ", encoded, NULL);
-        say(answer);
-        g_free(answer);
-        g_free(encoded);
-        g_free(text);
+        say_selected();
     }
     g_free(line);
     return TRUE;
