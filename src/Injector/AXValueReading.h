@@ -43,6 +43,31 @@ class AXValueReading {
                           isEmbeddedObjectsOnly(*value)};
     }
 
+    // Part of the focused element's text, from `start` to `end` in characters as
+    // focusedLength() counts them, and the object read (as in TextLength::object): the
+    // landing check reads the characters before the caret to see its own words there. None
+    // as for focusedValue(), or when the range is outside the text. This default cuts the
+    // value by code points.
+    struct TextSpan {
+        QString text;
+        QString object;
+        bool operator==(const TextSpan&) const = default;
+    };
+    virtual std::optional<TextSpan> focusedText(std::int64_t start, std::int64_t end) const {
+        const std::optional<QString> value = focusedValue();
+        if (!value || start < 0 || end < start) {
+            return std::nullopt;
+        }
+        const QList<uint> points = value->toUcs4();
+        if (end > points.size()) {
+            return std::nullopt;
+        }
+        return TextSpan{
+            QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()) + start,
+                              end - start),
+            {}};
+    }
+
     // Whether a text is made of embedded objects (U+FFFC) only; an empty one is not.
     static bool isEmbeddedObjectsOnly(QStringView text) {
         return !text.isEmpty() && std::all_of(text.begin(), text.end(),

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stop_token>
 
+#include "Injector/InjectionOutcome.h"
 #include "Injector/InjectionStrategyKind.h"
 #include "Support/ZemError.h"
 
@@ -33,11 +34,23 @@ class InjectionStrategy {
 
     virtual InjectionStrategyKind kind() const = 0;
     virtual std::optional<StrategyRefusal> inject(const QString& text, std::stop_token stop) = 0;
-};
 
-// A refusal that left the field untouched.
-StrategyRefusal strategyRefusal(QString debugDetail);
-// A refusal after part of the text went in; its user message is the chain's own.
-StrategyRefusal partialInsertion(QString debugDetail);
+    // After an inject() that acted: a text the field may show in place of ours that is not
+    // ours (a paste's displaced clipboard), so that the landing check can tell the two apart.
+    // None when there is no such text.
+    virtual std::optional<QString> impostor() const { return std::nullopt; }
+    // The chain's verdict on the inject() that acted, given once before the chain returns,
+    // whatever the verdict and also when the call was cancelled. A strategy that still holds
+    // something for the application (the paste's content on the clipboard) lets go of it
+    // here; it waits at most until `stop` is requested.
+    virtual void settle(const InjectionOutcome& verdict, std::stop_token stop) {
+        static_cast<void>(verdict);
+        static_cast<void>(stop);
+    }
+
+    // A refusal that left the field untouched.
+    StrategyRefusal strategyRefusal(QString debugDetail);
+    // A refusal after part of the text went in; its user message is the chain's own.
+    StrategyRefusal partialInsertion(QString debugDetail);
 
 }  // namespace halvoro
