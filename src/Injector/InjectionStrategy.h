@@ -47,10 +47,11 @@ class InjectionStrategy {
         static_cast<void>(verdict);
         static_cast<void>(stop);
     }
+};
 
-    // A refusal that left the field untouched.
-    StrategyRefusal strategyRefusal(QString debugDetail);
-    // A refusal after part of the text went in; its user message is the chain's own.
-    StrategyRefusal partialInsertion(QString debugDetail);
+// A refusal that left the field untouched.
+StrategyRefusal strategyRefusal(QString debugDetail);
+// A refusal after part of the text went in; its user message is the chain's own.
+StrategyRefusal partialInsertion(QString debugDetail);
 
 }  // namespace halvoro
