@@ -1,14 +1,18 @@
 // The real strategies and reader against the applications people dictate into most, on a
-// private X server: a GTK 4 text view of ours, Firefox's text area on a local page and a
-// LibreOffice Writer paragraph. Each application's text is checked through a channel of
-// its own (the page's title, the saved document, the view's line protocol), never through
-// the accessibility bus that the checks under test read.
+// private X server: a GTK 4 text view of ours, Firefox's text area on a local page, a
+// LibreOffice Writer paragraph and Chromium's web fields and address bar. Each
+// application's text is checked through a channel of its own (the page's title, the saved
+// document, the view's line protocol), never through the accessibility bus that the checks
+// under test read; the clipboard through a connection of our own.
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QString>
+#include <cstdio>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -21,6 +25,7 @@
 #include "Injector/SystemAXValueReader.h"
 #include "Injector/SystemAccessibilityAuthorizer.h"
 #include "Platform/AccessibilityBusStatus.h"
+#include "Platform/X11Clipboard.h"
 #include "support/TestUtil.h"
 
 namespace halvoro {
@@ -66,6 +71,31 @@ void waitForTheReader(const std::function<bool(const AccessibleTextLength&)>& se
         },
         std::chrono::seconds(5));
 }
+
+// The clipboard's text, read as any application reads it; none when it could not be read,
+// empty when it holds no text.
+std::optional<QString> clipboardText() {
+    const std::shared_ptr<X11Clipboard> clipboard = X11Clipboard::shared();
+    const auto items = clipboard ? clipboard->read() : std::nullopt;
+    if (!items) {
+        return std::nullopt;
+    }
+    for (const X11Clipboard::Formats& formats : *items) {
+        for (const char* target : {"UTF8_STRING", "text/plain;charset=utf-8"}) {
+            if (const auto found = formats.find(QString::fromLatin1(target));
+                found != formats.end()) {
+                return QString::fromUtf8(found->second);
+            }
+        }
+    }
+    return QString();
+}
+
+// A dictation's outcome and when the chain handed it back, in milliseconds since the epoch.
+struct Dictation {
+    InjectionOutcome outcome;
+    qint64 endedMs = 0;
+};
 
 class ApplicationsEndToEndTest : public testing::Test {
   protected:
@@ -129,7 +159,7 @@ class ApplicationsEndToEndTest : public testing::Test {
     }
 
     // One dictation off the main thread, as the app makes it, with the real strategies.
-    std::future<InjectionOutcome> start(const QString& text) {
+    std::future<Dictation> start(const QString& text) {
         {
             std::lock_guard lock(mutex_);
             reported_.reset();
@@ -143,14 +173,19 @@ class ApplicationsEndToEndTest : public testing::Test {
                 reported_ = report.strategy;
             });
         return std::async(std::launch::async, [orchestrator, text] {
-            return orchestrator->inject(text, std::stop_token{});
+            InjectionOutcome outcome = orchestrator->inject(text, std::stop_token{});
+            return Dictation{std::move(outcome), QDateTime::currentMSecsSinceEpoch()};
         });
     }
 
-    InjectionOutcome inject(const QString& text) {
+    Dictation dictate(const QString& text) {
         auto result = start(text);
         return finish(result);
     }
+
+    InjectionOutcome inject(const QString& text) { return dictate(text).outcome; }
+
+    void dictateIntoChromium(bool rendererAccessibility);
 
     std::optional<Kind> reported() {
         std::lock_guard lock(mutex_);
@@ -166,6 +201,121 @@ class ApplicationsEndToEndTest : public testing::Test {
     std::mutex mutex_;
     std::optional<Kind> reported_;
 };
+
+// Chromium pastes first, and reads the clipboard twice for one paste key, a few to a few
+// hundred milliseconds apart: what it pastes is what the second read returns. Each case
+// puts a marker of the user's on the clipboard (from another application, as a user's
+// copy) before the dictation, and expects it back afterwards and never in the field. A
+// field the browser does not expose to the accessibility bus cannot show the text landing:
+// the outcome is then undetectable, never a failure and never a second strategy. Each
+// case prints its figures for the record.
+void ApplicationsEndToEndTest::dictateIntoChromium(bool rendererAccessibility) {
+    QString why;
+    auto chromium = test::ChromiumTarget::start(rendererAccessibility, &why);
+    ASSERT_TRUE(chromium) << why.toStdString();
+    desktop_->focus(*chromium);
+    ASSERT_EQ(SystemAXValueReader().frontmostBundleID().value_or("<none>").toStdString(),
+              "chromium")
+        << "the browser's own chain applies";
+
+    using Field = test::ChromiumTarget::Field;
+    const QString plain = QStringLiteral("Meet me at noon by the river");
+    const QString mixed =
+        QString::fromUtf8("Ship it \U0001F680 会議は三時に始まります \U0001F600 ok");
+    const QString base = QStringLiteral("The quick brown fox jumps");
+    struct Case {
+        const char* name;
+        std::optional<Field> field;  // none: the address bar after Ctrl+L
+        int selected;                // characters selected before the end of `base`
+        QString text, expected;
+    };
+    const std::vector<Case> cases{
+        {"text area, plain", Field::textArea, 0, plain, plain},
+        {"text area, emoji and CJK", Field::textArea, 0, mixed, mixed},
+        {"text area, over a selection", Field::textArea, 5, "slow and steady",
+         "The quick brown fox slow and steady"},
+        {"contenteditable, plain", Field::editable, 0, plain, plain},
+        {"contenteditable, emoji and CJK", Field::editable, 0, mixed, mixed},
+        {"contenteditable, over a selection", Field::editable, 5, "slow and steady",
+         "The quick brown fox slow and steady"},
+        {"address bar", std::nullopt, 0, "quiet weather report", "quiet weather report"},
+    };
+    const SystemAXValueReader reader;
+    int markers = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The browser's own bar is exposed to the accessibility bus either way; its pages'
+        // fields only with the flag.
+        const bool readable = rendererAccessibility || !c.field;
+        desktop_->focus(*chromium);
+        if (c.field) {
+            ASSERT_TRUE(chromium->use(*c.field));
+            chromium->clear();
+            ASSERT_TRUE(chromium->waitForText(QString())) << chromium->text().toStdString();
+            if (c.selected > 0) {
+                ASSERT_TRUE(test::typeText(base));
+                ASSERT_TRUE(chromium->waitForText(base)) << chromium->text().toStdString();
+                ASSERT_TRUE(test::pressKeys(QStringList(c.selected, QStringLiteral("shift+Left"))));
+            }
+        } else {
+            ASSERT_TRUE(test::pressKeys({"ctrl+l"}));
+        }
+        if (readable) {
+            waitForTheReader([&](const AccessibleTextLength& l) {
+                return c.field ? l.selectionLength() == c.selected : l.selectionLength() > 0;
+            });
+        }
+        const QString marker = QStringLiteral("user's clipboard %1").arg(++markers);
+        ASSERT_TRUE(desktop_->ask("copy " + marker.toUtf8().toBase64(), "copied"));
+        ASSERT_TRUE(test::waitUntil([&] { return clipboardText() == marker; }));
+
+        QElapsedTimer clock;
+        clock.start();
+        const InjectionOutcome outcome = inject(c.text);
+        const qint64 took = clock.elapsed();
+        if (c.field) {
+            chromium->waitForText(c.expected);
+        }
+        test::spin(std::chrono::seconds(1));  // a second copy, or a late paste, shows by now
+        const std::optional<QString> clipboardAfter = clipboardText();
+        QString shown;
+        if (c.field) {
+            shown = chromium->text();
+        } else {
+            // The bar's text, copied out of it once the clipboard was looked at.
+            ASSERT_TRUE(test::pressKeys({"ctrl+a", "ctrl+c"}));
+            test::waitUntil([&] { return clipboardText() != clipboardAfter; },
+                            std::chrono::seconds(2));
+            shown = clipboardText().value_or(QString());
+            test::pressKeys({"Escape", "Escape"});
+        }
+
+        std::printf(
+            "[ figures  ] Chromium %s, %s: once %d twice %d user's clipboard in the field %d "
+            "verified %d clipboard back %d (%s, %lld ms)\n",
+            rendererAccessibility ? "with renderer accessibility" : "as it starts", c.name,
+            shown == c.expected, shown.count(c.text) > 1, shown.contains(u"user's clipboard"),
+            outcome.isSucceeded(), clipboardAfter == marker, describe(outcome).c_str(),
+            static_cast<long long>(took));
+        std::fflush(stdout);
+        EXPECT_EQ(shown.toStdString(), c.expected.toStdString()) << "the text once, nothing else";
+        EXPECT_EQ(clipboardAfter.value_or("<unreadable>").toStdString(), marker.toStdString())
+            << "the user's clipboard back";
+        if (readable) {
+            EXPECT_TRUE(outcome.isSucceeded()) << describe(outcome);
+        } else {
+            EXPECT_TRUE(outcome.isUndetectable()) << describe(outcome);
+        }
+    }
+}
+
+TEST_F(ApplicationsEndToEndTest, ChromiumWithRendererAccessibilityTakesEachDictationOnce) {
+    dictateIntoChromium(true);
+}
+
+TEST_F(ApplicationsEndToEndTest, ChromiumAsItStartsTakesEachDictationOnce) {
+    dictateIntoChromium(false);
+}
 
 // Each dictation lands exactly once and the chain sees it land: an undetectable landing
 // fails here, as it shows the user a notice. Ask then reads the same text as the selection.
@@ -355,7 +505,9 @@ TEST_F(ApplicationsEndToEndTest, FirefoxSwitchedOnLateTakesTheNextTwoDictationsO
 }
 
 // A text area freshly loaded with 1 MiB of text answers its first read-back late; the
-// chain must not take that for a dictation that did not land.
+// chain must not take that for a dictation that did not land, nor the field filling with
+// its page's text for one that did: a dictation reported verified had its last character
+// in the page before the chain handed the verdict back.
 TEST_F(ApplicationsEndToEndTest, ABigTextAreaTakesItsFirstDictationAfterALoadOnce) {
     QString why;
     auto firefox = test::FirefoxTarget::start(true, true, &why);
@@ -366,7 +518,7 @@ TEST_F(ApplicationsEndToEndTest, ABigTextAreaTakesItsFirstDictationAfterALoadOnc
         SCOPED_TRACE("load " + std::to_string(load));
         desktop_->focus(*firefox);
         ASSERT_TRUE(firefox->reload(kBig));
-        const InjectionOutcome outcome = inject(tail);
+        const auto [outcome, endedMs] = dictate(tail);
         // On a loaded machine the keys can reach the page seconds late; nothing is pasted on
         // top of them meanwhile.
         EXPECT_TRUE(test::waitUntil([&] { return firefox->length() == kBig + tail.size(); },
@@ -375,6 +527,12 @@ TEST_F(ApplicationsEndToEndTest, ABigTextAreaTakesItsFirstDictationAfterALoadOnc
         test::spin(std::chrono::milliseconds(500));  // a second insertion would show by now
         EXPECT_EQ(firefox->length(), kBig + tail.size()) << "the text is in the field once";
         EXPECT_FALSE(outcome.isFailed()) << describe(outcome);
+        const std::optional<qint64> typedMs = firefox->lastInputMs();
+        ASSERT_TRUE(typedMs.has_value());
+        if (outcome.isSucceeded()) {
+            EXPECT_LE(*typedMs, endedMs) << "verified " << *typedMs - endedMs
+                                         << " ms before its last character reached the field";
+        }
     }
 }
 

@@ -19,9 +19,9 @@ namespace halvoro::test {
 
 namespace {
 
-// The title carries the length and the tail of the text as base64 of its UTF-8: a title
-// is one line and the text may hold newlines. Array.from counts code points, so the tail
-// never splits a surrogate pair.
+// The title carries the length and the tail of the text as base64 of its UTF-8 (a title
+// is one line and the text may hold newlines), and the time of the last input. Array.from
+// counts code points, so the tail never splits a surrogate pair.
 constexpr char kPage[] = R"(<!doctype html>
 <html><head><meta charset="utf-8"><title>loading</title>
 <style>html,body{margin:0;height:100%}textarea{box-sizing:border-box;width:100%;height:100%}</style>
@@ -34,9 +34,13 @@ function report() {
   const bytes = new TextEncoder().encode(tail);
   let binary = '';
   for (const b of bytes) binary += String.fromCharCode(b);
-  document.title = id + ' len ' + field.value.length + ' ' + btoa(binary);
+  document.title = id + ' len ' + field.value.length + ' ' + btoa(binary) + ' at ' + lastInput;
 }
-field.addEventListener('input', report);
+let lastInput = 0;
+field.addEventListener('input', () => {
+  lastInput = Date.now();
+  report();
+});
 field.addEventListener('select', report);
 if (location.hash === '#big') {
   const line = 'The quick brown fox jumps over the lazy dog; ';
@@ -46,6 +50,35 @@ if (location.hash === '#big') {
 }
 field.focus();
 field.setSelectionRange(field.value.length, field.value.length);
+report();
+</script></body></html>
+)";
+
+// Both fields' texts go into the title as base64 of their UTF-8. A contenteditable block
+// keeps a space at its ends or next to another as a no-break space; the page shows it, and
+// reports it, as the space it is to the user.
+constexpr char kChromiumPage[] = R"(<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>loading</title>
+<style>html,body{margin:0;height:100%}
+#area,#editable{box-sizing:border-box;display:block;width:100%;height:50%;margin:0;
+border:1px solid gray;font:16px sans-serif;overflow:auto}</style>
+</head><body><textarea id="area"></textarea><div id="editable" contenteditable="true"></div>
+<script>
+const area = document.getElementById('area');
+const editable = document.getElementById('editable');
+const id = new URLSearchParams(location.search).get('id');
+function encode(text) {
+  let binary = '';
+  for (const b of new TextEncoder().encode(text)) binary += String.fromCharCode(b);
+  return btoa(binary);
+}
+function report() {
+  document.title = id + ' area ' + encode(area.value) + ' editable ' +
+      encode(editable.textContent.replace(/\u00a0/g, ' '));
+}
+area.addEventListener('input', report);
+editable.addEventListener('input', report);
+area.focus();
 report();
 </script></body></html>
 )";
@@ -307,11 +340,90 @@ std::optional<qint64> FirefoxTarget::length() {
     return match.captured(1).toLongLong();
 }
 
+std::optional<qint64> FirefoxTarget::lastInputMs() {
+    static const QRegularExpression format(QStringLiteral("^\\S+ len \\d+ \\S* at (\\d+)"));
+    const QRegularExpressionMatch match = format.match(title());
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    return match.captured(1).toLongLong();
+}
+
 bool FirefoxTarget::reload(qint64 expectedLength) {
     pressKeys({"F5"});
     // The title shows "loading" first, then the fresh page's length.
     waitUntil([&] { return !length().has_value(); }, std::chrono::seconds(5));
     return waitUntil([&] { return length() == expectedLength; }, std::chrono::seconds(30));
+}
+
+std::unique_ptr<ChromiumTarget> ChromiumTarget::start(bool rendererAccessibility, QString* why) {
+    if (!haveProgram("chromium")) {
+        *why = "chromium is not installed";
+        return nullptr;
+    }
+    std::unique_ptr<ChromiumTarget> target(new ChromiumTarget);
+    const QString page = target->home_.filePath("page.html");
+    if (!writeFile(page, kChromiumPage)) {
+        *why = "the Chromium page could not be written";
+        return nullptr;
+    }
+    QProcessEnvironment env = injectionTargetEnvironment();
+    env.insert("HOME", target->home_.path());
+    env.insert("XDG_CONFIG_HOME", target->home_.filePath(".config"));
+    env.insert("XDG_CACHE_HOME", target->home_.filePath(".cache"));
+    // The browser reads these as a request for its pages' accessibility; without the flag
+    // it is left to decide as on a desktop where nothing asked.
+    env.remove("GNOME_ACCESSIBILITY");
+    env.remove("ACCESSIBILITY_ENABLED");
+    // Closed machine: no first-run bubble, no keyring prompt, no crash reporter, nothing
+    // fetched in the background. The profile is ours and new on every start.
+    QStringList arguments{"--user-data-dir=" + target->home_.filePath("profile"),
+                          "--no-first-run",
+                          "--no-default-browser-check",
+                          "--disable-background-networking",
+                          "--disable-component-update",
+                          "--disable-sync",
+                          "--disable-breakpad",
+                          "--disable-gpu",
+                          "--password-store=basic",
+                          "--ozone-platform=x11",
+                          "--window-position=0,0",
+                          "--window-size=1000,700"};
+    if (::geteuid() == 0) {
+        arguments << "--no-sandbox";
+    }
+    if (rendererAccessibility) {
+        arguments << "--force-renderer-accessibility";
+    }
+    target->id_ = QFileInfo(target->home_.path()).fileName();
+    QUrl url = QUrl::fromLocalFile(page);
+    url.setQuery("id=" + target->id_);
+    arguments << url.toString();
+    if (!target->launch("chromium", arguments, env, target->id_ + " area ",
+                        std::chrono::seconds(90))) {
+        *why = "Chromium did not show the page within 90 s";
+        return nullptr;
+    }
+    return target;
+}
+
+QString ChromiumTarget::text() {
+    static const QRegularExpression format(QStringLiteral("^\\S+ area (\\S*) editable (\\S*)"));
+    const QRegularExpressionMatch match = format.match(title());
+    const int group = field_ == Field::textArea ? 1 : 2;
+    return match.hasMatch()
+               ? QString::fromUtf8(QByteArray::fromBase64(match.captured(group).toLatin1()))
+               : QString();
+}
+
+bool ChromiumTarget::use(Field field) {
+    field_ = field;
+    // The window is 1000x700 at the origin; the browser's own bars take its top 90-130
+    // pixels, and the page's two fields share the rest.
+    const int y = field == Field::textArea ? 250 : 600;
+    return runXdotool({"mousemove", "--window", QString::number(window_), "500", QString::number(y),
+                       "click", "1"}) &&
+           pressKeys({"ctrl+End"});
 }
 
 std::unique_ptr<WriterTarget> WriterTarget::start(QString* why) {

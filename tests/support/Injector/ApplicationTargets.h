@@ -65,6 +65,9 @@ class FirefoxTarget final : public ProgramTarget {
     QString text() override;
     // The text's length in UTF-16 code units; none before the page reported it.
     std::optional<qint64> length();
+    // When the page last saw its text change by input (typing, a paste), in milliseconds
+    // since the epoch on the page's clock, which is this machine's; 0 before any input.
+    std::optional<qint64> lastInputMs();
     // Loads the page again, waiting until its text is `expectedLength` long.
     bool reload(qint64 expectedLength);
 
@@ -72,6 +75,28 @@ class FirefoxTarget final : public ProgramTarget {
 
   private:
     QString id_;
+};
+
+// Chromium, from a scratch profile kept off the network, showing a local page with a text
+// area above a contenteditable block. The page puts both texts into its title, which the
+// test reads from the window, as for Firefox.
+class ChromiumTarget final : public ProgramTarget {
+  public:
+    enum class Field { textArea, editable };
+
+    // With `rendererAccessibility` the pages' accessibility is forced on
+    // (--force-renderer-accessibility); otherwise the browser decides for itself.
+    static std::unique_ptr<ChromiumTarget> start(bool rendererAccessibility, QString* why);
+
+    QString name() const override { return QStringLiteral("Chromium"); }
+    // The text of the field last chosen with use().
+    QString text() override;
+    // Clicks into `field` with the mouse, puts the caret at its end and makes text() read it.
+    bool use(Field field);
+
+  private:
+    QString id_;
+    Field field_ = Field::textArea;
 };
 
 // LibreOffice Writer editing a flat document of one empty paragraph, with a scratch

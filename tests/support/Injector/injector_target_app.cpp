@@ -4,6 +4,7 @@
 // stdin:
 //   copy   - puts a text and an image on the clipboard, answers "copied"
 //   copy8k - puts a 7680x4320 image on the clipboard, answers "copied"
+//   copy <base64> - puts that text alone on the clipboard, answers "copied"
 //   dump   - answers "clip <base64 text> <width>x<height>" for the clipboard
 //   clear  - empties the text and ends the modes below
 //   set <base64>         - replaces the text, caret at the end; answers "set"
@@ -186,6 +187,10 @@ int main(int argc, char** argv) {
                 say("copied");
             } else if (command == "copy8k") {
                 QGuiApplication::clipboard()->setImage(largeImage());
+                say("copied");
+            } else if (command.startsWith("copy ")) {
+                QGuiApplication::clipboard()->setText(
+                    QString::fromUtf8(QByteArray::fromBase64(command.mid(5))));
                 say("copied");
             } else if (command == "dump") {
                 const QMimeData* data = QGuiApplication::clipboard()->mimeData();
