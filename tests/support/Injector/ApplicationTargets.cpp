@@ -19,9 +19,10 @@ namespace halvoro::test {
 
 namespace {
 
-// The title carries the length and the tail of the text as base64 of its UTF-8 (a title
-// is one line and the text may hold newlines), and the time of the last input. Array.from
-// counts code points, so the tail never splits a surrogate pair.
+// The title carries the length, the time of the last input and the tail of the text as
+// base64 of its UTF-8 (a title is one line and the text may hold newlines); the browser
+// shows about 300 characters of a title, so the tail comes last. Array.from counts code
+// points, so the tail never splits a surrogate pair.
 constexpr char kPage[] = R"(<!doctype html>
 <html><head><meta charset="utf-8"><title>loading</title>
 <style>html,body{margin:0;height:100%}textarea{box-sizing:border-box;width:100%;height:100%}</style>
@@ -34,7 +35,7 @@ function report() {
   const bytes = new TextEncoder().encode(tail);
   let binary = '';
   for (const b of bytes) binary += String.fromCharCode(b);
-  document.title = id + ' len ' + field.value.length + ' ' + btoa(binary) + ' at ' + lastInput;
+  document.title = id + ' len ' + field.value.length + ' at ' + lastInput + ' ' + btoa(binary);
 }
 let lastInput = 0;
 field.addEventListener('input', () => {
@@ -324,10 +325,10 @@ std::unique_ptr<FirefoxTarget> FirefoxTarget::start(bool accessibilityOn, bool b
 }
 
 QString FirefoxTarget::text() {
-    static const QRegularExpression format(QStringLiteral("^\\S+ len (\\d+) (\\S*)"));
+    static const QRegularExpression format(QStringLiteral("^\\S+ len \\d+ at \\d+ (\\S*)"));
     const QRegularExpressionMatch match = format.match(title());
     return match.hasMatch()
-               ? QString::fromUtf8(QByteArray::fromBase64(match.captured(2).toLatin1()))
+               ? QString::fromUtf8(QByteArray::fromBase64(match.captured(1).toLatin1()))
                : QString();
 }
 
@@ -341,7 +342,7 @@ std::optional<qint64> FirefoxTarget::length() {
 }
 
 std::optional<qint64> FirefoxTarget::lastInputMs() {
-    static const QRegularExpression format(QStringLiteral("^\\S+ len \\d+ \\S* at (\\d+)"));
+    static const QRegularExpression format(QStringLiteral("^\\S+ len \\d+ at (\\d+) "));
     const QRegularExpressionMatch match = format.match(title());
     if (!match.hasMatch()) {
         return std::nullopt;
