@@ -244,9 +244,9 @@ void ApplicationsEndToEndTest::dictateIntoChromium(bool rendererAccessibility) {
     int markers = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // The browser's own bar is exposed to the accessibility bus either way; its pages'
-        // fields only with the flag.
-        const bool readable = rendererAccessibility || !c.field;
+        // Without the flag nothing on this desktop asks the browser for its accessibility:
+        // neither its pages' fields nor its own bar can be read.
+        const bool readable = rendererAccessibility;
         desktop_->focus(*chromium);
         if (c.field) {
             ASSERT_TRUE(chromium->use(*c.field));
