@@ -202,121 +202,6 @@ class ApplicationsEndToEndTest : public testing::Test {
     std::optional<Kind> reported_;
 };
 
-// Chromium pastes first, and reads the clipboard twice for one paste key, a few to a few
-// hundred milliseconds apart: what it pastes is what the second read returns. Each case
-// puts a marker of the user's on the clipboard (from another application, as a user's
-// copy) before the dictation, and expects it back afterwards and never in the field. A
-// field the browser does not expose to the accessibility bus cannot show the text landing:
-// the outcome is then undetectable, never a failure and never a second strategy. Each
-// case prints its figures for the record.
-void ApplicationsEndToEndTest::dictateIntoChromium(bool rendererAccessibility) {
-    QString why;
-    auto chromium = test::ChromiumTarget::start(rendererAccessibility, &why);
-    ASSERT_TRUE(chromium) << why.toStdString();
-    desktop_->focus(*chromium);
-    ASSERT_EQ(SystemAXValueReader().frontmostBundleID().value_or("<none>").toStdString(),
-              "chromium")
-        << "the browser's own chain applies";
-
-    using Field = test::ChromiumTarget::Field;
-    const QString plain = QStringLiteral("Meet me at noon by the river");
-    const QString mixed =
-        QString::fromUtf8("Ship it \U0001F680 会議は三時に始まります \U0001F600 ok");
-    const QString base = QStringLiteral("The quick brown fox jumps");
-    struct Case {
-        const char* name;
-        std::optional<Field> field;  // none: the address bar after Ctrl+L
-        int selected;                // characters selected before the end of `base`
-        QString text, expected;
-    };
-    const std::vector<Case> cases{
-        {"text area, plain", Field::textArea, 0, plain, plain},
-        {"text area, emoji and CJK", Field::textArea, 0, mixed, mixed},
-        {"text area, over a selection", Field::textArea, 5, "slow and steady",
-         "The quick brown fox slow and steady"},
-        {"contenteditable, plain", Field::editable, 0, plain, plain},
-        {"contenteditable, emoji and CJK", Field::editable, 0, mixed, mixed},
-        {"contenteditable, over a selection", Field::editable, 5, "slow and steady",
-         "The quick brown fox slow and steady"},
-        {"address bar", std::nullopt, 0, "quiet weather report", "quiet weather report"},
-    };
-    const SystemAXValueReader reader;
-    int markers = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        // Without the flag nothing on this desktop asks the browser for its accessibility:
-        // neither its pages' fields nor its own bar can be read.
-        const bool readable = rendererAccessibility;
-        desktop_->focus(*chromium);
-        if (c.field) {
-            ASSERT_TRUE(chromium->use(*c.field));
-            chromium->clear();
-            ASSERT_TRUE(chromium->waitForText(QString())) << chromium->text().toStdString();
-            if (c.selected > 0) {
-                ASSERT_TRUE(test::typeText(base));
-                ASSERT_TRUE(chromium->waitForText(base)) << chromium->text().toStdString();
-                ASSERT_TRUE(test::pressKeys(QStringList(c.selected, QStringLiteral("shift+Left"))));
-            }
-        } else {
-            ASSERT_TRUE(test::pressKeys({"ctrl+l"}));
-        }
-        if (readable) {
-            waitForTheReader([&](const AccessibleTextLength& l) {
-                return c.field ? l.selectionLength() == c.selected : l.selectionLength() > 0;
-            });
-        }
-        const QString marker = QStringLiteral("user's clipboard %1").arg(++markers);
-        ASSERT_TRUE(desktop_->ask("copy " + marker.toUtf8().toBase64(), "copied"));
-        ASSERT_TRUE(test::waitUntil([&] { return clipboardText() == marker; }));
-
-        QElapsedTimer clock;
-        clock.start();
-        const InjectionOutcome outcome = inject(c.text);
-        const qint64 took = clock.elapsed();
-        if (c.field) {
-            chromium->waitForText(c.expected);
-        }
-        test::spin(std::chrono::seconds(1));  // a second copy, or a late paste, shows by now
-        const std::optional<QString> clipboardAfter = clipboardText();
-        QString shown;
-        if (c.field) {
-            shown = chromium->text();
-        } else {
-            // The bar's text, copied out of it once the clipboard was looked at.
-            ASSERT_TRUE(test::pressKeys({"ctrl+a", "ctrl+c"}));
-            test::waitUntil([&] { return clipboardText() != clipboardAfter; },
-                            std::chrono::seconds(2));
-            shown = clipboardText().value_or(QString());
-            test::pressKeys({"Escape", "Escape"});
-        }
-
-        std::printf(
-            "[ figures  ] Chromium %s, %s: once %d twice %d user's clipboard in the field %d "
-            "verified %d clipboard back %d (%s, %lld ms)\n",
-            rendererAccessibility ? "with renderer accessibility" : "as it starts", c.name,
-            shown == c.expected, shown.count(c.text) > 1, shown.contains(u"user's clipboard"),
-            outcome.isSucceeded(), clipboardAfter == marker, describe(outcome).c_str(),
-            static_cast<long long>(took));
-        std::fflush(stdout);
-        EXPECT_EQ(shown.toStdString(), c.expected.toStdString()) << "the text once, nothing else";
-        EXPECT_EQ(clipboardAfter.value_or("<unreadable>").toStdString(), marker.toStdString())
-            << "the user's clipboard back";
-        if (readable) {
-            EXPECT_TRUE(outcome.isSucceeded()) << describe(outcome);
-        } else {
-            EXPECT_TRUE(outcome.isUndetectable()) << describe(outcome);
-        }
-    }
-}
-
-TEST_F(ApplicationsEndToEndTest, ChromiumWithRendererAccessibilityTakesEachDictationOnce) {
-    dictateIntoChromium(true);
-}
-
-TEST_F(ApplicationsEndToEndTest, ChromiumAsItStartsTakesEachDictationOnce) {
-    dictateIntoChromium(false);
-}
-
 // Each dictation lands exactly once and the chain sees it land: an undetectable landing
 // fails here, as it shows the user a notice. Ask then reads the same text as the selection.
 // Writer inserts a character outside the Basic Plane at once but may still hold the
@@ -534,6 +419,121 @@ TEST_F(ApplicationsEndToEndTest, ABigTextAreaTakesItsFirstDictationAfterALoadOnc
                                          << " ms before its last character reached the field";
         }
     }
+}
+
+// Chromium pastes first, and reads the clipboard twice for one paste key, a few to a few
+// hundred milliseconds apart: what it pastes is what the second read returns. Each case
+// puts a marker of the user's on the clipboard (from another application, as a user's
+// copy) before the dictation, and expects it back afterwards and never in the field. A
+// field the browser does not expose to the accessibility bus cannot show the text landing:
+// the outcome is then undetectable, never a failure and never a second strategy. Each
+// case prints its figures for the record.
+void ApplicationsEndToEndTest::dictateIntoChromium(bool rendererAccessibility) {
+    QString why;
+    auto chromium = test::ChromiumTarget::start(rendererAccessibility, &why);
+    ASSERT_TRUE(chromium) << why.toStdString();
+    desktop_->focus(*chromium);
+    ASSERT_EQ(SystemAXValueReader().frontmostBundleID().value_or("<none>").toStdString(),
+              "chromium")
+        << "the browser's own chain applies";
+
+    using Field = test::ChromiumTarget::Field;
+    const QString plain = QStringLiteral("Meet me at noon by the river");
+    const QString mixed =
+        QString::fromUtf8("Ship it \U0001F680 会議は三時に始まります \U0001F600 ok");
+    const QString base = QStringLiteral("The quick brown fox jumps");
+    struct Case {
+        const char* name;
+        std::optional<Field> field;  // none: the address bar after Ctrl+L
+        int selected;                // characters selected before the end of `base`
+        QString text, expected;
+    };
+    const std::vector<Case> cases{
+        {"text area, plain", Field::textArea, 0, plain, plain},
+        {"text area, emoji and CJK", Field::textArea, 0, mixed, mixed},
+        {"text area, over a selection", Field::textArea, 5, "slow and steady",
+         "The quick brown fox slow and steady"},
+        {"contenteditable, plain", Field::editable, 0, plain, plain},
+        {"contenteditable, emoji and CJK", Field::editable, 0, mixed, mixed},
+        {"contenteditable, over a selection", Field::editable, 5, "slow and steady",
+         "The quick brown fox slow and steady"},
+        {"address bar", std::nullopt, 0, "quiet weather report", "quiet weather report"},
+    };
+    const SystemAXValueReader reader;
+    int markers = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Without the flag nothing on this desktop asks the browser for its accessibility:
+        // neither its pages' fields nor its own bar can be read.
+        const bool readable = rendererAccessibility;
+        desktop_->focus(*chromium);
+        if (c.field) {
+            ASSERT_TRUE(chromium->use(*c.field));
+            chromium->clear();
+            ASSERT_TRUE(chromium->waitForText(QString())) << chromium->text().toStdString();
+            if (c.selected > 0) {
+                ASSERT_TRUE(test::typeText(base));
+                ASSERT_TRUE(chromium->waitForText(base)) << chromium->text().toStdString();
+                ASSERT_TRUE(test::pressKeys(QStringList(c.selected, QStringLiteral("shift+Left"))));
+            }
+        } else {
+            ASSERT_TRUE(test::pressKeys({"ctrl+l"}));
+        }
+        if (readable) {
+            waitForTheReader([&](const AccessibleTextLength& l) {
+                return c.field ? l.selectionLength() == c.selected : l.selectionLength() > 0;
+            });
+        }
+        const QString marker = QStringLiteral("user's clipboard %1").arg(++markers);
+        ASSERT_TRUE(desktop_->ask("copy " + marker.toUtf8().toBase64(), "copied"));
+        ASSERT_TRUE(test::waitUntil([&] { return clipboardText() == marker; }));
+
+        QElapsedTimer clock;
+        clock.start();
+        const InjectionOutcome outcome = inject(c.text);
+        const qint64 took = clock.elapsed();
+        if (c.field) {
+            chromium->waitForText(c.expected);
+        }
+        test::spin(std::chrono::seconds(1));  // a second copy, or a late paste, shows by now
+        const std::optional<QString> clipboardAfter = clipboardText();
+        QString shown;
+        if (c.field) {
+            shown = chromium->text();
+        } else {
+            // The bar's text, copied out of it once the clipboard was looked at.
+            ASSERT_TRUE(test::pressKeys({"ctrl+a", "ctrl+c"}));
+            test::waitUntil([&] { return clipboardText() != clipboardAfter; },
+                            std::chrono::seconds(2));
+            shown = clipboardText().value_or(QString());
+            test::pressKeys({"Escape", "Escape"});
+        }
+
+        std::printf(
+            "[ figures  ] Chromium %s, %s: once %d twice %d user's clipboard in the field %d "
+            "verified %d clipboard back %d (%s, %lld ms)\n",
+            rendererAccessibility ? "with renderer accessibility" : "as it starts", c.name,
+            shown == c.expected, shown.count(c.text) > 1, shown.contains(u"user's clipboard"),
+            outcome.isSucceeded(), clipboardAfter == marker, describe(outcome).c_str(),
+            static_cast<long long>(took));
+        std::fflush(stdout);
+        EXPECT_EQ(shown.toStdString(), c.expected.toStdString()) << "the text once, nothing else";
+        EXPECT_EQ(clipboardAfter.value_or("<unreadable>").toStdString(), marker.toStdString())
+            << "the user's clipboard back";
+        if (readable) {
+            EXPECT_TRUE(outcome.isSucceeded()) << describe(outcome);
+        } else {
+            EXPECT_TRUE(outcome.isUndetectable()) << describe(outcome);
+        }
+    }
+}
+
+TEST_F(ApplicationsEndToEndTest, ChromiumWithRendererAccessibilityTakesEachDictationOnce) {
+    dictateIntoChromium(true);
+}
+
+TEST_F(ApplicationsEndToEndTest, ChromiumAsItStartsTakesEachDictationOnce) {
+    dictateIntoChromium(false);
 }
 
 }  // namespace
