@@ -246,12 +246,29 @@ bool ProgramTarget::launch(const QString& program, const QStringList& arguments,
     if (!process_.waitForStarted(10'000)) {
         return false;
     }
+    // A program that failed (a browser without a usable sandbox) ends at once; a launcher
+    // that hands over to a process of its own ends well, and its window still comes.
+    const auto failed = [&] {
+        return process_.state() == QProcess::NotRunning &&
+               (process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0);
+    };
     std::optional<std::pair<unsigned long, QString>> window;
-    if (!waitUntil([&] { return (window = findWindow(titlePrefix)).has_value(); }, timeout)) {
+    waitUntil([&] { return (window = findWindow(titlePrefix)).has_value() || failed(); }, timeout);
+    if (!window) {
         return false;
     }
     window_ = window->first;
     return true;
+}
+
+QString ProgramTarget::outputTail() const {
+    QFile file(home_.filePath("output.log"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QStringList lines =
+        QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.mid(std::max<qsizetype>(0, lines.size() - 5)).join(QLatin1Char('\n'));
 }
 
 QString ProgramTarget::title() const {
@@ -402,7 +419,7 @@ std::unique_ptr<ChromiumTarget> ChromiumTarget::start(bool rendererAccessibility
     arguments << url.toString();
     if (!target->launch("chromium", arguments, env, target->id_ + " area ",
                         std::chrono::seconds(90))) {
-        *why = "Chromium did not show the page within 90 s";
+        *why = "Chromium did not show the page within 90 s:\n" + target->outputTail();
         return nullptr;
     }
     return target;

@@ -38,11 +38,14 @@ class ProgramTarget : public InjectionTarget {
   protected:
     ProgramTarget() = default;
     // Starts `program` in its own process group and waits, within `timeout`, for a
-    // top-level window whose title starts with `titlePrefix`.
+    // top-level window whose title starts with `titlePrefix`; false at once when the
+    // program ends with an error before.
     bool launch(const QString& program, const QStringList& arguments,
                 const QProcessEnvironment& environment, const QString& titlePrefix,
                 std::chrono::seconds timeout);
     QString title() const;
+    // The last lines the program wrote to its output, to say why it did not start.
+    QString outputTail() const;
 
     QTemporaryDir home_;
 
