@@ -555,6 +555,170 @@ TEST(ChainOrchestratorTest, APasteCountsAsMadeOnceItsContentWasFetched) {
     }
 }
 
+// Every landing is checked by its own words: the characters before the caret (or at the
+// replaced range) are compared with the dictated text, allowing what applications do to typed
+// text. Whatever the verdict, the strategy that acted is the only one, and it hears the
+// verdict once.
+TEST(ChainOrchestratorTest, ALandingIsCheckedByItsOwnWords) {
+    const QString bundle = "org.example.Editor";
+    const QString oldClipboard = "the user's earlier copy";
+    const auto impostorPasted = InjectionOutcome::failed(
+        {ZemError::Code::injectionFailed, "Your earlier clipboard was pasted instead of the text.",
+         "the clipboard's earlier content was pasted (bundle=org.example.Editor)"});
+    const QString page(1024 * 1024, QChar('p'));
+    // What the field shows after the action: its final value and, before that, the reads a
+    // slow application gives (with their carets, where they run ahead).
+    struct Shows {
+        QString typed;  // typed at the caret, or over the selection
+        std::vector<std::optional<QString>> reads = {};
+        std::vector<std::optional<std::int64_t>> carets = {};
+    };
+    struct Case {
+        const char* name;
+        QString before;
+        QString text;
+        Shows shows;
+        InjectionOutcome expected;
+        Kind kind = Kind::keystroke;
+        std::int64_t selectionStart = -1, selectionEnd = -1;
+        bool codePoints = false;
+        bool spanUnreadable = false;
+    };
+    const auto undetectable = InjectionOutcome::undetectable(bundle);
+    const QString text = "hello world";
+    const std::vector<Case> cases{
+        {"the words", "note: ", text, {text}, InjectionOutcome::succeeded()},
+        {"part of them, then all",
+         "note: ",
+         text,
+         {text, {"note: hel", "note: hello w"}},
+         InjectionOutcome::succeeded()},
+        {"only the first character", "note: ", text, {"h"}, undetectable},
+        {"the user's clipboard pasted",
+         "note: ",
+         text,
+         {oldClipboard},
+         impostorPasted,
+         Kind::clipboardPaste},
+        {"other text", "note: ", text, {"something else"}, undetectable},
+        {"an emoji gets a variation selector",
+         "note: ",
+         QString::fromUtf8("ok 👍 then"),
+         {QString::fromUtf8("ok 👍\uFE0F then")},
+         InjectionOutcome::succeeded()},
+        {"the same, counted in code points",
+         "note: ",
+         QString::fromUtf8("ok 👍 then"),
+         {QString::fromUtf8("ok 👍\uFE0F then")},
+         InjectionOutcome::succeeded(),
+         Kind::keystroke,
+         -1,
+         -1,
+         true},
+        {"line breaks as CRLF",
+         "note: ",
+         "one\ntwo\n",
+         {"one\r\ntwo\r\n"},
+         InjectionOutcome::succeeded()},
+        {"line breaks as paragraph separators",
+         "note: ",
+         "one\ntwo",
+         {QString::fromUtf8("one\u2029two")},
+         InjectionOutcome::succeeded()},
+        {"no-break spaces",
+         "note: ",
+         "a b c",
+         {QString::fromUtf8("a\u00A0b\u00A0c")},
+         InjectionOutcome::succeeded()},
+        {"a trimmed leading space",
+         "note:",
+         " and more",
+         {"and more"},
+         InjectionOutcome::succeeded()},
+        {"over a selection",
+         "fix teh word",
+         "the",
+         {"the"},
+         InjectionOutcome::succeeded(),
+         Kind::keystroke,
+         4,
+         7},
+        {"the user's clipboard over a selection",
+         "fix teh word",
+         "the",
+         {oldClipboard},
+         impostorPasted,
+         Kind::clipboardPaste,
+         4,
+         7},
+        {"other text over a selection",
+         "fix teh word",
+         "the",
+         {"abc"},
+         undetectable,
+         Kind::keystroke,
+         4,
+         7},
+        {"the caret moved, the length behind",
+         "note: ",
+         text,
+         {text, {"note: ", "note: "}, {17, 17}},
+         InjectionOutcome::succeeded()},
+        {"a field that filled after an empty first read",
+         "",
+         text,
+         {"", {page}, {page.size()}},
+         undetectable},
+        {"a field that filled, with the words",
+         "",
+         text,
+         {"", {page + text}, {page.size() + text.size()}},
+         InjectionOutcome::succeeded()},
+        {"the span unreadable: lengths as before",
+         "note: ",
+         text,
+         {"something else"},
+         InjectionOutcome::succeeded(),
+         Kind::keystroke,
+         -1,
+         -1,
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.field.bundleID = bundle;
+        h.field.value = c.before;
+        h.field.object = ":1.5:/org/a11y/atspi/accessible/3";
+        h.field.codePoints = c.codePoints;
+        h.field.spanUnreadable = c.spanUnreadable;
+        h.field.selectionStart = c.selectionStart;
+        h.field.selectionEnd = c.selectionEnd;
+        if (c.selectionEnd >= 0) {
+            h.field.caret = c.selectionEnd;
+        }
+        const Kind other = c.kind == Kind::keystroke ? Kind::clipboardPaste : Kind::keystroke;
+        h.overrides = std::make_shared<TableOverrides>(std::vector<Kind>{c.kind, other});
+        auto& acting = h.add(c.kind, [&](FakeField& f, const QString&) {
+            FakeStrategy::types()(f, c.shows.typed);
+            f.pendingReads.assign(c.shows.reads.begin(), c.shows.reads.end());
+            f.pendingCarets.assign(c.shows.carets.begin(), c.shows.carets.end());
+            return std::optional<StrategyRefusal>();
+        });
+        if (c.kind == Kind::clipboardPaste) {
+            acting.impostorText = oldClipboard;
+        }
+        auto& next = h.add(other, FakeStrategy::types());
+        const InjectionOutcome outcome = h.make()->inject(c.text, {});
+        EXPECT_EQ(outcome, c.expected);
+        EXPECT_EQ(h.loggedStrategy(), c.expected.isFailed() ? "fail" : toRaw(c.kind));
+        EXPECT_EQ(next.calls, 0) << "a strategy that acted is never followed by another";
+        EXPECT_EQ(acting.settled, std::vector<InjectionOutcome>{outcome});
+        EXPECT_EQ(h.field.valueReads, 0) << "no whole text is read";
+    }
+}
+
 TEST(ChainOrchestratorTest, FirstOfTwoStrategiesOfTheSameKindRuns) {
     Harness h;
     auto& first = h.add(Kind::keystroke, FakeStrategy::appends());
