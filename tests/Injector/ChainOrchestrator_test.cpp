@@ -7,6 +7,7 @@
 #include "Injector/ChainOrchestrator.h"
 #include "Injector/ClipboardPasteStrategy.h"
 #include "Injector/InjectionStrategyKind.h"
+#include "Injector/LandedWords.h"
 #include "Injector/LandingVerification.h"
 #include "Injector/NoStrategyOverrides.h"
 #include "InjectorFakes.h"
@@ -719,6 +720,56 @@ TEST(ChainOrchestratorTest, ALandingIsCheckedByItsOwnWords) {
     }
 }
 
+// settle(): the strategy that acted hears the verdict the chain returns, once, before the
+// chain returns, on every path after it acted; a strategy that refused hears nothing.
+TEST(ChainOrchestratorTest, TheStrategyThatActedHearsTheVerdictOnce) {
+    std::stop_source stop;
+    struct Case {
+        const char* name;
+        FakeStrategy::Effect first;
+        std::size_t firstSettles;
+        std::size_t secondSettles;
+    };
+    const auto cancelsAfterTyping = [&](FakeField& f, const QString& t) {
+        FakeStrategy::types()(f, t);
+        stop.request_stop();
+        return std::optional<StrategyRefusal>();
+    };
+    const auto stopsPartWay = [](FakeField& f, const QString& t) {
+        f.value = *f.value + t.left(2);
+        return std::optional<StrategyRefusal>(partialInsertion("typed 2 of 5 characters"));
+    };
+    const std::vector<Case> cases{
+        {"landed", FakeStrategy::types(), 1, 0},
+        {"nothing shows", FakeStrategy::doesNothing(), 1, 0},
+        {"other text shows",
+         [](FakeField& f, const QString&) {
+             f.value = *f.value + "xyz";
+             return std::optional<StrategyRefusal>();
+         },
+         1, 0},
+        {"cancelled after acting", cancelsAfterTyping, 1, 0},
+        {"stopped part-way", stopsPartWay, 1, 0},
+        {"refused, the next one lands", FakeStrategy::refuses(), 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stop = std::stop_source();
+        Harness h;
+        h.field.value = "note: ";
+        auto& first = h.add(Kind::keystroke, c.first);
+        auto& second = h.add(Kind::clipboardPaste, FakeStrategy::types());
+        const InjectionOutcome outcome = h.make()->inject("hello", stop.get_token());
+        EXPECT_EQ(first.settled.size(), c.firstSettles);
+        EXPECT_EQ(second.settled.size(), c.secondSettles);
+        for (const auto* acting : {&first, &second}) {
+            for (const InjectionOutcome& verdict : acting->settled) {
+                EXPECT_EQ(verdict, outcome);
+            }
+        }
+    }
+}
+
 TEST(ChainOrchestratorTest, FirstOfTwoStrategiesOfTheSameKindRuns) {
     Harness h;
     auto& first = h.add(Kind::keystroke, FakeStrategy::appends());
@@ -1045,6 +1096,121 @@ TEST(LandingVerificationTest, LengthsCaretAndSelectionDecideTheRows) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(verifyGrowth(c.text, c.before, c.after, c.bundle, c.strategy), c.expected)
+            << c.name;
+    }
+}
+
+// What the words check allows of applications, and what it tells apart: spans read before
+// the caret (or from a replaced range's start) hold the dictated text and whatever precedes
+// (or follows) it.
+TEST(LandedWordsTest, TellsTheTextFromPartOfItTheImpostorAndOtherText) {
+    using LandedWords::Anchor;
+    using LandedWords::Seen;
+    struct Case {
+        const char* name;
+        QString span;
+        QString text;
+        std::optional<QString> impostor;
+        Anchor anchor;
+        Seen expected;
+    };
+    const QString copy = "the user's copy";
+    const std::vector<Case> cases{
+        {"the text before the caret", "note: hello", "hello", copy, Anchor::end, Seen::text},
+        {"canonically equal",
+         QString::fromUtf8("caf\u00e9"),
+         QString::fromUtf8("cafe\u0301"),
+         {},
+         Anchor::end,
+         Seen::text},
+        {"CR LF for LF", "a\r\nb", "a\nb", {}, Anchor::end, Seen::text},
+        {"CR for LF", "a\rb", "a\nb", {}, Anchor::end, Seen::text},
+        {"line separator for LF",
+         QString::fromUtf8("a\u2028b"),
+         "a\nb",
+         {},
+         Anchor::end,
+         Seen::text},
+        {"narrow no-break space",
+         QString::fromUtf8("10\u202Fkm"),
+         "10 km",
+         {},
+         Anchor::end,
+         Seen::text},
+        {"a variation selector added",
+         QString::fromUtf8("ok ❤\uFE0F"),
+         QString::fromUtf8("ok ❤"),
+         {},
+         Anchor::end,
+         Seen::text},
+        {"a variation selector dropped",
+         QString::fromUtf8("ok ❤"),
+         QString::fromUtf8("ok ❤\uFE0F"),
+         {},
+         Anchor::end,
+         Seen::text},
+        {"leading spaces trimmed", "x:and so", "  and so", {}, Anchor::end, Seen::text},
+        {"a trailing space is no allowance",
+         "x: and so",
+         "and so ",
+         {},
+         Anchor::end,
+         Seen::partOfText},
+        {"a beginning of the text", "note: hel", "hello", copy, Anchor::end, Seen::partOfText},
+        {"a beginning of the impostor", "note: the us", "hello", copy, Anchor::end,
+         Seen::partOfText},
+        {"the impostor", "note: the user's copy", "hello", copy, Anchor::end, Seen::impostor},
+        {"an impostor ending in the text", "x: the user's copy", "copy", copy, Anchor::end,
+         Seen::impostor},
+        {"a text ending in the impostor", "x: my copy", "my copy", "copy", Anchor::end, Seen::text},
+        {"the end of a large impostor", "x: " + QString(3000, 'c'), "hello", QString(100000, 'c'),
+         Anchor::end, Seen::impostor},
+        {"other text", "note: world", "hello", copy, Anchor::end, Seen::other},
+        {"nothing", "", "hello", copy, Anchor::end, Seen::other},
+        {"at a replaced range", "the word", "the", copy, Anchor::start, Seen::text},
+        {"the impostor at a replaced range", "the user's copy word", "the", copy, Anchor::start,
+         Seen::impostor},
+        {"other text at a replaced range", "abc word", "the", copy, Anchor::start, Seen::other},
+        {"part of the text at a replaced range", "th word", "the", copy, Anchor::start,
+         Seen::partOfText},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LandedWords::compare(c.span, c.text, c.impostor, c.anchor), c.expected) << c.name;
+    }
+}
+
+// A replacement the caller names is read whole before and after: the part that changed must be
+// the dictated text; the impostor there fails it whatever the lengths say.
+TEST(LandingVerificationTest, AReplacementIsCheckedByTheWordsThatChanged) {
+    using Verdict = Landing::Verdict;
+    struct Case {
+        const char* name;
+        QString before, after, text;
+        std::int64_t replaced;
+        Verdict expected;
+    };
+    const QString copy = "old copy";
+    const std::vector<Case> cases{
+        {"the text in place of the selection", "fix teh word", "fix the word", "the", 3,
+         Verdict::landed},
+        {"shorter", "a very long phrase here", "a short here", "short", 16, Verdict::landed},
+        {"sharing letters with what it replaced", "one two six", "one two sin", "sin", 3,
+         Verdict::landed},
+        {"as CRLF", "say x now", "say a\r\nb now", "a\nb", 1, Verdict::landed},
+        {"the impostor, as long as the text", "fix abcdefgh word", "fix old copy word", "new text",
+         8, Verdict::impostor},
+        {"the impostor, another length", "fix teh word", "fix old copy word", "the", 3,
+         Verdict::impostor},
+        {"other text of the right length", "fix teh word", "fix abc word", "the", 3,
+         Verdict::undetectable},
+        {"unchanged", "fix teh word", "fix teh word", "the", 3, Verdict::undetectable},
+        {"no sign yet", "fix teh word", "fix teh word", "them", 3, Verdict::notSeenYet},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(verifyReplacementWords(c.text, copy, c.before, c.after, "app", Kind::keystroke,
+                                         c.replaced)
+                      .verdict,
+                  c.expected)
             << c.name;
     }
 }
