@@ -218,8 +218,9 @@ TEST(ChainOrchestratorTest, UnreadableFieldStopsTheChainAsUndetectable) {
 
 // The chain moves on only when the field with the caret plainly did not take the text:
 // a stale read is read again, and a read of anything but that field ends the chain. In
-// every case the text ends up in the field exactly once. The check reads lengths only, so
-// a 10 MB document costs no more reads of its text than a short field: none.
+// every case the text ends up in the field exactly once. The check reads lengths and the
+// few characters before the caret, so a 10 MB document costs no more than a short field:
+// its whole text is never read.
 TEST(ChainOrchestratorTest, NeverInsertsTheTextTwice) {
     const QString document = QString(QChar(0xFFFC));  // a page around its text area
     using Reads = std::vector<std::optional<QString>>;
@@ -469,7 +470,7 @@ TEST(ChainOrchestratorTest, AStrategyThatActedIsNeverFollowedByAnother) {
         EXPECT_EQ(h.field.value, c.after);
         EXPECT_EQ(keystroke.calls, 1);
         EXPECT_EQ(paste.calls, 0);
-        EXPECT_EQ(h.field.valueReads, 0) << "lengths, caret and selection only";
+        EXPECT_EQ(h.field.valueReads, 0) << "lengths, caret, selection and a span only";
         EXPECT_EQ(h.loggedStrategy(), "keystroke");
     }
 }
