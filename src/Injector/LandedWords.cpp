@@ -8,7 +8,9 @@ namespace halvoro::LandedWords {
 
 namespace {
 
-// The text as typed and, when it begins with spaces, without them: fields trim those.
+// The text as typed and as a field may have changed its beginning: without leading spaces
+// (fields trim those) and with its first letter capitalised (word processors start a
+// sentence so).
 std::vector<QString> forms(QStringView text) {
     std::vector<QString> result{comparable(text)};
     QString trimmed = result.front();
@@ -16,6 +18,10 @@ std::vector<QString> forms(QStringView text) {
         trimmed.remove(0, 1);
     }
     if (!trimmed.isEmpty() && trimmed.size() != result.front().size()) {
+        result.push_back(trimmed);
+    }
+    if (!trimmed.isEmpty() && trimmed.front().isLower() && !trimmed.front().isSurrogate()) {
+        trimmed[0] = trimmed.front().toUpper();
         result.push_back(std::move(trimmed));
     }
     return result;
@@ -68,6 +74,16 @@ QString comparable(QStringView text) {
             case u'\u2007':
             case u'\u202F':
                 result.append(QLatin1Char(' '));
+                break;
+            case u'\u2018':
+            case u'\u2019':
+            case u'\u201B':
+                result.append(QLatin1Char('\''));
+                break;
+            case u'\u201C':
+            case u'\u201D':
+            case u'\u201F':
+                result.append(QLatin1Char('"'));
                 break;
             case u'\uFE0E':
             case u'\uFE0F':

@@ -9,13 +9,17 @@ namespace halvoro::LandedWords {
 
 // The form in which a dictated text and a field's text are compared, undoing what
 // applications do to typed text: NFC; every line break (CR LF, CR, U+0085, U+2028, U+2029)
-// as LF; no-break spaces (U+00A0, U+2007, U+202F) as spaces; variation selectors
-// (U+FE0E, U+FE0F, which an editor adds after an emoji) and U+FEFF dropped.
+// as LF; no-break spaces (U+00A0, U+2007, U+202F) as spaces; typographic quotes (U+2018,
+// U+2019, U+201B; U+201C, U+201D, U+201F) as straight ones, as word processors correct them;
+// variation selectors (U+FE0E, U+FE0F, which an editor adds after an emoji) and U+FEFF
+// dropped.
 QString comparable(QStringView text);
 
 // What a span of the field read where the dictation should be shows.
 enum class Seen {
-    text,        // the dictated text (a leading space the field trimmed is allowed)
+    // The dictated text; the field may have trimmed its leading spaces and capitalised its
+    // first letter.
+    text,
     partOfText,  // a beginning of it, or of the impostor: a field still filling
     impostor,    // the text that may take ours' place (the paste's displaced clipboard)
     other,
