@@ -364,6 +364,10 @@
         <source>Couldn&apos;t insert the text into the focused field.</source>
         <translation>No se pudo insertar el texto en el campo activo.</translation>
     </message>
+    <message>
+        <source>Your earlier clipboard was pasted instead of the text.</source>
+        <translation>Se pegó tu portapapeles anterior en lugar del texto.</translation>
+    </message>
 </context>
 <context>
     <name>KeychainSessionStorage</name>

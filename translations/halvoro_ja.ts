@@ -364,6 +364,10 @@
         <source>Couldn&apos;t insert the text into the focused field.</source>
         <translation>フォーカス中の入力欄にテキストを挿入できませんでした。</translation>
     </message>
+    <message>
+        <source>Your earlier clipboard was pasted instead of the text.</source>
+        <translation>テキストの代わりに、以前のクリップボードの内容が貼り付けられました。</translation>
+    </message>
 </context>
 <context>
     <name>KeychainSessionStorage</name>

@@ -364,6 +364,10 @@
         <source>Couldn&apos;t insert the text into the focused field.</source>
         <translation>포커스된 입력란에 텍스트를 입력할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>Your earlier clipboard was pasted instead of the text.</source>
+        <translation>텍스트 대신 이전 클립보드 내용이 붙여넣어졌습니다.</translation>
+    </message>
 </context>
 <context>
     <name>KeychainSessionStorage</name>

@@ -364,6 +364,10 @@
         <source>Couldn&apos;t insert the text into the focused field.</source>
         <translation>无法将文本插入当前焦点所在的输入框。</translation>
     </message>
+    <message>
+        <source>Your earlier clipboard was pasted instead of the text.</source>
+        <translation>粘贴的是你之前的剪贴板内容，而不是该文本。</translation>
+    </message>
 </context>
 <context>
     <name>KeychainSessionStorage</name>

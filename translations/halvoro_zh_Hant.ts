@@ -364,6 +364,10 @@
         <source>Couldn&apos;t insert the text into the focused field.</source>
         <translation>無法將文字插入目前聚焦的輸入欄位。</translation>
     </message>
+    <message>
+        <source>Your earlier clipboard was pasted instead of the text.</source>
+        <translation>貼上的是你先前的剪貼簿內容，而不是該文字。</translation>
+    </message>
 </context>
 <context>
     <name>KeychainSessionStorage</name>

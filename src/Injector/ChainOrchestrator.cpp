@@ -110,6 +110,96 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
         chain = defaultChain();
     }
 
+    const auto cancelledAfterActing = [&](Kind kind) {
+        qCInfo(Log::injector()).noquote()
+            << QStringLiteral("inject cancelled post-side-effect; already in flight via %1")
+                   .arg(toRaw(kind));
+        return InjectionOutcome::succeeded();
+    };
+    // Everything after a strategy acted: the field read back until it shows the text, the
+    // impostor, something else, or nothing for long enough. Never another strategy.
+    const auto judge = [&](const InjectionStrategy& strategy, Kind kind) {
+        if (!cancellableSleep(stop, settleDelayNs_)) {
+            return cancelledAfterActing(kind);
+        }
+        const std::optional<QString> impostor = strategy.impostor();
+        const SpanReader readSpan = [this](std::int64_t start, std::int64_t end) {
+            return reader_->focusedText(start, end);
+        };
+        // Whether the last read found the field's length moved since the one before.
+        bool moving = false;
+        std::optional<AXValueReading::TextLength> lastLength = beforeLength;
+        const auto verify = [&] {
+            if (replacing) {
+                return verifyReplacementWords(text, impostor, beforeValue, reader_->focusedValue(),
+                                              bundle, kind, *replacedLength);
+            }
+            std::optional<AXValueReading::TextLength> after = reader_->focusedLength();
+            moving = after && lastLength && after->characters != lastLength->characters;
+            lastLength = after;
+            return verifyWords(text, impostor, beforeLength, after, readSpan, bundle, kind);
+        };
+        Landing landing = verify();
+        if (landing.verdict == Landing::Verdict::notSeenYet) {
+            // A field still busy with the keys (a browser just started, a large document
+            // just loaded) can answer with its old text, or part of ours, for a while: it is
+            // read again, a settle delay apart, before the chain gives up on seeing the text.
+            // One still filling with them is read as long as it keeps changing.
+            qCInfo(Log::injector()).noquote()
+                << QStringLiteral("strategy %1 not seen yet — reading the field again bundle=%2")
+                       .arg(toRaw(kind), bundleText);
+            int quiet = moving ? 0 : 1;
+            for (int read = 0; read < kMaxConfirmReads && quiet <= kConfirmReads &&
+                               landing.verdict == Landing::Verdict::notSeenYet;
+                 ++read) {
+                if (!cancellableSleep(stop, settleDelayNs_)) {
+                    return cancelledAfterActing(kind);
+                }
+                landing = verify();
+                quiet = moving ? 0 : quiet + 1;
+            }
+        }
+        switch (landing.verdict) {
+            case Landing::Verdict::impostor:
+                // Nothing of ours is in the field, and the user's own text is: removing it
+                // or typing ours after it is for the user to decide.
+                qCCritical(Log::injector()).noquote()
+                    << QStringLiteral(
+                           "strategy %1 put the clipboard's earlier content in the field — not "
+                           "trying another bundle=%2")
+                           .arg(toRaw(kind), bundleText);
+                return landing.outcome;
+            case Landing::Verdict::landed:
+                if (report_) {
+                    report_(InjectionReport{bundle, kind});
+                }
+                qCInfo(Log::injector()).noquote()
+                    << QStringLiteral("inject succeeded via %1 bundle=%2")
+                           .arg(toRaw(kind), bundleText);
+                return InjectionOutcome::succeeded();
+            case Landing::Verdict::notSeenYet:
+                // The strategy acted: its keys or its paste reached the application, which
+                // may simply be slow to show them. Another strategy would put the text in
+                // twice.
+                qCInfo(Log::injector()).noquote()
+                    << QStringLiteral(
+                           "strategy %1 acted but the field does not show the text — not "
+                           "trying another bundle=%2")
+                           .arg(toRaw(kind), bundleText);
+                break;
+            case Landing::Verdict::undetectable:
+                break;
+        }
+        if (report_) {
+            report_(InjectionReport{bundle, kind});
+        }
+        qCInfo(Log::injector()).noquote()
+            << QStringLiteral(
+                   "inject undetectable via %1 — terminal (avoid double-insert) bundle=%2")
+                   .arg(toRaw(kind), bundleText);
+        return InjectionOutcome::undetectable(bundle);
+    };
+
     QStringList attempted;
     for (const Kind kind : chain) {
         if (kind == Kind::fail) {
@@ -129,85 +219,27 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
                  QStringLiteral("Task.isCancelled true before strategy ") + toRaw(kind)});
         }
         attempted << toRaw(kind);
-        if (const auto refusal = found->second->inject(text, stop)) {
-            if (refusal->partialInsertion) {
-                qCCritical(Log::injector()).noquote()
-                    << QStringLiteral("strategy %1 stopped part-way: %2 — not trying another")
-                           .arg(toRaw(kind), refusal->debugDetail);
-                return InjectionOutcome::failed(*refusal);
-            }
+        InjectionStrategy& strategy = *found->second;
+        std::optional<StrategyRefusal> refusal = strategy.inject(text, stop);
+        if (refusal && !refusal->partialInsertion) {
             qCCritical(Log::injector()).noquote()
                 << QStringLiteral("strategy %1 refused: %2 — trying next")
                        .arg(toRaw(kind), refusal->debugDetail);
             continue;
         }
-        if (!cancellableSleep(stop, settleDelayNs_)) {
-            qCInfo(Log::injector()).noquote()
-                << QStringLiteral("inject cancelled post-side-effect; already in flight via %1")
-                       .arg(toRaw(kind));
-            return InjectionOutcome::succeeded();
+        // The strategy acted, in part at least: it hears the chain's verdict once, and lets
+        // go of whatever it still holds for the application (a paste's clipboard).
+        InjectionOutcome outcome = InjectionOutcome::succeeded();
+        if (refusal) {
+            qCCritical(Log::injector()).noquote()
+                << QStringLiteral("strategy %1 stopped part-way: %2 — not trying another")
+                       .arg(toRaw(kind), refusal->debugDetail);
+            outcome = InjectionOutcome::failed(std::move(*refusal));
+        } else {
+            outcome = judge(strategy, kind);
         }
-        // Whether the last read found the field's length moved since the one before.
-        bool moving = false;
-        std::optional<AXValueReading::TextLength> lastLength = beforeLength;
-        const auto verify = [&] {
-            if (replacing) {
-                return verifyLanding(text, beforeValue, reader_->focusedValue(), bundle, kind,
-                                     replacedLength);
-            }
-            std::optional<AXValueReading::TextLength> after = reader_->focusedLength();
-            moving = after && lastLength && after->characters != lastLength->characters;
-            lastLength = after;
-            return verifyGrowth(text, beforeLength, after, bundle, kind);
-        };
-        InjectionOutcome verdict = verify();
-        if (verdict.isFailed()) {
-            // A field still busy with the keys (a browser just started, a large document
-            // just loaded) can answer with its old text for a while: it is read again, a
-            // settle delay apart, before the chain gives up on seeing the text. One still
-            // filling with them is read as long as it keeps changing.
-            qCInfo(Log::injector()).noquote()
-                << QStringLiteral("strategy %1 not seen yet — reading the field again bundle=%2")
-                       .arg(toRaw(kind), bundleText);
-            int quiet = moving ? 0 : 1;
-            for (int read = 0;
-                 read < kMaxConfirmReads && quiet <= kConfirmReads && verdict.isFailed(); ++read) {
-                if (!cancellableSleep(stop, settleDelayNs_)) {
-                    qCInfo(Log::injector()).noquote()
-                        << QStringLiteral(
-                               "inject cancelled post-side-effect; already in flight via %1")
-                               .arg(toRaw(kind));
-                    return InjectionOutcome::succeeded();
-                }
-                verdict = verify();
-                quiet = moving ? 0 : quiet + 1;
-            }
-        }
-        if (verdict.isFailed()) {
-            // The strategy acted: its keys or its paste reached the application, which may
-            // simply be slow to show them. Another strategy would put the text in twice.
-            qCInfo(Log::injector()).noquote()
-                << QStringLiteral(
-                       "strategy %1 acted but the field does not show the text — not trying "
-                       "another bundle=%2")
-                       .arg(toRaw(kind), bundleText);
-        }
-        if (!verdict.isSucceeded()) {
-            if (report_) {
-                report_(InjectionReport{bundle, kind});
-            }
-            qCInfo(Log::injector()).noquote()
-                << QStringLiteral(
-                       "inject undetectable via %1 — terminal (avoid double-insert) bundle=%2")
-                       .arg(toRaw(kind), bundleText);
-            return InjectionOutcome::undetectable(bundle);
-        }
-        if (report_) {
-            report_(InjectionReport{bundle, kind});
-        }
-        qCInfo(Log::injector()).noquote()
-            << QStringLiteral("inject succeeded via %1 bundle=%2").arg(toRaw(kind), bundleText);
-        return InjectionOutcome::succeeded();
+        strategy.settle(outcome, stop);
+        return outcome;
     }
 
     return InjectionOutcome::failed(

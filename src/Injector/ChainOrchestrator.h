@@ -19,12 +19,16 @@
 namespace halvoro {
 
 // Tries the front application's chain of strategies in order and verifies each attempt
-// by reading the focused field back: its length, caret and selection for a dictation (typed
-// over a selection, a replacement of it), its whole text for a replacement the caller names.
-// Only a strategy that did not act (a refusal, or a paste the application never fetched)
-// hands on to the next one. A strategy that acted and left no sign of the text, after
-// `kConfirmReads` more reads a settle delay apart, ends the chain as undetectable, as does
-// anything else it cannot tell: a second strategy would insert the text twice.
+// by reading the focused field back: its length, caret and selection first, then the words
+// just before the caret (from the replaced range's start for a dictation typed over a
+// selection), or the whole text for a replacement the caller names. A landing is the
+// dictated text itself, not any growth. Only a strategy that did not act (a refusal, or a
+// paste the application never fetched) hands on to the next one. A strategy that acted and
+// left no sign of the text, after `kConfirmReads` more reads a settle delay apart, ends the
+// chain as undetectable, as does anything else it cannot tell: a second strategy would insert
+// the text twice. One that put its impostor in the field (a paste of the user's earlier
+// clipboard) fails the call, and nothing is removed. The strategy that acted hears the
+// verdict (InjectionStrategy::settle) once, before the call returns, on every path.
 //
 // Holds no mutable state: calls are independent and may run concurrently from several
 // background threads. Cancellation (`stop`) is observed before each strategy and during

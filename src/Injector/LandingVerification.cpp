@@ -1,5 +1,6 @@
 #include "Injector/LandingVerification.h"
 
+#include "Injector/LandedWords.h"
 #include "Injector/TerminalEmulators.h"
 #include "Support/Graphemes.h"
 #include "Support/Log.h"
@@ -129,7 +130,167 @@ InjectionOutcome replacedOrNot(const QString& text, const AXValueReading::TextLe
     return InjectionOutcome::undetectable(bundleID);
 }
 
+bool trustedPaste(const std::optional<QString>& bundleID, InjectionStrategyKind strategy) {
+    return bundleID && strategy == InjectionStrategyKind::clipboardPaste &&
+           pasteTrustedBundleIDs().contains(*bundleID);
+}
+
+bool sameObject(const QString& one, const QString& other) {
+    return one.isEmpty() || other.isEmpty() || one == other;
+}
+
+Landing notSeenYet(QString detail) {
+    return {Landing::Verdict::notSeenYet,
+            InjectionOutcome::failed(
+                {ZemError::Code::injectionFailed, notInsertedMessage(), std::move(detail)})};
+}
+
+Landing impostorPasted(const std::optional<QString>& bundleID) {
+    const QString bundle = bundleOrPlaceholder(bundleID);
+    qCCritical(Log::injector()).noquote()
+        << QStringLiteral(
+               "inject failed: the field shows the clipboard's earlier content, not the text "
+               "bundle=%1")
+               .arg(bundle);
+    return {Landing::Verdict::impostor,
+            InjectionOutcome::failed(
+                {ZemError::Code::injectionFailed,
+                 QCoreApplication::translate(
+                     "Injector", "Your earlier clipboard was pasted instead of the text."),
+                 QStringLiteral("the clipboard's earlier content was pasted (bundle=%1)")
+                     .arg(bundle)})};
+}
+
 }  // namespace
+
+Landing Landing::of(InjectionOutcome outcome) {
+    const Verdict verdict = outcome.isSucceeded() ? Verdict::landed
+                            : outcome.isFailed()  ? Verdict::notSeenYet
+                                                  : Verdict::undetectable;
+    return {verdict, std::move(outcome)};
+}
+
+Landing verifyWords(const QString& text, const std::optional<QString>& impostor,
+                    const std::optional<AXValueReading::TextLength>& before,
+                    const std::optional<AXValueReading::TextLength>& after,
+                    const SpanReader& readSpan, const std::optional<QString>& bundleID,
+                    InjectionStrategyKind strategy) {
+    const auto byLengths = [&] {
+        return Landing::of(verifyGrowth(text, before, after, bundleID, strategy));
+    };
+    if (!before || !after || before->embeddedOnly || after->embeddedOnly ||
+        !sameObject(before->object, after->object) || trustedPaste(bundleID, strategy)) {
+        return byLengths();
+    }
+    const QString bundle = bundleOrPlaceholder(bundleID);
+    const std::int64_t b = before->characters;
+    const std::int64_t a = after->characters;
+    const std::int64_t replaced = before->selectionLength();
+    const bool selection = replaced > 0;
+    const bool caretKept = before->caret < 0 || after->caret < 0 || before->caret == after->caret;
+    if (a == b && caretKept && after->selectionStart == before->selectionStart &&
+        after->selectionEnd == before->selectionEnd) {
+        return byLengths();
+    }
+    // An application may move the caret before its length follows (a large document).
+    const std::int64_t from = selection ? before->selectionStart : before->caret;
+    for (const std::int64_t t : {static_cast<std::int64_t>(text.toUcs4().size()),
+                                 static_cast<std::int64_t>(text.size())}) {
+        if (from >= 0 && after->caret == from + t && a < b - replaced + t) {
+            return notSeenYet(
+                QStringLiteral("the caret moved by the text's length, the length behind "
+                               "(before=%1, after=%2, caret=%3, bundle=%4)")
+                    .arg(b)
+                    .arg(a)
+                    .arg(after->caret)
+                    .arg(bundle));
+        }
+    }
+    const std::int64_t wanted = LandedWords::spanLength(text, impostor);
+    const LandedWords::Anchor anchor =
+        selection ? LandedWords::Anchor::start : LandedWords::Anchor::end;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    if (selection) {
+        start = before->selectionStart;
+        end = std::min(a, start + wanted);
+    } else {
+        end = after->caret >= 0 ? std::min(after->caret, a) : a;
+        start = std::max<std::int64_t>(0, end - wanted);
+    }
+    const std::optional<AXValueReading::TextSpan> span =
+        start <= end ? readSpan(start, end) : std::nullopt;
+    if (!span || !sameObject(span->object, after->object)) {
+        qCInfo(Log::injector()).noquote()
+            << QStringLiteral("the field's words could not be read — its lengths decide bundle=%1")
+                   .arg(bundle);
+        return byLengths();
+    }
+    switch (LandedWords::compare(span->text, text, impostor, anchor)) {
+        case LandedWords::Seen::text:
+            qCInfo(Log::injector()).noquote()
+                << QStringLiteral("inject succeeded: its words seen length=%1→%2 bundle=%3")
+                       .arg(b)
+                       .arg(a)
+                       .arg(bundle);
+            return {Landing::Verdict::landed, InjectionOutcome::succeeded()};
+        case LandedWords::Seen::partOfText:
+            qCInfo(Log::injector()).noquote()
+                << QStringLiteral("inject: part of the text seen so far length=%1→%2 bundle=%3")
+                       .arg(b)
+                       .arg(a)
+                       .arg(bundle);
+            return notSeenYet(
+                QStringLiteral("part of the text seen (before=%1, after=%2, bundle=%3)")
+                    .arg(b)
+                    .arg(a)
+                    .arg(bundle));
+        case LandedWords::Seen::impostor:
+            return impostorPasted(bundleID);
+        case LandedWords::Seen::other:
+            break;
+    }
+    qCInfo(Log::injector()).noquote()
+        << QStringLiteral(
+               "inject undetectable: the field shows other words where the text should be "
+               "length=%1→%2 caret=%3→%4 bundle=%5")
+               .arg(b)
+               .arg(a)
+               .arg(before->caret)
+               .arg(after->caret)
+               .arg(bundle);
+    return {Landing::Verdict::undetectable, InjectionOutcome::undetectable(bundleID)};
+}
+
+Landing verifyReplacementWords(const QString& text, const std::optional<QString>& impostor,
+                               const std::optional<QString>& before,
+                               const std::optional<QString>& after,
+                               const std::optional<QString>& bundleID,
+                               InjectionStrategyKind strategy, std::int64_t replacedLength) {
+    InjectionOutcome byLengths =
+        verifyLanding(text, before, after, bundleID, strategy, replacedLength);
+    if (byLengths.isFailed() || !before || !after || !isFieldText(*before) ||
+        !isFieldText(*after) || Text::canonicallyEqual(*before, *after)) {
+        return Landing::of(std::move(byLengths));
+    }
+    switch (LandedWords::atTheChange(*before, *after, text, impostor)) {
+        case LandedWords::Seen::impostor:
+            return impostorPasted(bundleID);
+        case LandedWords::Seen::text:
+            qCInfo(Log::injector()).noquote()
+                << QStringLiteral("inject succeeded (replacement): its words seen bundle=%1")
+                       .arg(bundleOrPlaceholder(bundleID));
+            return {Landing::Verdict::landed, InjectionOutcome::succeeded()};
+        case LandedWords::Seen::partOfText:
+        case LandedWords::Seen::other:
+            break;
+    }
+    qCInfo(Log::injector()).noquote()
+        << QStringLiteral(
+               "inject undetectable: the replaced part of the field is not the text bundle=%1")
+               .arg(bundleOrPlaceholder(bundleID));
+    return {Landing::Verdict::undetectable, InjectionOutcome::undetectable(bundleID)};
+}
 
 const QStringList& pasteTrustedBundleIDs() {
     static const QStringList ids = [] {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "Injector/AXValueReading.h"
@@ -29,8 +30,58 @@ InjectionOutcome verifyLanding(const QString& text, const std::optional<QString>
                                InjectionStrategyKind strategy,
                                std::optional<std::int64_t> replacedLength);
 
-// The check on lengths from AXValueReading::focusedLength(), for a text typed or pasted at
-// the caret: no whole text is read, so a large document costs no more than a short field.
+// What one read-back of the field tells of an attempt that acted.
+struct Landing {
+    enum class Verdict {
+        landed,
+        // No sign of the text yet, or only part of it: the chain reads again.
+        notSeenYet,
+        // The field shows the text that took ours' place (the user's earlier clipboard): the
+        // attempt failed, and no other strategy may follow it.
+        impostor,
+        undetectable,
+    };
+    Verdict verdict;
+    // What the chain answers for it.
+    InjectionOutcome outcome;
+
+    // A verdict on lengths alone: `failed` there means "not seen yet".
+    static Landing of(InjectionOutcome outcome);
+};
+
+// Reads the focused element's characters from `start` to `end` in its own unit.
+using SpanReader =
+    std::function<std::optional<AXValueReading::TextSpan>(std::int64_t start, std::int64_t end)>;
+
+// Every landing checked by its own words. Lengths are the cheap first test (verifyGrowth
+// below); once the field changed, the characters just before the caret (for a dictation
+// over a selection, from the replaced range's start) are read, as many as cover the text in
+// either unit, and compared as LandedWords does:
+//  - the dictated text: landed;
+//  - a beginning of it (or of the impostor): not seen yet;
+//  - the impostor: the paste put the user's earlier clipboard in the field;
+//  - anything else: undetectable.
+// A caret moved on by the text's length while the length is behind is not seen yet. Where
+// the span cannot be read, the lengths decide as verifyGrowth does; so do the paste-trusted
+// terminals, containers of embedded objects and reads of two objects.
+Landing verifyWords(const QString& text, const std::optional<QString>& impostor,
+                    const std::optional<AXValueReading::TextLength>& before,
+                    const std::optional<AXValueReading::TextLength>& after,
+                    const SpanReader& readSpan, const std::optional<QString>& bundleID,
+                    InjectionStrategyKind strategy);
+
+// verifyLanding for a replacement the caller names, whose whole text is read before and
+// after: a replacement the lengths accept is landed only when the changed part of the field
+// is the dictated text; the impostor there fails it, whatever the lengths.
+Landing verifyReplacementWords(const QString& text, const std::optional<QString>& impostor,
+                               const std::optional<QString>& before,
+                               const std::optional<QString>& after,
+                               const std::optional<QString>& bundleID,
+                               InjectionStrategyKind strategy, std::int64_t replacedLength);
+
+// The lengths-only check from AXValueReading::focusedLength(), for a text typed or pasted at
+// the caret, and what verifyWords falls back on where the field's words cannot be read: no
+// whole text is read, so a large document costs no more than a short field.
 // Both readings come from the same read path, in the application's own unit.
 //  - An unread length, a container of embedded objects, or readings of two different
 //    objects: undetectable.

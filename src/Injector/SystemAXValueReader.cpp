@@ -66,6 +66,13 @@ std::optional<AXValueReading::TextLength> SystemAXValueReader::focusedLength() c
     return readFocused([](AtspiClient::Element& element) { return element.length(); });
 }
 
+std::optional<AXValueReading::TextSpan> SystemAXValueReader::focusedText(std::int64_t start,
+                                                                         std::int64_t end) const {
+    const auto span = readFocused(
+        [start, end](AtspiClient::Element& element) { return element.span(start, end); });
+    return span ? std::optional<TextSpan>(TextSpan{span->text, span->object}) : std::nullopt;
+}
+
 std::optional<QString> SystemAXValueReader::frontmostBundleID() const {
     const auto window = X11ActiveWindow::query();
     return window ? window->applicationID() : std::nullopt;

@@ -16,6 +16,8 @@ class SystemAXValueReader final : public AXValueReading, public AXValueWriting {
     std::optional<QString> selectedText() const override;
     // The application's character count and caret, without reading a long text.
     std::optional<TextLength> focusedLength() const override;
+    // Part of the text in the application's own unit, without reading the rest.
+    std::optional<TextSpan> focusedText(std::int64_t start, std::int64_t end) const override;
 
     // Replaces the selection (or inserts at the caret); when the element refuses, appends
     // the text to its whole value instead — but never rewrites a value it could not read.

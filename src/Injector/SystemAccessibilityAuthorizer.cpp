@@ -26,15 +26,37 @@ AccessibilityAuthorizing::Trust trustOf(State state) {
 
 SystemAccessibilityAuthorizer::SystemAccessibilityAuthorizer() : bus_(Switch{}) {}
 
+bool SystemAccessibilityAuthorizer::stillSilent() const {
+    std::lock_guard lock(mutex_);
+    return silentSince_ && bus_.now() - *silentSince_ < kSilentFor;
+}
+
+void SystemAccessibilityAuthorizer::heard(bool answered) const {
+    std::lock_guard lock(mutex_);
+    if (answered) {
+        silentSince_.reset();
+    } else {
+        silentSince_ = bus_.now();
+    }
+}
+
 AccessibilityAuthorizing::Trust SystemAccessibilityAuthorizer::isTrusted(bool prompt) const {
+    if (stillSilent()) {
+        qCWarning(Log::injector())
+            << "accessibility switch left a recent check unanswered — going on unchecked";
+        return Trust::unanswered;
+    }
     const State state = bus_.read();
+    heard(state != State::unanswered);
     if (state == State::unanswered) {
         qCWarning(Log::injector()) << "accessibility switch did not answer — going on unchecked";
     }
     if (!prompt || state == State::on || state == State::unanswered) {
         return trustOf(state);
     }
-    switch (bus_.enable()) {
+    const Change change = bus_.enable();
+    heard(change != Change::unanswered);
+    switch (change) {
         case Change::refused:
             qCCritical(Log::injector())
                 << "accessibility bus could not be enabled for this session";
@@ -48,7 +70,9 @@ AccessibilityAuthorizing::Trust SystemAccessibilityAuthorizer::isTrusted(bool pr
             break;
     }
     qCInfo(Log::injector()) << "accessibility bus was off — enabled it for this session";
-    return trustOf(bus_.read());
+    const State after = bus_.read();
+    heard(after != State::unanswered);
+    return trustOf(after);
 }
 
 }  // namespace halvoro

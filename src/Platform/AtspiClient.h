@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/AccessibleTextLength.h"
+#include "Platform/AccessibleTextSpan.h"
 #include "Platform/AtspiOptions.h"
 
 namespace halvoro {
@@ -52,6 +53,10 @@ class AtspiClient {
         // read, without reading a long text (a short one is read to tell a container of
         // embedded objects from a field).
         virtual std::optional<TextLength> length() const = 0;
+        // The characters from `start` to `end` in the unit of length(), and the object read;
+        // none when it is not a text element or the reply is not a text.
+        virtual std::optional<AccessibleTextSpan> span(std::int64_t start,
+                                                       std::int64_t end) const = 0;
         // The first selection's text; none when there is no non-empty selection.
         virtual std::optional<QString> selectedText() const = 0;
         // An edit the application did not answer (it hangs, or the bus failed): it may

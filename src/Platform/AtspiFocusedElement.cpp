@@ -2,6 +2,7 @@
 
 #include <QDBusError>
 #include <algorithm>
+#include <limits>
 
 #include "Platform/AtspiProtocol.h"
 
@@ -49,7 +50,7 @@ std::optional<AccessibleTextLength> AtspiFocusedElement::length() const {
         return std::nullopt;
     }
     AccessibleTextLength length{*count};
-    length.object = ref_->service + QLatin1Char(':') + ref_->path;
+    length.object = objectName();
     if (connection_.embeddedObjectsOnly(*ref_, *count)) {
         length.embeddedOnly = true;
         return length;
@@ -64,6 +65,19 @@ std::optional<AccessibleTextLength> AtspiFocusedElement::length() const {
         }
     }
     return length;
+}
+
+std::optional<AccessibleTextSpan> AtspiFocusedElement::span(std::int64_t start,
+                                                            std::int64_t end) const {
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
+    if (!hasText() || start < 0 || end < start || end > kLimit) {
+        return std::nullopt;
+    }
+    auto text = textBetween(static_cast<std::int32_t>(start), static_cast<std::int32_t>(end));
+    if (!text) {
+        return std::nullopt;
+    }
+    return AccessibleTextSpan{std::move(*text), objectName()};
 }
 
 std::optional<QString> AtspiFocusedElement::selectedText() const {
@@ -128,6 +142,10 @@ int AtspiFocusedElement::setText(const QString& contents) {
 
 bool AtspiFocusedElement::hasText() const {
     return present() && connection_.implements(*ref_, kText);
+}
+
+QString AtspiFocusedElement::objectName() const {
+    return ref_->service + QLatin1Char(':') + ref_->path;
 }
 
 // A reply that is not a text is unreadable, never an empty text.

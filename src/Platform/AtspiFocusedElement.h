@@ -21,6 +21,7 @@ class AtspiFocusedElement final : public AtspiClient::Element {
     int lookupStatus() const override { return status_; }
     std::optional<QString> text() const override;
     std::optional<AccessibleTextLength> length() const override;
+    std::optional<AccessibleTextSpan> span(std::int64_t start, std::int64_t end) const override;
     std::optional<QString> selectedText() const override;
     int replaceSelection(const QString& inserted) override;
     int setText(const QString& contents) override;
@@ -34,6 +35,8 @@ class AtspiFocusedElement final : public AtspiClient::Element {
     };
 
     bool hasText() const;
+    // The object read, as the bus names it: "busName:path".
+    QString objectName() const;
     std::optional<QString> textBetween(std::int32_t start, std::int32_t end) const;
     std::optional<Range> firstSelection() const;
     std::int32_t insertLength(const QString& text) const;

@@ -128,8 +128,9 @@ TEST_F(AccessibilityReaderTest, DictationsLandAtOnceAndReadsComeBack) {
     dictateWhileStopped(*desktop_, target, *daemon);
 }
 
-// The length and the caret as the application counts characters: GTK in code points, Qt in
-// UTF-16 units; either way it grows with what lands and the caret follows it.
+// The length, the caret and a span of the text as the application counts characters: GTK in
+// code points, Qt in UTF-16 units; either way it grows with what lands, the caret follows it,
+// and the characters before the caret are the words that landed.
 TEST_F(AccessibilityReaderTest, TheLengthReadFollowsWhatLands) {
     const SystemAXValueReader reader;
     std::vector<std::pair<test::AppTarget*, bool>> targets{{&desktop_->qtTarget(), true}};
@@ -158,7 +159,26 @@ TEST_F(AccessibilityReaderTest, TheLengthReadFollowsWhatLands) {
             EXPECT_EQ(length->caret, expected);
             EXPECT_EQ(length->selectionLength(), 0);
             EXPECT_TRUE(length->object.startsWith(':')) << length->object.toStdString();
+            // The words just before the caret, from the same object, in the same unit: as
+            // many as the words have UTF-16 units, which in GTK reaches further back.
+            const std::int64_t start =
+                std::max<std::int64_t>(0, length->caret - static_cast<std::int64_t>(words.size()));
+            const auto span = reader.focusedText(start, length->caret);
+            ASSERT_TRUE(span);
+            EXPECT_EQ(span->object, length->object);
+            const auto units = length->caret - start;
+            const QList<uint> points = text.toUcs4();
+            EXPECT_EQ(span->text,
+                      utf16 ? text.right(units)
+                            : QString::fromUcs4(reinterpret_cast<const char32_t*>(
+                                                    points.constData() + points.size() - units),
+                                                units))
+                << span->text.toStdString();
         }
+        // The emoji alone: one unit in GTK, two in Qt.
+        const auto emoji = reader.focusedText(4, utf16 ? 6 : 5);
+        ASSERT_TRUE(emoji);
+        EXPECT_EQ(emoji->text, QString::fromUtf8("😀"));
         // The selection in the same units, and the object read: the same field twice.
         const auto before = reader.focusedLength();
         ASSERT_TRUE(target->ask("selectall", "selected"));

@@ -7,6 +7,7 @@
 #include "Injector/ChainOrchestrator.h"
 #include "Injector/ClipboardPasteStrategy.h"
 #include "Injector/InjectionStrategyKind.h"
+#include "Injector/LandedWords.h"
 #include "Injector/LandingVerification.h"
 #include "Injector/NoStrategyOverrides.h"
 #include "InjectorFakes.h"
@@ -217,8 +218,9 @@ TEST(ChainOrchestratorTest, UnreadableFieldStopsTheChainAsUndetectable) {
 
 // The chain moves on only when the field with the caret plainly did not take the text:
 // a stale read is read again, and a read of anything but that field ends the chain. In
-// every case the text ends up in the field exactly once. The check reads lengths only, so
-// a 10 MB document costs no more reads of its text than a short field: none.
+// every case the text ends up in the field exactly once. The check reads lengths and the
+// few characters before the caret, so a 10 MB document costs no more than a short field:
+// its whole text is never read.
 TEST(ChainOrchestratorTest, NeverInsertsTheTextTwice) {
     const QString document = QString(QChar(0xFFFC));  // a page around its text area
     using Reads = std::vector<std::optional<QString>>;
@@ -468,7 +470,7 @@ TEST(ChainOrchestratorTest, AStrategyThatActedIsNeverFollowedByAnother) {
         EXPECT_EQ(h.field.value, c.after);
         EXPECT_EQ(keystroke.calls, 1);
         EXPECT_EQ(paste.calls, 0);
-        EXPECT_EQ(h.field.valueReads, 0) << "lengths, caret and selection only";
+        EXPECT_EQ(h.field.valueReads, 0) << "lengths, caret, selection and a span only";
         EXPECT_EQ(h.loggedStrategy(), "keystroke");
     }
 }
@@ -552,6 +554,220 @@ TEST(ChainOrchestratorTest, APasteCountsAsMadeOnceItsContentWasFetched) {
         EXPECT_EQ(h.field.value, c.shows || c.keystrokes ? "note: dictated" : "note: ");
         EXPECT_EQ(pasteboard->items.at(0).at("text/plain"), "the user's copy");
         EXPECT_EQ(h.loggedStrategy(), c.logged);
+    }
+}
+
+// Every landing is checked by its own words: the characters before the caret (or at the
+// replaced range) are compared with the dictated text, allowing what applications do to typed
+// text. Whatever the verdict, the strategy that acted is the only one, and it hears the
+// verdict once.
+TEST(ChainOrchestratorTest, ALandingIsCheckedByItsOwnWords) {
+    const QString bundle = "org.example.Editor";
+    const QString oldClipboard = "the user's earlier copy";
+    const auto impostorPasted = InjectionOutcome::failed(
+        {ZemError::Code::injectionFailed, "Your earlier clipboard was pasted instead of the text.",
+         "the clipboard's earlier content was pasted (bundle=org.example.Editor)"});
+    const QString page(1024 * 1024, QChar('p'));
+    // What the field shows after the action: its final value and, before that, the reads a
+    // slow application gives (with their carets, where they run ahead).
+    struct Shows {
+        QString typed;  // typed at the caret, or over the selection
+        std::vector<std::optional<QString>> reads = {};
+        std::vector<std::optional<std::int64_t>> carets = {};
+    };
+    struct Case {
+        const char* name;
+        QString before;
+        QString text;
+        Shows shows;
+        InjectionOutcome expected;
+        Kind kind = Kind::keystroke;
+        std::int64_t selectionStart = -1, selectionEnd = -1;
+        bool codePoints = false;
+        bool spanUnreadable = false;
+    };
+    const auto undetectable = InjectionOutcome::undetectable(bundle);
+    const QString text = "hello world";
+    const std::vector<Case> cases{
+        {"the words", "note: ", text, {text}, InjectionOutcome::succeeded()},
+        {"part of them, then all",
+         "note: ",
+         text,
+         {text, {"note: hel", "note: hello w"}},
+         InjectionOutcome::succeeded()},
+        {"only the first character", "note: ", text, {"h"}, undetectable},
+        {"the user's clipboard pasted",
+         "note: ",
+         text,
+         {oldClipboard},
+         impostorPasted,
+         Kind::clipboardPaste},
+        {"other text", "note: ", text, {"something else"}, undetectable},
+        {"an emoji gets a variation selector",
+         "note: ",
+         QString::fromUtf8("ok 👍 then"),
+         {QString::fromUtf8("ok 👍\uFE0F then")},
+         InjectionOutcome::succeeded()},
+        {"the same, counted in code points",
+         "note: ",
+         QString::fromUtf8("ok 👍 then"),
+         {QString::fromUtf8("ok 👍\uFE0F then")},
+         InjectionOutcome::succeeded(),
+         Kind::keystroke,
+         -1,
+         -1,
+         true},
+        {"line breaks as CRLF",
+         "note: ",
+         "one\ntwo\n",
+         {"one\r\ntwo\r\n"},
+         InjectionOutcome::succeeded()},
+        {"line breaks as paragraph separators",
+         "note: ",
+         "one\ntwo",
+         {QString::fromUtf8("one\u2029two")},
+         InjectionOutcome::succeeded()},
+        {"no-break spaces",
+         "note: ",
+         "a b c",
+         {QString::fromUtf8("a\u00A0b\u00A0c")},
+         InjectionOutcome::succeeded()},
+        {"a trimmed leading space",
+         "note:",
+         " and more",
+         {"and more"},
+         InjectionOutcome::succeeded()},
+        {"over a selection",
+         "fix teh word",
+         "the",
+         {"the"},
+         InjectionOutcome::succeeded(),
+         Kind::keystroke,
+         4,
+         7},
+        {"the user's clipboard over a selection",
+         "fix teh word",
+         "the",
+         {oldClipboard},
+         impostorPasted,
+         Kind::clipboardPaste,
+         4,
+         7},
+        {"other text over a selection",
+         "fix teh word",
+         "the",
+         {"abc"},
+         undetectable,
+         Kind::keystroke,
+         4,
+         7},
+        {"the caret moved, the length behind",
+         "note: ",
+         text,
+         {text, {"note: ", "note: "}, {17, 17}},
+         InjectionOutcome::succeeded()},
+        {"a field that filled after an empty first read",
+         "",
+         text,
+         {"", {page}, {page.size()}},
+         undetectable},
+        {"a field that filled, with the words",
+         "",
+         text,
+         {"", {page + text}, {page.size() + text.size()}},
+         InjectionOutcome::succeeded()},
+        {"the span unreadable: lengths as before",
+         "note: ",
+         text,
+         {"something else"},
+         InjectionOutcome::succeeded(),
+         Kind::keystroke,
+         -1,
+         -1,
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.field.bundleID = bundle;
+        h.field.value = c.before;
+        h.field.object = ":1.5:/org/a11y/atspi/accessible/3";
+        h.field.codePoints = c.codePoints;
+        h.field.spanUnreadable = c.spanUnreadable;
+        h.field.selectionStart = c.selectionStart;
+        h.field.selectionEnd = c.selectionEnd;
+        if (c.selectionEnd >= 0) {
+            h.field.caret = c.selectionEnd;
+        }
+        const Kind other = c.kind == Kind::keystroke ? Kind::clipboardPaste : Kind::keystroke;
+        h.overrides = std::make_shared<TableOverrides>(std::vector<Kind>{c.kind, other});
+        auto& acting = h.add(c.kind, [&](FakeField& f, const QString&) {
+            FakeStrategy::types()(f, c.shows.typed);
+            f.pendingReads.assign(c.shows.reads.begin(), c.shows.reads.end());
+            f.pendingCarets.assign(c.shows.carets.begin(), c.shows.carets.end());
+            return std::optional<StrategyRefusal>();
+        });
+        if (c.kind == Kind::clipboardPaste) {
+            acting.impostorText = oldClipboard;
+        }
+        auto& next = h.add(other, FakeStrategy::types());
+        const InjectionOutcome outcome = h.make()->inject(c.text, {});
+        EXPECT_EQ(outcome, c.expected);
+        EXPECT_EQ(h.loggedStrategy(), c.expected.isFailed() ? "fail" : toRaw(c.kind));
+        EXPECT_EQ(next.calls, 0) << "a strategy that acted is never followed by another";
+        EXPECT_EQ(acting.settled, std::vector<InjectionOutcome>{outcome});
+        EXPECT_EQ(h.field.valueReads, 0) << "no whole text is read";
+    }
+}
+
+// settle(): the strategy that acted hears the verdict the chain returns, once, before the
+// chain returns, on every path after it acted; a strategy that refused hears nothing.
+TEST(ChainOrchestratorTest, TheStrategyThatActedHearsTheVerdictOnce) {
+    std::stop_source stop;
+    struct Case {
+        const char* name;
+        FakeStrategy::Effect first;
+        std::size_t firstSettles;
+        std::size_t secondSettles;
+    };
+    const auto cancelsAfterTyping = [&](FakeField& f, const QString& t) {
+        FakeStrategy::types()(f, t);
+        stop.request_stop();
+        return std::optional<StrategyRefusal>();
+    };
+    const auto stopsPartWay = [](FakeField& f, const QString& t) {
+        f.value = *f.value + t.left(2);
+        return std::optional<StrategyRefusal>(partialInsertion("typed 2 of 5 characters"));
+    };
+    const std::vector<Case> cases{
+        {"landed", FakeStrategy::types(), 1, 0},
+        {"nothing shows", FakeStrategy::doesNothing(), 1, 0},
+        {"other text shows",
+         [](FakeField& f, const QString&) {
+             f.value = *f.value + "xyz";
+             return std::optional<StrategyRefusal>();
+         },
+         1, 0},
+        {"cancelled after acting", cancelsAfterTyping, 1, 0},
+        {"stopped part-way", stopsPartWay, 1, 0},
+        {"refused, the next one lands", FakeStrategy::refuses(), 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stop = std::stop_source();
+        Harness h;
+        h.field.value = "note: ";
+        auto& first = h.add(Kind::keystroke, c.first);
+        auto& second = h.add(Kind::clipboardPaste, FakeStrategy::types());
+        const InjectionOutcome outcome = h.make()->inject("hello", stop.get_token());
+        EXPECT_EQ(first.settled.size(), c.firstSettles);
+        EXPECT_EQ(second.settled.size(), c.secondSettles);
+        for (const auto* acting : {&first, &second}) {
+            for (const InjectionOutcome& verdict : acting->settled) {
+                EXPECT_EQ(verdict, outcome);
+            }
+        }
     }
 }
 
@@ -881,6 +1097,139 @@ TEST(LandingVerificationTest, LengthsCaretAndSelectionDecideTheRows) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(verifyGrowth(c.text, c.before, c.after, c.bundle, c.strategy), c.expected)
+            << c.name;
+    }
+}
+
+// What the words check allows of applications, and what it tells apart: spans read before
+// the caret (or from a replaced range's start) hold the dictated text and whatever precedes
+// (or follows) it.
+TEST(LandedWordsTest, TellsTheTextFromPartOfItTheImpostorAndOtherText) {
+    using LandedWords::Anchor;
+    using LandedWords::Seen;
+    struct Case {
+        const char* name;
+        QString span;
+        QString text;
+        std::optional<QString> impostor;
+        Anchor anchor;
+        Seen expected;
+    };
+    const QString copy = "the user's copy";
+    const std::vector<Case> cases{
+        {"the text before the caret", "note: hello", "hello", copy, Anchor::end, Seen::text},
+        {"canonically equal",
+         QString::fromUtf8("caf\u00e9"),
+         QString::fromUtf8("cafe\u0301"),
+         {},
+         Anchor::end,
+         Seen::text},
+        {"CR LF for LF", "a\r\nb", "a\nb", {}, Anchor::end, Seen::text},
+        {"CR for LF", "a\rb", "a\nb", {}, Anchor::end, Seen::text},
+        {"line separator for LF",
+         QString::fromUtf8("a\u2028b"),
+         "a\nb",
+         {},
+         Anchor::end,
+         Seen::text},
+        {"narrow no-break space",
+         QString::fromUtf8("10\u202Fkm"),
+         "10 km",
+         {},
+         Anchor::end,
+         Seen::text},
+        {"a variation selector added",
+         QString::fromUtf8("ok ❤\uFE0F"),
+         QString::fromUtf8("ok ❤"),
+         {},
+         Anchor::end,
+         Seen::text},
+        {"a variation selector dropped",
+         QString::fromUtf8("ok ❤"),
+         QString::fromUtf8("ok ❤\uFE0F"),
+         {},
+         Anchor::end,
+         Seen::text},
+        {"leading spaces trimmed", "x:and so", "  and so", {}, Anchor::end, Seen::text},
+        {"the first letter capitalised",
+         "x: It's done.",
+         "it's done.",
+         {},
+         Anchor::end,
+         Seen::text},
+        {"typographic quotes",
+         QString::fromUtf8("x: don\u2019t say \u201Cno\u201D"),
+         "don't say \"no\"",
+         {},
+         Anchor::end,
+         Seen::text},
+        {"another letter's case is no allowance",
+         "x: it's Done.",
+         "it's done.",
+         {},
+         Anchor::end,
+         Seen::other},
+        {"a trailing space is no allowance",
+         "x: and so",
+         "and so ",
+         {},
+         Anchor::end,
+         Seen::partOfText},
+        {"a beginning of the text", "note: hel", "hello", copy, Anchor::end, Seen::partOfText},
+        {"a beginning of the impostor", "note: the us", "hello", copy, Anchor::end,
+         Seen::partOfText},
+        {"the impostor", "note: the user's copy", "hello", copy, Anchor::end, Seen::impostor},
+        {"an impostor ending in the text", "x: the user's copy", "copy", copy, Anchor::end,
+         Seen::impostor},
+        {"a text ending in the impostor", "x: my copy", "my copy", "copy", Anchor::end, Seen::text},
+        {"the end of a large impostor", "x: " + QString(3000, 'c'), "hello", QString(100000, 'c'),
+         Anchor::end, Seen::impostor},
+        {"other text", "note: world", "hello", copy, Anchor::end, Seen::other},
+        {"nothing", "", "hello", copy, Anchor::end, Seen::other},
+        {"at a replaced range", "the word", "the", copy, Anchor::start, Seen::text},
+        {"the impostor at a replaced range", "the user's copy word", "the", copy, Anchor::start,
+         Seen::impostor},
+        {"other text at a replaced range", "abc word", "the", copy, Anchor::start, Seen::other},
+        {"part of the text at a replaced range", "th word", "the", copy, Anchor::start,
+         Seen::partOfText},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LandedWords::compare(c.span, c.text, c.impostor, c.anchor), c.expected) << c.name;
+    }
+}
+
+// A replacement the caller names is read whole before and after: the part that changed must be
+// the dictated text; the impostor there fails it whatever the lengths say.
+TEST(LandingVerificationTest, AReplacementIsCheckedByTheWordsThatChanged) {
+    using Verdict = Landing::Verdict;
+    struct Case {
+        const char* name;
+        QString before, after, text;
+        std::int64_t replaced;
+        Verdict expected;
+    };
+    const QString copy = "old copy";
+    const std::vector<Case> cases{
+        {"the text in place of the selection", "fix teh word", "fix the word", "the", 3,
+         Verdict::landed},
+        {"shorter", "a very long phrase here", "a short here", "short", 16, Verdict::landed},
+        {"sharing letters with what it replaced", "one two six", "one two sin", "sin", 3,
+         Verdict::landed},
+        {"as CRLF", "say x now", "say a\r\nb now", "a\nb", 1, Verdict::landed},
+        {"the impostor, as long as the text", "fix abcdefgh word", "fix old copy word", "new text",
+         8, Verdict::impostor},
+        {"the impostor, another length", "fix teh word", "fix old copy word", "the", 3,
+         Verdict::impostor},
+        {"other text of the right length", "fix teh word", "fix abc word", "the", 3,
+         Verdict::undetectable},
+        {"unchanged", "fix teh word", "fix teh word", "the", 3, Verdict::undetectable},
+        {"no sign yet", "fix teh word", "fix teh word", "them", 3, Verdict::notSeenYet},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(verifyReplacementWords(c.text, copy, c.before, c.after, "app", Kind::keystroke,
+                                         c.replaced)
+                      .verdict,
+                  c.expected)
             << c.name;
     }
 }

@@ -2,17 +2,35 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "Injector/AXValueReading.h"
 #include "Injector/AccessibilityAuthorizing.h"
 #include "Injector/InjectionStrategy.h"
 #include "Injector/PasteboardSnapshotting.h"
+
+namespace halvoro {
+
+// Outcomes as failure messages show them.
+inline void PrintTo(const InjectionOutcome& outcome, std::ostream* os) {
+    if (outcome.isSucceeded()) {
+        *os << "succeeded";
+    } else if (outcome.isUndetectable()) {
+        *os << "undetectable(" << outcome.bundleID().value_or("?").toStdString() << ")";
+    } else {
+        *os << "failed(" << outcome.error().userMessage.toStdString() << " | "
+            << outcome.error().debugDetail.toStdString() << ")";
+    }
+}
+
+}  // namespace halvoro
 
 namespace halvoro::test {
 
@@ -30,9 +48,17 @@ struct FakeField {
     // Answers the next reads give instead of `value`, one each: a stale read of a field
     // still busy with the keys, or a read of another element.
     std::deque<std::optional<QString>> pendingReads;
+    // Carets the next length reads give, one each (none: the caret, kept within the read);
+    // a caret can run ahead of a length the application has not updated yet.
+    std::deque<std::optional<std::int64_t>> pendingCarets;
+    // Lengths, carets and spans in code points, as GTK counts them, instead of UTF-16 units.
+    bool codePoints = false;
+    // The span read fails (an application without the text read, or one that errs).
+    bool spanUnreadable = false;
     // Whole-text reads and length reads, counted apart: a length read transfers no text.
     int valueReads = 0;
     int lengthReads = 0;
+    int spanReads = 0;
     int bundleReads = 0;
 };
 
@@ -43,20 +69,52 @@ class FakeReader final : public AXValueReading {
         ++field_.valueReads;
         return nextRead();
     }
-    // The same answers as focusedValue(), as a field counting UTF-16 units would give them.
+    // The same answers as focusedValue(), as a field counting UTF-16 units (or code points)
+    // would give them.
     std::optional<TextLength> focusedLength() const override {
         ++field_.lengthReads;
         const std::optional<QString> read = nextRead();
+        lastRead_ = read;
+        std::optional<std::int64_t> caret = field_.caret;
+        if (!field_.pendingCarets.empty()) {
+            caret = field_.pendingCarets.front();
+            field_.pendingCarets.pop_front();
+        } else if (read && caret) {
+            caret = std::min<std::int64_t>(*caret, read->size());
+        }
         if (!read) {
             return std::nullopt;
         }
         const auto units = static_cast<std::int64_t>(read->size());
-        return TextLength{units,
-                          field_.caret.value_or(units),
+        const auto unit = [&](std::int64_t offset) { return inUnits(*read, offset); };
+        return TextLength{unit(units),
+                          unit(caret.value_or(units)),
                           isEmbeddedObjectsOnly(*read),
-                          field_.selectionStart,
-                          field_.selectionEnd,
+                          field_.selectionStart < 0 ? -1 : unit(field_.selectionStart),
+                          field_.selectionEnd < 0 ? -1 : unit(field_.selectionEnd),
                           field_.object};
+    }
+    // A part of what the last length read saw, in its units.
+    std::optional<TextSpan> focusedText(std::int64_t start, std::int64_t end) const override {
+        ++field_.spanReads;
+        const std::optional<QString> read = lastRead_ ? lastRead_ : field_.value;
+        if (field_.spanUnreadable || !read) {
+            return std::nullopt;
+        }
+        if (field_.codePoints) {
+            const QList<uint> points = read->toUcs4();
+            if (start < 0 || end < start || end > points.size()) {
+                return std::nullopt;
+            }
+            return TextSpan{
+                QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()) + start,
+                                  end - start),
+                field_.object};
+        }
+        if (start < 0 || end < start || end > read->size()) {
+            return std::nullopt;
+        }
+        return TextSpan{read->mid(start, end - start), field_.object};
     }
     std::optional<QString> frontmostBundleID() const override {
         ++field_.bundleReads;
@@ -65,6 +123,15 @@ class FakeReader final : public AXValueReading {
     std::optional<QString> selectedText() const override { return field_.selection; }
 
   private:
+    // A UTF-16 offset into `text` in the field's unit.
+    std::int64_t inUnits(const QString& text, std::int64_t offset) const {
+        if (!field_.codePoints || offset <= 0) {
+            return offset;
+        }
+        return QStringView(text).left(offset).toUcs4().size() +
+               std::max<std::int64_t>(0, offset - text.size());
+    }
+
     std::optional<QString> nextRead() const {
         if (!field_.pendingReads.empty()) {
             std::optional<QString> read = std::move(field_.pendingReads.front());
@@ -75,6 +142,7 @@ class FakeReader final : public AXValueReading {
     }
 
     FakeField& field_;
+    mutable std::optional<QString> lastRead_;
 };
 
 class FakeAuthorizer final : public AccessibilityAuthorizing {
@@ -100,6 +168,10 @@ class FakeStrategy final : public InjectionStrategy {
     std::optional<StrategyRefusal> inject(const QString& text, std::stop_token) override {
         ++calls;
         return effect_(field_, text);
+    }
+    std::optional<QString> impostor() const override { return impostorText; }
+    void settle(const InjectionOutcome& verdict, std::stop_token) override {
+        settled.push_back(verdict);
     }
 
     static Effect appends() {
@@ -137,6 +209,10 @@ class FakeStrategy final : public InjectionStrategy {
     }
 
     int calls = 0;
+    // What impostor() answers: a paste's displaced clipboard.
+    std::optional<QString> impostorText;
+    // The verdicts settle() was given, in order.
+    std::vector<InjectionOutcome> settled;
 
   private:
     InjectionStrategyKind kind_;
