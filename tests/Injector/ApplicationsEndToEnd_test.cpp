@@ -459,13 +459,12 @@ void ApplicationsEndToEndTest::dictateIntoChromium(bool rendererAccessibility) {
          "The quick brown fox slow and steady"},
         {"address bar", std::nullopt, 0, "quiet weather report", "quiet weather report"},
     };
-    const SystemAXValueReader reader;
+    // Without the flag nothing on this desktop asks the browser for its accessibility:
+    // neither its pages' fields nor its own bar can be read.
+    const bool readable = rendererAccessibility;
     int markers = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Without the flag nothing on this desktop asks the browser for its accessibility:
-        // neither its pages' fields nor its own bar can be read.
-        const bool readable = rendererAccessibility;
         desktop_->focus(*chromium);
         if (c.field) {
             ASSERT_TRUE(chromium->use(*c.field));
