@@ -31,8 +31,8 @@ bool FreedesktopNotifier::notify(const QString& summary, const QString& body) {
     if (reply.type() == QDBusMessage::ReplyMessage) {
         return true;
     }
-    // A slow service still shows the notice it was handed: only a call that reached none
-    // leaves the notice unseen.
+    // A slow service still shows the notice it was handed; only a call that reached no
+    // service leaves the notice unseen.
     if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply") &&
         serviceOwned()) {
         qCInfo(Log::app()).noquote()

@@ -11,7 +11,7 @@ namespace halvoro {
 // time-out given, so it suits a process with no window and nothing else to do, such as a
 // start that is about to leave; never call it from a running app's main thread. A service
 // that holds the name but answers late still got the notice and shows it: that counts as
-// shown. Only a call that reached no service (none on the bus, an error, a bus that hangs)
+// shown. Only a call that failed (no service on the bus, an error answer, a bus that hangs)
 // does not.
 class FreedesktopNotifier final : public DesktopNotifier {
   public:
