@@ -23,9 +23,9 @@ class StyledButton;
 // "Resend code") empties the code field, so an earlier code never joins the new one. The
 // password fields empty at every change of screen, and a new view starts empty, so no
 // typed password outlives the screen it was typed for. While busy every button and link
-// is disabled and the fields stay editable. Return in a field
-// presses the screen's primary button. Shown, and at every change of screen, the screen is
-// ready for typing: the focus starts in its first field.
+// is disabled and the fields stay editable. Return in a field presses the screen's primary
+// button. Shown, and at every change of screen, the screen is ready for typing: the focus
+// starts in its first field.
 class SignInView : public QWidget {
     Q_OBJECT
 
