@@ -985,6 +985,15 @@ TEST_F(AppDelegateTest, OurAlertsKeepTheAppsLookOnADarkDesktop) {
             EXPECT_EQ(order, desktopOrder);
         }
         row->setStyle(nullptr);
+        // The default answer, Return's, wears the kit's primary look.
+        StyledButton* answer = box->defaultKitButton();
+        ASSERT_NE(answer, nullptr);
+        StyledButton primary(answer->title(), ButtonStyles::primary(false));
+        primary.resize(answer->size());
+        const auto fill = [](StyledButton& button) {
+            return button.grab().toImage().pixelColor(5, button.height() / 2).name().toStdString();
+        };
+        EXPECT_EQ(fill(*answer), fill(primary)) << answer->title().toStdString();
         const QImage shot = box->grab().toImage();
         EXPECT_EQ(shot.pixelColor(2, 2), HalvoroTheme::canvas()) << "the theme's canvas";
         for (QLabel* label : box->findChildren<QLabel*>()) {
