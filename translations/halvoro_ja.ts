@@ -173,6 +173,10 @@
         <translation>音声入力するにはサインインしてください</translation>
     </message>
     <message>
+        <source>Shortcut ignored: answer the Halvoro window first.</source>
+        <translation>ショートカットは無視されました。先に Halvoro のウィンドウに応答してください。</translation>
+    </message>
+    <message>
         <source>Recognition took too long. Please try again.</source>
         <translation>認識に時間がかかりすぎました。もう一度お試しください。</translation>
     </message>

@@ -3,6 +3,10 @@
 // speech, loopback peers for the backend and the update feed; keys pressed through XTest.
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+
 #include "DictationDesktopTest.h"
 #include "UpdateFeedPeers.h"
 #include "support/TestUtil.h"
@@ -27,6 +31,14 @@ class DictationNoticeTest : public test::DictationDesktopTest {
         ASSERT_GT(speech.length, 0ms) << "espeak-ng made no speech";
     }
 
+    static bool setAccessibilityEnabled(bool enabled) {
+        QDBusMessage set = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
+                                                          "org.freedesktop.DBus.Properties", "Set");
+        set << QString("org.a11y.Status") << QString("IsEnabled")
+            << QVariant::fromValue(QDBusVariant(enabled));
+        return QDBusConnection::sessionBus().call(set).type() == QDBusMessage::ReplyMessage;
+    }
+
     // The first index of `line` in the app's output, or -1.
     qsizetype at(const QString& line) { return app.output().indexOf(line); }
 
@@ -48,10 +60,13 @@ TEST_F(DictationNoticeTest, ANoticeWaitingBehindAWindowComesAfterTheInsertionWit
         test::sse::token("Hello world.") + test::sse::done("1"), 3000));
     app.cleanup.respondWith(
         test::PeerResponse::events().send(test::sse::token(" Again.") + test::sse::done("1")));
+    // The desktop's accessibility is off, as on a first run: the permissions window shows at
+    // launch, and the notice waits behind it.
+    ASSERT_TRUE(setAccessibilityEnabled(false));
     ASSERT_TRUE(app.launch({"--update-feed=" + feed.url().toString(), "--trace-notice"}))
         << app.output().toStdString();
     ASSERT_TRUE(app.output().contains("presenting permissions safety net"))
-        << "the private desktop lacks a permission, so that window shows at launch";
+        << app.output().toStdString();
     const QString safetyNetName = QStringLiteral("^Welcome to Halvoro$");
     QString safetyNet;
     ASSERT_TRUE(waitUntil(
