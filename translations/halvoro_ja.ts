@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Shortcut ignored: answer the Halvoro window first.</source>
-        <translation>ショートカットは無視されました。先に Halvoro のウィンドウに応答してください。</translation>
+        <translation>ショートカットを無視しました。先に Halvoro に応答を。</translation>
     </message>
     <message>
         <source>Recognition took too long. Please try again.</source>
