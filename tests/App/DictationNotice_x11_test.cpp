@@ -6,6 +6,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QDir>
+#include <QProcess>
 
 #include "DictationDesktopTest.h"
 #include "UpdateFeedPeers.h"
@@ -31,6 +33,16 @@ class DictationNoticeTest : public test::DictationDesktopTest {
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DictationDesktopTest::SetUp());
         ASSERT_GT(speech.length, 0ms) << "espeak-ng made no speech";
+    }
+
+    // With $HALVORO_NOTICE_PICTURES set, the screen as the display shows it, for a developer
+    // to look at.
+    static void saveScreen(const QString& name) {
+        const QString folder = qEnvironmentVariable("HALVORO_NOTICE_PICTURES");
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            QProcess::execute("import", {"-window", "root", folder + "/" + name + ".png"});
+        }
     }
 
     // Recognition hears "hello world"; the cleanup's first answer comes 3 s late, as a slow
@@ -136,6 +148,7 @@ TEST_F(DictationNoticeTest, ANoticeWaitingBehindAWindowComesAfterTheInsertionWit
         << app.output().toStdString();
     ASSERT_TRUE(app.waitForOutput("update notice shown", 20s)) << app.output().toStdString();
     test::spin(1s);
+    saveScreen("notice-after-the-insertion");
     const QString output = app.output();
     EXPECT_GT(at("update notice shown"), at("inject start")) << "the notice waited for the words";
     EXPECT_FALSE(output.contains("update notice key:")) << output.toStdString();
@@ -174,6 +187,8 @@ TEST_F(DictationNoticeTest, ANoticeHeldByAPickersListComesOnceTheListClosesWitho
     EXPECT_LT(at("update notice shown"), 0) << "the notice took the list's place";
     ASSERT_TRUE(test::DictationDesktop::xdotool({"key", "Escape"}));  // the list closes
     ASSERT_TRUE(app.waitForOutput("update notice shown", 5s)) << app.output().toStdString();
+    test::spin(500ms);
+    saveScreen("notice-after-the-list");
 
     ASSERT_TRUE(desktop->activateTarget());
     desktop->target().clear();
