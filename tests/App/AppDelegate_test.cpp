@@ -1235,8 +1235,8 @@ TEST_F(AppDelegateTest, TheLaunchChecksNoticeComesOnlyAfterTheSignInWindowCloses
 
 // A waiting notice never takes the place of the tray's menu: a right click while it waits
 // opens the menu, and when the wait ends (the walkthrough or the permissions window closes,
-// a dictation ends) the notice comes by itself, at once with the menu closed, or once the
-// user has closed an open one.
+// a dictation ends, its words are in) the notice comes by itself, at once with the menu
+// closed, or once the user has closed an open one.
 TEST_F(AppDelegateTest, AWaitingNoticeComesWhenItsWaitEndsAndNeverInPlaceOfTheMenu) {
     struct Case {
         const char* name;
@@ -1254,6 +1254,10 @@ TEST_F(AppDelegateTest, AWaitingNoticeComesWhenItsWaitEndsAndNeverInPlaceOfTheMe
          [] {}, [this] { windows->closeOnboarding(); }},
         {"a dictation ends", [this] { AppPreferences::setOnboardingCompletedVersion(2, defaults); },
          [this] { session->sessionActive = true; }, [this] { session->sessionActive = false; }},
+        {"a dictation's words are in",
+         [this] { AppPreferences::setOnboardingCompletedVersion(2, defaults); },
+         [this] { session->insertionPending = true; },
+         [this] { session->insertionPending = false; }},
     };
     const auto rightClickTray = [this] {
         // As the desktop's tray does: the menu pops up where the pointer is, and the item
