@@ -25,7 +25,7 @@ QString words(const QString& camelCase) {
 
 QString activeName() {
     // The floating panels never take the focus: with only them up, the keys go elsewhere.
-    QWidget* focused = QApplication::activeWindow();
+    const QWidget* focused = QApplication::activeWindow();
     if (focused == nullptr) {
         return {};
     }
@@ -33,7 +33,7 @@ QString activeName() {
     // was shown: Qt keeps them on one stack. A notice shown without the focus is not modal,
     // until the user clicks it.
     const QWidget* window = QApplication::activeModalWidget();
-    if (window == nullptr && qobject_cast<QDialog*>(focused) != nullptr) {
+    if (window == nullptr && qobject_cast<const QDialog*>(focused) != nullptr) {
         window = focused;
     }
     if (window == nullptr) {
