@@ -150,7 +150,9 @@ TEST_F(DictationNoticeTest, ANoticeWaitingBehindAWindowComesAfterTheInsertionWit
     test::spin(1s);
     saveScreen("notice-after-the-insertion");
     const QString output = app.output();
-    EXPECT_GT(at("update notice shown"), at("inject start")) << "the notice waited for the words";
+    ASSERT_GE(at("inject succeeded via"), 0) << output.toStdString();
+    EXPECT_GT(at("update notice shown"), at("inject succeeded via"))
+        << "the notice waited for the words";
     EXPECT_FALSE(output.contains("update notice key:")) << output.toStdString();
     EXPECT_FALSE(output.contains("update notice activated")) << output.toStdString();
     EXPECT_FALSE(output.contains("update notice answered")) << output.toStdString();
