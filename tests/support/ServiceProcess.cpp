@@ -71,26 +71,20 @@ std::unique_ptr<DbusSession> DbusSession::start() {
         return nullptr;
     }
     std::unique_ptr<DbusSession> bus(new DbusSession);
-    bus->process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    bus->process_.start("dbus-daemon",
-                        {"--session", "--nofork", "--nopidfile", "--print-address=1"});
-    if (!bus->process_.waitForStarted(5000)) {
+    bus->process_ = SpawnedProcess::start(
+        "dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"},
+        {.output = true});
+    if (!bus->process_) {
         return nullptr;
     }
-    QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired() && !bus->process_.canReadLine()) {
-        bus->process_.waitForReadyRead(100);
-    }
-    bus->address_ = QString::fromUtf8(bus->process_.readLine()).trimmed();
+    bus->address_ = bus->process_->readLine(std::chrono::seconds(10)).value_or(QString()).trimmed();
     if (bus->address_.isEmpty()) {
         return nullptr;
     }
     return bus;
 }
 
-DbusSession::~DbusSession() {
-    stopProcess(process_);
-}
+DbusSession::~DbusSession() = default;
 
 namespace {
 

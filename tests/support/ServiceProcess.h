@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "SpawnedProcess.h"
+
 namespace halvoro::test {
 
 // A private X server for tests that need a display. It listens on a display number
@@ -33,11 +35,11 @@ class DbusSession {
 
     QString address() const { return address_; }
     // The daemon's process, for tests that stop and resume it.
-    qint64 processId() const { return process_.processId(); }
+    qint64 processId() const { return process_->processId(); }
 
   private:
     DbusSession() = default;
-    QProcess process_;
+    std::unique_ptr<SpawnedProcess> process_;
     QString address_;
 };
 
