@@ -122,14 +122,14 @@ class AtspiClientTest : public testing::Test {
     // An application of its own process with `children` hidden children, listed by the
     // registry before the ones served here.
     std::unique_ptr<test::SpawnedProcess> startPeerProcess(int children) {
-        auto peer = test::SpawnedProcess::start(QStringLiteral(ATSPI_PEER),
-                                                {bus_->address(), QString::number(children)},
-                                                {.input = true, .output = true});
+        auto peer = test::SpawnedProcess::start(
+            QStringLiteral(ATSPI_PEER), {bus_->address(), QString::number(children)},
+            {.input = true, .output = test::SpawnedProcess::Stream::piped});
         const auto name = peer ? peer->readLine(30s) : std::nullopt;
         if (!name) {
             return nullptr;
         }
-        extraApplications_ = {name->trimmed()};
+        extraApplications_ = {QString::fromUtf8(name->trimmed())};
         return peer;
     }
 

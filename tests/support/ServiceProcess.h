@@ -23,7 +23,7 @@ class XvfbServer {
 
   private:
     XvfbServer() = default;
-    QProcess process_;
+    std::unique_ptr<SpawnedProcess> process_;
     QString display_;
 };
 
@@ -60,8 +60,9 @@ class AccessibilityBus {
 
   private:
     AccessibilityBus() = default;
-    QProcess launcher_;
-    QProcess registry_;
+    // Stopped in reverse: the registry before the bus it serves.
+    std::unique_ptr<SpawnedProcess> launcher_;
+    std::unique_ptr<SpawnedProcess> registry_;
 };
 
 // True when `program` is on PATH.

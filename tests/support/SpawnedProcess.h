@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -19,15 +20,18 @@ namespace halvoro::test {
 // and a process with other threads dies at its next thread start. posix_spawn's clone is not
 // one it intercepts.
 //
-// The program inherits the environment and the standard error; its standard output can be
-// read line by line, its standard input closed to tell it to end.
+// Its standard output can be read line by line, its standard input written and closed.
 class SpawnedProcess {
   public:
+    enum class Stream { discarded, inherited, piped };
     struct Options {
         // A pipe to the program's standard input, else it reads /dev/null.
         bool input = false;
-        // A pipe from its standard output, else it writes to /dev/null.
-        bool output = false;
+        Stream output = Stream::discarded;
+        // The standard error is the test's unless quiet.
+        bool quiet = false;
+        // The test's own environment when none.
+        std::optional<QProcessEnvironment> environment;
     };
 
     // `program` is looked for on PATH unless it holds a slash; none when it cannot start.
@@ -41,9 +45,12 @@ class SpawnedProcess {
     pid_t processId() const { return pid_; }
 
     // The next line of its output without the line end; none once it closed its output or
-    // after `timeout`.
-    std::optional<QString> readLine(std::chrono::milliseconds timeout);
+    // after `timeout` (zero: only a line already there).
+    std::optional<QByteArray> readLine(std::chrono::milliseconds timeout);
+    bool write(const QByteArray& data);
     void closeInput();
+    // Reaps it when it ended.
+    bool running();
     // Asks it to end and kills it when it has not within 3 s; waits for it either way.
     void stop();
 
@@ -52,6 +59,7 @@ class SpawnedProcess {
     bool reap(std::chrono::milliseconds within);
 
     pid_t pid_ = -1;
+    bool ended_ = false;
     int input_ = -1;
     int output_ = -1;
     QByteArray buffered_;
