@@ -1,0 +1,227 @@
+// The paste through the real chain and the real X clipboard, against peers of ours that
+// behave as the applications a paste meets do: a browser that reads the clipboard twice per
+// paste key and pastes the second answer, clipboard managers that take the clipboard over,
+// the user copying while the paste is under way, and requestors that lie.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <future>
+#include <iostream>
+
+#include "InjectionDesktop.h"
+#include "Injector/ChainOrchestrator.h"
+#include "Injector/ClipboardPasteStrategy.h"
+#include "Injector/SystemAXValueReader.h"
+#include "Injector/SystemAccessibilityAuthorizer.h"
+#include "Injector/SystemPasteboard.h"
+#include "Platform/SyntheticInput.h"
+#include "Platform/X11Clipboard.h"
+#include "support/TestUtil.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace halvoro {
+namespace {
+
+using Kind = InjectionStrategyKind;
+using Clock = std::chrono::steady_clock;
+
+class PasteFirst final : public StrategyOverrides {
+  public:
+    std::optional<std::vector<Kind>> chain(const std::optional<QString>&) const override {
+        return std::vector<Kind>{Kind::clipboardPaste, Kind::keystroke, Kind::fail};
+    }
+};
+
+// The clipboard's text as another client reads it; none when nobody answers within 2 s.
+std::optional<QString> clipboardText() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        return std::nullopt;
+    }
+    const Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Atom property = XInternAtom(display, "TEST_READ", False);
+    XConvertSelection(display, clipboard, XInternAtom(display, "UTF8_STRING", False), property,
+                      window, CurrentTime);
+    XFlush(display);
+    std::optional<QString> result;
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    while (Clock::now() < deadline) {
+        XEvent event;
+        if (XCheckTypedWindowEvent(display, window, SelectionNotify, &event)) {
+            result = QString();
+            if (event.xselection.property != None) {
+                Atom type = None;
+                int format = 0;
+                unsigned long count = 0, remaining = 0;
+                unsigned char* data = nullptr;
+                if (XGetWindowProperty(display, window, property, 0, 1 << 20, True, AnyPropertyType,
+                                       &type, &format, &count, &remaining, &data) == Success &&
+                    data) {
+                    *result = QString::fromUtf8(reinterpret_cast<const char*>(data),
+                                                static_cast<qsizetype>(count));
+                    XFree(data);
+                }
+            }
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+    return result;
+}
+
+class ClipboardPasteTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        QString why;
+        desktop_ = test::InjectionDesktop::start(&why);
+        if (desktop_) {
+            target_ = test::AppTarget::start("browser-like peer", CLIPBOARD_PEER, &why);
+            other_ = test::AppTarget::start("another client", CLIPBOARD_PEER, &why);
+        }
+        if (!desktop_ || !target_ || !other_) {
+            skipReason_ = why.toStdString();
+        }
+    }
+    static void TearDownTestSuite() {
+        other_.reset();
+        target_.reset();
+        desktop_.reset();
+    }
+
+    void SetUp() override {
+        if (!target_ || !other_) {
+            GTEST_SKIP() << skipReason_;
+        }
+        reset();
+    }
+
+    static void reset() {
+        ASSERT_TRUE(target_->ask("paste double 5", "ok"));
+        ASSERT_TRUE(target_->ask("manager none", "ok"));
+        ASSERT_TRUE(other_->ask("manager none", "ok"));
+        target_->clear();
+        other_->clear();
+    }
+
+    // The user's clipboard before a dictation: `marker`, held by another client.
+    static void userCopied(const QString& marker) {
+        ASSERT_TRUE(other_->ask("own " + marker.toUtf8().toBase64(), "owned"));
+        ASSERT_TRUE(test::waitUntil([&] { return clipboardText() == marker; }));
+    }
+
+    InjectionOutcome dictate(const QString& text) {
+        desktop_->focus(*target_);
+        auto orchestrator = std::make_shared<ChainOrchestrator>(
+            ChainOrchestrator::defaultStrategies(), std::make_shared<PasteFirst>(),
+            std::make_shared<SystemAXValueReader>(),
+            std::make_shared<SystemAccessibilityAuthorizer>(), 200'000'000,
+            [this](const InjectionReport& report) { reported_.push_back(report.strategy); });
+        auto result = std::async(std::launch::async, [orchestrator, text] {
+            return orchestrator->inject(text, std::stop_token{});
+        });
+        test::waitUntil(
+            [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            std::chrono::seconds(60));
+        return result.get();
+    }
+
+    static inline std::unique_ptr<test::InjectionDesktop> desktop_;
+    static inline std::unique_ptr<test::AppTarget> target_;
+    static inline std::unique_ptr<test::AppTarget> other_;
+    static inline std::string skipReason_;
+    std::vector<Kind> reported_;
+};
+
+const char* describe(const InjectionOutcome& outcome) {
+    return outcome.isSucceeded()      ? "succeeded"
+           : outcome.isUndetectable() ? "undetectable"
+                                      : "failed";
+}
+
+// Per case, several dictations with the user's clipboard holding a marker text: the text
+// pasted once or not at all, never typed after a paste that may have happened, the marker
+// never in the field, and the user's clipboard (or the newer copy they made meanwhile) on
+// the clipboard afterwards. The figures go to the output, for the record.
+TEST_F(ClipboardPasteTest, APasteMeetsBrowsersManagersAndCopiesAndLandsOnce) {
+    const QString text = QStringLiteral(" dictated words here");
+    const QString trimmedText = QStringLiteral("dictated words here");
+    const QString newer = QStringLiteral("the user's newer copy");
+    const QString managers = QStringLiteral("the manager's own text");
+    struct Case {
+        const char* name;
+        QByteArray targetPaste;
+        QByteArray otherManager;
+        QByteArray copier;  // "target" or "other"
+        int copyAfterMs;
+        // What the field shows once, and what the clipboard holds afterwards.
+        QString landed, clipboard;
+    };
+    const QString marker = QStringLiteral("user marker text");
+    const std::vector<Case> cases{
+        {"two reads a few ms apart", "paste double 5", "", "", 0, text, marker},
+        {"two reads 500 ms apart", "paste double 500", "", "", 0, text, marker},
+        {"one read", "paste single", "", "", 0, text, marker},
+        {"a manager takes it over with our text", "paste double 5", "manager same", "", 0, text,
+         marker},
+        {"a manager takes it over trimmed", "paste double 5", "manager trimmed", "", 0, trimmedText,
+         marker},
+        {"a manager takes it over with other text", "paste double 5", "manager other", "", 0,
+         managers, managers},
+        {"a manager looks every 500 ms", "paste double 5", "manager same 500", "", 0, text, marker},
+        {"the focused client copies at once", "paste double 5", "", "target", 0, newer, newer},
+        {"the focused client copies at 200 ms", "paste double 5", "", "target", 200, text, newer},
+        {"another client copies at once", "paste double 5", "", "other", 0, newer, newer},
+        {"another client copies at 200 ms", "paste double 5", "", "other", 200, text, newer},
+    };
+    constexpr int kDictations = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int once = 0, twice = 0, markerInField = 0, back = 0, typedAfter = 0;
+        QStringList outcomes;
+        for (int i = 0; i < kDictations; ++i) {
+            reset();
+            userCopied(marker);
+            ASSERT_TRUE(target_->ask(c.targetPaste, "ok"));
+            if (!c.otherManager.isEmpty()) {
+                ASSERT_TRUE(other_->ask(c.otherManager, "ok"));
+            }
+            if (!c.copier.isEmpty()) {
+                test::AppTarget& copier = c.copier == "target" ? *target_ : *other_;
+                ASSERT_TRUE(copier.ask("copyafter " + QByteArray::number(c.copyAfterMs) + " " +
+                                           newer.toUtf8().toBase64(),
+                                       "ok"));
+            }
+            reported_.clear();
+            const InjectionOutcome outcome = dictate(text);
+            outcomes << describe(outcome);
+            test::spin(std::chrono::milliseconds(1500));  // a late paste or restore shows by now
+            const QString field = target_->text();
+            const int count = field.count(c.landed);
+            once += count == 1 ? 1 : 0;
+            twice += count > 1 ? 1 : 0;
+            markerInField += field.contains(marker) ? 1 : 0;
+            typedAfter += std::count(reported_.begin(), reported_.end(), Kind::keystroke);
+            back += clipboardText() == c.clipboard ? 1 : 0;
+            EXPECT_FALSE(outcome.isFailed()) << "field: " << field.toStdString();
+        }
+        ASSERT_TRUE(other_->ask("manager none", "ok"));
+        std::cerr << "[figures] " << c.name << ": dictations " << kDictations << ", once " << once
+                  << ", twice " << twice << ", user's clipboard in the field " << markerInField
+                  << ", typed after the paste " << typedAfter << ", clipboard back " << back
+                  << ", outcomes " << outcomes.join(' ').toStdString() << "\n";
+        EXPECT_EQ(once, kDictations);
+        EXPECT_EQ(twice, 0);
+        EXPECT_EQ(markerInField, 0);
+        EXPECT_EQ(typedAfter, 0);
+        EXPECT_EQ(back, kDictations);
+    }
+}
+
+}  // namespace
+}  // namespace halvoro
