@@ -141,11 +141,16 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
                        .arg(toRaw(kind), refusal->debugDetail);
             continue;
         }
+        // The strategy that acted hears the verdict once, before the chain returns.
+        const auto settled = [&](InjectionOutcome verdict) {
+            found->second->settle(verdict, stop);
+            return verdict;
+        };
         if (!cancellableSleep(stop, settleDelayNs_)) {
             qCInfo(Log::injector()).noquote()
                 << QStringLiteral("inject cancelled post-side-effect; already in flight via %1")
                        .arg(toRaw(kind));
-            return InjectionOutcome::succeeded();
+            return settled(InjectionOutcome::succeeded());
         }
         // Whether the last read found the field's length moved since the one before.
         bool moving = false;
@@ -177,7 +182,7 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
                         << QStringLiteral(
                                "inject cancelled post-side-effect; already in flight via %1")
                                .arg(toRaw(kind));
-                    return InjectionOutcome::succeeded();
+                    return settled(InjectionOutcome::succeeded());
                 }
                 verdict = verify();
                 quiet = moving ? 0 : quiet + 1;
@@ -200,14 +205,14 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
                 << QStringLiteral(
                        "inject undetectable via %1 — terminal (avoid double-insert) bundle=%2")
                        .arg(toRaw(kind), bundleText);
-            return InjectionOutcome::undetectable(bundle);
+            return settled(InjectionOutcome::undetectable(bundle));
         }
         if (report_) {
             report_(InjectionReport{bundle, kind});
         }
         qCInfo(Log::injector()).noquote()
             << QStringLiteral("inject succeeded via %1 bundle=%2").arg(toRaw(kind), bundleText);
-        return InjectionOutcome::succeeded();
+        return settled(InjectionOutcome::succeeded());
     }
 
     return InjectionOutcome::failed(
