@@ -51,21 +51,35 @@ int onIOError(Display* display) {
 
 }  // namespace
 
+namespace {
+
+std::mutex sharedMutex;
+// Kept for the life of the process once it exists: what we own on the clipboard lives only
+// as long as our connection does. Never destroyed, so no exit-time teardown races the
+// clipboard thread.
+std::shared_ptr<X11Clipboard>* sharedInstance = new std::shared_ptr<X11Clipboard>;
+
+}  // namespace
+
 std::shared_ptr<X11Clipboard> X11Clipboard::shared() {
-    static std::mutex mutex;
-    // Kept for the life of the process once it exists: what we own on the clipboard lives
-    // only as long as our connection does. Never destroyed, so no exit-time teardown
-    // races the clipboard thread.
-    static auto* instance = new std::shared_ptr<X11Clipboard>;
-    std::lock_guard lock(mutex);
-    if (!*instance) {
+    std::lock_guard lock(sharedMutex);
+    if (!*sharedInstance) {
         std::shared_ptr<X11Clipboard> clipboard(new X11Clipboard);
         if (!clipboard->start()) {
             return nullptr;
         }
-        *instance = std::move(clipboard);
+        *sharedInstance = std::move(clipboard);
     }
-    return *instance;
+    return *sharedInstance;
+}
+
+bool X11Clipboard::handOverAtQuit(std::chrono::milliseconds bound) {
+    std::shared_ptr<X11Clipboard> clipboard;
+    {
+        std::lock_guard lock(sharedMutex);
+        clipboard = *sharedInstance;
+    }
+    return clipboard && clipboard->handOverToManager(bound);
 }
 
 bool X11Clipboard::start() {

@@ -93,6 +93,10 @@ class X11Clipboard {
     // nothing was handed over (we own nothing, no manager runs, or it did not answer).
     bool handOverToManager(std::chrono::milliseconds bound);
 
+    // At the process's end: hands what we own to the clipboard manager as above, when the
+    // clipboard was ever used; does nothing otherwise.
+    static bool handOverAtQuit(std::chrono::milliseconds bound);
+
     // Keeps the clipboard thread busy for `duration`, as a requestor that holds it would. For
     // tests.
     void stall(std::chrono::milliseconds duration);

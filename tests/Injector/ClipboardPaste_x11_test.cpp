@@ -13,6 +13,7 @@
 #include "Injector/ClipboardPasteStrategy.h"
 #include "Injector/SystemAXValueReader.h"
 #include "Injector/SystemAccessibilityAuthorizer.h"
+#include "Injector/SystemKeyEventPoster.h"
 #include "Injector/SystemPasteboard.h"
 #include "Platform/SyntheticInput.h"
 #include "Platform/X11Clipboard.h"
@@ -221,6 +222,149 @@ TEST_F(ClipboardPasteTest, APasteMeetsBrowsersManagersAndCopiesAndLandsOnce) {
         EXPECT_EQ(typedAfter, 0);
         EXPECT_EQ(back, kDictations);
     }
+}
+
+unsigned long rootWindow() {
+    Display* display = XOpenDisplay(nullptr);
+    const unsigned long root = DefaultRootWindow(display);
+    XCloseDisplay(display);
+    return root;
+}
+
+// Requests that no application made for a paste: forged in the server's name (naming the
+// focused window, no window, or the root), or from a window gone before the answer. None is
+// the paste: the key went nowhere, so the clipboard comes back and the chain may go on.
+TEST_F(ClipboardPasteTest, ForgedAndDeadRequestsAreNoPaste) {
+    const QString marker = QStringLiteral("user marker text");
+    struct Case {
+        const char* name;
+        test::AppTarget* from;
+        QByteArray request, answer;
+    };
+    const std::vector<Case> cases{
+        {"forged, naming the focused window", other_.get(),
+         "forge " + QByteArray::number(static_cast<qulonglong>(target_->window())), "forged"},
+        {"forged, naming no window", other_.get(), "forge 0", "forged"},
+        {"forged, naming the root", other_.get(),
+         "forge " + QByteArray::number(static_cast<qulonglong>(rootWindow())), "forged"},
+        {"from a window of the focused client destroyed at once", target_.get(), "dead", "dead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        userCopied(marker);
+        ASSERT_TRUE(target_->ask("paste none", "ok"));
+        desktop_->focus(*target_);
+        std::atomic<bool> keyed{false};
+        ClipboardPasteStrategy strategy(std::make_shared<SystemPasteboard>(), 1'500'000'000, [&] {
+            keyed = true;
+            return true;
+        });
+        auto result = std::async(std::launch::async,
+                                 [&strategy] { return strategy.inject("dictated words", {}); });
+        ASSERT_TRUE(test::waitUntil([&] { return keyed.load(); }));
+        ASSERT_TRUE(c.from->ask(c.request, c.answer));
+        test::waitUntil(
+            [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            std::chrono::seconds(10));
+        const auto refusal = result.get();
+        ASSERT_TRUE(refusal) << "a request nobody made for a paste is no paste";
+        EXPECT_EQ(refusal->debugDetail,
+                  "the application did not fetch the pasted text within 1500 ms");
+        EXPECT_TRUE(test::waitUntil([&] { return clipboardText() == marker; }));
+    }
+}
+
+// A MULTIPLE request of a million pairs of atoms that do not exist is answered in a bounded
+// time: the clipboard thread answers the next call at once, and the next paste lands once
+// with the user's clipboard back.
+TEST_F(ClipboardPasteTest, AMultipleFloodDoesNotHoldTheClipboard) {
+    const QString marker = QStringLiteral("user marker text");
+    auto clipboard = X11Clipboard::shared();
+    ASSERT_TRUE(clipboard);
+    ASSERT_TRUE(clipboard->write({{QStringLiteral("UTF8_STRING"), "ours"}}));
+    ASSERT_TRUE(other_->ask("multiple 1000000", "asked"));
+    const auto began = Clock::now();
+    EXPECT_NE(clipboard->changeCount(), -1);
+    EXPECT_LT(Clock::now() - began, std::chrono::seconds(2));
+
+    userCopied(marker);
+    const QString text = QStringLiteral(" dictated words here");
+    EXPECT_TRUE(dictate(text).isUndetectable());
+    EXPECT_EQ(target_->text(), text);
+    EXPECT_TRUE(test::waitUntil([&] { return clipboardText() == marker; }));
+}
+
+// The clipboard thread held (by a requestor that keeps it busy): a paste whose write it did
+// not take in time sends no key, and the write never happens late; a restore queued behind
+// the hold is decided when the thread gets to it, by who owns the clipboard then.
+TEST_F(ClipboardPasteTest, AHeldClipboardThreadNeitherWritesLateNorLosesTheUsersClipboard) {
+    const QString marker = QStringLiteral("user marker text");
+    const QString newer = QStringLiteral("the user's newer copy");
+    auto clipboard = X11Clipboard::shared();
+    ASSERT_TRUE(clipboard);
+
+    {
+        SCOPED_TRACE("held before the write");
+        userCopied(marker);
+        clipboard->stall(std::chrono::milliseconds(6500));
+        const QString text = QStringLiteral("typed instead");
+        const InjectionOutcome outcome = dictate(text);
+        EXPECT_FALSE(outcome.isFailed());
+        EXPECT_EQ(reported_, std::vector<Kind>{Kind::keystroke}) << "the paste refused, typed";
+        EXPECT_TRUE(target_->waitForText(text)) << target_->text().toStdString();
+        test::spin(std::chrono::milliseconds(2000));  // past the hold
+        EXPECT_EQ(target_->text(), text);
+        EXPECT_EQ(clipboardText(), marker) << "the withdrawn write never ran";
+    }
+    struct Case {
+        const char* name;
+        bool userCopies;
+        QString after;
+    };
+    for (const Case& c : {Case{"held during the restore", false, marker},
+                          Case{"held while the user copies", true, newer}}) {
+        SCOPED_TRACE(c.name);
+        reset();
+        userCopied(marker);
+        desktop_->focus(*target_);
+        ClipboardPasteStrategy strategy(std::make_shared<SystemPasteboard>(),
+                                        ClipboardPasteStrategy::kFetchDeadlineNs,
+                                        postPasteShortcut);
+        ASSERT_EQ(strategy.inject("dictated words", {}), std::nullopt);
+        ASSERT_TRUE(target_->waitForText("dictated words"));
+        clipboard->stall(std::chrono::milliseconds(1500));
+        if (c.userCopies) {
+            ASSERT_TRUE(other_->ask("own " + newer.toUtf8().toBase64(), "owned"));
+        }
+        std::stop_source stop;
+        stop.request_stop();
+        strategy.settle(InjectionOutcome::undetectable(std::nullopt), stop.get_token());
+        test::spin(std::chrono::milliseconds(2500));
+        EXPECT_EQ(clipboardText(), c.after);
+    }
+}
+
+// At quit, what we own goes to the desktop's clipboard manager, which then holds it; without
+// a manager nothing is waited for.
+TEST_F(ClipboardPasteTest, AtQuitTheClipboardGoesToTheManager) {
+    auto clipboard = X11Clipboard::shared();
+    ASSERT_TRUE(clipboard);
+    {
+        QString why;
+        auto manager = test::AppTarget::start("clipboard manager", CLIPBOARD_PEER, &why);
+        ASSERT_TRUE(manager) << why.toStdString();
+        ASSERT_TRUE(manager->ask("savemanager", "ok"));
+        ASSERT_TRUE(clipboard->write({{QStringLiteral("UTF8_STRING"), "kept at quit"}}));
+        EXPECT_TRUE(clipboard->handOverToManager(std::chrono::seconds(2)));
+        EXPECT_TRUE(manager->ask(
+            "owner", "owner " + QByteArray::number(static_cast<qulonglong>(manager->window()))));
+        EXPECT_EQ(clipboardText(), QStringLiteral("kept at quit"));
+    }
+    ASSERT_TRUE(clipboard->write({{QStringLiteral("UTF8_STRING"), "no manager"}}));
+    const auto began = Clock::now();
+    EXPECT_FALSE(clipboard->handOverToManager(std::chrono::seconds(2)));
+    EXPECT_LT(Clock::now() - began, std::chrono::milliseconds(500));
 }
 
 }  // namespace

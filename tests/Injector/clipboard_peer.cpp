@@ -18,6 +18,9 @@
 //   dead           - asks for the content for a window destroyed at once; answers "dead"
 //   multiple <n>   - asks for the content by a MULTIPLE request of <n> pairs of atoms that
 //                    do not exist; answers "asked"
+//   savemanager    - plays the desktop's clipboard manager: takes the clipboard's content
+//                    over when its owner asks it to (SAVE_TARGETS); answers "ok", and
+//                    "saved <base64>" once it did
 //   clear          - empties the text, answers with an empty "text"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -44,7 +47,9 @@ Display* display = nullptr;
 Window window = 0;
 int fixesEvents = 0;
 Atom clipboard, targets, utf8, textPlain, pasteProperty, managerProperty, multipleAtom,
-    floodProperty;
+    floodProperty, clipboardManager, saveTargets, saveProperty;
+bool saveRequested = false;
+XSelectionRequestEvent saveRequest{};
 
 std::string field;
 enum class Paste { none, single, twice } paste = Paste::single;
@@ -222,7 +227,42 @@ void pollOwner() {
     after(managerPollMs, pollOwner);
 }
 
+void replyTo(const XSelectionRequestEvent& request, Atom property) {
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.time = request.time;
+    reply.xselection.property = property;
+    XSendEvent(display, request.requestor, False, NoEventMask, &reply);
+    XFlush(display);
+}
+
+void onSaveRead(const std::string& content) {
+    own(content);
+    if (saveRequested) {
+        saveRequested = false;
+        XChangeProperty(display, saveRequest.requestor, saveRequest.property,
+                        XInternAtom(display, "NULL", False), 32, PropModeReplace, nullptr, 0);
+        replyTo(saveRequest, saveRequest.property);
+    }
+    say("saved " + toBase64(content));
+}
+
 void answer(const XSelectionRequestEvent& request) {
+    if (request.selection == clipboardManager) {
+        if (request.target == saveTargets && request.property != None) {
+            saveRequest = request;
+            saveRequested = true;
+            XDeleteProperty(display, window, saveProperty);
+            XConvertSelection(display, clipboard, utf8, saveProperty, window, CurrentTime);
+            XFlush(display);
+        } else {
+            replyTo(request, None);
+        }
+        return;
+    }
     XEvent reply{};
     reply.xselection.type = SelectionNotify;
     reply.xselection.requestor = request.requestor;
@@ -331,6 +371,10 @@ void command(const std::string& line) {
         in >> pairs;
         askMultiple(pairs);
         say("asked");
+    } else if (verb == "savemanager") {
+        XSetSelectionOwner(display, clipboardManager, window, CurrentTime);
+        XFlush(display);
+        say("ok");
     } else if (verb == "clear") {
         field.clear();
         copyArmed = false;
@@ -366,6 +410,8 @@ void handle(XEvent& event) {
         case SelectionNotify:
             if (event.xselection.property == pasteProperty) {
                 onPasteRead(takeProperty(pasteProperty));
+            } else if (event.xselection.property == saveProperty) {
+                onSaveRead(takeProperty(saveProperty));
             } else if (event.xselection.property == managerProperty) {
                 onManagerRead(takeProperty(managerProperty));
             } else if (event.xselection.target == utf8 && readsLeft > 0) {
@@ -404,6 +450,9 @@ int main() {
     managerProperty = XInternAtom(display, "PEER_MANAGER", False);
     multipleAtom = XInternAtom(display, "MULTIPLE", False);
     floodProperty = XInternAtom(display, "PEER_FLOOD", False);
+    clipboardManager = XInternAtom(display, "CLIPBOARD_MANAGER", False);
+    saveTargets = XInternAtom(display, "SAVE_TARGETS", False);
+    saveProperty = XInternAtom(display, "PEER_SAVE", False);
     window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 300, 100, 0, 0,
                                  WhitePixel(display, DefaultScreen(display)));
     XSelectInput(display, window, KeyPressMask | PropertyChangeMask);
