@@ -224,6 +224,61 @@ TEST_F(ClipboardPasteTest, APasteMeetsBrowsersManagersAndCopiesAndLandsOnce) {
     }
 }
 
+// A field that shows its text and reads the clipboard twice per paste key: the dictation is
+// verified by its own words, and the user's clipboard comes back once they are seen.
+TEST_F(ClipboardPasteTest, AReadableFieldThatReadsTwiceIsVerified) {
+    test::AppTarget& qt = desktop_->qtTarget();
+    const QString text = QStringLiteral("dictated into a readable field");
+    const QString marker = QStringLiteral("user marker text");
+    for (const int gapMs : {5, 500}) {
+        SCOPED_TRACE(gapMs);
+        int once = 0, twice = 0, markerInField = 0, back = 0, typedAfter = 0;
+        QStringList outcomes;
+        constexpr int kDictations = 3;
+        for (int i = 0; i < kDictations; ++i) {
+            qt.clear();
+            userCopied(marker);
+            ASSERT_TRUE(qt.ask("readtwice " + QByteArray::number(gapMs), "twice"));
+            desktop_->focus(qt);
+            reported_.clear();
+            auto orchestrator = std::make_shared<ChainOrchestrator>(
+                ChainOrchestrator::defaultStrategies(), std::make_shared<PasteFirst>(),
+                std::make_shared<SystemAXValueReader>(),
+                std::make_shared<SystemAccessibilityAuthorizer>(), 200'000'000,
+                [this](const InjectionReport& report) { reported_.push_back(report.strategy); });
+            auto result = std::async(std::launch::async, [orchestrator, text] {
+                return orchestrator->inject(text, std::stop_token{});
+            });
+            test::waitUntil(
+                [&] {
+                    return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                },
+                std::chrono::seconds(60));
+            const InjectionOutcome outcome = result.get();
+            outcomes << describe(outcome);
+            test::spin(std::chrono::milliseconds(1500));
+            const QString field = qt.text();
+            once += field.count(text) == 1 ? 1 : 0;
+            twice += field.count(text) > 1 ? 1 : 0;
+            markerInField += field.contains(marker) ? 1 : 0;
+            typedAfter += std::count(reported_.begin(), reported_.end(), Kind::keystroke);
+            back += clipboardText() == marker ? 1 : 0;
+            EXPECT_TRUE(outcome.isSucceeded()) << describe(outcome) << " " << field.toStdString();
+        }
+        std::cerr << "[figures] readable field, two reads " << gapMs << " ms apart: dictations "
+                  << kDictations << ", once " << once << ", twice " << twice
+                  << ", user's clipboard in the field " << markerInField
+                  << ", typed after the paste " << typedAfter << ", clipboard back " << back
+                  << ", outcomes " << outcomes.join(' ').toStdString() << "\n";
+        EXPECT_EQ(once, kDictations);
+        EXPECT_EQ(twice, 0);
+        EXPECT_EQ(markerInField, 0);
+        EXPECT_EQ(typedAfter, 0);
+        EXPECT_EQ(back, kDictations);
+    }
+    qt.clear();
+}
+
 unsigned long rootWindow() {
     Display* display = XOpenDisplay(nullptr);
     const unsigned long root = DefaultRootWindow(display);
