@@ -338,7 +338,9 @@ TEST_F(ClipboardPasteTest, AMultipleFloodDoesNotHoldTheClipboard) {
     auto clipboard = X11Clipboard::shared();
     ASSERT_TRUE(clipboard);
     ASSERT_TRUE(clipboard->write({{QStringLiteral("UTF8_STRING"), "ours"}}));
-    ASSERT_TRUE(other_->ask("multiple 1000000", "asked"));
+    const auto asked = other_->ask("multiple 1000000", "asked");
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(*asked, "asked 0 errors");
     const auto began = Clock::now();
     EXPECT_NE(clipboard->changeCount(), -1);
     EXPECT_LT(Clock::now() - began, std::chrono::seconds(2));

@@ -65,6 +65,7 @@ int copyDelayMs = 0;
 std::string copyText;
 
 std::string owned;
+int errors = 0;  // protocol errors this client received
 
 struct Timer {
     Clock::time_point due;
@@ -369,8 +370,10 @@ void command(const std::string& line) {
     } else if (verb == "multiple") {
         long pairs = 0;
         in >> pairs;
+        const int before = errors;
         askMultiple(pairs);
-        say("asked");
+        XSync(display, False);
+        say("asked " + std::to_string(errors - before) + " errors");
     } else if (verb == "savemanager") {
         XSetSelectionOwner(display, clipboardManager, window, CurrentTime);
         XFlush(display);
@@ -427,7 +430,8 @@ void handle(XEvent& event) {
 }
 
 int ignoreErrors(Display*, XErrorEvent*) {
-    return 0;  // the windows a hostile request names may be gone
+    ++errors;  // the windows a hostile request names may be gone
+    return 0;
 }
 
 }  // namespace
