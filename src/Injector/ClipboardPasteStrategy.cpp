@@ -1,5 +1,7 @@
 #include "Injector/ClipboardPasteStrategy.h"
 
+#include <condition_variable>
+
 #include "Support/Cancellation.h"
 #include "Support/Log.h"
 
@@ -76,7 +78,7 @@ ClipboardPasteStrategy::ClipboardPasteStrategy(std::shared_ptr<PasteboardSnapsho
 
 ClipboardPasteStrategy::~ClipboardPasteStrategy() {
     if (pending_) {
-        giveBack(*pending_);
+        giveBack(*pending_, {});
     }
 }
 
@@ -104,7 +106,7 @@ std::optional<StrategyRefusal> ClipboardPasteStrategy::inject(const QString& tex
     Pending paste{std::move(oneAtATime), *snapshot, pasteboard_->watchFetches(*write), Fetch::none,
                   text};
     if (!keyPoster_()) {
-        giveBack(paste);
+        giveBack(paste, stop);
         return strategyRefusal(QStringLiteral("the paste shortcut could not be sent"));
     }
     paste.fetch =
@@ -130,7 +132,7 @@ std::optional<StrategyRefusal> ClipboardPasteStrategy::inject(const QString& tex
             qCCritical(Log::injector()).noquote()
                 << QStringLiteral("nobody fetched the pasted text within %1 ms")
                        .arg(fetchDeadlineNs_ / 1'000'000);
-            giveBack(paste);
+            giveBack(paste, stop);
             return strategyRefusal(
                 QStringLiteral("the application did not fetch the pasted text within %1 ms")
                     .arg(fetchDeadlineNs_ / 1'000'000));
@@ -155,12 +157,31 @@ void ClipboardPasteStrategy::settle(const InjectionOutcome& verdict, std::stop_t
             cancellableSleep(stop, kHandsChangedHoldNs);
         }
     }
-    giveBack(*pending_);
+    giveBack(*pending_, stop);
     pending_.reset();
 }
 
-void ClipboardPasteStrategy::giveBack(const Pending& paste) {
-    pasteboard_->restoreUnlessTaken(paste.watch, paste.snapshot, paste.text, logRestore);
+void ClipboardPasteStrategy::giveBack(const Pending& paste, std::stop_token stop) {
+    // The decision is the clipboard thread's; it is waited for a moment, so that the chain
+    // returns with the clipboard settled, but never for a thread held by someone else.
+    struct Decision {
+        std::mutex mutex;
+        std::condition_variable_any made;
+        bool done = false;
+    };
+    auto decision = std::make_shared<Decision>();
+    pasteboard_->restoreUnlessTaken(paste.watch, paste.snapshot, paste.text,
+                                    [decision](Restored restored) {
+                                        logRestore(restored);
+                                        {
+                                            std::lock_guard lock(decision->mutex);
+                                            decision->done = true;
+                                        }
+                                        decision->made.notify_all();
+                                    });
+    std::unique_lock lock(decision->mutex);
+    decision->made.wait_for(lock, stop, std::chrono::nanoseconds(kRestoreWaitNs),
+                            [&] { return decision->done; });
 }
 
 }  // namespace halvoro

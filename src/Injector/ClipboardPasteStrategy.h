@@ -42,6 +42,9 @@ class ClipboardPasteStrategy final : public InjectionStrategy {
     // After a clipboard manager took our text over, before its copy makes way for the user's
     // content: the application may still be reading it.
     static constexpr std::uint64_t kHandsChangedHoldNs = 1'000'000'000;
+    // The clipboard's thread decides the restore; a thread held by a hostile requestor
+    // decides it later, without the paste waiting longer than this.
+    static constexpr std::uint64_t kRestoreWaitNs = 1'000'000'000;
 
     // Sends the paste shortcut; false when nothing was sent.
     using KeyPoster = std::function<bool()>;
@@ -74,7 +77,9 @@ class ClipboardPasteStrategy final : public InjectionStrategy {
         PasteboardSnapshotting::Fetch fetch;
         QString text;
     };
-    void giveBack(const Pending& paste);
+    // Puts the user's clipboard back unless they copied something since; waits for the
+    // decision at most kRestoreWaitNs, or until `stop`.
+    void giveBack(const Pending& paste, std::stop_token stop);
 
     std::shared_ptr<PasteboardSnapshotting> pasteboard_;
     std::uint64_t fetchDeadlineNs_;
