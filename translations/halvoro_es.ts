@@ -173,6 +173,10 @@
         <translation>Inicia sesión para dictar</translation>
     </message>
     <message>
+        <source>Shortcut ignored: answer the Halvoro window first.</source>
+        <translation>Atajo ignorado: responde antes a Halvoro.</translation>
+    </message>
+    <message>
         <source>Recognition took too long. Please try again.</source>
         <translation>El reconocimiento tardó demasiado. Inténtalo de nuevo.</translation>
     </message>

@@ -173,6 +173,10 @@
         <translation>音声入力するにはサインインしてください</translation>
     </message>
     <message>
+        <source>Shortcut ignored: answer the Halvoro window first.</source>
+        <translation>ショートカットを無視しました。先に Halvoro に応答を。</translation>
+    </message>
+    <message>
         <source>Recognition took too long. Please try again.</source>
         <translation>認識に時間がかかりすぎました。もう一度お試しください。</translation>
     </message>

@@ -173,6 +173,10 @@
         <translation>받아쓰기하려면 로그인하세요</translation>
     </message>
     <message>
+        <source>Shortcut ignored: answer the Halvoro window first.</source>
+        <translation>단축키가 무시되었습니다. 먼저 Halvoro 창에 응답하세요.</translation>
+    </message>
+    <message>
         <source>Recognition took too long. Please try again.</source>
         <translation>인식에 시간이 너무 오래 걸렸습니다. 다시 시도해 주세요.</translation>
     </message>

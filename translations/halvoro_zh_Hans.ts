@@ -173,6 +173,10 @@
         <translation>登录后即可听写</translation>
     </message>
     <message>
+        <source>Shortcut ignored: answer the Halvoro window first.</source>
+        <translation>已忽略快捷键：请先回应 Halvoro 窗口。</translation>
+    </message>
+    <message>
         <source>Recognition took too long. Please try again.</source>
         <translation>识别耗时过长。请重试。</translation>
     </message>

@@ -173,6 +173,10 @@
         <translation>登入後即可聽寫</translation>
     </message>
     <message>
+        <source>Shortcut ignored: answer the Halvoro window first.</source>
+        <translation>已忽略快捷鍵：請先回應 Halvoro 視窗。</translation>
+    </message>
+    <message>
         <source>Recognition took too long. Please try again.</source>
         <translation>辨識耗時過長。請再試一次。</translation>
     </message>

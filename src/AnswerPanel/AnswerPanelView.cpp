@@ -183,6 +183,8 @@ AnswerPanelView::AnswerPanelView(AnswerPanelModel& model, QWidget* parent)
         }
         refresh();
     });
+    connect(markdown_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &AnswerPanelView::styleScrollIndicator);
     for (auto signal : {&AnswerPanelModel::questionChanged, &AnswerPanelModel::resolvedChanged,
                         &AnswerPanelModel::scaleChanged}) {
         connect(&model_, signal, this, &AnswerPanelView::refresh);
@@ -258,16 +260,7 @@ void AnswerPanelView::refresh() {
             selection.setColor(group, QPalette::HighlightedText, palette.bodyText);
         }
         markdown_->setPalette(selection);
-        // A thin handle in the text's muted colour instead of the style's light trough,
-        // which would glare on the dark card.
-        markdown_->verticalScrollBar()->setStyleSheet(
-            QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
-                           "QScrollBar::handle:vertical { background: %1; border-radius: 3px;"
-                           " min-height: 24px; margin: 0 1px; }"
-                           "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical,"
-                           " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical"
-                           " { height: 0; background: transparent; }")
-                .arg(faded(palette.secondaryText, 0.5f).name(QColor::HexArgb)));
+        styleScrollIndicator();
     }
 
     copy_->setEnabled(displaying);
@@ -276,6 +269,30 @@ void AnswerPanelView::refresh() {
     insert_->setTint(displaying ? palette.accent : faded(palette.accent, 0.4f));
     close_->setTint(faded(palette.primaryText, 0.7f));
     update();
+}
+
+void AnswerPanelView::styleScrollIndicator() {
+    QScrollBar* bar = markdown_->verticalScrollBar();
+    // As an overlay indicator, the handle shows only while there is more than the area holds.
+    // Its lane stays, so the text does not wrap anew when an answer grows past the area.
+    const bool scrolls = bar->maximum() > bar->minimum();
+    const QColor handle =
+        scrolls ? faded(AnswerPanelPalette::forAppearance(model_.resolved()).secondaryText, 0.5f)
+                : QColor(Qt::transparent);
+    // A thin handle in the text's muted colour instead of the style's light trough, which
+    // would glare on the dark card.
+    const QString sheet =
+        QStringLiteral(
+            "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
+            "QScrollBar::handle:vertical { background: %1; border-radius: 3px;"
+            " min-height: 24px; margin: 0 1px; }"
+            "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical,"
+            " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical"
+            " { height: 0; background: transparent; }")
+            .arg(handle.name(QColor::HexArgb));
+    if (bar->styleSheet() != sheet) {  // a new sheet polishes the bar anew
+        bar->setStyleSheet(sheet);
+    }
 }
 
 void AnswerPanelView::paintEvent(QPaintEvent*) {

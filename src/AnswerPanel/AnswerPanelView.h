@@ -63,6 +63,8 @@ class AnswerPanelView : public QWidget {
 
   private:
     void refresh();
+    // The answer's scroll indicator, drawn only when there is something to scroll.
+    void styleScrollIndicator();
     Qt::Edges edgesAt(QPoint position) const;
 
     AnswerPanelModel& model_;

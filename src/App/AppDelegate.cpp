@@ -6,7 +6,6 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLocale>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -77,15 +76,14 @@ AppDelegate::AppDelegate(AppEnvironment environment, AppDependencies dependencie
     : QObject(parent),
       environment_(std::move(environment)),
       dependencies_(std::move(dependencies)),
+      noticeWait_(
+          {[this] { return firstRunWindowsPending(); },
+           [this] { return session_ && (session_->isBusy() || session_->isInsertionPending()); }}),
       indicatorShowsTranscript_(AppPreferences::indicatorShowsTranscript(*dependencies_.defaults)) {
     if (dependencies_.makeOnboarding) {
         onboarding_ = dependencies_.makeOnboarding(*this);
         onboarding_->setOnClosed([this] { windowClosed(LaunchWindow::walkthrough); });
     }
-    // Nothing tells when a dictation ends; a notice waiting for that looks again this often.
-    updateNoticeRetry_.setSingleShot(true);
-    updateNoticeRetry_.setInterval(500);
-    connect(&updateNoticeRetry_, &QTimer::timeout, this, &AppDelegate::showWaitingUpdate);
 }
 
 AppDelegate::~AppDelegate() {
@@ -216,9 +214,6 @@ void AppDelegate::installStatusItem() {
     connect(statusMenu_.get(), &StatusMenu::feedbackRequested, this,
             &AppDelegate::sendFeedbackTapped);
     connect(statusMenu_.get(), &StatusMenu::quitRequested, this, &AppDelegate::quit);
-    // A waiting notice never takes the menu's place; it may come once the menu has gone.
-    connect(statusMenu_->menu(), &QMenu::aboutToHide, this, &AppDelegate::showWaitingUpdate,
-            Qt::QueuedConnection);
 
     if (!dependencies_.trayAvailable || !dependencies_.trayAvailable()) {
         qCWarning(Log::app()) << "status item: no system tray on this desktop; "
@@ -400,11 +395,12 @@ void AppDelegate::windowClosed(LaunchWindow window) {
         launchWindow_ = LaunchWindow::none;
     }
     // A turn later, once the window has gone and the focus has passed on.
-    QTimer::singleShot(0, this, &AppDelegate::showWaitingUpdate);
+    QTimer::singleShot(0, &noticeWait_, &NoticeWait::retry);
 }
 
 bool AppDelegate::openUnlessSessionActive(const std::function<void()>& build,
-                                          const std::function<void()>& show, const char* skipped) {
+                                          const std::function<void()>& show, const char* skipped,
+                                          bool bringForward) {
     if (sessionBusy()) {
         // Nothing is queued: a window opening later would take the focus from whatever
         // the user is in by then.
@@ -416,7 +412,9 @@ bool AppDelegate::openUnlessSessionActive(const std::function<void()>& build,
     if (build) {
         build();
     }
-    activate();
+    if (bringForward) {
+        activate();
+    }
     show();
     return true;
 }
@@ -523,7 +521,7 @@ void AppDelegate::considerOnboarding() {
         const auto decide = [this](const PermissionState& permissions) {
             if (permissions.allGranted()) {
                 launchWindow_ = LaunchWindow::none;
-                showWaitingUpdate();
+                noticeWait_.retry();
                 return;
             }
             qCInfo(Log::app()) << "onboarding: presenting permissions safety net (a required "
@@ -688,9 +686,17 @@ void AppDelegate::closeOnceGranted(QMessageBox* box, const QString& pane) {
     poll->start();
 }
 
-void AppDelegate::showAlert(QMessageBox* box) {
-    // Shown, never exec()ed: no nested event loop runs under the app's own callbacks.
+void AppDelegate::showAlert(QMessageBox* box, bool takeFocus) {
+    // No nested event loop runs under the app's own callbacks.
     box->setAttribute(Qt::WA_DeleteOnClose);
+    if (!takeFocus) {
+        // The user clicks it to answer; keys typed elsewhere stay there. Not modal: the
+        // panels of a dictation under way stay usable.
+        box->setWindowModality(Qt::NonModal);
+        box->setAttribute(Qt::WA_ShowWithoutActivating);
+        box->show();
+        return;
+    }
     box->setWindowModality(Qt::ApplicationModal);
     activate();
     box->show();
@@ -744,8 +750,8 @@ bool answeredWithinADay(const UserDefaults& defaults) {
 void AppDelegate::presentUpdate(const UpdateFeed& release, bool userInitiated) {
     if (userInitiated) {
         // The one the launch check found stays waiting when this one is skipped.
-        if (showUpdateNotice(release)) {
-            waitingUpdate_.reset();
+        if (showUpdateNotice(release, true)) {
+            noticeWait_.drop();
         }
         return;
     }
@@ -753,49 +759,24 @@ void AppDelegate::presentUpdate(const UpdateFeed& release, bool userInitiated) {
         qCInfo(Log::app()) << "update notice: answered within the last day, not shown";
         return;
     }
-    waitingUpdate_ = release;
-    if (const char* until = updateNoticeWaits()) {
+    if (const char* until = noticeWait_.waitsFor()) {
         qCInfo(Log::app()).noquote()
             << QStringLiteral("update notice: waiting until %1").arg(until);
     }
-    showWaitingUpdate();
+    noticeWait_.hold([this, release] { showUpdateNotice(release, false); });
 }
 
-const char* AppDelegate::updateNoticeWaits() const {
+bool AppDelegate::firstRunWindowsPending() const {
     // Decided, not seen: a first opening shows its window a few turns after the decision.
     const bool signInShowing = !isSignedIn() && mainWindow_ && mainWindow_->isVisible();
-    if (launchWindow_ != LaunchWindow::none || signInShowing ||
-        (onboarding_ && onboarding_->isVisible())) {
-        return "sign-in and the walkthrough are done";
-    }
-    // Shown now, the notice would close the menu the user just opened.
-    if (QApplication::activePopupWidget() != nullptr) {
-        return "the menu closes";
-    }
-    if (sessionBusy()) {
-        return "the dictation ends";
-    }
-    return nullptr;
+    return launchWindow_ != LaunchWindow::none || signInShowing ||
+           (onboarding_ && onboarding_->isVisible());
 }
 
-void AppDelegate::showWaitingUpdate() {
-    if (!waitingUpdate_) {
-        return;
-    }
-    if (updateNoticeWaits()) {
-        if (sessionBusy()) {
-            updateNoticeRetry_.start();
-        }
-        return;
-    }
-    const UpdateFeed release = *std::exchange(waitingUpdate_, std::nullopt);
-    showUpdateNotice(release);
-}
-
-bool AppDelegate::showUpdateNotice(const UpdateFeed& release) {
+bool AppDelegate::showUpdateNotice(const UpdateFeed& release, bool userInitiated) {
     return openUnlessSessionActive(
         {},
-        [this, release] {
+        [this, release, userInitiated] {
             // The address as sent, every byte outside ASCII encoded, and never read as markup
             // (the alert's texts are plain): a feed cannot make it look like another one.
             auto* box = new KitAlert(
@@ -819,9 +800,9 @@ bool AppDelegate::showUpdateNotice(const UpdateFeed& release) {
                 AppPreferences::setUpdateNoticeAnsweredAt(Clock::epochWholeSeconds(),
                                                           *dependencies_.defaults);
             });
-            showAlert(box);
+            showAlert(box, userInitiated);
         },
-        "update notice: session active, skipping");
+        "update notice: session active, skipping", userInitiated);
 }
 
 void AppDelegate::presentUpdateMessage(const QString& text) {

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "App/AppDependencies.h"
 #include "App/AppEnvironment.h"
 #include "App/MainPane.h"
+#include "App/NoticeWait.h"
 #include "App/UpdateFeed.h"
 #include "Auth/AuthCoordinator.h"
 #include "Store/DictionaryEntry.h"
@@ -138,14 +138,17 @@ class AppDelegate : public QObject, public SessionHost {
     // The one guard of every window, dialog and notice the app opens on its own or from
     // the menu: while a dictation runs or its microphone is on, logs `skipped` (when
     // given) and opens nothing, now or later. Otherwise runs `build`, brings the app
-    // forward and runs `show`. Tells whether it opened.
+    // forward (unless `bringForward` is false) and runs `show`. Tells whether it opened.
     bool openUnlessSessionActive(const std::function<void()>& build,
-                                 const std::function<void()>& show, const char* skipped);
+                                 const std::function<void()>& show, const char* skipped,
+                                 bool bringForward = true);
     // The main window, at `pane` when one is given, through the guard. Tells whether it
     // opened.
     bool openMainWindow(std::optional<MainPane> pane, const char* skipped);
     void installStatusItem();
-    void showAlert(QMessageBox* box);
+    // Shown, never exec()ed, and application-modal unless `takeFocus` is false: a notice
+    // that leaves the keyboard where it is leaves our panels usable too.
+    void showAlert(QMessageBox* box, bool takeFocus = true);
     // Closes the permission alert `box` once a reading shows the permission of `pane`
     // granted: an alert whose cause is gone would only keep holding the keys.
     void closeOnceGranted(QMessageBox* box, const QString& pane);
@@ -178,19 +181,14 @@ class AppDelegate : public QObject, public SessionHost {
     void windowClosed(LaunchWindow window);
 
     // A release the user asked about shows at once; one the launch check found waits for
-    // a free moment (`updateNoticeWaits`) and stays away for a day once answered.
+    // a free moment (`noticeWait_`) and stays away for a day once answered.
     void presentUpdate(const UpdateFeed& release, bool userInitiated);
-    // Shows the launch check's notice unless it still waits. Called again whenever what it
-    // waits for may have ended: a sign-in report, a window or the menu closing, and, while
-    // a dictation runs, every little while.
-    void showWaitingUpdate();
-    // What the launch check's notice waits for, for the log; null when nothing. It never
-    // covers the first run's sign-in or walkthrough (nor takes their place while they are
-    // still to open), never takes the place of an open menu, and never comes during a
-    // dictation.
-    const char* updateNoticeWaits() const;
-    // Tells whether it showed: not during a dictation.
-    bool showUpdateNotice(const UpdateFeed& release);
+    // A first-run window the launch check's notice waits for: it never covers the first
+    // run's sign-in or walkthrough, nor takes their place while they are still to open.
+    bool firstRunWindowsPending() const;
+    // Tells whether it showed: not during a dictation. One the user asked for comes forward;
+    // one the launch check found shows without taking the keyboard from where the user is.
+    bool showUpdateNotice(const UpdateFeed& release, bool userInitiated);
     void presentUpdateMessage(const QString& text);
 
     AppEnvironment environment_;
@@ -201,9 +199,8 @@ class AppDelegate : public QObject, public SessionHost {
     QSystemTrayIcon* trayIcon_ = nullptr;
     std::unique_ptr<IndicatorSurface> indicator_;
     std::unique_ptr<Updater> updater_;
-    std::optional<UpdateFeed> waitingUpdate_;
     LaunchWindow launchWindow_ = LaunchWindow::undecided;
-    QTimer updateNoticeRetry_;
+    NoticeWait noticeWait_;
 
     std::unique_ptr<SupabaseTokenProvider> tokenProvider_;
     std::unique_ptr<PKCEGenerator> pkce_;

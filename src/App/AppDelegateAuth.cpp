@@ -56,7 +56,7 @@ void AppDelegate::handleAuthState(const AuthCoordinator::State& state) {
         promptFirstRunSignIn();
     }
     // The first window of the launch is decided: a notice may have waited for that.
-    showWaitingUpdate();
+    noticeWait_.retry();
 }
 
 bool AppDelegate::isSignedIn() const {

@@ -36,6 +36,7 @@
 #include "Platform/QtPanelTimer.h"
 #include "Platform/SchemeHandlerRegistration.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/X11Clipboard.h"
 #include "Platform/XlibThreads.h"
 #include "Store/LocalStore.h"
 #include "Support/AppPreferences.h"
@@ -335,7 +336,10 @@ int runApplication(int argc, char** argv, const AppEnvironment& environment,
     if (!urls.isEmpty()) {
         QTimer::singleShot(0, &delegate, [&delegate, urls] { delegate.openURLs(urls); });
     }
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // What a paste put back on the clipboard outlives us with the desktop's clipboard manager.
+    X11Clipboard::handOverAtQuit(std::chrono::seconds(2));
+    return code;
 }
 
 }  // namespace

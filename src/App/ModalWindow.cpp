@@ -1,6 +1,7 @@
 #include "App/ModalWindow.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QWidget>
 
 namespace halvoro::ModalWindow {
@@ -23,9 +24,18 @@ QString words(const QString& camelCase) {
 }  // namespace
 
 QString activeName() {
+    // The floating panels never take the focus: with only them up, the keys go elsewhere.
+    const QWidget* focused = QApplication::activeWindow();
+    if (focused == nullptr) {
+        return {};
+    }
     // Every modal window, application- or window-modal, whoever made it and however it
-    // was shown: Qt keeps them on one stack.
+    // was shown: Qt keeps them on one stack. A notice shown without the focus is not modal,
+    // until the user clicks it.
     const QWidget* window = QApplication::activeModalWidget();
+    if (window == nullptr && qobject_cast<const QDialog*>(focused) != nullptr) {
+        window = focused;
+    }
     if (window == nullptr) {
         return {};
     }

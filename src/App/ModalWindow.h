@@ -5,12 +5,14 @@
 namespace halvoro {
 
 // The app's own modal windows: alerts, notices, confirmations, file dialogs, whatever shows
-// them. While one is up it holds the focus, so a dictation would type into it.
+// them. While one holds the keyboard focus a dictation would type into it.
 namespace ModalWindow {
 
-// The modal window up now, named for the log ("update notice"), or empty when none is. The
-// name comes from the window's object name ("updateNotice"), else from its class
-// ("QFileDialog" gives "file dialog").
+// The modal window or alert that has the keyboard now, named for the log ("update notice"),
+// or empty when none has: none is up, or the keys go to another application. A modal window
+// has them too while the user is in one of the windows it blocks. The name comes from the
+// window's object name ("updateNotice"), else from its class ("QFileDialog" gives "file
+// dialog").
 QString activeName();
 
 }  // namespace ModalWindow

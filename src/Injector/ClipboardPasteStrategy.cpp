@@ -1,15 +1,69 @@
 #include "Injector/ClipboardPasteStrategy.h"
 
+#include <condition_variable>
+
+#include "Support/Cancellation.h"
 #include "Support/Log.h"
 
 namespace halvoro {
 
 namespace {
 
+using Fetch = PasteboardSnapshotting::Fetch;
+using Restored = PasteboardSnapshotting::Restored;
+
 // The process has one clipboard.
 std::mutex& pasteMutex() {
     static std::mutex mutex;
     return mutex;
+}
+
+// Said once the restore was decided, on whichever thread decided it.
+void logRestore(Restored restored) {
+    switch (restored) {
+        case Restored::putBack:
+            qCInfo(Log::injector()) << "clipboard put back";
+            return;
+        case Restored::putBackOverCopy:
+            qCInfo(Log::injector())
+                << "clipboard put back over a manager's copy of the pasted text";
+            return;
+        case Restored::takenByFocused:
+            qCInfo(Log::injector()) << "clipboard changed after our paste — the application "
+                                       "copied; leaving the newer content";
+            return;
+        case Restored::takenWithOther:
+            qCInfo(Log::injector())
+                << "clipboard changed after our paste — leaving the newer content";
+            return;
+        case Restored::takenUnreadable:
+            qCInfo(Log::injector()) << "clipboard changed after our paste to content that "
+                                       "cannot be read — leaving it";
+            return;
+        case Restored::emptied:
+            qCInfo(Log::injector()) << "clipboard emptied after our paste — leaving it empty";
+            return;
+        case Restored::failed:
+            break;
+    }
+    qCCritical(Log::injector())
+        << "clipboard could not be put back — the pasted text may remain on it";
+}
+
+std::optional<QString> textOf(const PasteboardSnapshot& snapshot) {
+    if (snapshot.items.empty()) {
+        return std::nullopt;
+    }
+    const auto& item = snapshot.items.front();
+    for (const char* format : {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain"}) {
+        if (const auto found = item.find(QLatin1String(format)); found != item.end()) {
+            return QString::fromUtf8(found->second);
+        }
+    }
+    if (const auto found = item.find(QStringLiteral("STRING")); found != item.end()) {
+        return QString::fromLatin1(found->second);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -22,61 +76,112 @@ ClipboardPasteStrategy::ClipboardPasteStrategy(std::shared_ptr<PasteboardSnapsho
       keyPoster_(std::move(keyPoster)),
       pasteCheck_(std::move(pasteCheck)) {}
 
+ClipboardPasteStrategy::~ClipboardPasteStrategy() {
+    if (pending_) {
+        giveBack(*pending_, {});
+    }
+}
+
 std::optional<StrategyRefusal> ClipboardPasteStrategy::inject(const QString& text,
-                                                              std::stop_token) {
+                                                              std::stop_token stop) {
     if (pasteCheck_) {
         if (auto why = pasteCheck_()) {
             return strategyRefusal(*why);
         }
     }
-    const std::lock_guard oneAtATime(pasteMutex());
+    std::unique_lock oneAtATime(pasteMutex());
     const std::optional<PasteboardSnapshot> snapshot = pasteboard_->snapshot();
     if (!snapshot) {
         qCCritical(Log::injector())
             << "pasteboard snapshot incomplete — not pasting, the clipboard stays as it is";
         return strategyRefusal(QStringLiteral("the clipboard could not be saved whole"));
     }
-    pasteboard_->writeString(text);
-    const std::int64_t changeCountAfterWrite = pasteboard_->changeCount();
-    const PasteboardSnapshotting::FetchWatch watch = pasteboard_->watchFetches();
+    const std::optional<std::int64_t> write = pasteboard_->writeString(text);
+    if (!write) {
+        qCCritical(Log::injector())
+            << "the clipboard did not take the pasted text — not pasting, the clipboard stays "
+               "as it is";
+        return strategyRefusal(QStringLiteral("the clipboard did not take the text"));
+    }
+    Pending paste{std::move(oneAtATime), *snapshot, pasteboard_->watchFetches(*write), Fetch::none,
+                  text};
     if (!keyPoster_()) {
-        restoreIfUnchanged(snapshot, changeCountAfterWrite);
+        giveBack(paste, stop);
         return strategyRefusal(QStringLiteral("the paste shortcut could not be sent"));
     }
-    const auto fetch = pasteboard_->waitForFetch(watch, std::chrono::nanoseconds(fetchDeadlineNs_));
-    restoreIfUnchanged(snapshot, changeCountAfterWrite);
-    switch (fetch) {
-        case PasteboardSnapshotting::Fetch::byApplication:
-            return std::nullopt;
-        case PasteboardSnapshotting::Fetch::byAnother:
+    paste.fetch =
+        pasteboard_->waitForFetch(paste.watch, std::chrono::nanoseconds(fetchDeadlineNs_), stop);
+    switch (paste.fetch) {
+        case Fetch::byApplication:
+            break;
+        case Fetch::byAnother:
             // Perhaps the application itself, seen under another name: the paste may have
             // happened, and another strategy could insert the text twice.
             qCInfo(Log::injector())
                 << "pasted text fetched, but not by the focused application — counting the "
                    "paste as made";
-            return std::nullopt;
-        case PasteboardSnapshotting::Fetch::none:
             break;
+        case Fetch::handsChanged:
+            qCInfo(Log::injector())
+                << "clipboard changed hands after our write — counting the paste as made";
+            break;
+        case Fetch::none:
+            if (stop.stop_requested()) {
+                break;  // the key is out: the paste may still happen
+            }
+            qCCritical(Log::injector()).noquote()
+                << QStringLiteral("nobody fetched the pasted text within %1 ms")
+                       .arg(fetchDeadlineNs_ / 1'000'000);
+            giveBack(paste, stop);
+            return strategyRefusal(
+                QStringLiteral("the application did not fetch the pasted text within %1 ms")
+                    .arg(fetchDeadlineNs_ / 1'000'000));
     }
-    qCCritical(Log::injector()).noquote()
-        << QStringLiteral("nobody fetched the pasted text within %1 ms — clipboard put back")
-               .arg(fetchDeadlineNs_ / 1'000'000);
-    return strategyRefusal(
-        QStringLiteral("the application did not fetch the pasted text within %1 ms")
-            .arg(fetchDeadlineNs_ / 1'000'000));
+    pending_.emplace(std::move(paste));
+    return std::nullopt;
 }
 
-void ClipboardPasteStrategy::restoreIfUnchanged(const std::optional<PasteboardSnapshot>& snapshot,
-                                                std::int64_t changeCountAfterWrite) {
-    if (!snapshot) {
+std::optional<QString> ClipboardPasteStrategy::impostor() const {
+    return pending_ ? textOf(pending_->snapshot) : std::nullopt;
+}
+
+void ClipboardPasteStrategy::settle(const InjectionOutcome& verdict, std::stop_token stop) {
+    if (!pending_) {
         return;
     }
-    if (pasteboard_->changeCount() == changeCountAfterWrite) {
-        pasteboard_->restore(*snapshot);
-        return;
+    if (!verdict.isSucceeded()) {
+        if (pending_->fetch == Fetch::byApplication) {
+            pasteboard_->waitForQuiet(pending_->watch, std::chrono::nanoseconds(kQuietNs),
+                                      std::chrono::nanoseconds(kQuietCapNs), stop);
+        } else {
+            cancellableSleep(stop, kHandsChangedHoldNs);
+        }
     }
-    qCInfo(Log::injector())
-        << "clipboard changed after our paste — skipping restore to preserve the newer content";
+    giveBack(*pending_, stop);
+    pending_.reset();
+}
+
+void ClipboardPasteStrategy::giveBack(const Pending& paste, std::stop_token stop) {
+    // The decision is the clipboard thread's; it is waited for a moment, so that the chain
+    // returns with the clipboard settled, but never for a thread held by someone else.
+    struct Decision {
+        std::mutex mutex;
+        std::condition_variable_any made;
+        bool done = false;
+    };
+    auto decision = std::make_shared<Decision>();
+    pasteboard_->restoreUnlessTaken(paste.watch, paste.snapshot, paste.text,
+                                    [decision](Restored restored) {
+                                        logRestore(restored);
+                                        {
+                                            std::lock_guard lock(decision->mutex);
+                                            decision->done = true;
+                                        }
+                                        decision->made.notify_all();
+                                    });
+    std::unique_lock lock(decision->mutex);
+    decision->made.wait_for(lock, stop, std::chrono::nanoseconds(kRestoreWaitNs),
+                            [&] { return decision->done; });
 }
 
 }  // namespace halvoro

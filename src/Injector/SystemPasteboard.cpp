@@ -4,6 +4,35 @@
 
 namespace halvoro {
 
+namespace {
+
+X11Clipboard::Watch toWatch(const PasteboardSnapshotting::FetchWatch& watch) {
+    return {watch.mark, watch.write, static_cast<unsigned long>(watch.application)};
+}
+
+PasteboardSnapshotting::Restored toRestored(X11Clipboard::Restored restored) {
+    using R = PasteboardSnapshotting::Restored;
+    switch (restored) {
+        case X11Clipboard::Restored::putBack:
+            return R::putBack;
+        case X11Clipboard::Restored::putBackOverCopy:
+            return R::putBackOverCopy;
+        case X11Clipboard::Restored::takenByFocused:
+            return R::takenByFocused;
+        case X11Clipboard::Restored::takenWithOther:
+            return R::takenWithOther;
+        case X11Clipboard::Restored::takenUnreadable:
+            return R::takenUnreadable;
+        case X11Clipboard::Restored::emptied:
+            return R::emptied;
+        case X11Clipboard::Restored::failed:
+            break;
+    }
+    return R::failed;
+}
+
+}  // namespace
+
 SystemPasteboard::SystemPasteboard() : clipboard_(X11Clipboard::shared()) {}
 
 std::optional<PasteboardSnapshot> SystemPasteboard::snapshot() {
@@ -17,9 +46,9 @@ std::optional<PasteboardSnapshot> SystemPasteboard::snapshot() {
     return PasteboardSnapshot{clipboard_->changeCount(), std::move(*items)};
 }
 
-void SystemPasteboard::writeString(const QString& text) {
+std::optional<std::int64_t> SystemPasteboard::writeString(const QString& text) {
     if (!clipboard_) {
-        return;
+        return std::nullopt;
     }
     const QByteArray utf8 = text.toUtf8();
     X11Clipboard::Formats formats{
@@ -33,43 +62,54 @@ void SystemPasteboard::writeString(const QString& text) {
     if (latin1) {
         formats.emplace(QStringLiteral("STRING"), text.toLatin1());
     }
-    clipboard_->write(formats);
+    return clipboard_->write(formats);
 }
 
-void SystemPasteboard::restore(const PasteboardSnapshot& snapshot) {
-    if (clipboard_) {
-        clipboard_->write(snapshot.items.empty() ? X11Clipboard::Formats{}
-                                                 : snapshot.items.front());
-    }
-}
-
-std::int64_t SystemPasteboard::changeCount() {
-    return clipboard_ ? clipboard_->changeCount() : 0;
-}
-
-PasteboardSnapshotting::FetchWatch SystemPasteboard::watchFetches() {
+PasteboardSnapshotting::FetchWatch SystemPasteboard::watchFetches(std::int64_t write) {
     if (!clipboard_) {
-        return {0, -1, 0};
+        return {0, write, 0};
     }
-    const X11Clipboard::Watch watch = clipboard_->watchFetches();
-    return {watch.mark, watch.changes, watch.client};
+    const X11Clipboard::Watch watch = clipboard_->watchFetches(write);
+    return {watch.mark, watch.write, watch.client};
 }
 
 PasteboardSnapshotting::Fetch SystemPasteboard::waitForFetch(const FetchWatch& watch,
-                                                             std::chrono::nanoseconds timeout) {
+                                                             std::chrono::nanoseconds timeout,
+                                                             std::stop_token stop) {
     if (!clipboard_) {
         return Fetch::none;
     }
-    switch (clipboard_->waitForFetch(
-        {watch.mark, watch.changeCount, static_cast<unsigned long>(watch.application)}, timeout)) {
+    switch (clipboard_->waitForFetch(toWatch(watch), timeout, std::move(stop))) {
         case X11Clipboard::Fetched::byFocused:
             return Fetch::byApplication;
         case X11Clipboard::Fetched::byAnother:
             return Fetch::byAnother;
+        case X11Clipboard::Fetched::handsChanged:
+            return Fetch::handsChanged;
         case X11Clipboard::Fetched::none:
             break;
     }
     return Fetch::none;
+}
+
+void SystemPasteboard::waitForQuiet(const FetchWatch& watch, std::chrono::nanoseconds quiet,
+                                    std::chrono::nanoseconds cap, std::stop_token stop) {
+    if (clipboard_) {
+        clipboard_->waitForQuiet(toWatch(watch), quiet, cap, std::move(stop));
+    }
+}
+
+void SystemPasteboard::restoreUnlessTaken(const FetchWatch& watch,
+                                          const PasteboardSnapshot& earlier, const QString& pasted,
+                                          std::function<void(Restored)> done) {
+    if (!clipboard_) {
+        done(Restored::failed);
+        return;
+    }
+    clipboard_->restoreUnlessTaken(
+        toWatch(watch), earlier.items.empty() ? X11Clipboard::Formats{} : earlier.items.front(),
+        pasted,
+        [done = std::move(done)](X11Clipboard::Restored restored) { done(toRestored(restored)); });
 }
 
 }  // namespace halvoro

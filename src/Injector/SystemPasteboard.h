@@ -15,13 +15,16 @@ class SystemPasteboard final : public PasteboardSnapshotting {
     SystemPasteboard();
 
     std::optional<PasteboardSnapshot> snapshot() override;
-    void writeString(const QString& text) override;
-    // The clipboard holds one item; only the first item of a snapshot is put back.
-    void restore(const PasteboardSnapshot& snapshot) override;
-    std::int64_t changeCount() override;
+    std::optional<std::int64_t> writeString(const QString& text) override;
     // The focused application is the X client holding the input focus.
-    FetchWatch watchFetches() override;
-    Fetch waitForFetch(const FetchWatch& watch, std::chrono::nanoseconds timeout) override;
+    FetchWatch watchFetches(std::int64_t write) override;
+    Fetch waitForFetch(const FetchWatch& watch, std::chrono::nanoseconds timeout,
+                       std::stop_token stop) override;
+    void waitForQuiet(const FetchWatch& watch, std::chrono::nanoseconds quiet,
+                      std::chrono::nanoseconds cap, std::stop_token stop) override;
+    // The clipboard holds one item; only the first item of a snapshot is put back.
+    void restoreUnlessTaken(const FetchWatch& watch, const PasteboardSnapshot& earlier,
+                            const QString& pasted, std::function<void(Restored)> done) override;
 
   private:
     std::shared_ptr<X11Clipboard> clipboard_;  // none without a display

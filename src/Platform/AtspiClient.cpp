@@ -1,7 +1,6 @@
 #include "Platform/AtspiClient.h"
 
 #include <algorithm>
-#include <future>
 
 #include "Platform/AtspiLane.h"
 #include "Platform/AtspiTask.h"
@@ -58,28 +57,20 @@ AtspiClient::Call AtspiClient::withFocusedElement(std::optional<std::int64_t> pi
     task->kind = kind;
     task->run = std::move(run);
     task->deadline = AtspiTask::Clock::now() + options_.callTimeout;
-    std::future<void> finished = task->done.get_future();
-    AtspiLane* lane = nullptr;
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& each : lanes_) {
-            if (each->busUnanswered() || (pid && each->unansweredPids().contains(*pid)) ||
-                each->overdue(task->key(), kind)) {
-                return Call::busy;
-            }
+    std::unique_lock lock(mutex_);
+    for (const auto& each : lanes_) {
+        if (each->busUnanswered() || (pid && each->unansweredPids().contains(*pid)) ||
+            each->overdue(task->key(), kind)) {
+            return Call::busy;
         }
-        lane = &laneFor(task->key());
-        lane->push(task);
     }
-    if (finished.wait_until(task->deadline) == std::future_status::ready) {
-        return Call::finished;
-    }
-    std::lock_guard lock(mutex_);
-    if (finished.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    AtspiLane& lane = laneFor(task->key());
+    lane.push(task);
+    if (task->done.wait_until(lock, task->deadline, [&task] { return task->finished; })) {
         return Call::finished;
     }
     task->givenUp = true;
-    lane->gaveUp(*task);
+    lane.gaveUp(*task);
     return Call::timedOut;
 }
 

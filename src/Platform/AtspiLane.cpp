@@ -98,7 +98,8 @@ void AtspiLane::serve() {
                 if (task->givenUp) {
                     ended(*task);
                 }
-                task->done.set_value();
+                task->finished = true;
+                task->done.notify_one();
                 continue;
             }
         }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <optional>
 
 #include "Platform/AtspiClient.h"
@@ -18,9 +18,11 @@ struct AtspiTask {
     std::function<void(AtspiClient::Element&)> run;
     using Clock = std::chrono::steady_clock;
     Clock::time_point deadline;
-    std::promise<void> done;
-    // Under the client's mutex: the caller stopped waiting.
+    // Under the client's mutex: the lane is done with it; the caller stopped waiting.
+    bool finished = false;
     bool givenUp = false;
+    // Told when `finished` is set.
+    std::condition_variable done;
 
     // Tasks of one key run one after another, on one lane.
     std::int64_t key() const { return pid.value_or(-1); }

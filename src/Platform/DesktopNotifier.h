@@ -8,8 +8,8 @@ namespace halvoro {
 class DesktopNotifier {
   public:
     virtual ~DesktopNotifier() = default;
-    // True once the desktop's notification service took the notice; false when there is no
-    // such service or it did not answer.
+    // True once the desktop's notification service took the notice, even if it answered
+    // late; false when no service took it (there is none, or the call failed).
     virtual bool notify(const QString& summary, const QString& body) = 0;
 };
 

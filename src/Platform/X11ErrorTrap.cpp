@@ -1,6 +1,7 @@
 #include "Platform/X11ErrorTrap.h"
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace {
 
 std::mutex mutex;
 std::vector<Display*> adopted;
+std::map<Display*, unsigned long long> counts;
 XErrorHandler previous = nullptr;
 bool installed = false;
 
@@ -20,6 +22,7 @@ int onError(Display* display, XErrorEvent* event) {
     {
         std::lock_guard lock(mutex);
         if (std::ranges::find(adopted, display) != adopted.end()) {
+            ++counts[display];
             return 0;
         }
         next = previous;
@@ -41,6 +44,13 @@ void adopt(Display* display) {
 void release(Display* display) {
     std::lock_guard lock(mutex);
     std::erase(adopted, display);
+    counts.erase(display);
+}
+
+unsigned long long errorCount(Display* display) {
+    std::lock_guard lock(mutex);
+    const auto found = counts.find(display);
+    return found == counts.end() ? 0 : found->second;
 }
 
 }  // namespace halvoro::X11ErrorTrap

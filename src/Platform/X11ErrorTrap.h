@@ -10,5 +10,8 @@ namespace halvoro::X11ErrorTrap {
 void adopt(_XDisplay* display);
 // Call before closing an adopted connection.
 void release(_XDisplay* display);
+// The protocol errors an adopted connection received so far: a request's failure shows as
+// a count that moved across a round trip.
+unsigned long long errorCount(_XDisplay* display);
 
 }  // namespace halvoro::X11ErrorTrap

@@ -393,6 +393,47 @@ TEST_F(AnswerPanelControllerTest, AnAnswerOverTheCapIsShownCopiedAndInsertedAsKe
     EXPECT_FALSE(view.cutNote()->isVisible());
 }
 
+// The answer's scroll indicator shows only when there is more than the area holds: beside a
+// four-line answer nothing is drawn where it would be, beside a long one its handle is, in
+// either palette. Measured on the panel as drawn.
+TEST_F(AnswerPanelControllerTest, TheScrollIndicatorShowsOnlyWhenThereIsMoreToSee) {
+    AppPreferences::setAnswerPanelSize(560, 360, defaults);
+    for (const char* look : {"dark", "light"}) {
+        defaults.setString(AppPreferences::Keys::answerPanelAppearance, look);
+        AnswerPanelController& c = make();
+        AnswerPanelView& view = c.panel();
+        // The pixels of the indicator's column that differ from the card beside it.
+        const auto indicatorInk = [&] {
+            QCoreApplication::sendPostedEvents();
+            const QImage image = view.grab().toImage();
+            QScrollBar* bar = view.answerText()->verticalScrollBar();
+            const QRect box(bar->mapTo(&view, QPoint(0, 0)), bar->size());
+            int ink = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                const QRgb card = image.pixel(view.width() - 4, y);
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    ink += image.pixel(x, y) != card ? 1 : 0;
+                }
+            }
+            return ink;
+        };
+        for (const bool longAnswer : {false, true}) {
+            SCOPED_TRACE(std::string(look) + (longAnswer ? ", a long answer" : ", four lines"));
+            c.begin("question");
+            c.appendToken(longAnswer ? QString("A line of the answer.\n\n").repeated(60)
+                                     : QString("One.\n\nTwo.\n\nThree.\n\nFour."));
+            c.finishStreaming();
+            ASSERT_TRUE(test::waitUntil([&] { return view.answerText()->isContentShown(); }));
+            EXPECT_EQ(view.answerText()->verticalScrollBar()->maximum() > 0, longAnswer);
+            if (longAnswer) {
+                EXPECT_GT(indicatorInk(), 24);
+            } else {
+                EXPECT_EQ(indicatorInk(), 0);
+            }
+        }
+    }
+}
+
 TEST_F(AnswerPanelControllerTest, QuestionKeepsTwoLines) {
     ElidedLabel label(2);
     label.setFixedWidth(300);

@@ -260,7 +260,8 @@ class AppDelegateTest : public testing::Test {
                 LiveDictationSession::Services services;
                 services.recognition = std::make_unique<test::FakeRecognition>(calls);
                 services.capture = std::make_unique<test::FakeCapture>(calls);
-                services.indicator = std::make_shared<test::FakeSessionIndicator>();
+                sessionIndicator = std::make_shared<test::FakeSessionIndicator>();
+                services.indicator = sessionIndicator;
                 services.resetVoicedAndStart = [](const std::function<void()>& start) { start(); };
                 return services;
             },
@@ -319,6 +320,7 @@ class AppDelegateTest : public testing::Test {
     bool realSession = false;
     LiveDictationSession* live = nullptr;
     test::Calls calls = std::make_shared<QStringList>();
+    std::shared_ptr<test::FakeSessionIndicator> sessionIndicator;
     test::FakePanelTimers timers;
     MainWindowOpener* mainWindow = nullptr;
     std::unique_ptr<AppDelegate> app;
@@ -898,7 +900,8 @@ TEST_F(AppDelegateTest, UpdateWindowShowsTheFeedAsPlainText) {
 }
 
 // On a dark desktop our alerts keep the app's light theme and are built from the kit's
-// buttons; they stay application-modal, so nothing else of ours takes input under them.
+// buttons. One that takes the keyboard is application-modal, so nothing else of ours takes
+// input under it; the launch check's notice takes neither, and leaves our panels usable.
 TEST_F(AppDelegateTest, OurAlertsKeepTheAppsLookOnADarkDesktop) {
     const test::RestoredPalette restore;
     QApplication::setPalette(test::darkDesktopPalette());
@@ -911,6 +914,7 @@ TEST_F(AppDelegateTest, OurAlertsKeepTheAppsLookOnADarkDesktop) {
         const char* name;
         std::function<void()> open;
         QStringList buttons;
+        Qt::WindowModality modality;
     };
     // The desktop orders a box's buttons: one that puts the answer that goes ahead first,
     // one that puts it last.
@@ -940,21 +944,24 @@ TEST_F(AppDelegateTest, OurAlertsKeepTheAppsLookOnADarkDesktop) {
              launch("ada@example.com");
              app->statusMenu()->authItem()->trigger();
          },
-         {"Sign Out", "Cancel"}},
+         {"Sign Out", "Cancel"},
+         Qt::ApplicationModal},
         {"update notice",
          [this, &feed] {
              environment.updateFeedURL = feed.url();
              launch();
              ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
          },
-         {"Open Download Page", "Later"}},
+         {"Open Download Page", "Later"},
+         Qt::NonModal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.open();
         auto* box = qobject_cast<KitAlert*>(visibleBox());
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(box->windowModality(), c.modality);
+        EXPECT_EQ(box->testAttribute(Qt::WA_ShowWithoutActivating), c.modality == Qt::NonModal);
         QStringList titles;
         for (QAbstractButton* button : box->buttons()) {
             auto* kit = qobject_cast<StyledButton*>(button);
@@ -985,6 +992,15 @@ TEST_F(AppDelegateTest, OurAlertsKeepTheAppsLookOnADarkDesktop) {
             EXPECT_EQ(order, desktopOrder);
         }
         row->setStyle(nullptr);
+        // The default answer, Return's, wears the kit's primary look.
+        StyledButton* answer = box->defaultKitButton();
+        ASSERT_NE(answer, nullptr);
+        StyledButton primary(answer->title(), ButtonStyles::primary(false));
+        primary.resize(answer->size());
+        const auto fill = [](StyledButton& button) {
+            return button.grab().toImage().pixelColor(5, button.height() / 2).name().toStdString();
+        };
+        EXPECT_EQ(fill(*answer), fill(primary)) << answer->title().toStdString();
         const QImage shot = box->grab().toImage();
         EXPECT_EQ(shot.pixelColor(2, 2), HalvoroTheme::canvas()) << "the theme's canvas";
         for (QLabel* label : box->findChildren<QLabel*>()) {
@@ -1228,8 +1244,8 @@ TEST_F(AppDelegateTest, TheLaunchChecksNoticeComesOnlyAfterTheSignInWindowCloses
 
 // A waiting notice never takes the place of the tray's menu: a right click while it waits
 // opens the menu, and when the wait ends (the walkthrough or the permissions window closes,
-// a dictation ends) the notice comes by itself, at once with the menu closed, or once the
-// user has closed an open one.
+// a dictation ends, its words are in) the notice comes by itself, at once with the menu
+// closed, or once the user has closed an open one.
 TEST_F(AppDelegateTest, AWaitingNoticeComesWhenItsWaitEndsAndNeverInPlaceOfTheMenu) {
     struct Case {
         const char* name;
@@ -1247,6 +1263,10 @@ TEST_F(AppDelegateTest, AWaitingNoticeComesWhenItsWaitEndsAndNeverInPlaceOfTheMe
          [] {}, [this] { windows->closeOnboarding(); }},
         {"a dictation ends", [this] { AppPreferences::setOnboardingCompletedVersion(2, defaults); },
          [this] { session->sessionActive = true; }, [this] { session->sessionActive = false; }},
+        {"a dictation's words are in",
+         [this] { AppPreferences::setOnboardingCompletedVersion(2, defaults); },
+         [this] { session->insertionPending = true; },
+         [this] { session->insertionPending = false; }},
     };
     const auto rightClickTray = [this] {
         // As the desktop's tray does: the menu pops up where the pointer is, and the item
@@ -1478,7 +1498,7 @@ TEST_F(AppDelegateTest, PermissionAlertClosesOnceItsPermissionIsGranted) {
     permissions->state = {true, false, false};
     app->promptForPermission("Accessibility access is required", "m", "Privacy_Accessibility");
     ASSERT_NE(visibleBox(), nullptr);
-    EXPECT_EQ(app->modalWindowShowing(), "permission alert");
+    EXPECT_TRUE(waitUntil([this] { return app->modalWindowShowing() == "permission alert"; }));
     // Another permission coming leaves it up.
     permissions->live = PermissionState{true, true, false};
     const int refreshes = permissions->refreshes;
@@ -1491,9 +1511,10 @@ TEST_F(AppDelegateTest, PermissionAlertClosesOnceItsPermissionIsGranted) {
         "app info permission alert: Privacy_Accessibility granted meanwhile — closed"));
 }
 
-// Any modal window of ours holds the focus: a dictation started under it would type into
-// it, and a space would press its default button ("Open Download Page", "Sign Out").
-TEST_F(AppDelegateTest, PressesWhileAModalWindowOfOursIsUpAreDropped) {
+// A modal window of ours that holds the keyboard would get a dictation's words, and a space
+// would press its default button ("Open Download Page", "Sign Out"): a press then is dropped,
+// and the indicator says so. With the keyboard in another application the press dictates.
+TEST_F(AppDelegateTest, PressesWhileAModalWindowOfOursHoldsTheKeyboardAreDropped) {
     AppPreferences::setOnboardingCompletedVersion(2, defaults);
     AppPreferences::setActivationMode(HotkeyActivationMode::holdToTalk, defaults);
     test::FeedServer feed(test::httpReply(R"({"version": "99.0", "url": "https://e.example/"})"));
@@ -1528,27 +1549,44 @@ TEST_F(AppDelegateTest, PressesWhileAModalWindowOfOursIsUpAreDropped) {
          },
          "dialog"},
     };
+    const QString ignored = "notice(Shortcut ignored: answer the Halvoro window first.)";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.show) {
             c.show();
         }
-        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+        QDialog* window = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            return window != nullptr || (window = visibleBox()) != nullptr;
+        }));
+
+        // The keyboard is in the window.
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == window; }));
         calls->clear();
+        sessionIndicator->states.clear();
         live->handleHotkeyEvent(ActionKind::dictate, HotkeyEvent::hotkeyDown(1.0));
         EXPECT_TRUE(
             logs.contains("hotkey info hotkey ignored: " + c.window + " showing, dictate pressed"));
         EXPECT_FALSE(live->isBusy());
         EXPECT_EQ(*calls, QStringList{}) << "no recognition, no capture";
+        EXPECT_EQ(sessionIndicator->states, QStringList{ignored});
         live->handleHotkeyEvent(ActionKind::dictate, HotkeyEvent::hotkeyUp(1.5));
 
-        QApplication::activeModalWidget()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+        // The keyboard is in another application: the window is left as it is.
+        QApplication::setActiveWindow(nullptr);
+        ASSERT_TRUE(waitUntil([] { return QApplication::activeWindow() == nullptr; }));
         live->handleHotkeyEvent(ActionKind::dictate, HotkeyEvent::hotkeyDown(2.0));
-        EXPECT_TRUE(calls->contains("capture.start")) << "once it is gone, a press dictates";
+        EXPECT_TRUE(calls->contains("capture.start"));
         live->handleHotkeyEvent(ActionKind::dictate, HotkeyEvent::hotkeyUp(2.5));
         live->cancelSession();
+        EXPECT_TRUE(window->isVisible());
+
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+        ASSERT_EQ(visibleBox(), nullptr);
     }
 }
 

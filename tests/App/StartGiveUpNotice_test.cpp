@@ -2,17 +2,26 @@
 // started it from a menu or a browser and sees no terminal.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
+#include <QThread>
 #include <QTimer>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "App/StartGiveUpNotice.h"
+#include "FakeNotifications.h"
 #include "Platform/DesktopNotifier.h"
+#include "Platform/FreedesktopNotifier.h"
 #include "Support/HalvoroControls/KitAlert.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "Support/InterfaceLanguage.h"
+#include "support/ServiceProcess.h"
+#include "support/TestUtil.h"
 
 namespace halvoro {
 namespace {
@@ -82,6 +91,84 @@ TEST(StartGiveUpNotice, ANotificationInTheInterfaceLanguageOrElseAnAlert) {
         EXPECT_EQ(shownDetail, c.body);
     }
     InterfaceLanguage::apply("en");
+}
+
+// Through the desktop's notification service on a private session bus, which runs its own
+// loop while the start waits for it. A notice the service took counts as shown even when its
+// answer comes after the wait: the user sees it, so no alert follows it. The alert comes
+// only when no service had the notice.
+TEST(StartGiveUpNotice, AnAlertOnlyWhenNoServiceTookTheNotice) {
+    UiKit::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    InterfaceLanguage::apply("en");
+    constexpr int kWaitMs = 300;
+    struct Case {
+        const char* name;
+        bool service;
+        int answerDelayMs;
+        QString errorName;
+        bool busHangs;
+        std::optional<size_t> notices;  // none: whichever, a bus that wakes may still deliver it
+        int alerts;
+    };
+    const Case cases[] = {
+        {"answered at once", true, 0, {}, false, 1, 0},
+        {"answered after the wait", true, 3 * kWaitMs, {}, false, 1, 0},
+        {"refused", true, 0, "org.freedesktop.DBus.Error.Failed", false, 1, 1},
+        {"no service", false, 0, {}, false, 0, 1},
+        {"the bus hangs", true, 0, {}, true, std::nullopt, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bus = test::DbusSession::start();
+        ASSERT_TRUE(bus) << "no private session bus";
+        QThread serviceThread;
+        QDBusConnection serviceBus =
+            QDBusConnection::connectToBus(bus->address(), QStringLiteral("notifications"));
+        // Owned by its thread from here on, and gone with it.
+        auto* service = new test::FakeNotifications(serviceBus);
+        service->setAnswerDelay(c.answerDelayMs);
+        service->setErrorName(c.errorName);
+        if (c.service) {
+            ASSERT_TRUE(service->start());
+        }
+        service->moveToThread(&serviceThread);
+        QObject::connect(&serviceThread, &QThread::finished, service, &QObject::deleteLater);
+        serviceThread.start();
+        {
+            const QDBusConnection caller =
+                QDBusConnection::connectToBus(bus->address(), QStringLiteral("start"));
+            if (c.busHangs) {
+                ASSERT_EQ(::kill(static_cast<pid_t>(bus->processId()), SIGSTOP), 0);
+            }
+            int alerts = 0;
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                if (auto* alert = qobject_cast<KitAlert*>(QApplication::activeModalWidget())) {
+                    ++alerts;
+                    alert->defaultKitButton()->click();
+                }
+            });
+            closer.start(10);
+            FreedesktopNotifier notifier(caller, kWaitMs);
+            StartGiveUpNotice::show(notifier, false);
+            if (c.busHangs) {
+                ::kill(static_cast<pid_t>(bus->processId()), SIGCONT);
+            }
+            EXPECT_EQ(alerts, c.alerts);
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("start"));
+        // The late answer goes out before the service stops.
+        test::spin(std::chrono::milliseconds(c.answerDelayMs));
+        size_t notices = 0;
+        QMetaObject::invokeMethod(
+            service, [&] { notices = service->notices().size(); }, Qt::BlockingQueuedConnection);
+        if (c.notices) {
+            EXPECT_EQ(notices, *c.notices);
+        }
+        serviceThread.quit();
+        serviceThread.wait();
+        QDBusConnection::disconnectFromBus(QStringLiteral("notifications"));
+    }
 }
 
 }  // namespace

@@ -221,20 +221,10 @@ class FakeStrategy final : public InjectionStrategy {
 };
 
 // An in-memory clipboard whose change count moves on every write. The application's
-// fetch of a paste is `fetch`; `steps` records the order of writes, waits and restores.
+// fetch of a paste is `fetch`; `steps` records the order of writes, waits and restores. The
+// restore is decided at once, by who wrote last, as the clipboard's thread would.
 class FakePasteboard final : public PasteboardSnapshotting {
   public:
-    FetchWatch watchFetches() override {
-        std::lock_guard lock(mutex);
-        steps << "watch";
-        return {0, count, 1};
-    }
-    Fetch waitForFetch(const FetchWatch& watch, std::chrono::nanoseconds timeout) override {
-        std::lock_guard lock(mutex);
-        steps << QStringLiteral("wait %1 ms").arg(timeout.count() / 1'000'000);
-        waitedFor.push_back(watch);
-        return fetch;
-    }
     std::optional<PasteboardSnapshot> snapshot() override {
         std::lock_guard lock(mutex);
         if (unreadable) {
@@ -242,38 +232,85 @@ class FakePasteboard final : public PasteboardSnapshotting {
         }
         return PasteboardSnapshot{count, items};
     }
-    void writeString(const QString& text) override {
+    std::optional<std::int64_t> writeString(const QString& text) override {
         std::lock_guard lock(mutex);
+        if (refusesWrites) {
+            steps << "write refused";
+            return std::nullopt;
+        }
         items = {{{QStringLiteral("text/plain;charset=utf-8"), text.toUtf8()}}};
         ++count;
+        writer = Writer::us;
         steps << "write";
-    }
-    void restore(const PasteboardSnapshot& snapshot) override {
-        std::lock_guard lock(mutex);
-        items = snapshot.items;
-        ++count;
-        ++restores;
-        steps << "restore";
-    }
-    std::int64_t changeCount() override {
-        std::lock_guard lock(mutex);
         return count;
     }
-    // Another application copying something.
-    void userCopies(const QByteArray& data) {
+    FetchWatch watchFetches(std::int64_t write) override {
+        std::lock_guard lock(mutex);
+        steps << "watch";
+        return {0, write, 1};
+    }
+    Fetch waitForFetch(const FetchWatch& watch, std::chrono::nanoseconds timeout,
+                       std::stop_token) override {
+        std::lock_guard lock(mutex);
+        steps << QStringLiteral("wait %1 ms").arg(timeout.count() / 1'000'000);
+        waitedFor.push_back(watch);
+        return fetch;
+    }
+    void waitForQuiet(const FetchWatch&, std::chrono::nanoseconds quiet,
+                      std::chrono::nanoseconds cap, std::stop_token) override {
+        std::lock_guard lock(mutex);
+        steps << QStringLiteral("quiet %1 ms, at most %2 ms")
+                     .arg(quiet.count() / 1'000'000)
+                     .arg(cap.count() / 1'000'000);
+    }
+    void restoreUnlessTaken(const FetchWatch& watch, const PasteboardSnapshot& earlier,
+                            const QString& pasted, std::function<void(Restored)> done) override {
+        Restored restored = Restored::takenWithOther;
+        {
+            std::lock_guard lock(mutex);
+            steps << "decide";
+            const auto text = [&] {
+                return items.empty() || items.front().empty()
+                           ? QString()
+                           : QString::fromUtf8(items.front().begin()->second);
+            };
+            if (writer == Writer::us && count == watch.write) {
+                restored = Restored::putBack;
+            } else if (writer == Writer::focused) {
+                restored = Restored::takenByFocused;
+            } else if (text().trimmed() == pasted.trimmed()) {
+                restored = Restored::putBackOverCopy;
+            }
+            if (restored == Restored::putBack || restored == Restored::putBackOverCopy) {
+                items = earlier.items;
+                ++count;
+                ++restores;
+            }
+            decisions.push_back(restored);
+        }
+        done(restored);
+    }
+
+    enum class Writer { us, focused, another };
+    // Another client (or the focused application) taking the clipboard.
+    void copies(const QByteArray& data, Writer by = Writer::another) {
         std::lock_guard lock(mutex);
         items = {{{QStringLiteral("text/plain"), data}}};
         ++count;
+        writer = by;
     }
 
     std::mutex mutex;
     std::vector<std::map<QString, QByteArray>> items;
     std::int64_t count = 0;
+    Writer writer = Writer::another;
     int restores = 0;
     bool unreadable = false;
+    bool refusesWrites = false;
     Fetch fetch = Fetch::byApplication;
     QStringList steps;
     std::vector<FetchWatch> waitedFor;
+    std::vector<Restored> decisions;
 };
 
 }  // namespace halvoro::test

@@ -237,17 +237,25 @@ TEST(KeystrokeInjectorTest, StandaloneInjectorChecksAccessTypesAndVerifiesGrowth
     }
 }
 
+using Fetch = PasteboardSnapshotting::Fetch;
+using Restored = PasteboardSnapshotting::Restored;
+using Writer = test::FakePasteboard::Writer;
+
 TEST(ClipboardPasteStrategyTest, PastesThenPutsTheEarlierContentsBack) {
     struct Case {
         const char* name;
         std::vector<std::map<QString, QByteArray>> before;
+        std::optional<QString> impostor;
     };
     const std::vector<Case> cases{
-        {"empty clipboard stays empty", {}},
+        {"empty clipboard stays empty", {}, std::nullopt},
         {"an item with several formats comes back whole",
-         {{{"text/plain", "earlier"}, {"image/png", QByteArray("\x89PNG\r\n", 6)}}}},
+         {{{"text/plain", "earlier"}, {"image/png", QByteArray("\x89PNG\r\n", 6)}}},
+         QStringLiteral("earlier")},
+        {"an image has no text to take for ours", {{{"image/png", "png"}}}, std::nullopt},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         auto pasteboard = std::make_shared<test::FakePasteboard>();
         pasteboard->items = c.before;
         QByteArray seenAtPaste;
@@ -256,46 +264,78 @@ TEST(ClipboardPasteStrategyTest, PastesThenPutsTheEarlierContentsBack) {
             return true;
         });
         EXPECT_EQ(strategy.inject(QString::fromUtf8("dictated ✓"), {}), std::nullopt);
-        EXPECT_EQ(seenAtPaste, QString::fromUtf8("dictated ✓").toUtf8()) << c.name;
-        EXPECT_EQ(pasteboard->items, c.before) << c.name;
-        EXPECT_EQ(pasteboard->restores, 1);
-        EXPECT_EQ(pasteboard->steps, (QStringList{"write", "watch", "wait 1 ms", "restore"}));
+        EXPECT_EQ(seenAtPaste, QString::fromUtf8("dictated ✓").toUtf8());
+        EXPECT_EQ(strategy.impostor(), c.impostor);
+        EXPECT_EQ(pasteboard->restores, 0) << "held until the verdict";
+        strategy.settle(InjectionOutcome::succeeded(), {});
+        EXPECT_EQ(pasteboard->items, c.before);
+        EXPECT_EQ(pasteboard->decisions, std::vector<Restored>{Restored::putBack});
+        EXPECT_EQ(pasteboard->steps, (QStringList{"write", "watch", "wait 1 ms", "decide"}))
+            << "our words seen: no wait for further reads";
+        EXPECT_EQ(strategy.impostor(), std::nullopt);
     }
 }
 
+// Whoever took the clipboard after our write decides whether the user's earlier content comes
+// back: a clipboard manager's copy of our text makes way for it; anything the user copied
+// (in the application pasted into, or elsewhere) stays.
 TEST(ClipboardPasteStrategyTest, ANewerCopyIsNeverOverwritten) {
-    auto pasteboard = std::make_shared<test::FakePasteboard>();
-    pasteboard->items = {{{"text/plain", "earlier"}}};
-    ClipboardPasteStrategy strategy(pasteboard, 1'000'000, [&] {
-        pasteboard->userCopies("the user's newer copy");
-        return true;
-    });
-    EXPECT_EQ(strategy.inject("dictated", {}), std::nullopt);
-    EXPECT_EQ(pasteboard->items.at(0).at("text/plain"), "the user's newer copy");
-    EXPECT_EQ(pasteboard->restores, 0);
+    struct Case {
+        const char* name;
+        QByteArray copy;
+        Writer by;
+        Restored decision;
+        QByteArray after;
+    };
+    const std::vector<Case> cases{
+        {"the user copies elsewhere", "the user's newer copy", Writer::another,
+         Restored::takenWithOther, "the user's newer copy"},
+        {"the user copies in the application", "dictated", Writer::focused,
+         Restored::takenByFocused, "dictated"},
+        {"a manager copies our text", " dictated ", Writer::another, Restored::putBackOverCopy,
+         "earlier"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pasteboard = std::make_shared<test::FakePasteboard>();
+        pasteboard->items = {{{"text/plain", "earlier"}}};
+        ClipboardPasteStrategy strategy(pasteboard, 1'000'000, [&] {
+            pasteboard->copies(c.copy, c.by);
+            return true;
+        });
+        EXPECT_EQ(strategy.inject("dictated", {}), std::nullopt);
+        strategy.settle(InjectionOutcome::undetectable(std::nullopt), {});
+        EXPECT_EQ(pasteboard->decisions, std::vector<Restored>{c.decision});
+        EXPECT_EQ(pasteboard->items.at(0).begin()->second, c.after);
+    }
 }
 
 TEST(ClipboardPasteStrategyTest, RefusesBeforeTouchingAClipboardItCannotGiveBack) {
     struct Case {
         const char* name;
         bool unreadable;
+        bool refusesWrites;
         std::optional<QString> noPasteKey;
         bool keySent;
         std::optional<QString> detail;
         int pastes;
     };
     const std::vector<Case> cases{
-        {"snapshot incomplete", true, std::nullopt, true,
+        {"snapshot incomplete", true, false, std::nullopt, true,
          QStringLiteral("the clipboard could not be saved whole"), 0},
-        {"terminal without a clipboard paste key", false, QStringLiteral("xterm has no key"), true,
-         QStringLiteral("xterm has no key"), 0},
-        {"paste key could not be sent", false, std::nullopt, false,
+        {"the clipboard did not take our text", false, true, std::nullopt, true,
+         QStringLiteral("the clipboard did not take the text"), 0},
+        {"terminal without a clipboard paste key", false, false, QStringLiteral("xterm has no key"),
+         true, QStringLiteral("xterm has no key"), 0},
+        {"paste key could not be sent", false, false, std::nullopt, false,
          QStringLiteral("the paste shortcut could not be sent"), 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         auto pasteboard = std::make_shared<test::FakePasteboard>();
         pasteboard->items = {{{"image/png", QByteArray(1000, 'p')}}};
         pasteboard->unreadable = c.unreadable;
+        pasteboard->refusesWrites = c.refusesWrites;
         int pastes = 0;
         ClipboardPasteStrategy strategy(
             pasteboard, 60'000'000'000ULL,
@@ -305,58 +345,123 @@ TEST(ClipboardPasteStrategyTest, RefusesBeforeTouchingAClipboardItCannotGiveBack
             },
             [&] { return c.noPasteKey; });
         const auto refusal = strategy.inject("dictated", {});
-        ASSERT_TRUE(refusal) << c.name;
-        EXPECT_EQ(refusal->debugDetail, c.detail) << c.name;
-        EXPECT_FALSE(refusal->partialInsertion) << c.name;
-        EXPECT_EQ(pastes, c.pastes) << c.name;
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->debugDetail, c.detail);
+        EXPECT_FALSE(refusal->partialInsertion);
+        EXPECT_EQ(pastes, c.pastes);
         EXPECT_EQ(pasteboard->items.at(0).at("image/png"), QByteArray(1000, 'p'))
-            << c.name << ": the user's clipboard is what it was";
+            << "the user's clipboard is what it was";
     }
 }
 
-// The earlier contents come back only once the application fetched the pasted text, or
-// at the deadline: before that, its paste key would paste them. A paste nobody fetched did
-// not happen, so the chain may try another strategy; one fetched by another client only
-// may have happened, so it may not. Cancellation does not cut the wait short.
-TEST(ClipboardPasteStrategyTest, PutsTheClipboardBackOnlyAfterTheFetch) {
-    using Fetch = PasteboardSnapshotting::Fetch;
+// The earlier contents come back only once the application has read the pasted text: at
+// once when the field shows it, else once the application stopped asking for it. A paste
+// key nobody answered and nobody took the clipboard from did not paste, so the chain may try
+// another strategy; a fetch by anyone, or a clipboard that changed hands, may have pasted.
+TEST(ClipboardPasteStrategyTest, PutsTheClipboardBackOnlyAfterTheApplicationReadItAll) {
     struct Case {
         const char* name;
         Fetch fetch;
         std::optional<QString> refusal;
+        QStringList settling;  // the steps of settle()
     };
+    const QStringList decide{"decide"};
     const std::vector<Case> cases{
-        {"fetched by the focused application", Fetch::byApplication, std::nullopt},
-        {"fetched by another client only", Fetch::byAnother, std::nullopt},
-        {"never fetched", Fetch::none,
-         QStringLiteral("the application did not fetch the pasted text within 5000 ms")},
+        {"fetched by the focused application",
+         Fetch::byApplication,
+         std::nullopt,
+         {"quiet 1000 ms, at most 3000 ms", "decide"}},
+        {"fetched by another client only", Fetch::byAnother, std::nullopt, decide},
+        {"the clipboard changed hands", Fetch::handsChanged, std::nullopt, decide},
+        {"never fetched",
+         Fetch::none,
+         QStringLiteral("the application did not fetch the pasted text within 5000 ms"),
+         {}},
     };
     for (const Case& c : cases) {
-        for (const bool cancelled : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (cancelled ? ", cancelled" : ""));
-            auto pasteboard = std::make_shared<test::FakePasteboard>();
-            pasteboard->items = {{{"text/plain", "earlier"}}};
-            pasteboard->fetch = c.fetch;
-            ClipboardPasteStrategy strategy(pasteboard, ClipboardPasteStrategy::kFetchDeadlineNs,
-                                            [&] {
-                                                pasteboard->steps << "key";
-                                                return true;
-                                            });
+        SCOPED_TRACE(c.name);
+        auto pasteboard = std::make_shared<test::FakePasteboard>();
+        pasteboard->items = {{{"text/plain", "earlier"}}};
+        pasteboard->fetch = c.fetch;
+        ClipboardPasteStrategy strategy(pasteboard, ClipboardPasteStrategy::kFetchDeadlineNs, [&] {
+            pasteboard->steps << "key";
+            return true;
+        });
+        const auto refusal = strategy.inject("dictated", {});
+        EXPECT_EQ(refusal ? std::optional<QString>(refusal->debugDetail) : std::nullopt, c.refusal);
+        EXPECT_FALSE(refusal && refusal->partialInsertion);
+        ASSERT_EQ(pasteboard->waitedFor.size(), 1u);
+        EXPECT_EQ(pasteboard->waitedFor[0].write, 1) << "the fetch of our own write";
+        QStringList expected{"write", "watch", "key", "wait 5000 ms"};
+        if (refusal) {
+            expected << "decide";
+        } else {
+            // The landing check could not tell; the hold after a change of hands is cut
+            // short by the stop.
             std::stop_source stop;
-            if (cancelled) {
-                stop.request_stop();
-            }
-            const auto refusal = strategy.inject("dictated", stop.get_token());
-            EXPECT_EQ(refusal ? std::optional<QString>(refusal->debugDetail) : std::nullopt,
-                      c.refusal);
-            EXPECT_FALSE(refusal && refusal->partialInsertion);
-            EXPECT_EQ(pasteboard->steps,
-                      (QStringList{"write", "watch", "key", "wait 5000 ms", "restore"}));
-            ASSERT_EQ(pasteboard->waitedFor.size(), 1u);
-            EXPECT_EQ(pasteboard->waitedFor[0].changeCount, 1) << "the fetch of our own write";
-            EXPECT_EQ(pasteboard->items.at(0).at("text/plain"), "earlier");
+            stop.request_stop();
+            strategy.settle(InjectionOutcome::undetectable(std::nullopt), stop.get_token());
+            expected << c.settling;
         }
+        EXPECT_EQ(pasteboard->steps, expected);
+        EXPECT_EQ(pasteboard->items.at(0).at("text/plain"), "earlier");
     }
+}
+
+// A clipboard manager took our text over: its copy stays a short while, for an application
+// still reading it, then makes way for the user's content.
+TEST(ClipboardPasteStrategyTest, AManagersCopyStaysAMomentThenTheUsersClipboardComesBack) {
+    auto pasteboard = std::make_shared<test::FakePasteboard>();
+    pasteboard->items = {{{"text/plain", "earlier"}}};
+    pasteboard->fetch = Fetch::handsChanged;
+    ClipboardPasteStrategy strategy(pasteboard, ClipboardPasteStrategy::kFetchDeadlineNs, [&] {
+        pasteboard->copies("dictated");
+        return true;
+    });
+    ASSERT_EQ(strategy.inject("dictated", {}), std::nullopt);
+    const auto began = std::chrono::steady_clock::now();
+    strategy.settle(InjectionOutcome::undetectable(std::nullopt), {});
+    EXPECT_GE(std::chrono::steady_clock::now() - began,
+              std::chrono::nanoseconds(ClipboardPasteStrategy::kHandsChangedHoldNs));
+    EXPECT_EQ(pasteboard->decisions, std::vector<Restored>{Restored::putBackOverCopy});
+    EXPECT_EQ(pasteboard->items.at(0).at("text/plain"), "earlier");
+}
+
+// A cancelled dictation stops waiting at once; the key is out, so the paste counts as made
+// and the clipboard is given back at once.
+TEST(ClipboardPasteStrategyTest, AStopEndsTheWaitAndTheClipboardComesBackAtOnce) {
+    auto pasteboard = std::make_shared<test::FakePasteboard>();
+    pasteboard->items = {{{"text/plain", "earlier"}}};
+    pasteboard->fetch = Fetch::none;
+    ClipboardPasteStrategy strategy(pasteboard, ClipboardPasteStrategy::kFetchDeadlineNs,
+                                    [] { return true; });
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(strategy.inject("dictated", stop.get_token()), std::nullopt);
+    strategy.settle(InjectionOutcome::succeeded(), stop.get_token());
+    EXPECT_EQ(pasteboard->decisions, std::vector<Restored>{Restored::putBack});
+}
+
+// A second paste waits for the first one's settle: it would otherwise save our text as the
+// user's clipboard.
+TEST(ClipboardPasteStrategyTest, OnePasteAtATimeFromInjectToSettle) {
+    auto pasteboard = std::make_shared<test::FakePasteboard>();
+    pasteboard->items = {{{"text/plain", "earlier"}}};
+    ClipboardPasteStrategy first(pasteboard, 1'000'000, [] { return true; });
+    ClipboardPasteStrategy second(pasteboard, 1'000'000, [] { return true; });
+    ASSERT_EQ(first.inject("one", {}), std::nullopt);
+    std::atomic<bool> secondDone{false};
+    std::thread other([&] {
+        EXPECT_EQ(second.inject("two", {}), std::nullopt);
+        secondDone = true;
+        second.settle(InjectionOutcome::succeeded(), {});
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(secondDone) << "the second paste waits";
+    first.settle(InjectionOutcome::succeeded(), {});
+    other.join();
+    EXPECT_EQ(pasteboard->items.at(0).at("text/plain"), "earlier");
+    EXPECT_EQ(pasteboard->restores, 2);
 }
 
 class FakeWriter final : public AXValueWriting {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <QProcess>
 #include <chrono>
 #include <csignal>
 #include <future>
@@ -15,6 +14,7 @@
 #include "Platform/AccessibilityBusStatus.h"
 #include "Platform/AtspiClient.h"
 #include "support/ServiceProcess.h"
+#include "support/SpawnedProcess.h"
 #include "support/TestUtil.h"
 
 namespace halvoro {
@@ -117,6 +117,20 @@ class AtspiClientTest : public testing::Test {
         names.insert(names.begin(), extraApplications_.begin(), extraApplications_.end());
         registry_->setApplications(names);
         return *peers_.back();
+    }
+
+    // An application of its own process with `children` hidden children, listed by the
+    // registry before the ones served here.
+    std::unique_ptr<test::SpawnedProcess> startPeerProcess(int children) {
+        auto peer = test::SpawnedProcess::start(
+            QStringLiteral(ATSPI_PEER), {bus_->address(), QString::number(children)},
+            {.input = true, .output = test::SpawnedProcess::Stream::piped});
+        const auto name = peer ? peer->readLine(30s) : std::nullopt;
+        if (!name) {
+            return nullptr;
+        }
+        extraApplications_ = {QString::fromUtf8(name->trimmed())};
+        return peer;
     }
 
     AtspiClient& client(AtspiClient::Options options = {}) {
@@ -399,37 +413,30 @@ TEST_F(AtspiClientTest, AWindowWithoutAFocusedFieldIsNotSearchedAgainUntilSometh
 // hangs (a correction read, say) is still waiting for it.
 TEST_F(AtspiClientTest, AReadOfAHungApplicationHoldsNoReadOfAnother) {
     using namespace test;
-    QProcess hung;
-    hung.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    hung.start(QStringLiteral(ATSPI_PEER), {bus_->address(), QStringLiteral("0")});
-    ASSERT_TRUE(hung.waitForStarted(5000));
-    ASSERT_TRUE(test::waitUntil([&] { return hung.canReadLine(); }, 30s));
-    extraApplications_ = {QString::fromUtf8(hung.readLine()).trimmed()};
+    const auto hung = startPeerProcess(0);
+    ASSERT_TRUE(hung);
     serve({node({}, {1}), node(shownAnd({kActive}), {2}),
            field(shownAnd({kFocused}), QStringLiteral("landed"))});
     AtspiClient& reader = client();
     ASSERT_EQ(read(reader).text, QStringLiteral("landed"));
 
-    ::kill(static_cast<pid_t>(hung.processId()), SIGSTOP);
+    ::kill(hung->processId(), SIGSTOP);
     auto correction =
-        std::async(std::launch::async, [&] { return read(reader, hung.processId()); });
+        std::async(std::launch::async, [&] { return read(reader, hung->processId()); });
     std::this_thread::sleep_for(200ms);
     const auto started = Clock::now();
     const Read landing = read(reader);
     const auto took = Clock::now() - started;
     const bool correctionPending = correction.wait_for(0s) != std::future_status::ready;
-    ::kill(static_cast<pid_t>(hung.processId()), SIGCONT);
+    ::kill(hung->processId(), SIGCONT);
     EXPECT_EQ(landing.text, QStringLiteral("landed"));
     EXPECT_TRUE(correctionPending);
     EXPECT_LT(took, 1s);
     EXPECT_EQ(correction.get().text, std::nullopt);
     // Once the other application answers again, both are read as before.
     EXPECT_TRUE(test::waitUntil(
-        [&] { return read(reader, hung.processId()).call == AtspiClient::Call::finished; }, 5s));
+        [&] { return read(reader, hung->processId()).call == AtspiClient::Call::finished; }, 5s));
     EXPECT_EQ(read(reader).text, QStringLiteral("landed"));
-
-    hung.closeWriteChannel();
-    stopProcess(hung);
 }
 
 TEST_F(AtspiClientTest, AnApplicationThatStopsAnsweringHoldsNoCallerAndIsReadAgainOnceItAnswers) {
@@ -501,26 +508,19 @@ TEST_F(AtspiClientTest, AStoppedBusHoldsNoCaller) {
 
 TEST_F(AtspiClientTest, AHugeApplicationDelaysNoReadOfAnother) {
     using namespace test;
-    QProcess huge;
-    huge.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    huge.start(QStringLiteral(ATSPI_PEER), {bus_->address(), QStringLiteral("200000")});
-    ASSERT_TRUE(huge.waitForStarted(5000));
-    ASSERT_TRUE(test::waitUntil([&] { return huge.canReadLine(); }, 30s));
-    extraApplications_ = {QString::fromUtf8(huge.readLine()).trimmed()};
+    const auto huge = startPeerProcess(200'000);
+    ASSERT_TRUE(huge);
     serve({node({}, {1}), node(shownAnd({kActive}), {2}),
            field(shownAnd({kFocused}), QStringLiteral("sane"))});
     AtspiClient& reader = client();
 
     const auto started = Clock::now();
-    const Read hugeRead = read(reader, huge.processId());
+    const Read hugeRead = read(reader, huge->processId());
     EXPECT_LT(Clock::now() - started, 6s);
     EXPECT_EQ(hugeRead.text, std::nullopt);
     const Read sane = read(reader);
     EXPECT_EQ(sane.call, AtspiClient::Call::finished);
     EXPECT_EQ(sane.text, QStringLiteral("sane"));
-
-    huge.closeWriteChannel();
-    stopProcess(huge);
 }
 
 TEST_F(AtspiClientTest, ATaskWhoseCallerGaveUpIsDroppedBeforeItStarts) {

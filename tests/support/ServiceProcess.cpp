@@ -43,54 +43,45 @@ std::unique_ptr<XvfbServer> XvfbServer::start(const QString& screen) {
         }
         std::unique_ptr<XvfbServer> server(new XvfbServer);
         server->display_ = QString(":%1").arg(number);
-        server->process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server->process_.start(
-            "Xvfb", {server->display_, "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
-                     "-ac", "+extension", "XInputExtension", "+extension", "XTEST"});
-        if (!server->process_.waitForStarted(5000)) {
+        server->process_ = SpawnedProcess::start(
+            "Xvfb",
+            {server->display_, "-screen", "0", screen, "-nolisten", "tcp", "-noreset", "-ac",
+             "+extension", "XInputExtension", "+extension", "XTEST"},
+            {});
+        if (!server->process_) {
             return nullptr;
         }
         QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && server->process_.state() == QProcess::Running &&
-               !QFile::exists(socket)) {
+        while (!deadline.hasExpired() && server->process_->running() && !QFile::exists(socket)) {
             QThread::msleep(20);
         }
-        if (server->process_.state() == QProcess::Running && QFile::exists(socket)) {
+        if (server->process_->running() && QFile::exists(socket)) {
             return server;
         }
     }
     return nullptr;
 }
 
-XvfbServer::~XvfbServer() {
-    stopProcess(process_);
-}
+XvfbServer::~XvfbServer() = default;
 
 std::unique_ptr<DbusSession> DbusSession::start() {
     if (!haveProgram("dbus-daemon")) {
         return nullptr;
     }
     std::unique_ptr<DbusSession> bus(new DbusSession);
-    bus->process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    bus->process_.start("dbus-daemon",
-                        {"--session", "--nofork", "--nopidfile", "--print-address=1"});
-    if (!bus->process_.waitForStarted(5000)) {
-        return nullptr;
-    }
-    QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired() && !bus->process_.canReadLine()) {
-        bus->process_.waitForReadyRead(100);
-    }
-    bus->address_ = QString::fromUtf8(bus->process_.readLine()).trimmed();
+    bus->process_ = SpawnedProcess::start(
+        "dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"},
+        {.output = SpawnedProcess::Stream::piped});
+    const auto address =
+        bus->process_ ? bus->process_->readLine(std::chrono::seconds(10)) : std::nullopt;
+    bus->address_ = QString::fromUtf8(address.value_or(QByteArray()).trimmed());
     if (bus->address_.isEmpty()) {
         return nullptr;
     }
     return bus;
 }
 
-DbusSession::~DbusSession() {
-    stopProcess(process_);
-}
+DbusSession::~DbusSession() = default;
 
 namespace {
 
@@ -106,21 +97,17 @@ bool accessibilityBusUp() {
 std::unique_ptr<AccessibilityBus> AccessibilityBus::start(const QProcessEnvironment& environment,
                                                           bool forwardOutput) {
     std::unique_ptr<AccessibilityBus> bus(new AccessibilityBus);
-    for (QProcess* process : {&bus->launcher_, &bus->registry_}) {
-        process->setProcessEnvironment(environment);
-        if (forwardOutput) {
-            process->setProcessChannelMode(QProcess::ForwardedChannels);
-        } else {
-            process->setStandardOutputFile(QProcess::nullDevice());
-            process->setStandardErrorFile(QProcess::nullDevice());
-        }
-    }
-    bus->launcher_.start("/usr/libexec/at-spi-bus-launcher", {"--launch-immediately"});
-    if (!waitUntil(accessibilityBusUp, std::chrono::seconds(20))) {
+    const SpawnedProcess::Options options{.output = forwardOutput
+                                                        ? SpawnedProcess::Stream::inherited
+                                                        : SpawnedProcess::Stream::discarded,
+                                          .quiet = !forwardOutput,
+                                          .environment = environment};
+    bus->launcher_ = SpawnedProcess::start("/usr/libexec/at-spi-bus-launcher",
+                                           {"--launch-immediately"}, options);
+    if (!bus->launcher_ || !waitUntil(accessibilityBusUp, std::chrono::seconds(20))) {
         return nullptr;
     }
-    bus->registry_.start("/usr/libexec/at-spi2-registryd", {});
-    bus->registry_.waitForStarted(5000);
+    bus->registry_ = SpawnedProcess::start("/usr/libexec/at-spi2-registryd", {}, options);
     return bus;
 }
 
@@ -145,9 +132,6 @@ std::optional<qint64> AccessibilityBus::registryProcessId() const {
     return pid;
 }
 
-AccessibilityBus::~AccessibilityBus() {
-    stopProcess(registry_);
-    stopProcess(launcher_);
-}
+AccessibilityBus::~AccessibilityBus() = default;
 
 }  // namespace halvoro::test

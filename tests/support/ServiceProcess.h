@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "SpawnedProcess.h"
+
 namespace halvoro::test {
 
 // A private X server for tests that need a display. It listens on a display number
@@ -21,7 +23,7 @@ class XvfbServer {
 
   private:
     XvfbServer() = default;
-    QProcess process_;
+    std::unique_ptr<SpawnedProcess> process_;
     QString display_;
 };
 
@@ -33,11 +35,11 @@ class DbusSession {
 
     QString address() const { return address_; }
     // The daemon's process, for tests that stop and resume it.
-    qint64 processId() const { return process_.processId(); }
+    qint64 processId() const { return process_->processId(); }
 
   private:
     DbusSession() = default;
-    QProcess process_;
+    std::unique_ptr<SpawnedProcess> process_;
     QString address_;
 };
 
@@ -58,8 +60,9 @@ class AccessibilityBus {
 
   private:
     AccessibilityBus() = default;
-    QProcess launcher_;
-    QProcess registry_;
+    // Stopped in reverse: the registry before the bus it serves.
+    std::unique_ptr<SpawnedProcess> launcher_;
+    std::unique_ptr<SpawnedProcess> registry_;
 };
 
 // True when `program` is on PATH.

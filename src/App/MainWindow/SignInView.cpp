@@ -269,6 +269,7 @@ SignInView::SignInView(AuthCoordinator* coordinator, QWidget* parent)
     connect(resend_, &QAbstractButton::clicked, this, [this] {
         if (coordinator_) {
             coordinator_->resendSignUpCode();
+            clearCodeIfSent();
         }
     });
     connect(google_, &QAbstractButton::clicked, this, [this] {
@@ -321,16 +322,26 @@ void SignInView::submit() {
             break;
         case Screen::Kind::signUp:
             coordinator_->signUp(email_->text(), password_->text());
+            clearCodeIfSent();
             break;
         case Screen::Kind::verify:
             coordinator_->verifySignUpCode(code_->text());
             break;
         case Screen::Kind::forgotPassword:
             coordinator_->forgotPassword(email_->text());
+            clearCodeIfSent();
             break;
         case Screen::Kind::resetPassword:
             coordinator_->resetPassword(code_->text(), newPassword_->text());
             break;
+    }
+}
+
+void SignInView::clearCodeIfSent() {
+    // Busy right after the call: the request went out, and the e-mail will bring a new code.
+    // One refused before sending (a blank field, the resend cool-down) leaves the code.
+    if (coordinator_ && coordinator_->isBusy()) {
+        code_->clear();
     }
 }
 

@@ -19,11 +19,13 @@ class StyledButton;
 // code, set a new password) drawn over the sign-in coordinator: the view shows the
 // coordinator's screen, busy state and error text and hands every action to it, texts as
 // typed. The e-mail and code fields belong to the view and keep their texts across
-// screens; the password fields empty at every change of screen, and a new view starts
-// empty, so no typed password outlives the screen it was typed for. While busy
-// every button and link is disabled and the fields stay editable. Return in a field
-// presses the screen's primary button. Shown, and at every change of screen, the screen is
-// ready for typing: the focus starts in its first field.
+// screens, except that each request for a new code ("Create account", "Send reset code",
+// "Resend code") empties the code field, so an earlier code never joins the new one. The
+// password fields empty at every change of screen, and a new view starts empty, so no
+// typed password outlives the screen it was typed for. While busy every button and link
+// is disabled and the fields stay editable. Return in a field presses the screen's primary
+// button. Shown, and at every change of screen, the screen is ready for typing: the focus
+// starts in its first field.
 class SignInView : public QWidget {
     Q_OBJECT
 
@@ -49,6 +51,8 @@ class SignInView : public QWidget {
   private:
     StyledButton* makeLink(const QString& title, QWidget* parent);
     void submit();
+    // After an action that may have asked the service for a new code.
+    void clearCodeIfSent();
     void render();
     // After a submit the coordinator refused: the focus goes where the error points.
     void focusAfterError(const QString& error);

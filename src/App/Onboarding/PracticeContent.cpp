@@ -78,7 +78,7 @@ PracticeContent::PracticeContent(ActionKind action, WalkthroughModel& walkthroug
     column->setSpacing(14);
     headline_ = StepText::title(overrides_.headline.value_or(actionHeadline(action)));
     keycap_ = new Keycap(QString());
-    column->addWidget(PracticeStepParts::row(8, {headline_, keycap_}));
+    column->addWidget(PracticeStepParts::titleRow(headline_, keycap_));
     column->addWidget(
         StepText::make(description(action), 14, QFont::Normal, HalvoroTheme::inkMuted, true));
 

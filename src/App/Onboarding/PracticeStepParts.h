@@ -26,6 +26,10 @@ namespace PracticeStepParts {
 // A horizontal row, centred vertically, `spacing` apart, ending in flexible space; a
 // wrapping text in it takes the width that is left instead.
 QWidget* row(int spacing, std::initializer_list<QWidget*> children);
+// A step's title row: `title`, as wide as its lines whether it fits on one or wraps, then
+// `keycap` 8 apart, both centred on the row's height. After a wrapped title the key sits
+// beside its longest line, not at the column's edge.
+QWidget* titleRow(KitText* title, Keycap* keycap);
 // The card shown while the practised action has no key: `message` and a ghost button
 // `setUp` that opens the main window's shortcuts.
 CardSurface* shortcutMissingCard(const QString& message, const QString& setUp,

@@ -113,7 +113,7 @@ SelectionDemoContent::SelectionDemoContent(SelectionDemoKind kind, WalkthroughMo
     title_ =
         StepText::title(explain ? tr("Ask about what you select") : tr("Rewrite what you select"));
     keycap_ = new Keycap(QString());
-    column->addWidget(PracticeStepParts::row(8, {title_, keycap_}));
+    column->addWidget(PracticeStepParts::titleRow(title_, keycap_));
     column->addWidget(StepText::make(
         explain ? tr("Hit a word you don't know? Select it, press your Ask shortcut, and ask "
                      "about it \u2014 Halvoro explains it without touching your text. Try the "

@@ -26,7 +26,7 @@ ShowcaseContent::ShowcaseContent(Showcase showcase, WalkthroughModel& walkthroug
     column->setSpacing(14);
     title_ = StepText::title(fillers ? tr("Filler words, gone") : tr("Lists, formatted for you"));
     keycap_ = new Keycap(QString());
-    column->addWidget(PracticeStepParts::row(8, {title_, keycap_}));
+    column->addWidget(PracticeStepParts::titleRow(title_, keycap_));
     column->addWidget(StepText::make(
         fillers ? tr("Read it with the \u201cum\u201ds and \u201c\u55ef\u201ds \u2014 Halvoro "
                      "drops the filler automatically.")

@@ -21,6 +21,11 @@ class DictationSession {
     virtual void launch(AccessTokenProvider& tokens) = 0;
     // A dictation runs or the microphone is captured for one.
     virtual bool isBusy() const = 0;
+    // From the end of a dictation's recording until its words are in the application, or it
+    // ended otherwise: recognition, the cleanup or assistant run (an answer streaming into
+    // the panel too), the insertion, an answer inserted from the panel. Apart from
+    // `isBusy`, which keeps guarding keys and windows: the session is over meanwhile.
+    virtual bool isInsertionPending() const = 0;
     // The microphone is captured for a dictation.
     virtual bool isCapturing() const = 0;
     virtual void stopCapture() = 0;

@@ -85,6 +85,12 @@ void LiveDictationSession::launch(AccessTokenProvider& tokens) {
     checkHotkeyConflictsAtLaunch();
 }
 
+bool LiveDictationSession::isInsertionPending() const {
+    const bool recognizing = sessionActive_ && !hotkeyCapturing_;
+    return recognizing || frontContext_.isRouteWaiting() || runs_.hasRunningRun() ||
+           insertion_.isUnderWay();
+}
+
 // --- Hotkeys -------------------------------------------------------------------------
 
 void LiveDictationSession::rebindHotkeys() {
@@ -148,13 +154,15 @@ void LiveDictationSession::handleHotkeyEvent(ActionKind action, HotkeyEvent even
                 return;
             }
             // A modal window of ours (an alert, a notice, a confirmation, a file dialog) holds
-            // the focus: a dictation now would type into it, and a space would press its
-            // default button.
+            // the keyboard: a dictation now would type into it, and a space would press its
+            // default button. One behind another application's window gets no keys.
             if (!isBusy()) {
                 if (const QString modal = host_.modalWindowShowing(); !modal.isEmpty()) {
                     qCInfo(Log::hotkey()).noquote()
                         << QStringLiteral("hotkey ignored: %1 showing, %2 pressed")
                                .arg(modal, toRaw(action));
+                    alerts_.setIndicator(IndicatorState::notice(QCoreApplication::translate(
+                        "DictationSession", "Shortcut ignored: answer the Halvoro window first.")));
                     return;
                 }
             }

@@ -69,6 +69,7 @@ class LiveDictationSession : public QObject, public DictationSession, public Pra
     // DictationSession
     void launch(AccessTokenProvider& tokens) override;
     bool isBusy() const override { return sessionActive_ || hotkeyCapturing_; }
+    bool isInsertionPending() const override;
     bool isCapturing() const override { return hotkeyCapturing_; }
     void stopCapture() override;
     void cancelSession() override;

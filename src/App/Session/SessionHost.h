@@ -14,8 +14,8 @@ class SessionHost {
                                      const QString& pane) = 0;
     // Forced sign-out after the backend rejected the session, then the main window.
     virtual void handleSessionExpired() = 0;
-    // While a modal window of the app is up no session may start: it has the focus, and a
-    // dictation would type into it. Its name for the log, or empty when none is up.
+    // While a modal window of the app holds the keyboard focus no session may start: a
+    // dictation would type into it. Its name for the log, or empty when none does.
     virtual QString modalWindowShowing() const = 0;
     // The stored dictionary changed: reload it everywhere it is used, the session included.
     virtual void dictionaryChanged() = 0;

@@ -46,6 +46,8 @@ class TextInsertion : public QObject {
     void inject(const QString& text, bool observeCorrections,
                 std::optional<std::int64_t> replacingCount, std::shared_ptr<Run> run,
                 std::function<void()> then);
+    // An insertion runs on a worker: its keys may still be on their way.
+    bool isUnderWay() const { return !insertions_.empty(); }
     // Before a quit: waits, at most quitGraceMs, for the insertions under way.
     void finishPending(std::function<void()> done);
     void recordInjectionReport(const InjectionReport& report);  // any thread

@@ -59,7 +59,17 @@ StyledButton* KitAlert::addKitButton(const QString& title, ButtonStyle style, Bu
 }
 
 void KitAlert::setDefaultKitButton(StyledButton* button) {
+    if (button == default_) {
+        return;
+    }
+    if (default_) {
+        default_->setStyle(defaultsOwnStyle_);
+    }
     default_ = button;
+    if (button != nullptr) {
+        defaultsOwnStyle_ = button->style();
+        button->setStyle(ButtonStyles::primary(false));
+    }
 }
 
 void KitAlert::showEvent(QShowEvent* event) {

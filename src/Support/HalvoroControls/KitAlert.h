@@ -22,6 +22,9 @@ class KitAlert final : public QMessageBox {
     // A kit button in `style` with `role`. Return presses the focused button, and the
     // default one takes the focus when the alert shows.
     StyledButton* addKitButton(const QString& title, ButtonStyle style, ButtonRole role);
+    // The default button wears the kit's default look, the primary style, whatever style it
+    // was added in, so the answer Return gives is the one that stands out; a button that
+    // stops being the default gets its own style back.
     void setDefaultKitButton(StyledButton* button);
     StyledButton* defaultKitButton() const { return default_; }
 
@@ -30,6 +33,7 @@ class KitAlert final : public QMessageBox {
 
   private:
     QPointer<StyledButton> default_;
+    ButtonStyle defaultsOwnStyle_;
 };
 
 }  // namespace halvoro

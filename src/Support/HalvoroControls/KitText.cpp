@@ -54,6 +54,15 @@ QSize KitText::sizeHint() const {
     return QLabel::sizeHint();
 }
 
+int KitText::wrappedWidth(int width) const {
+    const QMargins margins = contentsMargins();
+    const int room = std::max(1, width - margins.left() - margins.right());
+    const QRect lines = fontMetrics().boundingRect(QRect(0, 0, room, QWIDGETSIZE_MAX),
+                                                   Qt::AlignLeft | Qt::TextWordWrap, text());
+    // One pixel over, as the one-line hint, so the label breaks its lines where this did.
+    return std::min(width, lines.width() + margins.left() + margins.right() + 1);
+}
+
 QSize KitText::minimumSizeHint() const {
     if (mode_ == Mode::elided) {
         return {0, fontMetrics().height()};

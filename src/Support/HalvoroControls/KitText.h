@@ -41,6 +41,10 @@ class KitText : public QLabel {
     // which could never be selected).
     static constexpr char selectableTextsMark[] = "halvoroSelectableTexts";
 
+    // The width its lines take when it wraps within `width` (margins included): the
+    // longest line's, which may be less than `width`. A text beside it can follow there.
+    int wrappedWidth(int width) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;

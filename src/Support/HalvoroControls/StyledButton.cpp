@@ -69,6 +69,19 @@ void StyledButton::setTitle(const QString& title) {
     update();
 }
 
+void StyledButton::setStyle(ButtonStyle style) {
+    style_ = std::move(style);
+    setFont(KitFonts::system(style_.fontSize, style_.weight));
+    setSizePolicy(style_.fullWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed,
+                  QSizePolicy::Fixed);
+    attachShadow();
+    if (shadow_ != nullptr) {
+        shadow_->update();
+    }
+    updateGeometry();
+    update();
+}
+
 void StyledButton::setLeadingSymbol(const QString& name, qreal glyphSize, qreal spacing) {
     symbol_ = name;
     symbolSize_ = glyphSize;

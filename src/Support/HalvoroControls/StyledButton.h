@@ -26,6 +26,8 @@ class StyledButton final : public QAbstractButton {
     void setLeadingSymbol(const QString& name, qreal glyphSize, qreal spacing);
     const QString& leadingSymbol() const { return symbol_; }
     const ButtonStyle& style() const { return style_; }
+    // Draws in `style` from now on: its font, width rule, fill and shadow.
+    void setStyle(ButtonStyle style);
     // The opacity it draws at now: the style's pressed opacity while pressed, else 1.
     qreal opacity() const;
 

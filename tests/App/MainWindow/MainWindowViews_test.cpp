@@ -224,6 +224,85 @@ TEST_F(MainWindowViewsTest, LinksSwitchScreensKeepingTheAddressAndCodeButNoPassw
     EXPECT_EQ(view.emailField()->text(), QString(" ada@example.com "));
 }
 
+// Clicks the shown button or link called `name`, as the user would.
+void clickShown(SignInView& view, const QString& name) {
+    for (QAbstractButton* button : view.visibleButtons()) {
+        if (button->accessibleName() == name) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << name.toStdString();
+}
+
+// A code the service has just sent starts an empty field: a reset code typed earlier never
+// joins the new account's code, which the service would refuse. Every code, typed as the
+// user reads it from the e-mail, signs in.
+TEST_F(MainWindowViewsTest, ANewlySentCodeStartsAnEmptyField) {
+    SignInView view(&coordinator);
+    const auto waitForScreen = [&](Screen::Kind kind) {
+        return test::waitUntil(
+            [&] { return coordinator.screen().kind == kind && !coordinator.isBusy(); });
+    };
+    clickShown(view, "Forgot password?");
+    view.emailField()->setText("ada@example.com");
+    clickShown(view, "Send reset code");
+    ASSERT_TRUE(waitForScreen(Screen::Kind::resetPassword));
+    QTest::keyClicks(view.codeField(), peer.lastCodeSentTo("ada@example.com"));
+    clickShown(view, "Back to sign in");
+    clickShown(view, "Forgot password?");
+    clickShown(view, "Send reset code");
+    ASSERT_TRUE(waitForScreen(Screen::Kind::resetPassword));
+    EXPECT_EQ(view.codeField()->text().toStdString(), "") << "a second reset code, a new field";
+
+    QTest::keyClicks(view.codeField(), peer.lastCodeSentTo("ada@example.com"));
+    clickShown(view, "Back to sign in");
+    clickShown(view, "Create account");
+    view.emailField()->setText("new@example.com");
+    view.passwordField()->setText("correct horse battery");
+    clickShown(view, "Create account");
+    ASSERT_TRUE(waitForScreen(Screen::Kind::verify))
+        << coordinator.errorMessage().value_or("").toStdString();
+    EXPECT_EQ(view.codeField()->text().toStdString(), "") << "the reset code stayed behind";
+    QTest::keyClicks(view.codeField(), peer.lastCodeSentTo("new@example.com"));
+    QTest::keyClick(view.codeField(), Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return coordinator.isSignedIn() || !coordinator.isBusy(); }));
+    EXPECT_TRUE(coordinator.isSignedIn()) << coordinator.errorMessage().value_or("").toStdString();
+}
+
+// Without a new code the field keeps what was typed, from one code screen to the other, and
+// a "Resend code" that the cool-down holds back sends nothing and clears nothing; one that
+// sends clears it.
+TEST_F(MainWindowViewsTest, TheCodeStaysUntilANewOneIsSent) {
+    peer.addUser("late@example.com", "correct horse", false);
+    SignInView view(&coordinator);
+    coordinator.show(Screen::resetPassword("late@example.com"));
+    QTest::keyClicks(view.codeField(), "111111");
+    clickShown(view, "Back to sign in");
+    view.emailField()->setText("late@example.com");
+    view.passwordField()->setText("correct horse");
+    clickShown(view, "Sign In");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return coordinator.screen().kind == Screen::Kind::verify && !coordinator.isBusy();
+    }));
+    EXPECT_EQ(view.codeField()->text().toStdString(), "111111");
+    coordinator.show(Screen::resetPassword("late@example.com"));
+    coordinator.show(Screen::verify("late@example.com"));
+    EXPECT_EQ(view.codeField()->text().toStdString(), "111111");
+
+    const int resendsBefore = peer.countRequests("resend");
+    clickShown(view, "Resend code");
+    EXPECT_EQ(view.codeField()->text().toStdString(), "");
+    ASSERT_TRUE(test::waitUntil([&] { return !coordinator.isBusy(); }));
+    EXPECT_EQ(peer.countRequests("resend"), resendsBefore + 1);
+
+    QTest::keyClicks(view.codeField(), "2");
+    clickShown(view, "Resend code");
+    EXPECT_TRUE(coordinator.errorMessage().value_or("").startsWith("Please wait"));
+    EXPECT_EQ(peer.countRequests("resend"), resendsBefore + 1);
+    EXPECT_EQ(view.codeField()->text().toStdString(), "2");
+}
+
 // A failed sign-in's password is not offered to the new account, and the code screen,
 // reached by a link or by the coordinator, opens with the code field focused.
 TEST_F(MainWindowViewsTest, AFailedPasswordStaysBehindAndTheCodeScreenFocusesItsField) {

@@ -22,6 +22,7 @@
 #include "Support/HalvoroControls/Footnote.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/StyledButton.h"
+#include "Support/HalvoroTheme/Keycap.h"
 #include "Support/HalvoroTheme/UiKit.h"
 #include "support/MarkingTranslator.h"
 
@@ -168,6 +169,78 @@ TEST_F(WalkthroughPagesTest, ShowcaseOffersTheSampleOnlyWithAShortcutAndALiveSig
             controller->window()->close();
         }
     }
+}
+
+// The key badge follows its title, 8 points after the title's ink, whether the title fits
+// on one line or wraps onto two: a wrapped title is as wide as its longest line, so the
+// badge does not drift to the column's edge. Measured on the step as drawn.
+TEST_F(WalkthroughPagesTest, TheKeyBadgeFollowsItsTitleWrappedOrNot) {
+    struct Case {
+        const char* name;
+        OnboardingStep step;
+        bool wraps;
+        bool keyBoundLater = false;  // the step opens without its key, which comes back bound
+    };
+    const Case cases[] = {
+        {"Try dictating", OnboardingStep::practice(ActionKind::dictate), false},
+        {"Filler words, gone", OnboardingStep::showcase(Showcase::fillers), false},
+        {"Lists, formatted for you", OnboardingStep::showcase(Showcase::lists), true},
+        {"Lists, formatted for you", OnboardingStep::showcase(Showcase::lists), true, true},
+        {"Ask about what you select", OnboardingStep::explain(), true},
+        {"Rewrite what you select", OnboardingStep::rewrite(), true},
+    };
+    for (auto theme : {AppPreferences::AppTheme::koi, AppPreferences::AppTheme::classic}) {
+        AppPreferences::setAppTheme(theme, UserDefaults::standard());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (c.keyBoundLater ? ", key bound later" : ""));
+            AppPreferences::saveActionBindings(
+                c.keyBoundLater ? withoutDictate() : ActionBinding::defaults(), defaults);
+            auto controller = open(c.step);
+            QCoreApplication::processEvents();
+            if (c.keyBoundLater) {
+                reloadBindings(*controller, ActionBinding::defaults());
+                QCoreApplication::processEvents();
+            }
+            const Keycap* keycap = stepOf(*controller)->findChild<Keycap*>();
+            ASSERT_NE(keycap, nullptr);
+            ASSERT_TRUE(keycap->isVisible());
+            QWidget* row = keycap->parentWidget();
+            const KitText* title = nullptr;
+            for (const KitText* text : row->findChildren<KitText*>()) {
+                if (text != keycap && text->text() == QString::fromUtf8(c.name)) {
+                    title = text;
+                }
+            }
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->height() > 1.5 * title->fontMetrics().height(), c.wraps);
+
+            const QImage image = row->grab().toImage();
+            const QRgb background = image.pixel(0, 0);
+            const QRect titleBox = title->geometry();
+            int titleInk = -1;
+            for (int x = titleBox.left(); x < keycap->x(); ++x) {
+                for (int y = titleBox.top(); y <= titleBox.bottom(); ++y) {
+                    if (image.pixel(x, y) != background) {
+                        titleInk = x;
+                    }
+                }
+            }
+            int keycapInk = -1;
+            const int middle = keycap->geometry().center().y();
+            for (int x = keycap->x(); x < image.width() && keycapInk < 0; ++x) {
+                if (image.pixel(x, middle) != background) {
+                    keycapInk = x;
+                }
+            }
+            ASSERT_GE(titleInk, 0);
+            ASSERT_GE(keycapInk, 0);
+            const int gap = keycapInk - titleInk - 1;
+            EXPECT_GE(gap, 7);
+            EXPECT_LE(gap, 11);
+            controller->window()->close();
+        }
+    }
+    AppPreferences::setAppTheme(AppPreferences::AppTheme::koi, UserDefaults::standard());
 }
 
 TEST_F(WalkthroughPagesTest, ShowcaseFollowsBindingsAndSignInAsReloadedOnActivation) {

@@ -121,6 +121,13 @@ class DictationSessionTest : public testing::Test {
     bool cleanupOpened(std::size_t count = 1) {
         return waitUntil([&] { return cleanup->scripted.streams.size() >= count; }, 3s);
     }
+    // Ends the recognition with a transcript and waits for its cleanup stream.
+    void openCleanup() {
+        const std::size_t before = cleanup->scripted.streams.size();
+        asr(finalText("hello"));
+        asr(ASREvent::Done{});
+        ASSERT_TRUE(cleanupOpened(before + 1));
+    }
     bool assistOpened(std::size_t count = 1) {
         return waitUntil([&] { return assist->scripted.streams.size() >= count; }, 3s);
     }
@@ -647,6 +654,92 @@ TEST_F(DictationSessionTest, ANewSessionCancelsTheRunningOne) {
     EXPECT_GT(session->cleanupGeneration(), firstGeneration);
     EXPECT_TRUE(session->hasRunningRun());
     EXPECT_TRUE(watchdog().isActive());
+}
+
+// From the end of recording until the words are in the application, apart from `isBusy`:
+// the recognition, the cleanup stream and the insertion on its worker all keep it set, and
+// it clears only once the outcome is shown.
+TEST_F(DictationSessionTest, AnInsertionIsPendingFromTheEndOfRecordingUntilItsWordsAreIn) {
+    QMutex gate;
+    gate.lock();
+    injector->report = [&gate] {
+        gate.lock();
+        gate.unlock();
+    };
+    press(ActionKind::dictate);
+    EXPECT_FALSE(session->isInsertionPending()) << "recording: busy, nothing to insert yet";
+    EXPECT_TRUE(session->isBusy());
+    release(ActionKind::dictate);
+    EXPECT_TRUE(session->isInsertionPending()) << "recognizing";
+    asr(finalText("hello"));
+    asr(ASREvent::Done{});
+    ASSERT_TRUE(cleanupOpened());
+    EXPECT_FALSE(session->isBusy());
+    EXPECT_TRUE(session->isInsertionPending()) << "cleaning up";
+    cleanup->scripted.send({CleanupEvent::Done{"Hello."}});
+    ASSERT_TRUE(waitUntil([&] { return injector->injected() == QStringList{"Hello."}; }));
+    EXPECT_TRUE(session->isInsertionPending()) << "typing";
+    gate.unlock();
+    ASSERT_TRUE(waitUntil([&] { return !session->isInsertionPending(); }));
+    EXPECT_EQ(indicator->last(), "hidden");
+
+    // An answer inserted from the panel, until it is in.
+    gate.lock();
+    session->insertAnswer("An answer.");
+    EXPECT_TRUE(session->isInsertionPending());
+    gate.unlock();
+    ASSERT_TRUE(waitUntil([&] { return !session->isInsertionPending(); }));
+
+    // An answer streaming into the panel, until it has ended.
+    dictate(ActionKind::ask, {"what is a haiku"});
+    ASSERT_TRUE(assistOpened());
+    assist->scripted.send({AssistEvent::Token{"A short poem."}});
+    EXPECT_TRUE(session->isInsertionPending());
+    assist->scripted.send({AssistEvent::Done{"A short poem."}});
+    EXPECT_FALSE(session->isInsertionPending());
+}
+
+// A dictation that ends without words to insert ends the pending state with it.
+TEST_F(DictationSessionTest, ADictationEndingOtherwiseLeavesNothingPending) {
+    struct Case {
+        const char* name;
+        std::function<void(DictationSessionTest&)> end;
+    };
+    const Case cases[] = {
+        {"a recognition error",
+         [](DictationSessionTest& t) {
+             t.asr(ASREvent::Error{ZemError{ZemError::Code::asrTimeout, "Too long.", "d"}});
+         }},
+        {"cancelled while recognizing",
+         [](DictationSessionTest& t) { t.session->cancelSession(); }},
+        {"an empty transcript", [](DictationSessionTest& t) { t.asr(ASREvent::Done{}); }},
+        {"a cleanup error",
+         [](DictationSessionTest& t) {
+             ASSERT_NO_FATAL_FAILURE(t.openCleanup());
+             t.cleanup->scripted.send(
+                 {CleanupEvent::Error{ZemError{ZemError::Code::cleanupFailed, "Failed.", "d"}}});
+         }},
+        {"a stalled cleanup",
+         [](DictationSessionTest& t) {
+             ASSERT_NO_FATAL_FAILURE(t.openCleanup());
+             ASSERT_TRUE(t.watchdog().fire());
+         }},
+        {"an empty cleanup",
+         [](DictationSessionTest& t) {
+             ASSERT_NO_FATAL_FAILURE(t.openCleanup());
+             t.cleanup->scripted.send({CleanupEvent::Done{"<EMPTY>"}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        press(ActionKind::dictate);
+        release(ActionKind::dictate);
+        ASSERT_TRUE(session->isInsertionPending());
+        ASSERT_NO_FATAL_FAILURE(c.end(*this));
+        waitUntil([&] { return !session->isRouteWaiting(); });
+        EXPECT_FALSE(session->isInsertionPending());
+        EXPECT_FALSE(session->isBusy());
+    }
 }
 
 TEST_F(DictationSessionTest, InsertionOvertakenByANewSessionIsDiscarded) {

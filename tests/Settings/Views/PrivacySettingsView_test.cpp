@@ -107,6 +107,16 @@ TEST_F(PrivacyPaneTest, ConfirmationIsTheKitsAlertWithCancelAsDefaultAndEscape) 
         EXPECT_EQ(box->buttonRole(clear), QMessageBox::AcceptRole);
         EXPECT_EQ(box->buttonRole(cancel), QMessageBox::RejectRole);
         QCoreApplication::processEvents();
+        // Return's answer looks it: Cancel wears the primary fill, Clear its danger one.
+        const auto fill = [](StyledButton& button) {
+            return button.grab().toImage().pixelColor(5, button.height() / 2).name().toStdString();
+        };
+        StyledButton primary(cancel->title(), ButtonStyles::primary(false));
+        primary.resize(cancel->size());
+        EXPECT_EQ(fill(*cancel), fill(primary));
+        StyledButton danger(clear->title(), ButtonStyles::danger());
+        danger.resize(clear->size());
+        EXPECT_EQ(fill(*clear), fill(danger));
         EXPECT_EQ(box->grab().toImage().pixelColor(2, 2),
                   KitPalette::light().color(QPalette::Window))
             << "not the desktop's " << desktop.color(QPalette::Window).name().toStdString();

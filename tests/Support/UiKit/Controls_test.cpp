@@ -26,6 +26,7 @@
 #include "Support/HalvoroControls/HalvoroMenuPicker.h"
 #include "Support/HalvoroControls/HalvoroSegmented.h"
 #include "Support/HalvoroControls/HalvoroToggle.h"
+#include "Support/HalvoroControls/KitAlert.h"
 #include "Support/HalvoroControls/KitText.h"
 #include "Support/HalvoroControls/SearchField.h"
 #include "Support/HalvoroControls/SourceBadge.h"
@@ -553,6 +554,40 @@ TEST_F(KitControls, GhostKeepsItsWhiteFillInBothThemes) {
     for (const char* theme : {"koi", "classic"}) {
         ThemeScope scope(QString::fromLatin1(theme));
         EXPECT_EQ(render(ghost).pixelColor(4, ghost.height() / 2), QColor(Qt::white)) << theme;
+    }
+}
+
+// An alert's default button, the one Return presses, wears the primary look whatever style it
+// was added in, so the user sees which answer Return gives; the others keep their own. Moved
+// to another button, the default look goes with it. Measured in the fill beside the title.
+TEST_F(KitControls, AnAlertsDefaultButtonWearsThePrimaryLook) {
+    const auto fillOf = [](StyledButton& button) {
+        return render(button).pixelColor(5, button.height() / 2);
+    };
+    const auto looksAs = [&](StyledButton& button, const ButtonStyle& style) {
+        StyledButton reference(button.title(), style);
+        reference.resize(button.size());
+        return near(fillOf(button), fillOf(reference), 2);
+    };
+    for (const char* theme : {"koi", "classic"}) {
+        SCOPED_TRACE(theme);
+        ThemeScope scope(QString::fromLatin1(theme));
+        KitAlert alert(QStringLiteral("Halvoro"), QStringLiteral("Clear everything?"), {});
+        StyledButton* clear = alert.addKitButton(QStringLiteral("Clear"), ButtonStyles::danger(),
+                                                 QMessageBox::AcceptRole);
+        StyledButton* cancel = alert.addKitButton(
+            QStringLiteral("Cancel"), ButtonStyles::ghost(false), QMessageBox::RejectRole);
+        alert.setDefaultKitButton(cancel);
+        alert.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(looksAs(*cancel, ButtonStyles::primary(false)));
+        EXPECT_TRUE(looksAs(*clear, ButtonStyles::danger()));
+        EXPECT_EQ(cancel->width(), cancel->sizeHint().width()) << "sized for its bolder title";
+
+        alert.setDefaultKitButton(clear);
+        EXPECT_TRUE(looksAs(*clear, ButtonStyles::primary(false)));
+        EXPECT_TRUE(looksAs(*cancel, ButtonStyles::ghost(false)));
+        alert.hide();
     }
 }
 

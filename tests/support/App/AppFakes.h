@@ -19,6 +19,7 @@ class FakeDictationSession final : public DictationSession {
   public:
     void launch(AccessTokenProvider&) override { ++launches; }
     bool isBusy() const override { return sessionActive || hotkeyCapturing; }
+    bool isInsertionPending() const override { return insertionPending; }
     bool isCapturing() const override { return hotkeyCapturing; }
     void stopCapture() override {
         calls.append("stopCapture");
@@ -44,6 +45,7 @@ class FakeDictationSession final : public DictationSession {
 
     bool sessionActive = false;
     bool hotkeyCapturing = false;
+    bool insertionPending = false;
     int launches = 0;
     QStringList calls;
     std::shared_ptr<LocalStore> store;

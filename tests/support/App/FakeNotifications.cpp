@@ -1,5 +1,8 @@
 #include "FakeNotifications.h"
 
+#include <QDBusMessage>
+#include <QTimer>
+
 namespace halvoro::test {
 
 FakeNotifications::FakeNotifications(QDBusConnection bus, QObject* parent)
@@ -16,7 +19,18 @@ uint FakeNotifications::Notify(const QString& appName, uint, const QString& appI
                                const QString& summary, const QString& body, const QStringList&,
                                const QVariantMap& hints, int) {
     notices_.push_back({appName, appIcon, summary, body, hints});
-    return static_cast<uint>(notices_.size());
+    const auto id = static_cast<uint>(notices_.size());
+    if (!errorName_.isEmpty()) {
+        sendErrorReply(errorName_, QStringLiteral("the notice was refused"));
+        return 0;
+    }
+    if (answerDelayMs_ > 0) {
+        setDelayedReply(true);
+        QTimer::singleShot(
+            answerDelayMs_, this,
+            [bus = bus_, reply = message().createReply(id)]() mutable { bus.send(reply); });
+    }
+    return id;
 }
 
 QStringList FakeNotifications::GetCapabilities() {

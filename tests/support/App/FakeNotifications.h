@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
@@ -9,8 +10,9 @@
 namespace halvoro::test {
 
 // The desktop's notification service (org.freedesktop.Notifications) on the given bus,
-// recording each notice it is asked to show.
-class FakeNotifications : public QObject {
+// recording each notice it is asked to show. It answers at once, late or with an error, as
+// told; a late answer needs the object on a thread whose loop runs while its caller waits.
+class FakeNotifications : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
@@ -27,6 +29,11 @@ class FakeNotifications : public QObject {
     // Takes the service's name and object; false when the bus refused.
     bool start();
 
+    // Notify's answer comes `ms` after the call (the notice is recorded at once).
+    void setAnswerDelay(int ms) { answerDelayMs_ = ms; }
+    // Notify answers with this D-Bus error instead; empty: no error.
+    void setErrorName(const QString& name) { errorName_ = name; }
+
     const std::vector<Notice>& notices() const { return notices_; }
 
   public slots:
@@ -42,6 +49,8 @@ class FakeNotifications : public QObject {
   private:
     QDBusConnection bus_;
     std::vector<Notice> notices_;
+    int answerDelayMs_ = 0;
+    QString errorName_;
 };
 
 }  // namespace halvoro::test

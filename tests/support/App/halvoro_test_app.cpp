@@ -24,6 +24,9 @@
 //                                   for each of the main window's sidebar rows, in the
 //                                   window's client coordinates, once the window is shown,
 //                                   and "sidebar selected: <name>" when one is selected
+//   --trace-notice                  prints "update notice shown", "update notice activated",
+//                                   "update notice key: <key>" for each key press that
+//                                   reaches it, and "update notice answered"
 // The lines of these options start with the monotonic clock's time in seconds (to the
 // millisecond), as the app's own lines do under QT_MESSAGE_PATTERN="%{time boot} ...".
 #include <QAbstractButton>
@@ -32,9 +35,12 @@
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTimer>
@@ -238,6 +244,59 @@ void traceSidebar() {
 }
 
 Q_COREAPP_STARTUP_FUNCTION(traceSidebar)
+
+// Follows the update notice: when it shows, whether it takes the focus, the keys it gets and
+// its answer.
+class NoticeTracer final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || widget->window()->objectName() != QLatin1String("updateNotice")) {
+            return false;
+        }
+        QWidget* notice = widget->window();
+        switch (event->type()) {
+            case QEvent::Show:
+                if (widget == notice) {
+                    printStamped("update notice shown");
+                    if (auto* dialog = qobject_cast<QDialog*>(notice);
+                        dialog && !dialog->property(kWatched).toBool()) {
+                        dialog->setProperty(kWatched, true);
+                        QObject::connect(dialog, &QDialog::finished, dialog,
+                                         [] { printStamped("update notice answered"); });
+                    }
+                }
+                break;
+            case QEvent::WindowActivate:
+                if (widget == notice) {
+                    printStamped("update notice activated");
+                }
+                break;
+            case QEvent::KeyPress:
+                printStamped("update notice key: %s",
+                             QKeySequence(static_cast<QKeyEvent*>(event)->key())
+                                 .toString()
+                                 .toUtf8()
+                                 .constData());
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
+void traceNotice() {
+    if (QCoreApplication::arguments().contains(QStringLiteral("--trace-notice"))) {
+        QCoreApplication::instance()->installEventFilter(
+            new NoticeTracer(QCoreApplication::instance()));
+    }
+}
+
+Q_COREAPP_STARTUP_FUNCTION(traceNotice)
 
 bool takeValue(const char* argument, const char* name, QByteArray& value) {
     const std::size_t length = std::strlen(name);

@@ -28,14 +28,19 @@ std::unique_ptr<AppTarget> AppTarget::start(const QString& name, const QString& 
                                             QString* why) {
     std::unique_ptr<AppTarget> target(new AppTarget);
     target->name_ = name;
-    target->process_.setProcessEnvironment(injectionTargetEnvironment());
-    target->process_.setProcessChannelMode(QProcess::SeparateChannels);
-    target->process_.start(program, {});
-    QObject::connect(&target->process_, &QProcess::readyReadStandardOutput,
-                     [t = target.get()] { t->read(); });
+    target->process_ = SpawnedProcess::start(program, {},
+                                             {.input = true,
+                                              .output = SpawnedProcess::Stream::piped,
+                                              .quiet = true,
+                                              .environment = injectionTargetEnvironment()});
+    if (!target->process_) {
+        *why = name + " did not start";
+        return nullptr;
+    }
     QByteArray ready;
     if (!waitUntil(
             [&] {
+                target->read();
                 for (const QByteArray& line : target->lines_) {
                     if (line.startsWith("ready ")) {
                         ready = line;
@@ -53,13 +58,12 @@ std::unique_ptr<AppTarget> AppTarget::start(const QString& name, const QString& 
 }
 
 AppTarget::~AppTarget() {
-    process_.closeWriteChannel();
-    stopProcess(process_);
+    process_->closeInput();
 }
 
 void AppTarget::read() {
-    while (process_.canReadLine()) {
-        const QByteArray line = process_.readLine().trimmed();
+    while (const auto next = process_->readLine(std::chrono::milliseconds(0))) {
+        const QByteArray line = next->trimmed();
         if (line.startsWith("text ")) {
             text_ = QString::fromUtf8(QByteArray::fromBase64(line.mid(5)));
         } else if (line == "text") {
@@ -80,8 +84,7 @@ QString AppTarget::text() {
 }
 
 void AppTarget::clear() {
-    process_.write("clear\n");
-    process_.waitForBytesWritten(1000);
+    process_->write("clear\n");
     waitForText(QString());
     keys_.clear();
     shortcut_ = false;
@@ -99,11 +102,11 @@ bool AppTarget::sawShortcut() {
 
 std::optional<QByteArray> AppTarget::ask(const QByteArray& command, const QByteArray& answer) {
     lines_.clear();
-    process_.write(command + "\n");
-    process_.waitForBytesWritten(1000);
+    process_->write(command + "\n");
     std::optional<QByteArray> reply;
     waitUntil(
         [&] {
+            read();
             for (const QByteArray& line : lines_) {
                 if (line.startsWith(answer)) {
                     reply = line;
@@ -129,12 +132,12 @@ std::unique_ptr<XtermTarget> XtermTarget::start(QString* why) {
             "printf %s \"$WINDOWID\" > '%1/wid.tmp' && mv '%1/wid.tmp' '%1/wid'; "
             "stty raw -echo; exec cat > '%1/received'")
             .arg(dir);
-    target->process_.setProcessEnvironment(injectionTargetEnvironment());
-    target->process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    target->process_.start("xterm",
-                           {"-u8", "-geometry", "80x10+0+300", "-e", "/bin/sh", "-c", script});
+    target->process_ = SpawnedProcess::start(
+        "xterm", {"-u8", "-geometry", "80x10+0+300", "-e", "/bin/sh", "-c", script},
+        {.environment = injectionTargetEnvironment()});
     QFile wid(dir + "/wid");
-    if (!waitUntil([&] { return wid.exists(); }, kStartTimeout) || !wid.open(QIODevice::ReadOnly)) {
+    if (!target->process_ || !waitUntil([&] { return wid.exists(); }, kStartTimeout) ||
+        !wid.open(QIODevice::ReadOnly)) {
         *why = "xterm did not start";
         return nullptr;
     }
@@ -143,9 +146,7 @@ std::unique_ptr<XtermTarget> XtermTarget::start(QString* why) {
     return target;
 }
 
-XtermTarget::~XtermTarget() {
-    stopProcess(process_);
-}
+XtermTarget::~XtermTarget() = default;
 
 QByteArray XtermTarget::received() {
     QFile file(dir_.path() + "/received");

@@ -51,7 +51,7 @@ class AppTarget final : public InjectionTarget {
     bool accessible() const override { return true; }
 
     // The application's process, for tests that stop and resume it.
-    qint64 processId() const { return process_.processId(); }
+    qint64 processId() const { return process_->processId(); }
 
     // Sends a command and waits for a line starting with `answer`.
     std::optional<QByteArray> ask(const QByteArray& command, const QByteArray& answer);
@@ -61,7 +61,7 @@ class AppTarget final : public InjectionTarget {
     void read();
 
     QString name_;
-    QProcess process_;
+    std::unique_ptr<SpawnedProcess> process_;
     QString text_;
     QStringList keys_;
     bool shortcut_ = false;
@@ -86,7 +86,7 @@ class XtermTarget final : public InjectionTarget {
     QByteArray received();
 
     QTemporaryDir dir_;
-    QProcess process_;
+    std::unique_ptr<SpawnedProcess> process_;
     qsizetype consumed_ = 0;  // bytes of earlier cases
 };
 

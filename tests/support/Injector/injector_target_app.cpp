@@ -13,6 +13,8 @@
 //                    one, as an application busy with something else; answers "lagging"
 //   slowpaste <ms> - takes the clipboard <ms> after the next paste key; answers "slow"
 //   nopaste        - ignores paste keys; answers "nopaste"
+//   readtwice <ms> - on a paste key reads the clipboard, then <ms> later reads it again and
+//                    pastes that second answer, as a browser does; answers "twice"
 #include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
@@ -78,11 +80,13 @@ class SlowInput final : public QObject {
     int lagMs = 0;
     int pasteDelayMs = -1;  // -1: pastes as usual
     bool ignorePaste = false;
+    int readTwiceMs = -1;  // -1: pastes as usual
 
     void reset() {
         lagMs = 0;
         pasteDelayMs = -1;
         ignorePaste = false;
+        readTwiceMs = -1;
         held_.clear();
     }
 
@@ -96,6 +100,13 @@ class SlowInput final : public QObject {
         if (event->type() == QEvent::KeyPress && key->matches(QKeySequence::Paste) &&
             held_.empty() && lagMs == 0) {
             if (ignorePaste) {
+                return true;
+            }
+            if (readTwiceMs >= 0) {
+                static_cast<void>(QGuiApplication::clipboard()->text());
+                QTimer::singleShot(readTwiceMs, field_, [f = field_] {
+                    f->insertPlainText(QGuiApplication::clipboard()->text());
+                });
                 return true;
             }
             if (pasteDelayMs >= 0) {
@@ -219,6 +230,9 @@ int main(int argc, char** argv) {
             } else if (command.startsWith("slowpaste ")) {
                 slow->pasteDelayMs = command.mid(10).toInt();
                 say("slow");
+            } else if (command.startsWith("readtwice ")) {
+                slow->readTwiceMs = command.mid(10).toInt();
+                say("twice");
             } else if (command == "nopaste") {
                 slow->ignorePaste = true;
                 say("nopaste");

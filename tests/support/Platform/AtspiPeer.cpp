@@ -212,8 +212,10 @@ int AtspiPeer::focusFromExitedSenders(const QString& address, int count) {
 
 void AtspiPeer::emitFocus(int node, bool gained) {
     DBusMessage* signal = focusSignal(pathOf(node), gained);
+    // Queued for the serving thread, which writes it within its next turn. A flush here
+    // would wait for the connection's I/O, which that thread takes again at once every
+    // turn: the flush could wait minutes for it.
     dbus_connection_send(connection_, signal, nullptr);
-    dbus_connection_flush(connection_);
     dbus_message_unref(signal);
 }
 

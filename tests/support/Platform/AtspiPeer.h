@@ -60,7 +60,7 @@ class AtspiPeer {
     // `count` programs that each connect to the bus at `address`, send a focus event and
     // leave, as programs that exited; how many sent theirs.
     static int focusFromExitedSenders(const QString& address, int count);
-    // Sends the focus event of `node`.
+    // Sends the focus event of `node`; it is on the bus within a few tens of milliseconds.
     void emitFocus(int node, bool gained = true);
     // Changes the table under the peer's lock.
     template <typename Change>

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <X11/Xlib.h>
+
+namespace halvoro {
+
+class X11FetchLog;
+
+// Our connection to the X server for the CLIPBOARD selection, used only on the clipboard
+// thread: owning the selection and serving other clients' requests for what we own (in one
+// piece, incrementally, or several targets at once), and asking the current owner for its
+// content.
+struct X11ClipboardConnection {
+    using SteadyClock = std::chrono::steady_clock;
+    using Formats = std::map<QString, QByteArray>;  // target name -> bytes
+
+    // At most this many (target, property) pairs of one MULTIPLE request are answered; the
+    // ones after them are refused. Applications ask for a few; a request of a million would
+    // otherwise hold the clipboard thread for many seconds.
+    static constexpr std::size_t kMultiplePairs = 256;
+
+    Display* display = nullptr;
+    Window window = 0;
+    Window root = 0;
+    int fixesEventBase = 0;
+    bool broken = false;
+
+    Atom clipboard = 0, targets = 0, timestamp = 0, incr = 0, multiple = 0, transfer = 0, clock = 0,
+         utf8 = 0, clipboardManager = 0, saveTargets = 0;
+
+    bool owned = false;
+    Time ownedSince = CurrentTime;
+    std::map<Atom, QByteArray> content;  // what we own, by target atom
+    // Moves on every change of the selection's owner, ours included.
+    std::int64_t changes = 0;
+    X11FetchLog* fetchLog = nullptr;
+    // The bits of a resource id that a client chooses; the others name the client.
+    unsigned long clientMask = 0;
+    // Counts the protocol errors this connection received, to tell a request that failed.
+    std::function<std::uint64_t()> errors;
+
+    unsigned long clientOf(Window w) const { return w & ~clientMask; }
+    Atom atom(const QString& name) const;
+    QString name(Atom a) const;
+
+    // Takes the selection with these formats (none: an empty clipboard) as of `time` (from
+    // serverTime()); false when the server did not make us the owner.
+    bool own(const Formats& formats, Time time);
+    // What we own, by name.
+    Formats ownedFormats() const;
+
+    void handle(XEvent& event);
+    // Handles every event already received, after a round trip to the server.
+    void drain();
+    bool waitFor(const std::function<bool(const XEvent&)>& match, XEvent& out,
+                 std::chrono::milliseconds timeout);
+    Time serverTime();
+
+    struct Converted {
+        enum { ok, refused, incomplete } status = incomplete;
+        int format = 0;
+        QByteArray data;
+    };
+    // Asks the owner for one target. `refused`: the owner answered without data;
+    // `incomplete`: no answer by `deadline`, a broken transfer, or more than `budget` bytes.
+    Converted convert(Atom target, SteadyClock::time_point deadline, qsizetype budget);
+
+    struct Transfer {  // an incremental send to one requestor
+        Window requestor;
+        Atom property;
+        Atom type;
+        QByteArray data;
+        qsizetype offset = 0;
+        std::int64_t changes = 0;  // the write whose content this is
+        bool counts = false;       // its end is a fetch of the content
+    };
+    std::vector<Transfer> transfers;
+    qsizetype chunk = 65536;
+
+    enum class Provided { refused, meta, content, incremental };
+
+    void answer(const XSelectionRequestEvent& request);
+    // Puts `target` of what we own into `property` on `requestor`.
+    Provided provide(Window requestor, Atom property, Atom target, bool counts);
+    // Answers each (target, property) pair the requestor listed, marking refused ones; false
+    // when the list could not be read. Sets `content` when some content went out whole.
+    bool provideMultiple(Window requestor, Atom property, bool counts, bool* contentOut);
+    void continueTransfer(const XPropertyEvent& event);
+};
+
+}  // namespace halvoro

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+
+namespace halvoro {
+
+// What the clipboard thread saw happen to the content we own, for the thread that pasted
+// it: each fetch of it (who, when, of which write) and each change of the selection's owner.
+// Written by the clipboard thread, waited on by any other; a mutex guards it.
+class X11FetchLog {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    // Fetches counted from a point: those after `mark`, of the write numbered `write`.
+    struct Watch {
+        std::uint64_t mark = 0;
+        std::int64_t write = -1;
+        unsigned long client = 0;  // the X client holding the input focus; 0 for any
+    };
+    enum class Fetched {
+        byFocused,     // the focused client took the content whole
+        byAnother,     // only another client did
+        handsChanged,  // another client took the selection over after our write
+        none,
+    };
+
+    void recordFetch(std::int64_t write, unsigned long client);
+    // The selection's change count moved to `changes`.
+    void recordChanges(std::int64_t changes);
+    std::uint64_t mark();
+
+    // Waits until the watched client fetched the content or the selection changed hands, or
+    // `timeout` passes, or `stop` is requested.
+    Fetched waitForFetch(const Watch& watch, std::chrono::nanoseconds timeout,
+                         std::stop_token stop);
+    // Once the watched client fetched the content: waits until it made no further request
+    // for it for `quiet`, at most until `cap` after its first one, or until `stop`.
+    void waitForQuiet(const Watch& watch, std::chrono::nanoseconds quiet,
+                      std::chrono::nanoseconds cap, std::stop_token stop);
+
+  private:
+    struct Entry {
+        std::uint64_t sequence;
+        std::int64_t write;
+        unsigned long client;
+        Clock::time_point at;
+    };
+    bool fetched(const Watch& watch, bool focusedOnly) const;
+
+    std::mutex mutex_;
+    std::condition_variable_any changed_;
+    std::uint64_t sequence_ = 0;
+    std::int64_t changes_ = 0;
+    std::deque<Entry> entries_;  // the latest ones only
+};
+
+}  // namespace halvoro
