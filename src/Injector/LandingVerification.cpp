@@ -192,20 +192,6 @@ Landing verifyWords(const QString& text, const std::optional<QString>& impostor,
         after->selectionEnd == before->selectionEnd) {
         return byLengths();
     }
-    // An application may move the caret before its length follows (a large document).
-    const std::int64_t from = selection ? before->selectionStart : before->caret;
-    for (const std::int64_t t : {static_cast<std::int64_t>(text.toUcs4().size()),
-                                 static_cast<std::int64_t>(text.size())}) {
-        if (from >= 0 && after->caret == from + t && a < b - replaced + t) {
-            return notSeenYet(
-                QStringLiteral("the caret moved by the text's length, the length behind "
-                               "(before=%1, after=%2, caret=%3, bundle=%4)")
-                    .arg(b)
-                    .arg(a)
-                    .arg(after->caret)
-                    .arg(bundle));
-        }
-    }
     const std::int64_t wanted = LandedWords::spanLength(text, impostor);
     const LandedWords::Anchor anchor =
         selection ? LandedWords::Anchor::start : LandedWords::Anchor::end;
@@ -221,6 +207,22 @@ Landing verifyWords(const QString& text, const std::optional<QString>& impostor,
     const std::optional<AXValueReading::TextSpan> span =
         start <= end ? readSpan(start, end) : std::nullopt;
     if (!span || !sameObject(span->object, after->object)) {
+        // An application may move the caret before its length follows (a large document).
+        // Where the words can be read they decide: an editor that drops a placeholder (an
+        // emptied web block's line break) as the text comes in ends one short of the sum.
+        const std::int64_t from = selection ? before->selectionStart : before->caret;
+        for (const std::int64_t t : {static_cast<std::int64_t>(text.toUcs4().size()),
+                                     static_cast<std::int64_t>(text.size())}) {
+            if (from >= 0 && after->caret == from + t && a < b - replaced + t) {
+                return notSeenYet(
+                    QStringLiteral("the caret moved by the text's length, the length behind "
+                                   "(before=%1, after=%2, caret=%3, bundle=%4)")
+                        .arg(b)
+                        .arg(a)
+                        .arg(after->caret)
+                        .arg(bundle));
+            }
+        }
         qCInfo(Log::injector()).noquote()
             << QStringLiteral("the field's words could not be read — its lengths decide bundle=%1")
                    .arg(bundle);
@@ -250,16 +252,23 @@ Landing verifyWords(const QString& text, const std::optional<QString>& impostor,
         case LandedWords::Seen::other:
             break;
     }
+    // Other words where the text should be: an application still taking the keys (a selection
+    // not yet replaced, an address bar's inline completion) shows them for a while, so they
+    // are read again like a field still filling; words that stay end the chain undetectable.
     qCInfo(Log::injector()).noquote()
         << QStringLiteral(
-               "inject undetectable: the field shows other words where the text should be "
-               "length=%1→%2 caret=%3→%4 bundle=%5")
+               "inject: the field shows other words where the text should be length=%1→%2 "
+               "caret=%3→%4 bundle=%5")
                .arg(b)
                .arg(a)
                .arg(before->caret)
                .arg(after->caret)
                .arg(bundle);
-    return {Landing::Verdict::undetectable, InjectionOutcome::undetectable(bundleID)};
+    return notSeenYet(QStringLiteral("other words where the text should be (before=%1, "
+                                     "after=%2, bundle=%3)")
+                          .arg(b)
+                          .arg(a)
+                          .arg(bundle));
 }
 
 Landing verifyReplacementWords(const QString& text, const std::optional<QString>& impostor,

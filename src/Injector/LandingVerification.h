@@ -60,10 +60,11 @@ using SpanReader =
 //  - the dictated text: landed;
 //  - a beginning of it (or of the impostor): not seen yet;
 //  - the impostor: the paste put the user's earlier clipboard in the field;
-//  - anything else: undetectable.
-// A caret moved on by the text's length while the length is behind is not seen yet. Where
-// the span cannot be read, the lengths decide as verifyGrowth does; so do the paste-trusted
-// terminals, containers of embedded objects and reads of two objects.
+//  - anything else: not seen yet, since an application still taking the keys shows other
+//    words for a while; the chain ends undetectable once they stay.
+// Where the span cannot be read, a caret moved on by the text's length while the length is
+// behind is not seen yet, and otherwise the lengths decide as verifyGrowth does; so do the
+// paste-trusted terminals, containers of embedded objects and reads of two objects.
 Landing verifyWords(const QString& text, const std::optional<QString>& impostor,
                     const std::optional<AXValueReading::TextLength>& before,
                     const std::optional<AXValueReading::TextLength>& after,

@@ -603,6 +603,11 @@ TEST(ChainOrchestratorTest, ALandingIsCheckedByItsOwnWords) {
          impostorPasted,
          Kind::clipboardPaste},
         {"other text", "note: ", text, {"something else"}, undetectable},
+        {"other words first (an inline completion), then the text",
+         "note: ",
+         text,
+         {text, {"note: hello wonderland"}},
+         InjectionOutcome::succeeded()},
         {"an emoji gets a variation selector",
          "note: ",
          QString::fromUtf8("ok 👍 then"),
@@ -719,6 +724,23 @@ TEST(ChainOrchestratorTest, ALandingIsCheckedByItsOwnWords) {
         EXPECT_EQ(acting.settled, std::vector<InjectionOutcome>{outcome});
         EXPECT_EQ(h.field.valueReads, 0) << "no whole text is read";
     }
+}
+
+// An emptied web block holds a placeholder line break that the text replaces: the field ends
+// one short of before + text, its caret just after the text, and its words say it landed.
+TEST(ChainOrchestratorTest, APlaceholderTheTextReplacesDoesNotHideItsWords) {
+    Harness h;
+    h.field.value = "\n";
+    h.field.caret = 0;
+    h.field.object = ":1.5:/org/a11y/atspi/accessible/3";
+    auto& paste = h.add(Kind::clipboardPaste, [](FakeField& f, const QString& t) {
+        f.value = t;
+        f.caret = t.size();
+        return std::optional<StrategyRefusal>();
+    });
+    h.overrides = std::make_shared<TableOverrides>(std::vector<Kind>{Kind::clipboardPaste});
+    EXPECT_EQ(h.make()->inject("hello world", {}), InjectionOutcome::succeeded());
+    EXPECT_EQ(paste.settled, std::vector<InjectionOutcome>{InjectionOutcome::succeeded()});
 }
 
 // settle(): the strategy that acted hears the verdict the chain returns, once, before the

@@ -116,8 +116,10 @@ class ClipboardPasteTest : public testing::Test {
         ASSERT_TRUE(test::waitUntil([&] { return clipboardText() == marker; }));
     }
 
-    InjectionOutcome dictate(const QString& text) {
-        desktop_->focus(*target_);
+    InjectionOutcome dictate(const QString& text) { return dictateInto(*target_, text); }
+
+    InjectionOutcome dictateInto(test::AppTarget& target, const QString& text) {
+        desktop_->focus(target);
         auto orchestrator = std::make_shared<ChainOrchestrator>(
             ChainOrchestrator::defaultStrategies(), std::make_shared<PasteFirst>(),
             std::make_shared<SystemAXValueReader>(),
@@ -239,22 +241,8 @@ TEST_F(ClipboardPasteTest, AReadableFieldThatReadsTwiceIsVerified) {
             qt.clear();
             userCopied(marker);
             ASSERT_TRUE(qt.ask("readtwice " + QByteArray::number(gapMs), "twice"));
-            desktop_->focus(qt);
             reported_.clear();
-            auto orchestrator = std::make_shared<ChainOrchestrator>(
-                ChainOrchestrator::defaultStrategies(), std::make_shared<PasteFirst>(),
-                std::make_shared<SystemAXValueReader>(),
-                std::make_shared<SystemAccessibilityAuthorizer>(), 200'000'000,
-                [this](const InjectionReport& report) { reported_.push_back(report.strategy); });
-            auto result = std::async(std::launch::async, [orchestrator, text] {
-                return orchestrator->inject(text, std::stop_token{});
-            });
-            test::waitUntil(
-                [&] {
-                    return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-                },
-                std::chrono::seconds(60));
-            const InjectionOutcome outcome = result.get();
+            const InjectionOutcome outcome = dictateInto(qt, text);
             outcomes << describe(outcome);
             test::spin(std::chrono::milliseconds(1500));
             const QString field = qt.text();
