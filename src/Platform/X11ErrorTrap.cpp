@@ -11,21 +11,31 @@ namespace halvoro::X11ErrorTrap {
 
 namespace {
 
-std::mutex mutex;
-std::vector<Display*> adopted;
-std::map<Display*, unsigned long long> counts;
-XErrorHandler previous = nullptr;
-bool installed = false;
+struct Registry {
+    std::mutex mutex;
+    std::vector<Display*> adopted;
+    std::map<Display*, unsigned long long> counts;
+    XErrorHandler previous = nullptr;
+    bool installed = false;
+};
+
+// Never destroyed: the clipboard's thread lives as long as the process and may meet an error
+// while exit-time destructors run.
+Registry& registry() {
+    static auto* instance = new Registry;
+    return *instance;
+}
 
 int onError(Display* display, XErrorEvent* event) {
+    Registry& r = registry();
     XErrorHandler next = nullptr;
     {
-        std::lock_guard lock(mutex);
-        if (std::ranges::find(adopted, display) != adopted.end()) {
-            ++counts[display];
+        std::lock_guard lock(r.mutex);
+        if (std::ranges::find(r.adopted, display) != r.adopted.end()) {
+            ++r.counts[display];
             return 0;
         }
-        next = previous;
+        next = r.previous;
     }
     return next ? next(display, event) : 0;
 }
@@ -33,24 +43,27 @@ int onError(Display* display, XErrorEvent* event) {
 }  // namespace
 
 void adopt(Display* display) {
-    std::lock_guard lock(mutex);
-    if (!installed) {
-        previous = XSetErrorHandler(onError);
-        installed = true;
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (!r.installed) {
+        r.previous = XSetErrorHandler(onError);
+        r.installed = true;
     }
-    adopted.push_back(display);
+    r.adopted.push_back(display);
 }
 
 void release(Display* display) {
-    std::lock_guard lock(mutex);
-    std::erase(adopted, display);
-    counts.erase(display);
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    std::erase(r.adopted, display);
+    r.counts.erase(display);
 }
 
 unsigned long long errorCount(Display* display) {
-    std::lock_guard lock(mutex);
-    const auto found = counts.find(display);
-    return found == counts.end() ? 0 : found->second;
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    const auto found = r.counts.find(display);
+    return found == r.counts.end() ? 0 : found->second;
 }
 
 }  // namespace halvoro::X11ErrorTrap
