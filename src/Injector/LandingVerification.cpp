@@ -34,6 +34,11 @@ InjectionOutcome notTheField(const std::optional<QString>& bundleID) {
     return InjectionOutcome::undetectable(bundleID);
 }
 
+bool trustedPaste(const std::optional<QString>& bundleID, InjectionStrategyKind strategy) {
+    return bundleID && strategy == InjectionStrategyKind::clipboardPaste &&
+           pasteTrustedBundleIDs().contains(*bundleID);
+}
+
 // Rows for a text inserted at the caret, from the lengths before (b) and after (a).
 InjectionOutcome grewOrNot(std::int64_t b, std::int64_t a, const std::optional<QString>& bundleID,
                            InjectionStrategyKind strategy) {
@@ -43,8 +48,7 @@ InjectionOutcome grewOrNot(std::int64_t b, std::int64_t a, const std::optional<Q
             << QStringLiteral("inject succeeded length=%1→%2 bundle=%3").arg(b).arg(a).arg(bundle);
         return InjectionOutcome::succeeded();
     }
-    if (bundleID && strategy == InjectionStrategyKind::clipboardPaste &&
-        pasteTrustedBundleIDs().contains(*bundleID)) {
+    if (trustedPaste(bundleID, strategy)) {
         qCInfo(Log::injector()).noquote()
             << QStringLiteral(
                    "inject succeeded (paste into %1; grow signal unreliable, value %2→%3 — "
@@ -128,11 +132,6 @@ InjectionOutcome replacedOrNot(const QString& text, const AXValueReading::TextLe
                         .arg(after.caret)
                         .arg(bundle));
     return InjectionOutcome::undetectable(bundleID);
-}
-
-bool trustedPaste(const std::optional<QString>& bundleID, InjectionStrategyKind strategy) {
-    return bundleID && strategy == InjectionStrategyKind::clipboardPaste &&
-           pasteTrustedBundleIDs().contains(*bundleID);
 }
 
 bool sameObject(const QString& one, const QString& other) {
@@ -360,10 +359,7 @@ InjectionOutcome verifyGrowth(const QString& text,
     const std::int64_t b = before->characters;
     const std::int64_t a = after->characters;
     const bool caretKept = before->caret < 0 || after->caret < 0 || before->caret == after->caret;
-    if (a > b ||
-        (bundleID && strategy == InjectionStrategyKind::clipboardPaste &&
-         pasteTrustedBundleIDs().contains(*bundleID)) ||
-        (a == b && caretKept)) {
+    if (a > b || trustedPaste(bundleID, strategy) || (a == b && caretKept)) {
         return grewOrNot(b, a, bundleID, strategy);
     }
     qCInfo(Log::injector()).noquote()
