@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <fstream>
 #include <future>
 #include <iostream>
+#include <map>
+#include <mutex>
 
 #include "InjectionDesktop.h"
 #include "Injector/ChainOrchestrator.h"
@@ -410,6 +413,290 @@ TEST_F(ClipboardPasteTest, AtQuitTheClipboardGoesToTheManager) {
     const auto began = Clock::now();
     EXPECT_FALSE(clipboard->handOverToManager(std::chrono::seconds(2)));
     EXPECT_LT(Clock::now() - began, std::chrono::milliseconds(500));
+}
+
+// Hostile clients and the saved clipboard's types.
+
+// One target as another client reads it: the name of its type, its format and its data (for
+// format 16 as shorts, for format 32 as the longs Xlib hands out). An incremental transfer is
+// read whole. None when the owner refused or did not answer within `bound`.
+struct Served {
+    QString type;
+    int format = 0;
+    QByteArray data;
+    bool operator==(const Served&) const = default;
+};
+
+std::optional<Served> readTarget(const char* target,
+                                 std::chrono::milliseconds bound = std::chrono::seconds(5)) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        return std::nullopt;
+    }
+    const Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, window, PropertyChangeMask);
+    const Atom property = XInternAtom(display, "TEST_READ", False);
+    const Atom incr = XInternAtom(display, "INCR", False);
+    XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False),
+                      XInternAtom(display, target, False), property, window, CurrentTime);
+    XFlush(display);
+    const auto deadline = Clock::now() + bound;
+    const auto next = [&](int type, XEvent* event) {
+        while (Clock::now() < deadline) {
+            if (XCheckTypedWindowEvent(display, window, type, event)) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    const auto take = [&](Served* into) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, property, 0, 1 << 24, True, AnyPropertyType, &type,
+                               &format, &count, &remaining, &data) != Success) {
+            return false;
+        }
+        if (data) {
+            const qsizetype unit = format == 32   ? qsizetype{sizeof(long)}
+                                   : format == 16 ? qsizetype{sizeof(short)}
+                                                  : 1;
+            into->data.append(reinterpret_cast<const char*>(data),
+                              static_cast<qsizetype>(count) * unit);
+            XFree(data);
+        }
+        char* name = type != None ? XGetAtomName(display, type) : nullptr;
+        into->type = name ? QString::fromUtf8(name) : QString();
+        if (name) {
+            XFree(name);
+        }
+        into->format = format;
+        return type != incr;
+    };
+    std::optional<Served> result;
+    XEvent event;
+    if (next(SelectionNotify, &event) && event.xselection.property != None) {
+        while (XCheckTypedWindowEvent(display, window, PropertyNotify, &event)) {
+        }
+        Served served;
+        if (take(&served)) {
+            result = served;
+        } else {
+            // Incremental: each piece arrives as a new value; an empty one ends it.
+            served.data.clear();
+            while (next(PropertyNotify, &event)) {
+                if (event.xproperty.state != PropertyNewValue) {
+                    continue;
+                }
+                Served piece;
+                take(&piece);
+                if (piece.data.isEmpty()) {
+                    served.type = piece.type;
+                    served.format = piece.format;
+                    result = served;
+                    break;
+                }
+                served.data.append(piece.data);
+            }
+        }
+    }
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+    return result;
+}
+
+long residentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+// When the restore after a paste was decided: the strategy says so in its log, from the
+// clipboard's thread.
+class RestoreLogWatch {
+  public:
+    RestoreLogWatch() { previous_ = qInstallMessageHandler(&RestoreLogWatch::handle); }
+    ~RestoreLogWatch() { qInstallMessageHandler(previous_); }
+    RestoreLogWatch(const RestoreLogWatch&) = delete;
+    RestoreLogWatch& operator=(const RestoreLogWatch&) = delete;
+
+    std::optional<std::pair<Clock::time_point, QString>> decided() const {
+        std::lock_guard lock(mutex_);
+        return decided_;
+    }
+
+  private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.startsWith(QLatin1String("clipboard ")) &&
+            !text.startsWith(QLatin1String("clipboard changed hands"))) {
+            std::lock_guard lock(mutex_);
+            if (!decided_) {
+                decided_.emplace(Clock::now(), text);
+            }
+        }
+        if (previous_) {
+            previous_(type, context, text);
+        }
+    }
+    static inline std::mutex mutex_;
+    static inline std::optional<std::pair<Clock::time_point, QString>> decided_;
+    static inline QtMessageHandler previous_ = nullptr;
+};
+
+// Another client sends us a SelectionClear of its own making while the server still names us
+// the owner: during a paste (between the application's two reads) and after the user's
+// clipboard was put back. We still own what we wrote: the text lands once and the user's
+// clipboard comes back, and stays.
+TEST_F(ClipboardPasteTest, AForgedSelectionClearLosesNeitherTheTextNorTheUsersClipboard) {
+    const QString marker = QStringLiteral("user marker text");
+    const QString text = QStringLiteral(" dictated words here");
+    {
+        SCOPED_TRACE("during a paste");
+        reset();
+        userCopied(marker);
+        ASSERT_TRUE(target_->ask("paste double 500", "ok"));
+        ASSERT_TRUE(other_->ask("clearafter 100", "ok"));
+        const InjectionOutcome outcome = dictate(text);
+        test::spin(std::chrono::milliseconds(1500));
+        const QString field = target_->text();
+        const bool back = test::waitUntil([&] { return clipboardText() == marker; });
+        std::cerr << "[figures] forged SelectionClear during a paste: outcome " << describe(outcome)
+                  << ", text in the field " << field.count(text) << " times, clipboard back "
+                  << back << "\n";
+        EXPECT_EQ(field, text);
+        EXPECT_FALSE(outcome.isFailed());
+        EXPECT_TRUE(back);
+    }
+    {
+        SCOPED_TRACE("after a restore");
+        reset();
+        userCopied(marker);
+        dictate(text);
+        test::spin(std::chrono::milliseconds(1500));
+        ASSERT_TRUE(test::waitUntil([&] { return clipboardText() == marker; }));
+        ASSERT_TRUE(other_->ask("forgeclear", "forgedclear"));
+        test::spin(std::chrono::milliseconds(300));
+        const auto afterClear = clipboardText();
+        std::cerr << "[figures] forged SelectionClear after a restore: clipboard "
+                  << (afterClear ? afterClear->toStdString() : "<no answer>") << "\n";
+        EXPECT_EQ(afterClear, marker);
+        // And the next paste still tells the user's clipboard from ours.
+        target_->clear();
+        EXPECT_FALSE(dictate(text).isFailed());
+        test::spin(std::chrono::milliseconds(1500));
+        EXPECT_EQ(target_->text(), text);
+        EXPECT_TRUE(test::waitUntil([&] { return clipboardText() == marker; }));
+    }
+}
+
+// 1,000 MULTIPLE requests, three times, each asking for 256 incremental transfers of the 2 MiB
+// we own, from a requestor that never reads them: what the attack costs stays bounded, and a
+// reader that does read still gets the content whole.
+TEST_F(ClipboardPasteTest, MultipleRequestsForIncrementalTransfersCostBoundedMemory) {
+    auto clipboard = X11Clipboard::shared();
+    ASSERT_TRUE(clipboard);
+    const QByteArray big(2 * 1024 * 1024, 'x');
+    ASSERT_TRUE(clipboard->write({{QStringLiteral("UTF8_STRING"), big}}));
+    ASSERT_NE(clipboard->changeCount(), -1);
+    const long before = residentKb();
+    long peak = before;
+    const auto began = Clock::now();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(other_->ask("multipleincr 1000", "asked"));
+        ASSERT_TRUE(test::waitUntil([&] { return clipboard->changeCount() != -1; },
+                                    std::chrono::seconds(60)));
+        peak = std::max(peak, residentKb());
+    }
+    const auto answered = Clock::now() - began;
+    const auto readBegan = Clock::now();
+    const auto read = readTarget("UTF8_STRING", std::chrono::seconds(20));
+    const auto readIn = Clock::now() - readBegan;
+    std::cerr << "[figures] 3 x 1,000 MULTIPLE requests for incremental transfers of 2 MiB: "
+              << "resident " << before / 1024 << " -> " << peak / 1024 << " MiB (+"
+              << (peak - before) / 1024 << "), all answered in "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(answered).count()
+              << " ms; a reader then got " << (read ? read->data.size() : -1) << " bytes in "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(readIn).count() << " ms\n";
+    EXPECT_LT(peak - before, 40 * 1024) << "kB";
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->data, big);
+}
+
+// 100,000 MULTIPLE requests sent while a paste waits for its restore: the restore is decided
+// at once all the same, the text lands once, and the user's clipboard comes back.
+TEST_F(ClipboardPasteTest, AMultipleFloodDuringAPasteDoesNotDelayTheRestore) {
+    const QString marker = QStringLiteral("user marker text");
+    const QString text = QStringLiteral("dictated words");
+    userCopied(marker);
+    desktop_->focus(*target_);
+    ClipboardPasteStrategy strategy(std::make_shared<SystemPasteboard>(),
+                                    ClipboardPasteStrategy::kFetchDeadlineNs, postPasteShortcut);
+    ASSERT_EQ(strategy.inject(text, {}), std::nullopt);
+    ASSERT_TRUE(target_->waitForText(text));
+    const long before = residentKb();
+    ASSERT_TRUE(other_->ask("multipleflood 100000", "asked"));
+    RestoreLogWatch log;
+    std::stop_source stop;
+    stop.request_stop();
+    const auto asked = Clock::now();
+    strategy.settle(InjectionOutcome::undetectable(std::nullopt), stop.get_token());
+    test::waitUntil([&] { return log.decided().has_value(); }, std::chrono::seconds(60));
+    const auto decided = log.decided();
+    const bool back =
+        test::waitUntil([&] { return clipboardText() == marker; }, std::chrono::seconds(60));
+    const auto backIn = Clock::now() - asked;
+    const long after = residentKb();
+    const auto ms = [](auto d) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+    };
+    std::cerr << "[figures] 100,000 MULTIPLE requests during a paste: restore decided "
+              << (decided ? std::to_string(ms(decided->first - asked)) + " ms" : "never")
+              << " after settle asked (" << (decided ? decided->second.toStdString() : "")
+              << "), clipboard back " << back << " after " << ms(backIn) << " ms, resident "
+              << before / 1024 << " -> " << after / 1024 << " MiB\n";
+    ASSERT_TRUE(decided);
+    EXPECT_LT(decided->first - asked, std::chrono::milliseconds(2500));
+    EXPECT_TRUE(decided->second.startsWith(QLatin1String("clipboard put back")));
+    EXPECT_TRUE(back);
+    EXPECT_EQ(target_->text(), text);
+}
+
+// A clipboard whose targets are of formats 8, 16 and 32, with types other than their names
+// (TEXT served as STRING): after a paste each comes back as its owner served it.
+TEST_F(ClipboardPasteTest, TargetsOfEachFormatComeBackWithTheirTypes) {
+    ASSERT_TRUE(other_->ask("owntyped", "owned"));
+    ASSERT_TRUE(test::waitUntil([&] { return clipboardText() == QStringLiteral("typed text"); }));
+    const char* const names[] = {"UTF8_STRING", "TEXT", "application/x-peer-words",
+                                 "application/x-peer-longs"};
+    std::map<std::string, std::optional<Served>> served;
+    for (const char* name : names) {
+        served[name] = readTarget(name);
+        ASSERT_TRUE(served[name]) << name;
+    }
+    ASSERT_EQ(served["TEXT"]->type, QStringLiteral("STRING"));
+    ASSERT_EQ(served["application/x-peer-words"]->format, 16);
+    ASSERT_EQ(served["application/x-peer-longs"]->format, 32);
+
+    EXPECT_FALSE(dictate(QStringLiteral(" dictated words here")).isFailed());
+    test::spin(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(test::waitUntil([&] { return clipboardText() == QStringLiteral("typed text"); }));
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const auto back = readTarget(name);
+        std::cerr << "[figures] " << name << " after the restore: "
+                  << (back ? back->type.toStdString() + "/" + std::to_string(back->format)
+                           : std::string("refused"))
+                  << "\n";
+        EXPECT_EQ(back, served[name]);
+    }
 }
 
 }  // namespace

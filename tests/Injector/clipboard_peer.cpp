@@ -22,6 +22,17 @@
 //                    over when its owner asks it to (SAVE_TARGETS); answers "ok", and
 //                    "saved <base64>" once it did
 //   clear          - empties the text, answers with an empty "text"
+// Hostile requestors and typed targets:
+//   forgeclear     - sends the clipboard's owner a SelectionClear of its own making, timed
+//                    as the server's clock is now; answers "forgedclear"
+//   clearafter <ms> - the next time another client takes the clipboard, forges a
+//                    SelectionClear to it <ms> later; answers "ok", and "cleared" once sent
+//   multipleincr <n> - <n> MULTIPLE requests of 256 pairs asking for UTF8_STRING, never
+//                    reading what comes (an incremental transfer stalls); answers "asked"
+//   multipleflood <n> - <n> MULTIPLE requests of one pair asking for UTF8_STRING, as fast as
+//                    they go out; answers "asked"
+//   owntyped       - copies targets of formats 8, 16 and 32 with types of their own (TEXT
+//                    typed STRING); answers "owned"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -129,8 +140,11 @@ void showText() {
     say(field.empty() ? std::string("text") : "text " + toBase64(field));
 }
 
+bool typedOwned = false;  // what we own is the typed targets' set
+
 void own(const std::string& text) {
     owned = text;
+    typedOwned = false;
     XSetSelectionOwner(display, clipboard, window, CurrentTime);
     XFlush(display);
 }
@@ -251,7 +265,13 @@ void onSaveRead(const std::string& content) {
     say("saved " + toBase64(content));
 }
 
+bool answerTyped(const XSelectionRequestEvent& request);
+void clearIfArmed(Window owner);
+
 void answer(const XSelectionRequestEvent& request) {
+    if (typedOwned && answerTyped(request)) {
+        return;
+    }
     if (request.selection == clipboardManager) {
         if (request.target == saveTargets && request.property != None) {
             saveRequest = request;
@@ -321,10 +341,15 @@ void askMultiple(long pairs) {
     XFlush(display);
 }
 
+bool hostileCommand(const std::string& verb, std::istringstream& in);
+
 void command(const std::string& line) {
     std::istringstream in(line);
     std::string verb;
     in >> verb;
+    if (hostileCommand(verb, in)) {
+        return;
+    }
     if (verb == "paste") {
         std::string how;
         in >> how;
@@ -389,6 +414,7 @@ void handle(XEvent& event) {
     if (event.type == fixesEvents + XFixesSelectionNotify) {
         const auto& notify = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
         copyIfArmed(notify.owner);
+        clearIfArmed(notify.owner);
         if (managerPollMs <= 0) {
             manageIfOn(notify.owner);
         }
@@ -427,6 +453,138 @@ void handle(XEvent& event) {
         default:
             break;
     }
+}
+
+// Hostile requestors and typed targets.
+
+bool clearArmed = false;
+int clearDelayMs = 0;
+
+Time serverTime() {
+    const Atom clock = XInternAtom(display, "PEER_CLOCK", False);
+    XChangeProperty(display, window, clock, XA_INTEGER, 8, PropModeAppend, nullptr, 0);
+    XEvent event;
+    XIfEvent(
+        display, &event,
+        [](Display*, XEvent* e, XPointer atom) {
+            return e->type == PropertyNotify &&
+                           e->xproperty.atom == *reinterpret_cast<const Atom*>(atom)
+                       ? True
+                       : False;
+        },
+        reinterpret_cast<XPointer>(const_cast<Atom*>(&clock)));
+    return event.xproperty.time;
+}
+
+void forgeClear() {
+    const Window owner = XGetSelectionOwner(display, clipboard);
+    if (owner == None) {
+        return;
+    }
+    XEvent clear{};
+    clear.xselectionclear.type = SelectionClear;
+    clear.xselectionclear.window = owner;
+    clear.xselectionclear.selection = clipboard;
+    // Later than any ownership: only where it came from gives it away.
+    clear.xselectionclear.time = serverTime();
+    XSendEvent(display, owner, False, NoEventMask, &clear);
+    XFlush(display);
+}
+
+void clearIfArmed(Window owner) {
+    if (clearArmed && someoneElse(owner)) {
+        clearArmed = false;
+        after(clearDelayMs, [] {
+            forgeClear();
+            say("cleared");
+        });
+    }
+}
+
+// <requests> MULTIPLE requests, each of <pairs> pairs asking for UTF8_STRING into properties
+// of ours that we never read.
+void askMultipleFor(int requests, int pairs) {
+    const Atom list = XInternAtom(display, "PEER_MULTIPLE", False);
+    std::vector<long> atoms;
+    for (int i = 0; i < pairs; ++i) {
+        const std::string name = "PEER_INTO_" + std::to_string(i);
+        atoms.push_back(static_cast<long>(utf8));
+        atoms.push_back(static_cast<long>(XInternAtom(display, name.c_str(), False)));
+    }
+    XChangeProperty(display, window, list, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(atoms.data()),
+                    static_cast<int>(atoms.size()));
+    for (int i = 0; i < requests; ++i) {
+        XConvertSelection(display, clipboard, multipleAtom, list, window, CurrentTime);
+    }
+}
+
+const char kTyped16[] = "application/x-peer-words";
+const char kTyped32[] = "application/x-peer-longs";
+
+void ownTyped() {
+    own("typed text");
+    typedOwned = true;
+}
+
+bool answerTyped(const XSelectionRequestEvent& request) {
+    if (request.selection != clipboard) {
+        return false;
+    }
+    const Atom property = request.property == None ? request.target : request.property;
+    const Atom text = XInternAtom(display, "TEXT", False);
+    const Atom words = XInternAtom(display, kTyped16, False);
+    const Atom longs = XInternAtom(display, kTyped32, False);
+    if (request.target == targets) {
+        const Atom list[] = {targets, utf8, text, words, longs};
+        XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(list), 5);
+    } else if (request.target == text) {
+        XChangeProperty(display, request.requestor, property, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(owned.data()),
+                        static_cast<int>(owned.size()));
+    } else if (request.target == words) {
+        const short data[] = {1, 0x7fff, -2};
+        XChangeProperty(display, request.requestor, property,
+                        XInternAtom(display, "PEER_WORDS", False), 16, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(data), 3);
+    } else if (request.target == longs) {
+        const long data[] = {1, -2, 0x12345678};
+        XChangeProperty(display, request.requestor, property, XA_INTEGER, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(data), 3);
+    } else {
+        return false;
+    }
+    replyTo(request, property);
+    return true;
+}
+
+bool hostileCommand(const std::string& verb, std::istringstream& in) {
+    if (verb == "clear") {
+        clearArmed = false;
+        return false;  // the text is cleared as for every mode
+    }
+    if (verb == "forgeclear") {
+        forgeClear();
+        say("forgedclear");
+    } else if (verb == "clearafter") {
+        in >> clearDelayMs;
+        clearArmed = true;
+        say("ok");
+    } else if (verb == "multipleincr" || verb == "multipleflood") {
+        int requests = 0;
+        in >> requests;
+        const int before = errors;
+        askMultipleFor(requests, verb == "multipleincr" ? 256 : 1);
+        XSync(display, False);
+        say("asked " + std::to_string(errors - before) + " errors");
+    } else if (verb == "owntyped") {
+        ownTyped();
+        say("owned");
+    } else {
+        return false;
+    }
+    return true;
 }
 
 int ignoreErrors(Display*, XErrorEvent*) {
