@@ -20,6 +20,8 @@ namespace halvoro {
 namespace {
 
 constexpr auto kCallTimeout = std::chrono::seconds(5);
+// Events handled between two looks at the queued calls.
+constexpr int kEventBatch = 64;
 
 void onConnectionLost(Display*, void* broken) {
     *static_cast<bool*>(broken) = true;
@@ -148,15 +150,32 @@ void X11Clipboard::serve() {
     X11ClipboardConnection& c = *connection_;
     while (!stopping_) {
         if (!c.broken && XPending(c.display) == 0) {
+            // Woken by the server, a call, or the next stalled transfer's end.
+            int timeout = -1;
+            if (const auto next = c.expireTransfers()) {
+                timeout = static_cast<int>(
+                    std::clamp<std::int64_t>(std::chrono::ceil<std::chrono::milliseconds>(
+                                                 *next - X11ClipboardConnection::SteadyClock::now())
+                                                 .count(),
+                                             0, 60'000));
+            }
             pollfd fds[2] = {{ConnectionNumber(c.display), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-            poll(fds, c.broken ? 0 : 2, c.broken ? 0 : -1);
+            poll(fds, 2, timeout);
         }
         eventfd_t ignored = 0;
         eventfd_read(wakeFd_, &ignored);
-        while (!c.broken && XPending(c.display) > 0) {
+        // Events in batches, with the queued calls between them: however many requests
+        // come, a call waits for one batch at most.
+        for (int left = kEventBatch;
+             !c.broken && left > 0 && (XQLength(c.display) > 0 || XPending(c.display) > 0);
+             --left) {
             XEvent event;
             XNextEvent(c.display, &event);
             c.handle(event);
+        }
+        if (!c.broken) {
+            c.expireTransfers();
+            XFlush(c.display);
         }
         // One task at a time, so that a caller that gives up can still withdraw the ones
         // behind it.

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/ClipboardData.h"
 #include "Platform/X11FetchLog.h"
 
 namespace halvoro {
@@ -31,7 +32,7 @@ struct X11ClipboardConnection;
 // withdrawn: it never runs late.
 class X11Clipboard {
   public:
-    using Formats = std::map<QString, QByteArray>;  // target name -> bytes
+    using Formats = std::map<QString, ClipboardData>;  // by target name
     using Watch = X11FetchLog::Watch;
     using Fetched = X11FetchLog::Fetched;
 

@@ -11,6 +11,22 @@
 
 namespace halvoro {
 
+namespace {
+
+// Bytes per unit of a property's data as Xlib holds it: format 32 comes as longs.
+qsizetype unitBytes(int format) {
+    return format == 32 ? static_cast<qsizetype>(sizeof(long)) : format / 8;
+}
+
+// The server's clock is 32 bits of milliseconds and wraps; CurrentTime is no time.
+bool earlier(Time a, Time b) {
+    return a != CurrentTime && b != CurrentTime &&
+           static_cast<std::int32_t>(static_cast<std::uint32_t>(a) -
+                                     static_cast<std::uint32_t>(b)) < 0;
+}
+
+}  // namespace
+
 Atom X11ClipboardConnection::atom(const QString& name) const {
     return XInternAtom(display, name.toUtf8().constData(), False);
 }
@@ -30,10 +46,16 @@ bool X11ClipboardConnection::own(const Formats& formats, Time time) {
         return false;
     }
     content.clear();
-    for (const auto& [format, data] : formats) {
-        content.emplace(atom(format), data);
+    for (const auto& [name, data] : formats) {
+        const Atom target = atom(name);
+        const bool sized = data.format == 16 || data.format == 32;
+        const int format = sized ? data.format : 8;
+        QByteArray bytes = data.bytes;
+        bytes.truncate(bytes.size() - bytes.size() % unitBytes(format));
+        content.emplace(target, Owned{std::move(bytes),
+                                      data.type.isEmpty() ? target : atom(data.type), format});
     }
-    transfers.clear();
+    // Transfers already under way go on with what they were sending.
     XSetSelectionOwner(display, clipboard, window, time);
     owned = XGetSelectionOwner(display, clipboard) == window;
     if (!owned) {
@@ -48,8 +70,11 @@ bool X11ClipboardConnection::own(const Formats& formats, Time time) {
 
 X11ClipboardConnection::Formats X11ClipboardConnection::ownedFormats() const {
     Formats formats;
-    for (const auto& [target, data] : content) {
-        formats.emplace(name(target), data);
+    for (const auto& [target, entry] : content) {
+        formats.emplace(
+            name(target),
+            ClipboardData(entry.data, entry.type == target ? QString() : name(entry.type),
+                          entry.format));
     }
     return formats;
 }
@@ -57,8 +82,8 @@ X11ClipboardConnection::Formats X11ClipboardConnection::ownedFormats() const {
 void X11ClipboardConnection::handle(XEvent& event) {
     if (event.type == fixesEventBase + XFixesSelectionNotify) {
         const auto& notify = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
-        // Our own writes are counted when they are made.
-        if (notify.selection == clipboard && notify.owner != window) {
+        // Our own writes are counted when they are made; the server's notices only count.
+        if (notify.selection == clipboard && notify.owner != window && !notify.send_event) {
             ++changes;
             fetchLog->recordChanges(changes);
         }
@@ -69,10 +94,7 @@ void X11ClipboardConnection::handle(XEvent& event) {
             answer(event.xselectionrequest);
             break;
         case SelectionClear:
-            if (event.xselectionclear.selection == clipboard) {
-                owned = false;
-                content.clear();
-            }
+            cleared(event.xselectionclear);
             break;
         case PropertyNotify:
             continueTransfer(event.xproperty);
@@ -82,13 +104,26 @@ void X11ClipboardConnection::handle(XEvent& event) {
     }
 }
 
+void X11ClipboardConnection::cleared(const XSelectionClearEvent& clear) {
+    // Any client can send a SelectionClear, and the server's own may be about an ownership
+    // we have since taken back: neither ends ours. The server says whether we still own it.
+    if (clear.selection != clipboard || !owned || clear.send_event || clear.window != window ||
+        earlier(clear.time, ownedSince) || XGetSelectionOwner(display, clipboard) == window) {
+        return;
+    }
+    owned = false;
+    content.clear();
+}
+
 void X11ClipboardConnection::drain() {
     XSync(display, False);
-    while (!broken && XPending(display) > 0) {
+    // Only what came before the round trip: a stream of requests must not keep us here.
+    for (int left = XQLength(display); !broken && left > 0; --left) {
         XEvent event;
         XNextEvent(display, &event);
         handle(event);
     }
+    XFlush(display);
 }
 
 void X11ClipboardConnection::answer(const XSelectionRequestEvent& request) {
@@ -110,12 +145,12 @@ void X11ClipboardConnection::answer(const XSelectionRequestEvent& request) {
     const bool counts = request.requestor != root;
     const std::uint64_t errorsBefore = errors();
     const Atom property = request.property == None ? request.target : request.property;
-    const bool current = request.time == CurrentTime || request.time >= ownedSince;
+    const bool current = !earlier(request.time, ownedSince);
     bool contentOut = false;
     if (request.selection == clipboard && owned && current) {
         if (request.target == multiple) {
             // The pairs are read from the property, which an obsolete requestor may omit.
-            if (request.property != None &&
+            if (request.property != None && multipleBudget(clientOf(request.requestor)) > 0 &&
                 provideMultiple(request.requestor, property, counts, &contentOut)) {
                 reply.xselection.property = property;
             }
@@ -135,9 +170,8 @@ void X11ClipboardConnection::answer(const XSelectionRequestEvent& request) {
         if (errors() == errorsBefore) {
             fetchLog->recordFetch(changes, clientOf(request.requestor));
         }
-    } else {
-        XFlush(display);
     }
+    // Flushed by whoever handles events, once per batch: a refused request costs one reply.
 }
 
 X11ClipboardConnection::Provided X11ClipboardConnection::provide(Window requestor, Atom property,
@@ -163,18 +197,36 @@ X11ClipboardConnection::Provided X11ClipboardConnection::provide(Window requesto
     if (found == content.end()) {
         return Provided::refused;
     }
-    const QByteArray& data = found->second;
-    if (data.size() > chunk) {
+    const Owned& entry = found->second;
+    const qsizetype units = entry.data.size() / unitBytes(entry.format);
+    const qsizetype wireSize = units * (entry.format / 8);
+    if (wireSize > chunk) {
+        // A new request for the same property starts over.
+        const auto same = std::find_if(transfers.begin(), transfers.end(), [&](const Transfer& t) {
+            return t.requestor == requestor && t.property == property;
+        });
+        if (same != transfers.end()) {
+            endTransfer(same);
+        }
+        const auto client = clientOf(requestor);
+        const auto ofClient =
+            std::count_if(transfers.begin(), transfers.end(),
+                          [&](const Transfer& t) { return clientOf(t.requestor) == client; });
+        if (transfers.size() >= kTransfers ||
+            static_cast<std::size_t>(ofClient) >= kTransfersPerClient) {
+            return Provided::refused;
+        }
         XSelectInput(display, requestor, PropertyChangeMask);
-        const long size = static_cast<long>(data.size());
+        const long size = static_cast<long>(wireSize);
         XChangeProperty(display, requestor, property, incr, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&size), 1);
-        transfers.push_back({requestor, property, target, data, 0, changes, counts});
+        transfers.push_back({requestor, property, entry.type, entry.format, entry.data, 0, changes,
+                             counts, SteadyClock::now()});
         return Provided::incremental;
     }
-    XChangeProperty(display, requestor, property, target, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(data.constData()),
-                    static_cast<int>(data.size()));
+    XChangeProperty(display, requestor, property, entry.type, entry.format, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(entry.data.constData()),
+                    static_cast<int>(units));
     return Provided::content;
 }
 
@@ -197,6 +249,7 @@ bool X11ClipboardConnection::provideMultiple(Window requestor, Atom property, bo
     std::vector<long> pairs(reinterpret_cast<const long*>(raw),
                             reinterpret_cast<const long*>(raw) + count);
     XFree(raw);
+    spendMultiple(clientOf(requestor), static_cast<double>(std::max<std::size_t>(1, count / 2)));
     for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
         const auto target = static_cast<Atom>(pairs[i]);
         const auto into = static_cast<Atom>(pairs[i + 1]);
@@ -225,24 +278,80 @@ void X11ClipboardConnection::continueTransfer(const XPropertyEvent& event) {
         return;
     }
     const std::uint64_t errorsBefore = errors();
-    const qsizetype length = std::min(chunk, it->data.size() - it->offset);
-    XChangeProperty(display, it->requestor, it->property, it->type, 8, PropModeReplace,
+    const qsizetype unit = unitBytes(it->format);
+    const qsizetype length =
+        std::min(chunk / (it->format / 8) * unit, it->data.size() - it->offset);
+    XChangeProperty(display, it->requestor, it->property, it->type, it->format, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(it->data.constData() + it->offset),
-                    static_cast<int>(length));
+                    static_cast<int>(length / unit));
     it->offset += length;
+    it->moved = SteadyClock::now();
     if (length == 0) {
-        if (it->requestor != window) {
-            XSelectInput(display, it->requestor, NoEventMask);
-        }
-        if (it->counts) {
+        const bool counts = it->counts;
+        const std::int64_t write = it->changes;
+        const Window requestor = it->requestor;
+        endTransfer(it);
+        if (counts) {
             XSync(display, False);
             if (errors() == errorsBefore) {
-                fetchLog->recordFetch(it->changes, clientOf(it->requestor));
+                fetchLog->recordFetch(write, clientOf(requestor));
             }
         }
-        transfers.erase(it);
     }
     XFlush(display);
+}
+
+void X11ClipboardConnection::endTransfer(std::vector<Transfer>::iterator transfer) {
+    const Window requestor = transfer->requestor;
+    transfers.erase(transfer);
+    const bool more = std::any_of(transfers.begin(), transfers.end(),
+                                  [&](const Transfer& t) { return t.requestor == requestor; });
+    if (!more && requestor != window) {
+        XSelectInput(display, requestor, NoEventMask);
+    }
+}
+
+std::optional<X11ClipboardConnection::SteadyClock::time_point>
+X11ClipboardConnection::expireTransfers() {
+    const auto now = SteadyClock::now();
+    std::optional<SteadyClock::time_point> next;
+    for (auto it = transfers.begin(); it != transfers.end();) {
+        const auto due = it->moved + kTransferStall;
+        if (due <= now) {
+            endTransfer(it);
+            it = transfers.begin();  // ending one may change the others' places
+            next.reset();
+            continue;
+        }
+        next = next ? std::min(*next, due) : due;
+        ++it;
+    }
+    return next;
+}
+
+double X11ClipboardConnection::multipleBudget(unsigned long client) {
+    const auto now = SteadyClock::now();
+    if (multipleBudgets.size() > 64) {
+        // Forget the clients whose budget is whole again: they cost nothing to start over.
+        std::erase_if(multipleBudgets, [&](const auto& entry) {
+            const std::chrono::duration<double> since = now - entry.second.at;
+            return entry.second.pairs + since.count() * kMultiplePerSecond >= kMultipleBurst;
+        });
+    }
+    auto [it, added] = multipleBudgets.try_emplace(client, Budget{kMultipleBurst, now});
+    if (!added) {
+        const std::chrono::duration<double> since = now - it->second.at;
+        it->second.pairs =
+            std::min(kMultipleBurst, it->second.pairs + since.count() * kMultiplePerSecond);
+        it->second.at = now;
+    }
+    return it->second.pairs;
+}
+
+void X11ClipboardConnection::spendMultiple(unsigned long client, double spent) {
+    if (const auto it = multipleBudgets.find(client); it != multipleBudgets.end()) {
+        it->second.pairs -= spent;
+    }
 }
 
 bool X11ClipboardConnection::waitFor(const std::function<bool(const XEvent&)>& match, XEvent& out,
@@ -325,6 +434,7 @@ X11ClipboardConnection::Converted X11ClipboardConnection::convert(Atom target,
         return result;
     }
     if (type != incr) {
+        result.type = type;
         result.status = result.data.size() > budget ? Converted::incomplete : Converted::ok;
         return result;
     }
@@ -336,6 +446,7 @@ X11ClipboardConnection::Converted X11ClipboardConnection::convert(Atom target,
         return result;
     }
     result.data.clear();
+    result.format = 0;
     for (;;) {
         if (!waitFor(
                 [this](const XEvent& e) {
@@ -347,7 +458,8 @@ X11ClipboardConnection::Converted X11ClipboardConnection::convert(Atom target,
             return result;
         }
         QByteArray piece;
-        if (!readProperty(&type, &result.format, &piece)) {
+        int format = 0;
+        if (!readProperty(&type, &format, &piece)) {
             result.status = Converted::incomplete;
             return result;
         }
@@ -355,6 +467,8 @@ X11ClipboardConnection::Converted X11ClipboardConnection::convert(Atom target,
             result.status = Converted::ok;
             return result;
         }
+        result.type = type;
+        result.format = format;
         result.data.append(piece);
         if (result.data.size() > budget) {
             // Let the owner end its transfer: we no longer read the property.

@@ -114,13 +114,20 @@ std::optional<std::vector<X11Clipboard::Formats>> X11Clipboard::read() {
         Formats formats;
         qsizetype total = 0;
         for (const QString& name : targetsToKeep(offered)) {
-            auto data = c.convert(c.atom(name), deadline, kSnapshotCap - total);
+            const Atom target = c.atom(name);
+            auto data = c.convert(target, deadline, kSnapshotCap - total);
             if (data.status == X11ClipboardConnection::Converted::incomplete) {
                 return;  // a snapshot we could not give back whole is no snapshot
             }
-            if (data.status == X11ClipboardConnection::Converted::ok && data.format == 8) {
+            const bool sized = data.format == 8 || data.format == 16 || data.format == 32;
+            if (data.status == X11ClipboardConnection::Converted::ok && sized &&
+                data.type != None) {
                 total += data.data.size();
-                formats.insert_or_assign(name, std::move(data.data));
+                // Kept as served: TEXT typed STRING goes back out as STRING.
+                formats.insert_or_assign(
+                    name, ClipboardData(std::move(data.data),
+                                        data.type == target ? QString() : c.name(data.type),
+                                        data.format));
             }
         }
         // Notices of a new owner that arrived while we read.

@@ -44,8 +44,8 @@ X11Clipboard::Watch X11Clipboard::watchFetches(std::int64_t write) {
         Window focus = None;
         int revert = 0;
         XGetInputFocus(c.display, &focus, &revert);
-        result->client = focus != None && focus != PointerRoot ? c.clientOf(focus) : 0;
-        result->mark = fetches_.mark();
+        *result = fetches_.watch(result->write,
+                                 focus != None && focus != PointerRoot ? c.clientOf(focus) : 0);
     });
     return *result;
 }
@@ -73,9 +73,12 @@ void X11Clipboard::restoreUnlessTaken(const Watch& watch, Formats earlier, QStri
         const auto putBack = [&](Restored how) {
             done(c.own(earlier, c.serverTime()) ? how : Restored::failed);
         };
+        // Who owns the clipboard is the server's word, not what we last made of its events.
         const Window owner = XGetSelectionOwner(c.display, c.clipboard);
         if (owner == c.window) {
-            if (c.owned && c.changes == watch.write) {
+            // Each write of ours moves the count, and nobody else's can make us the owner:
+            // the same count is the paste's write still there.
+            if (c.changes == watch.write) {
                 putBack(Restored::putBack);
             } else {
                 done(Restored::takenWithOther);  // a later write of ours

@@ -6,17 +6,34 @@ namespace halvoro {
 
 namespace {
 
-// Enough for every request a paste's target makes while we wait on it.
-constexpr std::size_t kKept = 256;
+// One paste at a time follows its fetches; a few more cover the ones just ended.
+constexpr std::size_t kKept = 16;
 
 }  // namespace
+
+X11FetchLog::Watch X11FetchLog::watch(std::int64_t write, unsigned long client) {
+    std::lock_guard lock(mutex_);
+    const Watch watch{++watches_, write, client};
+    seen_.push_back({watch, std::nullopt, std::nullopt, false});
+    if (seen_.size() > kKept) {
+        seen_.pop_front();
+    }
+    return watch;
+}
 
 void X11FetchLog::recordFetch(std::int64_t write, unsigned long client) {
     {
         std::lock_guard lock(mutex_);
-        entries_.push_back({++sequence_, write, client, Clock::now()});
-        if (entries_.size() > kKept) {
-            entries_.pop_front();
+        const auto now = Clock::now();
+        for (Seen& s : seen_) {
+            if (s.watch.write != write) {
+                continue;
+            }
+            s.byAnyone = true;
+            if (s.watch.client == 0 || s.watch.client == client) {
+                s.first = s.first.value_or(now);
+                s.last = now;
+            }
         }
     }
     changed_.notify_all();
@@ -30,49 +47,42 @@ void X11FetchLog::recordChanges(std::int64_t changes) {
     changed_.notify_all();
 }
 
-std::uint64_t X11FetchLog::mark() {
-    std::lock_guard lock(mutex_);
-    return sequence_;
-}
-
-bool X11FetchLog::fetched(const Watch& watch, bool focusedOnly) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.sequence > watch.mark && e.write == watch.write &&
-               (!focusedOnly || watch.client == 0 || e.client == watch.client);
+const X11FetchLog::Seen* X11FetchLog::seen(const Watch& watch) const {
+    const auto found = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) {
+        return s.watch.mark == watch.mark && s.watch.write == watch.write &&
+               s.watch.client == watch.client;
     });
+    return found == seen_.end() ? nullptr : &*found;
 }
 
 X11FetchLog::Fetched X11FetchLog::waitForFetch(const Watch& watch, std::chrono::nanoseconds timeout,
                                                std::stop_token stop) {
     std::unique_lock lock(mutex_);
+    const auto byFocused = [&] {
+        const Seen* s = seen(watch);
+        return s && s->first.has_value();
+    };
     const auto handsChanged = [&] { return changes_ != watch.write; };
-    changed_.wait_for(lock, stop, timeout, [&] { return fetched(watch, true) || handsChanged(); });
-    if (fetched(watch, true)) {
+    changed_.wait_for(lock, stop, timeout, [&] { return byFocused() || handsChanged(); });
+    if (byFocused()) {
         return Fetched::byFocused;
     }
     if (handsChanged()) {
         return Fetched::handsChanged;
     }
-    return fetched(watch, false) ? Fetched::byAnother : Fetched::none;
+    const Seen* s = seen(watch);
+    return s && s->byAnyone ? Fetched::byAnother : Fetched::none;
 }
 
 void X11FetchLog::waitForQuiet(const Watch& watch, std::chrono::nanoseconds quiet,
                                std::chrono::nanoseconds cap, std::stop_token stop) {
     std::unique_lock lock(mutex_);
-    std::optional<Clock::time_point> first;
     for (;;) {
-        std::optional<Clock::time_point> last;
-        for (const Entry& e : entries_) {
-            if (e.sequence > watch.mark && e.write == watch.write &&
-                (watch.client == 0 || e.client == watch.client)) {
-                first = first ? std::min(*first, e.at) : e.at;
-                last = last ? std::max(*last, e.at) : e.at;
-            }
-        }
-        if (!first || !last) {
+        const Seen* s = seen(watch);
+        if (!s || !s->first || !s->last) {
             return;
         }
-        const auto until = std::min(*last + quiet, *first + cap);
+        const auto until = std::min(*s->last + quiet, *s->first + cap);
         if (Clock::now() >= until || stop.stop_requested()) {
             return;
         }

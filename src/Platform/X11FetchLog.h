@@ -11,15 +11,16 @@
 namespace halvoro {
 
 // What the clipboard thread saw happen to the content we own, for the thread that pasted
-// it: each fetch of it (who, when, of which write) and each change of the selection's owner.
-// Written by the clipboard thread, waited on by any other; a mutex guards it.
+// it: the fetches of it that a watch follows (who, when, of which write) and each change of
+// the selection's owner. Written by the clipboard thread, waited on by any other; a mutex
+// guards it.
 class X11FetchLog {
   public:
     using Clock = std::chrono::steady_clock;
 
-    // Fetches counted from a point: those after `mark`, of the write numbered `write`.
+    // Fetches of the write numbered `write`, counted from the watch's start.
     struct Watch {
-        std::uint64_t mark = 0;
+        std::uint64_t mark = 0;  // which watch this is
         std::int64_t write = -1;
         unsigned long client = 0;  // the X client holding the input focus; 0 for any
     };
@@ -30,10 +31,11 @@ class X11FetchLog {
         none,
     };
 
+    // Starts following the fetches of `write`.
+    Watch watch(std::int64_t write, unsigned long client);
     void recordFetch(std::int64_t write, unsigned long client);
     // The selection's change count moved to `changes`.
     void recordChanges(std::int64_t changes);
-    std::uint64_t mark();
 
     // Waits until the watched client fetched the content or the selection changed hands, or
     // `timeout` passes, or `stop` is requested.
@@ -45,19 +47,20 @@ class X11FetchLog {
                       std::chrono::nanoseconds cap, std::stop_token stop);
 
   private:
-    struct Entry {
-        std::uint64_t sequence;
-        std::int64_t write;
-        unsigned long client;
-        Clock::time_point at;
+    // What one watch saw: however many other requests come, its client's first and latest
+    // fetches are kept.
+    struct Seen {
+        Watch watch;
+        std::optional<Clock::time_point> first, last;  // by the watched client
+        bool byAnyone = false;
     };
-    bool fetched(const Watch& watch, bool focusedOnly) const;
+    const Seen* seen(const Watch& watch) const;
 
     std::mutex mutex_;
     std::condition_variable_any changed_;
-    std::uint64_t sequence_ = 0;
+    std::uint64_t watches_ = 0;
     std::int64_t changes_ = 0;
-    std::deque<Entry> entries_;  // the latest ones only
+    std::deque<Seen> seen_;  // the latest watches only
 };
 
 }  // namespace halvoro

@@ -301,7 +301,7 @@ class FakePasteboard final : public PasteboardSnapshotting {
     }
 
     std::mutex mutex;
-    std::vector<std::map<QString, QByteArray>> items;
+    std::vector<std::map<QString, ClipboardData>> items;
     std::int64_t count = 0;
     Writer writer = Writer::another;
     int restores = 0;

@@ -244,7 +244,7 @@ using Writer = test::FakePasteboard::Writer;
 TEST(ClipboardPasteStrategyTest, PastesThenPutsTheEarlierContentsBack) {
     struct Case {
         const char* name;
-        std::vector<std::map<QString, QByteArray>> before;
+        std::vector<std::map<QString, ClipboardData>> before;
         std::optional<QString> impostor;
     };
     const std::vector<Case> cases{
