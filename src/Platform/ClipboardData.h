@@ -28,6 +28,9 @@ struct ClipboardData {
     operator const QByteArray&() const { return bytes; }
 
     bool operator==(const ClipboardData&) const = default;
+    // Plain bytes equal data that is those bytes, typed as its format is named.
+    bool operator==(const QByteArray& other) const { return *this == ClipboardData(other); }
+    bool operator==(const char* other) const { return *this == ClipboardData(other); }
 };
 
 }  // namespace halvoro

@@ -427,6 +427,11 @@ struct Served {
     bool operator==(const Served&) const = default;
 };
 
+void PrintTo(const Served& served, std::ostream* out) {
+    *out << served.type.toStdString() << "/" << served.format << " "
+         << served.data.toHex().toStdString();
+}
+
 std::optional<Served> readTarget(const char* target,
                                  std::chrono::milliseconds bound = std::chrono::seconds(5)) {
     Display* display = XOpenDisplay(nullptr);
@@ -697,6 +702,24 @@ TEST_F(ClipboardPasteTest, TargetsOfEachFormatComeBackWithTheirTypes) {
                   << "\n";
         EXPECT_EQ(back, served[name]);
     }
+}
+
+// Another client fetching the pasted text a thousand times between the application's two
+// reads: the application's first fetch is still known, so the hold lasts until its second
+// read and the user's clipboard comes back after it, not in its place.
+TEST_F(ClipboardPasteTest, OtherClientsFetchesDoNotHideTheApplications) {
+    const QString marker = QStringLiteral("user marker text");
+    const QString text = QStringLiteral(" dictated words here");
+    userCopied(marker);
+    ASSERT_TRUE(target_->ask("paste double 700", "ok"));
+    ASSERT_TRUE(other_->ask("fetchesafter 50 1000", "ok"));
+    const InjectionOutcome outcome = dictate(text);
+    test::spin(std::chrono::milliseconds(1500));
+    const QString field = target_->text();
+    std::cerr << "[figures] 1,000 fetches by another client between two reads: outcome "
+              << describe(outcome) << ", field \"" << field.toStdString() << "\"\n";
+    EXPECT_EQ(field, text);
+    EXPECT_TRUE(test::waitUntil([&] { return clipboardText() == marker; }));
 }
 
 }  // namespace

@@ -31,6 +31,9 @@
 //                    reading what comes (an incremental transfer stalls); answers "asked"
 //   multipleflood <n> - <n> MULTIPLE requests of one pair asking for UTF8_STRING, as fast as
 //                    they go out; answers "asked"
+//   fetchesafter <ms> <n> - the next time another client takes the clipboard, asks it for
+//                    UTF8_STRING <n> times <ms> later, as fast as the answers come; answers
+//                    "ok", and "fetched" once done
 //   owntyped       - copies targets of formats 8, 16 and 32 with types of their own (TEXT
 //                    typed STRING); answers "owned"
 #include <X11/Xatom.h>
@@ -491,6 +494,29 @@ void forgeClear() {
     XFlush(display);
 }
 
+bool fetchesArmed = false;
+int fetchesDelayMs = 0;
+int fetchesCount = 0;
+
+// Many whole fetches of the content, each waited for, into a property of ours we never read.
+void fetchMany() {
+    const Atom into = XInternAtom(display, "PEER_FETCHES", False);
+    for (int i = 0; i < fetchesCount; ++i) {
+        XConvertSelection(display, clipboard, utf8, into, window, CurrentTime);
+        XEvent event;
+        XIfEvent(
+            display, &event,
+            [](Display*, XEvent* e, XPointer atom) {
+                return e->type == SelectionNotify &&
+                               e->xselection.property == *reinterpret_cast<const Atom*>(atom)
+                           ? True
+                           : False;
+            },
+            reinterpret_cast<XPointer>(const_cast<Atom*>(&into)));
+    }
+    say("fetched");
+}
+
 void clearIfArmed(Window owner) {
     if (clearArmed && someoneElse(owner)) {
         clearArmed = false;
@@ -498,6 +524,10 @@ void clearIfArmed(Window owner) {
             forgeClear();
             say("cleared");
         });
+    }
+    if (fetchesArmed && someoneElse(owner)) {
+        fetchesArmed = false;
+        after(fetchesDelayMs, fetchMany);
     }
 }
 
@@ -562,6 +592,7 @@ bool answerTyped(const XSelectionRequestEvent& request) {
 bool hostileCommand(const std::string& verb, std::istringstream& in) {
     if (verb == "clear") {
         clearArmed = false;
+        fetchesArmed = false;
         return false;  // the text is cleared as for every mode
     }
     if (verb == "forgeclear") {
@@ -578,6 +609,10 @@ bool hostileCommand(const std::string& verb, std::istringstream& in) {
         askMultipleFor(requests, verb == "multipleincr" ? 256 : 1);
         XSync(display, False);
         say("asked " + std::to_string(errors - before) + " errors");
+    } else if (verb == "fetchesafter") {
+        in >> fetchesDelayMs >> fetchesCount;
+        fetchesArmed = true;
+        say("ok");
     } else if (verb == "owntyped") {
         ownTyped();
         say("owned");
