@@ -46,9 +46,10 @@ class X11Clipboard {
 
     // What the current owner offers, as needed to give the same content back: every text,
     // rich-text, URI-list and other target, and of the images one lossless format (PNG
-    // first) rather than every conversion the owner can make. An empty list when nobody
-    // owns the clipboard (or it holds nothing). None unless it was read whole: within 4.5 s,
-    // at most 64 MiB in all, from an owner that stayed the same throughout.
+    // first) rather than every conversion the owner can make, each with the type and format
+    // the owner served it in. An empty list when nobody owns the clipboard (or it holds
+    // nothing). None unless it was read whole: within 4.5 s, at most 64 MiB in all, from an
+    // owner that stayed the same throughout.
     std::optional<std::vector<Formats>> read();
     // Takes the clipboard with these formats (an empty map leaves it empty); the number of
     // this write once the clipboard is ours, none when it is not (the server refused, or the

@@ -150,9 +150,14 @@ void X11ClipboardConnection::answer(const XSelectionRequestEvent& request) {
     if (request.selection == clipboard && owned && current) {
         if (request.target == multiple) {
             // The pairs are read from the property, which an obsolete requestor may omit.
-            if (request.property != None && multipleBudget(clientOf(request.requestor)) > 0 &&
-                provideMultiple(request.requestor, property, counts, &contentOut)) {
-                reply.xselection.property = property;
+            // Reading them is a round trip: each request costs its client one pair, even
+            // when its list cannot be read, and each pair read one more.
+            const auto client = clientOf(request.requestor);
+            if (request.property != None && multipleBudget(client) > 0) {
+                spendMultiple(client, 1);
+                if (provideMultiple(request.requestor, property, counts, &contentOut)) {
+                    reply.xselection.property = property;
+                }
             }
         } else {
             const Provided provided = provide(request.requestor, property, request.target, counts);
@@ -249,7 +254,7 @@ bool X11ClipboardConnection::provideMultiple(Window requestor, Atom property, bo
     std::vector<long> pairs(reinterpret_cast<const long*>(raw),
                             reinterpret_cast<const long*>(raw) + count);
     XFree(raw);
-    spendMultiple(clientOf(requestor), static_cast<double>(std::max<std::size_t>(1, count / 2)));
+    spendMultiple(clientOf(requestor), static_cast<double>(count / 2));
     for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
         const auto target = static_cast<Atom>(pairs[i]);
         const auto into = static_cast<Atom>(pairs[i + 1]);
