@@ -409,6 +409,14 @@ TEST_F(ClipboardPasteTest, AtQuitTheClipboardGoesToTheManager) {
             "owner", "owner " + QByteArray::number(static_cast<qulonglong>(manager->window()))));
         EXPECT_EQ(clipboardText(), QStringLiteral("kept at quit"));
     }
+    // The manager's process ends on its own time once its input is closed.
+    ASSERT_TRUE(test::waitUntil([] {
+        Display* display = XOpenDisplay(nullptr);
+        const Window owner =
+            XGetSelectionOwner(display, XInternAtom(display, "CLIPBOARD_MANAGER", False));
+        XCloseDisplay(display);
+        return owner == None;
+    }));
     ASSERT_TRUE(clipboard->write({{QStringLiteral("UTF8_STRING"), "no manager"}}));
     const auto began = Clock::now();
     EXPECT_FALSE(clipboard->handOverToManager(std::chrono::seconds(2)));
