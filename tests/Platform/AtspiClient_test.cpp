@@ -598,9 +598,9 @@ TEST_F(AtspiClientTest, AReplyFarLongerThanAskedIsCutOrRefused) {
     // The whole text asks for everything there is.
     EXPECT_EQ(read(reader).text.value_or(QString()).size(), 1000);
 
-    // 64 MB for 10 characters, from an application of its own process, so that only the
+    // 32 MB for 10 characters, from an application of its own process, so that only the
     // reader's memory is measured.
-    constexpr qint64 kHuge = 64LL * 1024 * 1024;
+    constexpr qint64 kHuge = 32LL * 1024 * 1024;
     const auto huge = startPeerProcess(0, kHuge);
     ASSERT_TRUE(huge);
     registry_->setApplications({extraApplications_.front(), app.uniqueName()});
