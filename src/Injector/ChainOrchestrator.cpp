@@ -129,15 +129,20 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
         // Whether the last read found the field's length moved since the one before.
         bool moving = false;
         std::optional<AXValueReading::TextLength> lastLength = beforeLength;
+        std::optional<QString> impostorReading;
         const auto verify = [&] {
             if (replacing) {
-                return verifyReplacementWords(text, impostor, beforeValue, reader_->focusedValue(),
-                                              bundle, kind, *replacedLength);
+                return confirmImpostor(
+                    verifyReplacementWords(text, impostor, beforeValue, reader_->focusedValue(),
+                                           bundle, kind, *replacedLength),
+                    impostorReading);
             }
             std::optional<AXValueReading::TextLength> after = reader_->focusedLength();
             moving = after && lastLength && after->characters != lastLength->characters;
             lastLength = after;
-            return verifyWords(text, impostor, beforeLength, after, readSpan, bundle, kind);
+            return confirmImpostor(
+                verifyWords(text, impostor, beforeLength, after, readSpan, bundle, kind),
+                impostorReading);
         };
         Landing landing = verify();
         if (landing.verdict == Landing::Verdict::notSeenYet) {
@@ -148,8 +153,9 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
             qCInfo(Log::injector()).noquote()
                 << QStringLiteral("strategy %1 not seen yet — reading the field again bundle=%2")
                        .arg(toRaw(kind), bundleText);
+            const int extra = extraReadsForTyping(text, kind);
             int quiet = moving ? 0 : 1;
-            for (int read = 0; read < kMaxConfirmReads && quiet <= kConfirmReads &&
+            for (int read = 0; read < kMaxConfirmReads + extra && quiet <= kConfirmReads + extra &&
                                landing.verdict == Landing::Verdict::notSeenYet;
                  ++read) {
                 if (!cancellableSleep(stop, settleDelayNs_)) {

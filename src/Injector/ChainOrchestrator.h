@@ -47,7 +47,8 @@ class ChainOrchestrator final : public Injector {
 
     // Reads of a field that shows no sign of the text yet before the chain gives up on
     // seeing it. Only such an attempt waits for them: with the app's 200 ms settle delay, at
-    // most 0.8 s more.
+    // most 0.8 s more. A long typed text gets more reads, of these and of the next
+    // (extraReadsForTyping).
     static constexpr int kConfirmReads = 4;
     // Reads of a field that keeps changing (an application still taking a long text's keys)
     // before the chain gives up on seeing the text: 5 s with the app's settle delay.

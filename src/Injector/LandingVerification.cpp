@@ -144,20 +144,40 @@ Landing notSeenYet(QString detail) {
                 {ZemError::Code::injectionFailed, notInsertedMessage(), std::move(detail)})};
 }
 
-Landing impostorPasted(const std::optional<QString>& bundleID) {
+// An earlier clipboard shorter than this (trimmed), or blank, can match the field's own
+// characters by chance: a paste over a selection read part-way, the selection gone and
+// nothing in its place yet, shows whatever followed it where the text goes.
+constexpr qsizetype kImpostorSureLength = 8;
+
+bool matchesByChance(const QString& impostor) {
+    return Graphemes::count(LandedWords::comparable(impostor).trimmed()) < kImpostorSureLength;
+}
+
+// `reading`: what the read showed, for an impostor that may match by chance.
+Landing impostorPasted(const std::optional<QString>& bundleID, const QString& impostor,
+                       const QString& reading) {
     const QString bundle = bundleOrPlaceholder(bundleID);
-    qCCritical(Log::injector()).noquote()
-        << QStringLiteral(
-               "inject failed: the field shows the clipboard's earlier content, not the text "
-               "bundle=%1")
-               .arg(bundle);
-    return {Landing::Verdict::impostor,
-            InjectionOutcome::failed(
-                {ZemError::Code::injectionFailed,
-                 QCoreApplication::translate(
-                     "Injector", "Your earlier clipboard was pasted instead of the text."),
-                 QStringLiteral("the clipboard's earlier content was pasted (bundle=%1)")
-                     .arg(bundle)})};
+    const bool byChance = matchesByChance(impostor);
+    if (byChance) {
+        qCInfo(Log::injector()).noquote()
+            << QStringLiteral(
+                   "inject: the field may show the clipboard's short earlier content bundle=%1")
+                   .arg(bundle);
+    } else {
+        qCCritical(Log::injector()).noquote()
+            << QStringLiteral(
+                   "inject failed: the field shows the clipboard's earlier content, not the text "
+                   "bundle=%1")
+                   .arg(bundle);
+    }
+    return {
+        Landing::Verdict::impostor,
+        InjectionOutcome::failed(
+            {ZemError::Code::injectionFailed,
+             QCoreApplication::translate("Injector",
+                                         "Your earlier clipboard was pasted instead of the text."),
+             QStringLiteral("the clipboard's earlier content was pasted (bundle=%1)").arg(bundle)}),
+        byChance ? std::optional<QString>(reading) : std::nullopt};
 }
 
 }  // namespace
@@ -192,6 +212,25 @@ Landing verifyWords(const QString& text, const std::optional<QString>& impostor,
         return byLengths();
     }
     const std::int64_t wanted = LandedWords::spanLength(text, impostor);
+    if (!selection && before->caret >= 0 && before->caret <= a) {
+        // Where the insertion began: the text there has landed whatever follows it, such as
+        // a later dictation typed close behind, whose words end at the caret now.
+        const auto atCaret = readSpan(before->caret, std::min(a, before->caret + wanted));
+        if (atCaret && sameObject(atCaret->object, after->object) &&
+            LandedWords::compare(atCaret->text, text, impostor, LandedWords::Anchor::start) ==
+                LandedWords::Seen::text) {
+            qCInfo(Log::injector()).noquote()
+                << QStringLiteral(
+                       "inject succeeded: its words seen where the caret was length=%1→%2 "
+                       "caret=%3→%4 bundle=%5")
+                       .arg(b)
+                       .arg(a)
+                       .arg(before->caret)
+                       .arg(after->caret)
+                       .arg(bundle);
+            return {Landing::Verdict::landed, InjectionOutcome::succeeded()};
+        }
+    }
     const LandedWords::Anchor anchor =
         selection ? LandedWords::Anchor::start : LandedWords::Anchor::end;
     std::int64_t start = 0;
@@ -247,7 +286,14 @@ Landing verifyWords(const QString& text, const std::optional<QString>& impostor,
                     .arg(a)
                     .arg(bundle));
         case LandedWords::Seen::impostor:
-            return impostorPasted(bundleID);
+            return impostorPasted(bundleID, *impostor,
+                                  QStringLiteral("%1 %2 %3 %4 %5|")
+                                          .arg(a)
+                                          .arg(after->caret)
+                                          .arg(after->selectionStart)
+                                          .arg(after->selectionEnd)
+                                          .arg(span->object) +
+                                      span->text);
         case LandedWords::Seen::other:
             break;
     }
@@ -283,7 +329,7 @@ Landing verifyReplacementWords(const QString& text, const std::optional<QString>
     }
     switch (LandedWords::atTheChange(*before, *after, text, impostor)) {
         case LandedWords::Seen::impostor:
-            return impostorPasted(bundleID);
+            return impostorPasted(bundleID, *impostor, *after);
         case LandedWords::Seen::text:
             qCInfo(Log::injector()).noquote()
                 << QStringLiteral("inject succeeded (replacement): its words seen bundle=%1")
@@ -298,6 +344,36 @@ Landing verifyReplacementWords(const QString& text, const std::optional<QString>
                "inject undetectable: the replaced part of the field is not the text bundle=%1")
                .arg(bundleOrPlaceholder(bundleID));
     return {Landing::Verdict::undetectable, InjectionOutcome::undetectable(bundleID)};
+}
+
+Landing confirmImpostor(Landing landing, std::optional<QString>& last) {
+    if (landing.verdict != Landing::Verdict::impostor || !landing.impostorReading) {
+        last.reset();
+        return landing;
+    }
+    if (last == landing.impostorReading) {
+        qCCritical(Log::injector()).noquote()
+            << QStringLiteral(
+                   "inject failed: two reads alike show the clipboard's short earlier "
+                   "content, not the text (%1)")
+                   .arg(landing.outcome.error().debugDetail);
+        return landing;
+    }
+    last = landing.impostorReading;
+    qCInfo(Log::injector()) << "inject: reading the field again before taking a short earlier "
+                               "clipboard for what was pasted";
+    return notSeenYet(QStringLiteral("the clipboard's short earlier content seen once (%1)")
+                          .arg(landing.outcome.error().debugDetail));
+}
+
+int extraReadsForTyping(const QString& text, InjectionStrategyKind strategy) {
+    // 200 ms a read, 5 ms a character: a short text gets none.
+    constexpr qsizetype kCharactersPerRead = 40;
+    constexpr qsizetype kMostExtraReads = 150;
+    if (strategy != InjectionStrategyKind::keystroke) {
+        return 0;
+    }
+    return static_cast<int>(std::min(text.toUcs4().size() / kCharactersPerRead, kMostExtraReads));
 }
 
 const QStringList& pasteTrustedBundleIDs() {

@@ -44,6 +44,10 @@ struct Landing {
     Verdict verdict;
     // What the chain answers for it.
     InjectionOutcome outcome;
+    // For an impostor that can match the field's own characters by chance (a blank or very
+    // short earlier clipboard): what the read showed. The verdict stands only once the next
+    // read shows the same (confirmImpostor); none for any other verdict.
+    std::optional<QString> impostorReading = std::nullopt;
 
     // A verdict on lengths alone: `failed` there means "not seen yet".
     static Landing of(InjectionOutcome outcome);
@@ -54,9 +58,11 @@ using SpanReader =
     std::function<std::optional<AXValueReading::TextSpan>(std::int64_t start, std::int64_t end)>;
 
 // Every landing checked by its own words. Lengths are the cheap first test (verifyGrowth
-// below); once the field changed, the characters just before the caret (for a dictation
-// over a selection, from the replaced range's start) are read, as many as cover the text in
-// either unit, and compared as LandedWords does:
+// below); once the field changed, the characters from the caret read before the insertion
+// are read, where it was read, as many as cover the text in either unit: the text there has
+// landed, whatever follows it (a later dictation typed close behind). Otherwise the
+// characters just before the caret (for a dictation over a selection, from the replaced
+// range's start) are read and compared as LandedWords does:
 //  - the dictated text: landed;
 //  - a beginning of it (or of the impostor): not seen yet;
 //  - the impostor: the paste put the user's earlier clipboard in the field;
@@ -70,6 +76,18 @@ Landing verifyWords(const QString& text, const std::optional<QString>& impostor,
                     const std::optional<AXValueReading::TextLength>& after,
                     const SpanReader& readSpan, const std::optional<QString>& bundleID,
                     InjectionStrategyKind strategy);
+
+// The verdict of one read of a series: an impostor that may match by chance stands only
+// when the read before it showed the same (`last` carries that from read to read); until
+// then it is not seen yet. Every other verdict passes unchanged.
+Landing confirmImpostor(Landing landing, std::optional<QString>& last);
+
+// Reads beyond the chain's usual ones that a typed text is given, both while its field shows
+// no sign of it and while it keeps changing: an application can show typed keys late, the
+// later the more keys (a browser's accessible text lagged 1.4 s behind 364 characters). With
+// the app's 200 ms settle delay, 5 ms a character, 30 s more at most. None for a paste or
+// any strategy but typing, which lands in one piece.
+int extraReadsForTyping(const QString& text, InjectionStrategyKind strategy);
 
 // verifyLanding for a replacement the caller names, whose whole text is read before and
 // after: a replacement the lengths accept is landed only when the changed part of the field

@@ -2,6 +2,7 @@
 
 #include <QDBusError>
 #include <algorithm>
+#include <cstring>
 
 #include "Platform/AtspiProtocol.h"
 #include "Support/Log.h"
@@ -13,6 +14,16 @@ using namespace atspi;
 namespace {
 
 constexpr QChar kObjectReplacement(0xFFFC);
+// The most bytes of UTF-8 a code point takes; a range of offsets holds no more code points
+// than its length, whether the application counts code points or UTF-16 units.
+constexpr long kBytesPerCharacter = 4;
+// What a ranged text reply may carry besides its characters: its header, and slack for an
+// application that counts a little differently.
+constexpr long kReplyOverhead = 4096;
+// What may arrive while no question waits: focus events, names leaving the bus, answers to
+// pings; a late answer longer than this (to a question given up on) drops the connection
+// rather than stay in memory.
+constexpr long kBetweenQuestions = AtspiConnection::kShortReply;
 // A text of only embedded objects longer than this is taken for a text of its own.
 constexpr std::int64_t kEmbeddedOnlyProbe = 4096;
 // Processes remembered by name at most.
@@ -53,7 +64,8 @@ bool AtspiConnection::begin(Clock::time_point deadline) {
 
 AtspiConnection::Answer AtspiConnection::ask(const Ref& to, const QString& interface,
                                              const QString& method,
-                                             const std::function<void(BusMessage&)>& arguments) {
+                                             const std::function<void(BusMessage&)>& arguments,
+                                             long replyLimit) {
     if (!bus_) {
         return {QDBusError::Disconnected, {}};
     }
@@ -79,7 +91,9 @@ AtspiConnection::Answer AtspiConnection::ask(const Ref& to, const QString& inter
     }
     --budget_;
     ++messages_;
+    dbus_connection_set_max_message_size(bus_->get(), std::min(replyLimit, kAnyReply));
     PrivateBus::Result result = bus_->call(message, std::min(left, options_.messageTimeout));
+    dbus_connection_set_max_message_size(bus_->get(), kBetweenQuestions);
     if (result.ok()) {
         return {0, std::move(result.reply)};
     }
@@ -88,6 +102,12 @@ AtspiConnection::Answer AtspiConnection::ask(const Ref& to, const QString& inter
         unansweredInUse_.insert(to.service);
         startProbe(to.service);
     } else if (result.error == QLatin1String(DBUS_ERROR_DISCONNECTED)) {
+        qCWarning(Log::injector()).noquote()
+            << QStringLiteral(
+                   "accessibility bus connection lost during %1 (the bus went away, or the "
+                   "reply was over %2 bytes)")
+                   .arg(method)
+                   .arg(replyLimit);
         bus_.reset();
     }
     return {result.unanswered() ? QDBusError::NoReply : statusOf(result.error), {}};
@@ -95,12 +115,45 @@ AtspiConnection::Answer AtspiConnection::ask(const Ref& to, const QString& inter
 
 AtspiConnection::Answer AtspiConnection::property(const Ref& of, const QString& interface,
                                                   const QString& name) {
-    return ask(of, kProperties, QStringLiteral("Get"),
-               [&](BusMessage& m) { m.add(interface).add(name); });
+    return ask(
+        of, kProperties, QStringLiteral("Get"), [&](BusMessage& m) { m.add(interface).add(name); },
+        kShortReply);
+}
+
+std::optional<QString> AtspiConnection::text(const Ref& of, std::int32_t start, std::int32_t end) {
+    const bool ranged = end >= 0;
+    const long characters = ranged ? std::max<long>(static_cast<long>(end) - start, 0) : 0;
+    const Answer reply = ask(
+        of, kText, QStringLiteral("GetText"), [&](BusMessage& m) { m.add(start).add(end); },
+        ranged ? kReplyOverhead + 2 * kBytesPerCharacter * characters : kAnyReply);
+    if (!reply.ok() || dbus_message_has_signature(reply.reply.message().get(),
+                                                  DBUS_TYPE_STRING_AS_STRING) == FALSE) {
+        return std::nullopt;
+    }
+    if (!ranged) {
+        return reply.reply.string();
+    }
+    // Only as many bytes as the characters asked for can take are decoded, and only those
+    // characters kept: an application counts in code points or in UTF-16 units, and either
+    // way a range holds no more code points than its length.
+    DBusMessageIter iter;
+    dbus_message_iter_init(reply.reply.message().get(), &iter);
+    const char* data = nullptr;
+    dbus_message_iter_get_basic(&iter, &data);
+    const auto most = static_cast<std::size_t>(kBytesPerCharacter * characters);
+    const QString decoded = QString::fromUtf8(data, static_cast<qsizetype>(strnlen(data, most)));
+    qsizetype units = 0;
+    for (long kept = 0; kept < characters && units < decoded.size(); ++kept) {
+        units += decoded[units].isHighSurrogate() && units + 1 < decoded.size() &&
+                         decoded[units + 1].isLowSurrogate()
+                     ? 2
+                     : 1;
+    }
+    return decoded.left(units);
 }
 
 std::optional<std::vector<std::uint32_t>> AtspiConnection::states(const Ref& of) {
-    const Answer answer = ask(of, kAccessible, QStringLiteral("GetState"));
+    const Answer answer = ask(of, kAccessible, QStringLiteral("GetState"), {}, kShortReply);
     return answer.ok() ? answer.reply.uint32s() : std::nullopt;
 }
 
@@ -108,7 +161,8 @@ bool AtspiConnection::implements(const Ref& of, const QString& interface) {
     const QString key = of.service + QLatin1Char(' ') + of.path;
     auto found = interfaces_.find(key);
     if (found == interfaces_.end()) {
-        const Answer answer = ask(of, kAccessible, QStringLiteral("GetInterfaces"));
+        const Answer answer =
+            ask(of, kAccessible, QStringLiteral("GetInterfaces"), {}, kShortReply);
         const auto names = answer.ok() ? answer.reply.strings() : std::nullopt;
         found = interfaces_.insert(
             key, names ? QSet<QString>(names->begin(), names->end()) : QSet<QString>());
@@ -144,10 +198,7 @@ bool AtspiConnection::embeddedObjectsOnly(const Ref& node, std::int64_t count) {
     if (count <= 0 || count > kEmbeddedOnlyProbe) {
         return false;
     }
-    const Answer text = ask(node, kText, QStringLiteral("GetText"), [&](BusMessage& m) {
-        m.add(std::int32_t{0}).add(static_cast<std::int32_t>(count));
-    });
-    const auto value = text.ok() ? text.reply.string() : std::nullopt;
+    const auto value = text(node, 0, static_cast<std::int32_t>(count));
     return value && !value->isEmpty() && std::all_of(value->begin(), value->end(), [](QChar c) {
                return c == kObjectReplacement;
            });
@@ -160,9 +211,10 @@ std::expected<std::int64_t, int> AtspiConnection::processOf(const QString& servi
     if (const auto failed = failedLookups_.constFind(service); failed != failedLookups_.cend()) {
         return std::unexpected(*failed);
     }
-    const Answer answer =
-        ask({kDaemon, QStringLiteral(DBUS_PATH_DBUS)}, QStringLiteral(DBUS_INTERFACE_DBUS),
-            QStringLiteral("GetConnectionUnixProcessID"), [&](BusMessage& m) { m.add(service); });
+    const Answer answer = ask(
+        {kDaemon, QStringLiteral(DBUS_PATH_DBUS)}, QStringLiteral(DBUS_INTERFACE_DBUS),
+        QStringLiteral("GetConnectionUnixProcessID"), [&](BusMessage& m) { m.add(service); },
+        kShortReply);
     const auto pid = answer.ok() ? answer.reply.uint32() : std::nullopt;
     if (!pid) {
         const int status = answer.ok() ? -1 : answer.status;
@@ -221,6 +273,9 @@ void AtspiConnection::connect() {
     const QString address = busAddress(deadline, &why);
     if (!address.isEmpty()) {
         bus_ = PrivateBus::open(address, deadline, &why);
+    }
+    if (bus_) {
+        dbus_connection_set_max_message_size(bus_->get(), kBetweenQuestions);
     }
     if (!bus_) {
         retryAt_ = Clock::now() + options_.retryAfterFailure;

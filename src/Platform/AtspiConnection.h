@@ -46,9 +46,22 @@ class AtspiConnection {
     // A fresh use with its own deadline and budget; connects when needed.
     bool begin(Clock::time_point deadline);
 
+    // The largest message taken while a question waits for its answer, in bytes: libdbus
+    // drops the connection at the header of a longer one, before reading its body, so an
+    // application answering with far more than it was asked costs no memory of that size.
+    // The connection is made again by the next use.
+    // Any answer: a whole document's text, a long list of children.
+    static constexpr long kAnyReply = 64L * 1024 * 1024;
+    // An answer of a few numbers or names.
+    static constexpr long kShortReply = 64L * 1024;
+
     Answer ask(const Ref& to, const QString& interface, const QString& method,
-               const std::function<void(BusMessage&)>& arguments = {});
+               const std::function<void(BusMessage&)>& arguments = {}, long replyLimit = kAnyReply);
     Answer property(const Ref& of, const QString& interface, const QString& name);
+    // GetText from `start` to `end` (-1: to the end): a reply holding more characters than
+    // the range is cut to it, and one of a size that no such text has is refused. None
+    // when the reply is not a text.
+    std::optional<QString> text(const Ref& of, std::int32_t start, std::int32_t end);
 
     // Whether this use may still send.
     bool spent() const { return budget_ <= 0 || Clock::now() >= deadline_; }

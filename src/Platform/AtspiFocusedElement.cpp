@@ -148,16 +148,11 @@ QString AtspiFocusedElement::objectName() const {
     return ref_->service + QLatin1Char(':') + ref_->path;
 }
 
-// A reply that is not a text is unreadable, never an empty text.
+// A reply that is not a text is unreadable, never an empty text; one longer than the range
+// is cut to it.
 std::optional<QString> AtspiFocusedElement::textBetween(std::int32_t start,
                                                         std::int32_t end) const {
-    const AtspiConnection::Answer reply = connection_.ask(
-        *ref_, kText, QStringLiteral("GetText"), [&](BusMessage& m) { m.add(start).add(end); });
-    if (!reply.ok() || dbus_message_has_signature(reply.reply.message().get(),
-                                                  DBUS_TYPE_STRING_AS_STRING) == FALSE) {
-        return std::nullopt;
-    }
-    const auto text = reply.reply.string();
+    const auto text = connection_.text(*ref_, start, end);
     return text ? std::optional<QString>(normalised(*text)) : std::nullopt;
 }
 

@@ -1284,6 +1284,171 @@ TEST(LandingVerificationTest, DefaultLengthReadCountsTheValue) {
     }
 }
 
+// A blank or very short earlier clipboard can match by chance: a paste over a selection read
+// part-way (the selection gone, nothing in its place yet) shows the field's next characters
+// where the text goes. Such an impostor is taken only when two reads in a row show the same;
+// a longer one is taken at once, as before.
+TEST(ChainOrchestratorTest, AShortEarlierClipboardIsTakenForTheImpostorOnlyWhenItStays) {
+    const QString bundle = "org.example.Editor";
+    const auto impostorPasted = InjectionOutcome::failed(
+        {ZemError::Code::injectionFailed, "Your earlier clipboard was pasted instead of the text.",
+         "the clipboard's earlier content was pasted (bundle=org.example.Editor)"});
+    struct Case {
+        const char* name;
+        QString before;  // "teh" at 4..7 is selected
+        QString impostor;
+        QString pasted;                               // what the paste puts over the selection
+        std::vector<std::optional<QString>> partWay;  // reads before the final one
+        InjectionOutcome expected;
+    };
+    const std::vector<Case> cases{
+        {"a blank clipboard, read part-way",
+         "fix teh word",
+         " ",
+         "the",
+         {"fix  word"},
+         InjectionOutcome::succeeded()},
+        {"a one-character clipboard, read part-way",
+         "fix tehword",
+         "w",
+         "the",
+         {"fix word"},
+         InjectionOutcome::succeeded()},
+        {"a blank clipboard, part-way on two reads that differ",
+         "fix teh word",
+         " ",
+         "the",
+         {"fix  word", "fix  words"},
+         InjectionOutcome::succeeded()},
+        {"a blank clipboard pasted", "fix teh word", " ", " ", {}, impostorPasted},
+        {"a one-character clipboard pasted", "fix teh word", "w", "w", {}, impostorPasted},
+        {"a longer clipboard pasted",
+         "fix teh word",
+         "the user's copy",
+         "the user's copy",
+         {},
+         impostorPasted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.field.bundleID = bundle;
+        h.field.value = c.before;
+        h.field.object = ":1.5:/org/a11y/atspi/accessible/3";
+        h.field.selectionStart = 4;
+        h.field.selectionEnd = 7;
+        h.field.caret = 7;
+        h.overrides = std::make_shared<TableOverrides>(
+            std::vector<Kind>{Kind::clipboardPaste, Kind::keystroke});
+        auto& paste = h.add(Kind::clipboardPaste, [&](FakeField& f, const QString&) {
+            FakeStrategy::types()(f, c.pasted);
+            f.pendingReads.assign(c.partWay.begin(), c.partWay.end());
+            f.pendingCarets.assign(c.partWay.size(), 4);
+            return std::optional<StrategyRefusal>();
+        });
+        paste.impostorText = c.impostor;
+        auto& keystroke = h.add(Kind::keystroke, FakeStrategy::types());
+        const InjectionOutcome outcome = h.make()->inject("the", {});
+        EXPECT_EQ(outcome, c.expected);
+        EXPECT_EQ(keystroke.calls, 0);
+        EXPECT_EQ(paste.settled, std::vector<InjectionOutcome>{outcome});
+    }
+}
+
+// A landing check looks for its text where the caret was before its own insertion: another
+// dictation typed right after it (a second one, close behind) does not hide it. Where no
+// caret was read, the words before the caret decide as before.
+TEST(ChainOrchestratorTest, ALaterDictationAfterTheTextDoesNotHideIt) {
+    const QString bundle = "org.example.Editor";
+    const QString first = "the first dictation";
+    const QString later = " and a second one typed right behind it";
+    struct Case {
+        const char* name;
+        QString before;
+        std::optional<std::int64_t> caret;  // before the insertion; none: at the end
+        Kind kind;
+        QString after;
+    };
+    const std::vector<Case> cases{
+        {"typed at the end", "note: ", std::nullopt, Kind::keystroke,
+         "note: the first dictation and a second one typed right behind it"},
+        {"typed in the middle", "note:  end", 6, Kind::keystroke,
+         "note: the first dictation and a second one typed right behind it end"},
+        {"pasted at the end", "note: ", std::nullopt, Kind::clipboardPaste,
+         "note: the first dictation and a second one typed right behind it"},
+        {"into an empty field", "", std::nullopt, Kind::keystroke,
+         "the first dictation and a second one typed right behind it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.field.bundleID = bundle;
+        h.field.value = c.before;
+        h.field.caret = c.caret;
+        h.field.object = ":1.5:/org/a11y/atspi/accessible/3";
+        const Kind other = c.kind == Kind::keystroke ? Kind::clipboardPaste : Kind::keystroke;
+        h.overrides = std::make_shared<TableOverrides>(std::vector<Kind>{c.kind, other});
+        auto& acting = h.add(c.kind, [&](FakeField& f, const QString& t) {
+            FakeStrategy::types()(f, t);
+            FakeStrategy::types()(f, later);
+            return std::optional<StrategyRefusal>();
+        });
+        auto& next = h.add(other, FakeStrategy::types());
+        EXPECT_EQ(h.make()->inject(first, {}), InjectionOutcome::succeeded());
+        EXPECT_EQ(h.field.value, c.after);
+        EXPECT_EQ(next.calls, 0);
+        EXPECT_EQ(acting.calls, 1);
+    }
+}
+
+// An application that shows typed keys late (a browser's accessible text can lag over a second
+// behind a few hundred keys) is read for longer the longer the typed text: a typed text is
+// given up on only once its field stayed quiet for a time that grows with its length. A short
+// text is given up on as soon as before.
+TEST(ChainOrchestratorTest, ALongTypedTextIsWaitedForLonger) {
+    const QString bundle = "org.example.Browser";
+    const auto words = [](qsizetype length) {
+        QString text;
+        while (text.size() < length) {
+            text += QStringLiteral("word ");
+        }
+        return text.left(length);
+    };
+    struct Case {
+        const char* name;
+        qsizetype length;
+        // Reads (200 ms apart as the app settles) that still show the field as it was.
+        int staleReads;
+        InjectionOutcome expected;
+    };
+    const std::vector<Case> cases{
+        {"364 characters, 1.6 s late", 364, 8, InjectionOutcome::succeeded()},
+        {"1,000 characters, 4 s late", 1000, 20, InjectionOutcome::succeeded()},
+        {"364 characters that never show", 364, 1000, InjectionOutcome::undetectable(bundle)},
+        {"a short text, 1.6 s late", 5, 8, InjectionOutcome::undetectable(bundle)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.field.bundleID = bundle;
+        h.field.value = "note: ";
+        h.field.object = ":1.5:/org/a11y/atspi/accessible/3";
+        auto& keystroke = h.add(Kind::keystroke, [&](FakeField& f, const QString& t) {
+            const QString shown = *f.value;
+            FakeStrategy::types()(f, t);
+            f.pendingReads.assign(static_cast<std::size_t>(c.staleReads), shown);
+            return std::optional<StrategyRefusal>();
+        });
+        auto& paste = h.add(Kind::clipboardPaste, FakeStrategy::types());
+        EXPECT_EQ(h.make()->inject(words(c.length), {}), c.expected);
+        EXPECT_EQ(keystroke.calls, 1);
+        EXPECT_EQ(paste.calls, 0);
+        if (c.expected.isUndetectable()) {
+            EXPECT_LE(h.field.lengthReads, 40) << "given up on within 8 s at 200 ms a read";
+        }
+    }
+}
+
 TEST(DefaultStrategiesTest, OneFreshStrategyPerKindTheChainsCanName) {
     const auto first = ChainOrchestrator::defaultStrategies();
     const auto second = ChainOrchestrator::defaultStrategies();

@@ -10,6 +10,8 @@
 #include <iostream>
 #include <thread>
 
+#include <QFile>
+
 #include "AtspiPeer.h"
 #include "Platform/AccessibilityBusStatus.h"
 #include "Platform/AtspiClient.h"
@@ -120,10 +122,16 @@ class AtspiClientTest : public testing::Test {
     }
 
     // An application of its own process with `children` hidden children, listed by the
-    // registry before the ones served here.
-    std::unique_ptr<test::SpawnedProcess> startPeerProcess(int children) {
+    // registry before the ones served here; with `textBytes`, its window is a field whose
+    // text reads are answered with that many bytes, whatever was asked.
+    std::unique_ptr<test::SpawnedProcess> startPeerProcess(
+        int children, std::optional<qint64> textBytes = std::nullopt) {
+        QStringList arguments{bus_->address(), QString::number(children)};
+        if (textBytes) {
+            arguments << QString::number(*textBytes);
+        }
         auto peer = test::SpawnedProcess::start(
-            QStringLiteral(ATSPI_PEER), {bus_->address(), QString::number(children)},
+            QStringLiteral(ATSPI_PEER), arguments,
             {.input = true, .output = test::SpawnedProcess::Stream::piped});
         const auto name = peer ? peer->readLine(30s) : std::nullopt;
         if (!name) {
@@ -521,6 +529,103 @@ TEST_F(AtspiClientTest, AHugeApplicationDelaysNoReadOfAnother) {
     const Read sane = read(reader);
     EXPECT_EQ(sane.call, AtspiClient::Call::finished);
     EXPECT_EQ(sane.text, QStringLiteral("sane"));
+}
+
+// The process's resident memory and its peak since the last reset, in bytes; none where
+// the kernel does not tell.
+struct Resident {
+    std::int64_t now = 0;
+    std::int64_t peak = 0;
+};
+
+std::optional<Resident> resident() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    Resident r;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const auto kilobytes = [&line] {
+            return line.simplified().split(' ').value(1).toLongLong();
+        };
+        if (line.startsWith("VmRSS:")) {
+            r.now = kilobytes() * 1024;
+        } else if (line.startsWith("VmHWM:")) {
+            r.peak = kilobytes() * 1024;
+        }
+    }
+    return r.now > 0 && r.peak > 0 ? std::optional<Resident>(r) : std::nullopt;
+}
+
+bool resetPeakResident() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// An application that answers a read of a few characters with far more: what the read
+// returns is no longer than what it asked for, and the reply costs no memory of its size.
+// A reply the reader refused leaves it reading other applications as before.
+TEST_F(AtspiClientTest, AReplyFarLongerThanAskedIsCutOrRefused) {
+    using namespace test;
+    AtspiNode chatty = field(shownAnd({kFocused}), QStringLiteral("field"));
+    chatty.oversizedText = 1000;
+    AtspiPeer& app = serve({node({}, {1}), node(shownAnd({kActive}), {2}), chatty});
+    AtspiClient::Options options;
+    // Time enough for a large reply on a loaded machine: a timeout must not pass for a bound.
+    options.callTimeout = 30s;
+    options.messageTimeout = 20s;
+    AtspiClient& reader = client(options);
+
+    const auto spanOf = [&reader](std::optional<std::int64_t> pid, std::int64_t start,
+                                  std::int64_t end) {
+        auto span = std::make_shared<std::optional<AccessibleTextSpan>>();
+        const auto call = reader.withFocusedElement(
+            pid, AtspiClient::Kind::read, [span, start, end](AtspiClient::Element& element) {
+                *span = element.span(start, end);
+            });
+        EXPECT_EQ(call, AtspiClient::Call::finished);
+        return *span;
+    };
+    const auto withinAsked = [](const std::optional<AccessibleTextSpan>& span, qsizetype asked) {
+        return !span || span->text.toUcs4().size() <= asked;
+    };
+
+    // A little more than asked, within what a reply may carry: cut to what was asked.
+    const auto cut = spanOf(getpid(), 0, 10);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->text.toStdString(), std::string(10, 'x'));
+    EXPECT_TRUE(withinAsked(spanOf(getpid(), 3, 3), 0));
+    // The whole text asks for everything there is.
+    EXPECT_EQ(read(reader).text.value_or(QString()).size(), 1000);
+
+    // 32 MB for 10 characters, from an application of its own process, so that only the
+    // reader's memory is measured.
+    constexpr qint64 kHuge = 32LL * 1024 * 1024;
+    const auto huge = startPeerProcess(0, kHuge);
+    ASSERT_TRUE(huge);
+    registry_->setApplications({extraApplications_.front(), app.uniqueName()});
+    const bool peakKnown = resetPeakResident();
+    const auto before = resident();
+    const auto asked = Clock::now();
+    const auto answered = spanOf(huge->processId(), 0, 10);
+    const auto took = Clock::now() - asked;
+    const auto after = resident();
+    std::cout << "the read answered in "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms"
+              << std::endl;
+    EXPECT_TRUE(withinAsked(answered, 10))
+        << "took " << (answered ? answered->text.size() : 0) << " characters";
+    if (peakKnown && before && after) {
+        const std::int64_t growth = after->peak - before->now;
+        std::cout << "resident peak during the read: +" << growth / (1024 * 1024) << " MB"
+                  << std::endl;
+        EXPECT_LT(growth, 16LL * 1024 * 1024);
+    } else {
+        std::cout << "peak resident memory not measurable here" << std::endl;
+    }
+    // Other applications, and this one's sane reads, are read as before.
+    EXPECT_EQ(read(reader).text.value_or(QString()).size(), 1000);
+    EXPECT_TRUE(withinAsked(spanOf(getpid(), 0, 5), 5));
 }
 
 TEST_F(AtspiClientTest, ATaskWhoseCallerGaveUpIsDroppedBeforeItStarts) {

@@ -372,6 +372,10 @@ DBusMessage* AtspiPeer::answer(DBusMessage* call) {
     } else if (node.text && method == QLatin1String("GetText") && ints.size() == 2) {
         if (node.textOfWrongType) {
             appendInt(&iter, 7);
+        } else if (node.oversizedText) {
+            const QByteArray bytes(*node.oversizedText, 'x');
+            const char* data = bytes.constData();
+            dbus_message_iter_append_basic(&iter, DBUS_TYPE_STRING, &data);
         } else {
             const qsizetype size = node.text->size();
             const qsizetype start = std::clamp<qsizetype>(ints[0], 0, size);

@@ -40,6 +40,9 @@ struct AtspiNode {
     std::optional<int> embedded;
     // GetText answers with a number.
     bool textOfWrongType = false;
+    // GetText answers with this many bytes of "x" whatever range it was asked for, as an
+    // application that sends more than it was asked.
+    std::optional<qsizetype> oversizedText;
 };
 
 class AtspiPeer {
