@@ -8,6 +8,8 @@ namespace {
 
 // Enough for every request a paste's target makes while we wait on it.
 constexpr std::size_t kKept = 256;
+// Enough for the changes of owner while a paste waits on its application.
+constexpr std::size_t kChangesKept = 64;
 
 }  // namespace
 
@@ -26,8 +28,43 @@ void X11FetchLog::recordChanges(std::int64_t changes) {
     {
         std::lock_guard lock(mutex_);
         changes_ = changes;
+        changeTimes_.emplace_back(changes, Clock::now());
+        if (changeTimes_.size() > kChangesKept) {
+            changeTimes_.pop_front();
+        }
     }
     changed_.notify_all();
+}
+
+void X11FetchLog::recordOwnerText(std::int64_t write, std::optional<QString> text) {
+    std::lock_guard lock(mutex_);
+    ownerTextWrite_ = write;
+    ownerText_ = std::move(text);
+}
+
+X11FetchLog::Handover X11FetchLog::handover(const Watch& watch) {
+    std::lock_guard lock(mutex_);
+    Handover result;
+    for (const auto& [changes, at] : changeTimes_) {
+        if (changes == watch.write + 1) {
+            result.changedAt = at;
+        }
+    }
+    // Only while the write was ours could it be fetched: every fetch of it came before the
+    // change.
+    for (const Entry& e : entries_) {
+        if (e.sequence > watch.mark && e.write == watch.write) {
+            result.fetched = true;
+            if (watch.client == 0 || e.client == watch.client) {
+                result.lastFocusedFetch =
+                    result.lastFocusedFetch ? std::max(*result.lastFocusedFetch, e.at) : e.at;
+            }
+        }
+    }
+    if (ownerTextWrite_ == watch.write) {
+        result.ownerText = ownerText_;
+    }
+    return result;
 }
 
 std::uint64_t X11FetchLog::mark() {

@@ -267,6 +267,143 @@ TEST_F(ClipboardPasteTest, AReadableFieldThatReadsTwiceIsVerified) {
     qt.clear();
 }
 
+// A clipboard that changed hands before the application's reads were over: another client
+// copying right after our write, or a clipboard manager taking our text over between the
+// application's two reads. Where no paste can bring the words any more they are typed, once;
+// where one still may, nothing is typed. The newer copy stays in the field and on the
+// clipboard. The figures go to the output, for the record.
+class ChangedHandsTest : public ClipboardPasteTest {
+  protected:
+    // The clipboard's owner, as the server names it.
+    static unsigned long owner() {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) {
+            return 0;
+        }
+        const Window window = XGetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False));
+        XCloseDisplay(display);
+        return window;
+    }
+
+    // The real chain (paste, then keystrokes); with `copier`, the paste key waits until that
+    // client took the clipboard, so that its copy comes before the application's first read.
+    InjectionOutcome dictateAfterCopy(test::AppTarget& target, const QString& text,
+                                      test::AppTarget* copier) {
+        desktop_->focus(target);
+        std::vector<std::shared_ptr<InjectionStrategy>> strategies =
+            ChainOrchestrator::defaultStrategies();
+        const unsigned long copierWindow = copier ? copier->window() : 0;
+        for (auto& strategy : strategies) {
+            if (strategy->kind() == Kind::clipboardPaste) {
+                strategy = std::make_shared<ClipboardPasteStrategy>(
+                    std::make_shared<SystemPasteboard>(), ClipboardPasteStrategy::kFetchDeadlineNs,
+                    [copierWindow] {
+                        if (copierWindow != 0) {
+                            const auto deadline = Clock::now() + std::chrono::seconds(5);
+                            while (owner() != copierWindow && Clock::now() < deadline) {
+                                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                            }
+                        }
+                        return postPasteShortcut();
+                    });
+            }
+        }
+        auto orchestrator = std::make_shared<ChainOrchestrator>(
+            strategies, std::make_shared<PasteFirst>(), std::make_shared<SystemAXValueReader>(),
+            std::make_shared<SystemAccessibilityAuthorizer>(), 200'000'000,
+            [this](const InjectionReport& report) { reported_.push_back(report.strategy); });
+        auto result = std::async(std::launch::async, [orchestrator, text] {
+            return orchestrator->inject(text, std::stop_token{});
+        });
+        test::waitUntil(
+            [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            std::chrono::seconds(60));
+        return result.get();
+    }
+};
+
+TEST_F(ChangedHandsTest, AClipboardThatChangedHandsBeforeTheReadsWereOverLosesNoDictation) {
+    const QString text = QStringLiteral(" dictated words here");
+    const QString trimmedText = QStringLiteral("dictated words here");
+    const QString marker = QStringLiteral("user marker text");
+    const QString newer = QStringLiteral("the user's newer copy");
+    test::AppTarget& qt = desktop_->qtTarget();
+    struct Case {
+        const char* name;
+        test::AppTarget* target;
+        QByteArray paste, pasteAnswer;  // how the target reads the clipboard on a paste key
+        QString copy;                   // another client's copy at 0 ms; empty: none
+        QByteArray manager;             // the other client as a clipboard manager; empty: none
+        // The field afterwards, whether ours was typed, and the clipboard afterwards.
+        QString field;
+        bool typed;
+        QString clipboard;
+    };
+    const std::vector<Case> cases{
+        {"a readable field, reads 5 ms apart, another client copies at 0 ms", &qt, "readtwice 5",
+         "twice", newer, "", newer + text, true, newer},
+        {"a readable field, reads 500 ms apart, another client copies at 0 ms", &qt,
+         "readtwice 500", "twice", newer, "", newer + text, true, newer},
+        {"a readable field, the copy at 0 ms is the user's earlier clipboard", &qt, "readtwice 5",
+         "twice", marker, "", marker + text, true, marker},
+        {"an unreadable browser-like field, another client copies at 0 ms", target_.get(),
+         "paste double 5", "ok", newer, "", newer + text, true, newer},
+        {"a manager takes our text over trimmed between the reads; the second pastes nothing",
+         &qt, "readtwice 500 strict", "twice", "", "manager trimmed 0 200", text, true, marker},
+        {"a manager takes our text over trimmed between the reads; pasted 800 ms late", &qt,
+         "readtwice 800", "twice", "", "manager trimmed 0 200", trimmedText, false, marker},
+        {"a manager takes our text over trimmed before a first read 1.5 s late", &qt,
+         "slowpaste 1500", "slow", "", "manager trimmed", trimmedText, false, marker},
+    };
+    constexpr int kDictations = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int once = 0, twice = 0, markerInField = 0, verified = 0, back = 0, typed = 0;
+        QStringList outcomes;
+        for (int i = 0; i < kDictations; ++i) {
+            reset();
+            qt.clear();
+            userCopied(marker);
+            ASSERT_TRUE(c.target->ask(c.paste, c.pasteAnswer));
+            if (!c.copy.isEmpty()) {
+                ASSERT_TRUE(other_->ask("copyafter 0 " + c.copy.toUtf8().toBase64(), "ok"));
+            }
+            if (!c.manager.isEmpty()) {
+                ASSERT_TRUE(other_->ask(c.manager, "ok"));
+            }
+            reported_.clear();
+            const InjectionOutcome outcome =
+                dictateAfterCopy(*c.target, text, c.copy.isEmpty() ? nullptr : other_.get());
+            outcomes << describe(outcome);
+            test::spin(std::chrono::milliseconds(2000));  // a late paste or restore shows by now
+            ASSERT_TRUE(other_->ask("manager none", "ok"));
+            const QString field = c.target->text();
+            const int ours = field.count(trimmedText);
+            once += field == c.field ? 1 : 0;
+            twice += ours > 1 ? 1 : 0;
+            markerInField += c.copy != marker && field.contains(marker) ? 1 : 0;
+            verified += outcome.isSucceeded() ? 1 : 0;
+            const bool keyed =
+                std::count(reported_.begin(), reported_.end(), Kind::keystroke) > 0;
+            typed += keyed ? 1 : 0;
+            back += clipboardText() == c.clipboard ? 1 : 0;
+            EXPECT_EQ(field.toStdString(), c.field.toStdString());
+            EXPECT_EQ(keyed, c.typed);
+            EXPECT_LE(reported_.size(), 1U) << "one report per dictation";
+            EXPECT_FALSE(outcome.isFailed()) << "field: " << field.toStdString();
+        }
+        std::cerr << "[figures] " << c.name << ": dictations " << kDictations << ", once " << once
+                  << ", twice " << twice << ", user's clipboard in the field " << markerInField
+                  << ", verified " << verified << ", typed " << typed << ", clipboard back "
+                  << back << ", outcomes " << outcomes.join(' ').toStdString() << "\n";
+        EXPECT_EQ(once, kDictations);
+        EXPECT_EQ(twice, 0);
+        EXPECT_EQ(markerInField, 0);
+        EXPECT_EQ(back, kDictations);
+    }
+    qt.clear();
+}
+
 unsigned long rootWindow() {
     Display* display = XOpenDisplay(nullptr);
     const unsigned long root = DefaultRootWindow(display);
