@@ -32,9 +32,8 @@ QString describe(Owner owner) {
 // What one read of the field shows where the dictation would be.
 enum class Shown { text, unchanged, ownersCopy, other };
 
-Shown shown(const QString& text, const std::optional<QString>& ownerText,
-            const TextLength& before, const std::optional<TextLength>& after,
-            const SpanReader& readSpan) {
+Shown shown(const QString& text, const std::optional<QString>& ownerText, const TextLength& before,
+            const std::optional<TextLength>& after, const SpanReader& readSpan) {
     if (!after || after->embeddedOnly ||
         (!before.object.isEmpty() && !after->object.isEmpty() && before.object != after->object)) {
         return Shown::other;
@@ -77,8 +76,9 @@ Shown shown(const QString& text, const std::optional<QString>& ownerText,
 
 AfterChangedHands leave(const QString& why, const std::optional<QString>& bundleID) {
     qCInfo(Log::injector()).noquote()
-        << QStringLiteral("clipboard changed hands during the paste — %1; not typing the text "
-                          "bundle=%2")
+        << QStringLiteral(
+               "clipboard changed hands during the paste — %1; not typing the text "
+               "bundle=%2")
                .arg(why, bundleOrPlaceholder(bundleID));
     return AfterChangedHands::leave;
 }
@@ -104,9 +104,10 @@ AfterChangedHands decideAfterChangedHands(const ChangedHands& change, const QStr
                          field.bundleID);
         }
         qCInfo(Log::injector()).noquote()
-            << QStringLiteral("clipboard changed hands before the application fetched the pasted "
-                              "text (the new owner: %1) — no paste can bring it now, typing it "
-                              "bundle=%2")
+            << QStringLiteral(
+                   "clipboard changed hands before the application fetched the pasted "
+                   "text (the new owner: %1) — no paste can bring it now, typing it "
+                   "bundle=%2")
                    .arg(owner, bundle);
         return AfterChangedHands::type;
     }
@@ -120,7 +121,8 @@ AfterChangedHands decideAfterChangedHands(const ChangedHands& change, const QStr
     }
     // The application may still be pasting what its later read brought: its field is looked
     // at only once it has been quiet for a while.
-    const auto quietFrom = std::max(change.changedAt, *change.focusedLastFetch) + kChangedHandsQuiet;
+    const auto quietFrom =
+        std::max(change.changedAt, *change.focusedLastFetch) + kChangedHandsQuiet;
     const auto now = ChangedHands::Clock::now();
     if (quietFrom > now && !cancellableSleep(stop, quietFrom - now)) {
         return leave(QStringLiteral("stopped while waiting"), field.bundleID);
@@ -137,8 +139,9 @@ AfterChangedHands decideAfterChangedHands(const ChangedHands& change, const QStr
         switch (lastShown) {
             case Shown::text:
                 qCInfo(Log::injector()).noquote()
-                    << QStringLiteral("clipboard changed hands during the paste, and the field "
-                                      "shows the text bundle=%1")
+                    << QStringLiteral(
+                           "clipboard changed hands during the paste, and the field "
+                           "shows the text bundle=%1")
                            .arg(bundle);
                 return AfterChangedHands::landed;
             case Shown::other:
@@ -157,8 +160,9 @@ AfterChangedHands decideAfterChangedHands(const ChangedHands& change, const QStr
         return leave(QStringLiteral("stopped"), field.bundleID);
     }
     qCInfo(Log::injector()).noquote()
-        << QStringLiteral("clipboard changed hands after the application fetched the pasted text "
-                          "(the new owner: %1), and its field shows %2 — typing it bundle=%3")
+        << QStringLiteral(
+               "clipboard changed hands after the application fetched the pasted text "
+               "(the new owner: %1), and its field shows %2 — typing it bundle=%3")
                .arg(owner,
                     lastShown == Shown::unchanged ? QStringLiteral("no change")
                                                   : QStringLiteral("the new owner's text"),

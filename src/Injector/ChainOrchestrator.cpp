@@ -209,8 +209,7 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
     };
     // Whether a strategy after the chain's element `at` could still act.
     const auto anotherAfter = [&](std::size_t at) {
-        for (std::size_t next = at + 1; next < chain.size() && chain[next] != Kind::fail;
-             ++next) {
+        for (std::size_t next = at + 1; next < chain.size() && chain[next] != Kind::fail; ++next) {
             if (strategies_.contains(chain[next])) {
                 return true;
             }
@@ -226,12 +225,11 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
         if (!change || typedAfterChangedHands || !anotherAfter(at)) {
             return AfterChangedHands::leave;
         }
-        const ChangedHandsField field{
-            beforeLength, [this] { return reader_->focusedLength(); },
-            [this](std::int64_t start, std::int64_t end) {
-                return reader_->focusedText(start, end);
-            },
-            bundle};
+        const ChangedHandsField field{beforeLength, [this] { return reader_->focusedLength(); },
+                                      [this](std::int64_t start, std::int64_t end) {
+                                          return reader_->focusedText(start, end);
+                                      },
+                                      bundle};
         const AfterChangedHands next =
             decideAfterChangedHands(*change, text, field, settleDelayNs_, stop);
         if (next != AfterChangedHands::type) {
