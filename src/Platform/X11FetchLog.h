@@ -71,8 +71,9 @@ class X11FetchLog {
     std::condition_variable_any changed_;
     std::uint64_t sequence_ = 0;
     std::int64_t changes_ = 0;
-    std::deque<Entry> entries_;                                           // the latest ones only
-    std::deque<std::pair<std::int64_t, Clock::time_point>> changeTimes_;  // the latest ones
+    std::deque<Entry> entries_;  // the latest ones only
+    // When the change count took each of its latest values.
+    std::deque<std::pair<std::int64_t, Clock::time_point>> changeTimes_;
     std::int64_t ownerTextWrite_ = -1;
     std::optional<QString> ownerText_;
 };

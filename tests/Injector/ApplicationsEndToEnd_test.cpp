@@ -561,6 +561,9 @@ void ApplicationsEndToEndTest::dictateIntoChromiumAfterACopy(bool rendererAccess
         const QString marker = QStringLiteral("user's clipboard %1").arg(i + 1);
         ASSERT_TRUE(desktop_->ask("copy " + marker.toUtf8().toBase64(), "copied"));
         ASSERT_TRUE(test::waitUntil([&] { return clipboardText() == marker; }));
+        // A round trip first, so that the copier has seen the marker's copy before it waits
+        // for the next one.
+        ASSERT_TRUE(copier->ask("owner", "owner"));
         ASSERT_TRUE(copier->ask("copyafter 0 " + copy.toUtf8().toBase64(), "ok"));
 
         const Dictation dictation = dictate(text);
