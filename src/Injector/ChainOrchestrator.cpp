@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "Injector/AfterChangedHands.h"
 #include "Injector/LandingVerification.h"
 #include "Injector/TerminalEmulators.h"
 #include "Support/Cancellation.h"
@@ -94,9 +95,9 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
     // give without transferring a large document: one typed over a selection the read finds
     // is a replacement of it. A replacement the caller names is checked on the whole text.
     const bool replacing = replacedLength.has_value();
-    const std::optional<QString> beforeValue =
+    std::optional<QString> beforeValue =
         replacing ? reader_->focusedValue() : std::optional<QString>();
-    const std::optional<AXValueReading::TextLength> beforeLength =
+    std::optional<AXValueReading::TextLength> beforeLength =
         replacing ? std::nullopt : reader_->focusedLength();
     const std::optional<QString> bundle = reader_->frontmostBundleID();
     const QString bundleText = bundleOrPlaceholder(bundle);
@@ -116,11 +117,16 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
                    .arg(toRaw(kind));
         return InjectionOutcome::succeeded();
     };
+    // A verdict to report once the strategy settled; a cancelled one is not reported.
+    struct Judged {
+        InjectionOutcome outcome;
+        bool reported;
+    };
     // Everything after a strategy acted: the field read back until it shows the text, the
-    // impostor, something else, or nothing for long enough. Never another strategy.
-    const auto judge = [&](const InjectionStrategy& strategy, Kind kind) {
+    // impostor, something else, or nothing for long enough.
+    const auto judge = [&](const InjectionStrategy& strategy, Kind kind) -> Judged {
         if (!cancellableSleep(stop, settleDelayNs_)) {
-            return cancelledAfterActing(kind);
+            return {cancelledAfterActing(kind), false};
         }
         const std::optional<QString> impostor = strategy.impostor();
         const SpanReader readSpan = [this](std::int64_t start, std::int64_t end) {
@@ -159,7 +165,7 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
                                landing.verdict == Landing::Verdict::notSeenYet;
                  ++read) {
                 if (!cancellableSleep(stop, settleDelayNs_)) {
-                    return cancelledAfterActing(kind);
+                    return {cancelledAfterActing(kind), false};
                 }
                 landing = verify();
                 quiet = moving ? 0 : quiet + 1;
@@ -174,15 +180,12 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
                            "strategy %1 put the clipboard's earlier content in the field — not "
                            "trying another bundle=%2")
                            .arg(toRaw(kind), bundleText);
-                return landing.outcome;
+                return {landing.outcome, false};
             case Landing::Verdict::landed:
-                if (report_) {
-                    report_(InjectionReport{bundle, kind});
-                }
                 qCInfo(Log::injector()).noquote()
                     << QStringLiteral("inject succeeded via %1 bundle=%2")
                            .arg(toRaw(kind), bundleText);
-                return InjectionOutcome::succeeded();
+                return {InjectionOutcome::succeeded(), true};
             case Landing::Verdict::notSeenYet:
                 // The strategy acted: its keys or its paste reached the application, which
                 // may simply be slow to show them. Another strategy would put the text in
@@ -196,18 +199,69 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
             case Landing::Verdict::undetectable:
                 break;
         }
-        if (report_) {
+        return {InjectionOutcome::undetectable(bundle), true};
+    };
+    const auto conclude = [&](const Judged& judged, Kind kind) {
+        if (judged.reported && report_) {
             report_(InjectionReport{bundle, kind});
         }
+        if (judged.reported && judged.outcome.isUndetectable()) {
+            qCInfo(Log::injector()).noquote()
+                << QStringLiteral(
+                       "inject undetectable via %1 — terminal (avoid double-insert) bundle=%2")
+                       .arg(toRaw(kind), bundleText);
+        }
+        return judged.outcome;
+    };
+    // Whether a strategy after the chain's element `at` could still act.
+    const auto anotherAfter = [&](std::size_t at) {
+        for (std::size_t next = at + 1; next < chain.size() && chain[next] != Kind::fail; ++next) {
+            if (strategies_.contains(chain[next])) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // A paste whose clipboard another client took before the application had read it all:
+    // once it settled, the text may still be typed by the next strategy, once.
+    bool typedAfterChangedHands = false;
+    const auto afterChangedHands = [&](const InjectionStrategy& strategy, Kind kind,
+                                       std::size_t at) {
+        const std::optional<ChangedHands> change = strategy.changedHands();
+        if (!change || typedAfterChangedHands || !anotherAfter(at)) {
+            return AfterChangedHands::leave;
+        }
+        const ChangedHandsField field{beforeLength, [this] { return reader_->focusedLength(); },
+                                      [this](std::int64_t start, std::int64_t end) {
+                                          return reader_->focusedText(start, end);
+                                      },
+                                      bundle};
+        const AfterChangedHands next =
+            decideAfterChangedHands(*change, text, field, settleDelayNs_, stop);
+        if (next != AfterChangedHands::type) {
+            return next;
+        }
+        // The next strategy is judged from the field as it is now: after the new owner's copy
+        // where the application pasted it.
+        typedAfterChangedHands = true;
+        if (replacing) {
+            std::optional<QString> now = reader_->focusedValue();
+            if (now != beforeValue) {
+                replacedLength = 0;
+            }
+            beforeValue = std::move(now);
+        } else {
+            beforeLength = reader_->focusedLength();
+        }
         qCInfo(Log::injector()).noquote()
-            << QStringLiteral(
-                   "inject undetectable via %1 — terminal (avoid double-insert) bundle=%2")
+            << QStringLiteral("strategy %1's paste brought no text of ours — trying next bundle=%2")
                    .arg(toRaw(kind), bundleText);
-        return InjectionOutcome::undetectable(bundle);
+        return AfterChangedHands::type;
     };
 
     QStringList attempted;
-    for (const Kind kind : chain) {
+    for (std::size_t at = 0; at < chain.size(); ++at) {
+        const Kind kind = chain[at];
         if (kind == Kind::fail) {
             break;
         }
@@ -235,17 +289,28 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
         }
         // The strategy acted, in part at least: it hears the chain's verdict once, and lets
         // go of whatever it still holds for the application (a paste's clipboard).
-        InjectionOutcome outcome = InjectionOutcome::succeeded();
+        Judged judged{InjectionOutcome::succeeded(), false};
         if (refusal) {
             qCCritical(Log::injector()).noquote()
                 << QStringLiteral("strategy %1 stopped part-way: %2 — not trying another")
                        .arg(toRaw(kind), refusal->debugDetail);
-            outcome = InjectionOutcome::failed(std::move(*refusal));
+            judged.outcome = InjectionOutcome::failed(std::move(*refusal));
         } else {
-            outcome = judge(strategy, kind);
+            judged = judge(strategy, kind);
         }
-        strategy.settle(outcome, stop);
-        return outcome;
+        strategy.settle(judged.outcome, stop);
+        if (!refusal && !judged.outcome.isSucceeded()) {
+            switch (afterChangedHands(strategy, kind, at)) {
+                case AfterChangedHands::type:
+                    continue;
+                case AfterChangedHands::landed:
+                    judged = {InjectionOutcome::succeeded(), true};
+                    break;
+                case AfterChangedHands::leave:
+                    break;
+            }
+        }
+        return conclude(judged, kind);
     }
 
     return InjectionOutcome::failed(

@@ -29,6 +29,9 @@ namespace halvoro {
 // the text twice. One that put its impostor in the field (a paste of the user's earlier
 // clipboard) fails the call, and nothing is removed. The strategy that acted hears the
 // verdict (InjectionStrategy::settle) once, before the call returns, on every path.
+// One exception: a paste whose clipboard another client took before the application had read
+// it all, where no paste can bring the text any more, is followed by the next strategy, once
+// (decideAfterChangedHands).
 //
 // Holds no mutable state: calls are independent and may run concurrently from several
 // background threads. Cancellation (`stop`) is observed before each strategy and during

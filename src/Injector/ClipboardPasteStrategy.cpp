@@ -66,6 +66,30 @@ std::optional<QString> textOf(const PasteboardSnapshot& snapshot) {
     return std::nullopt;
 }
 
+// Who held the clipboard when the restore was decided, after another client took it; none
+// when it came back to us or the decision is unknown.
+std::optional<ChangedHands::Owner> newOwner(Restored restored,
+                                            const std::optional<QString>& ownerText) {
+    using Owner = ChangedHands::Owner;
+    switch (restored) {
+        case Restored::takenByFocused:
+            return Owner::focused;
+        case Restored::emptied:
+            return Owner::nobody;
+        case Restored::putBackOverCopy:
+            return Owner::ourText;
+        case Restored::takenWithOther:
+            // Without a text read, a later write of ours.
+            return ownerText ? Owner::otherText : Owner::unreadable;
+        case Restored::takenUnreadable:
+            return Owner::unreadable;
+        case Restored::putBack:
+        case Restored::failed:
+            break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ClipboardPasteStrategy::ClipboardPasteStrategy(std::shared_ptr<PasteboardSnapshotting> pasteboard,
@@ -146,6 +170,10 @@ std::optional<QString> ClipboardPasteStrategy::impostor() const {
 }
 
 void ClipboardPasteStrategy::settle(const InjectionOutcome& verdict, std::stop_token stop) {
+    {
+        std::lock_guard lock(changedHandsMutex_);
+        changedHands_.reset();
+    }
     if (!pending_) {
         return;
     }
@@ -157,17 +185,32 @@ void ClipboardPasteStrategy::settle(const InjectionOutcome& verdict, std::stop_t
             cancellableSleep(stop, kHandsChangedHoldNs);
         }
     }
-    giveBack(*pending_, stop);
+    const std::optional<Restored> restored = giveBack(*pending_, stop);
+    if (restored) {
+        PasteboardSnapshotting::Handover handover = pasteboard_->handover(pending_->watch);
+        const std::optional<ChangedHands::Owner> owner = newOwner(*restored, handover.ownerText);
+        if (owner && handover.changedAt) {
+            std::lock_guard lock(changedHandsMutex_);
+            changedHands_ = ChangedHands{*owner, std::move(handover.ownerText), *handover.changedAt,
+                                         handover.fetched, handover.lastFocusedFetch};
+        }
+    }
     pending_.reset();
 }
 
-void ClipboardPasteStrategy::giveBack(const Pending& paste, std::stop_token stop) {
+std::optional<ChangedHands> ClipboardPasteStrategy::changedHands() const {
+    std::lock_guard lock(changedHandsMutex_);
+    return changedHands_;
+}
+
+std::optional<PasteboardSnapshotting::Restored> ClipboardPasteStrategy::giveBack(
+    const Pending& paste, std::stop_token stop) {
     // The decision is the clipboard thread's; it is waited for a moment, so that the chain
     // returns with the clipboard settled, but never for a thread held by someone else.
     struct Decision {
         std::mutex mutex;
         std::condition_variable_any made;
-        bool done = false;
+        std::optional<Restored> restored;
     };
     auto decision = std::make_shared<Decision>();
     pasteboard_->restoreUnlessTaken(paste.watch, paste.snapshot, paste.text,
@@ -175,13 +218,14 @@ void ClipboardPasteStrategy::giveBack(const Pending& paste, std::stop_token stop
                                         logRestore(restored);
                                         {
                                             std::lock_guard lock(decision->mutex);
-                                            decision->done = true;
+                                            decision->restored = restored;
                                         }
                                         decision->made.notify_all();
                                     });
     std::unique_lock lock(decision->mutex);
     decision->made.wait_for(lock, stop, std::chrono::nanoseconds(kRestoreWaitNs),
-                            [&] { return decision->done; });
+                            [&] { return decision->restored.has_value(); });
+    return decision->restored;
 }
 
 }  // namespace halvoro

@@ -68,6 +68,9 @@ class ClipboardPasteStrategy final : public InjectionStrategy {
     // the application stopped reading ours (or after a short hold when a clipboard manager
     // took it over). `stop` ends the wait at once.
     void settle(const InjectionOutcome& verdict, std::stop_token stop) override;
+    // Once settled: whether another client took the clipboard after our write, as the
+    // restore found it.
+    std::optional<ChangedHands> changedHands() const override;
 
   private:
     struct Pending {
@@ -78,14 +81,17 @@ class ClipboardPasteStrategy final : public InjectionStrategy {
         QString text;
     };
     // Puts the user's clipboard back unless they copied something since; waits for the
-    // decision at most kRestoreWaitNs, or until `stop`.
-    void giveBack(const Pending& paste, std::stop_token stop);
+    // decision at most kRestoreWaitNs, or until `stop`, and returns it when it came.
+    std::optional<PasteboardSnapshotting::Restored> giveBack(const Pending& paste,
+                                                             std::stop_token stop);
 
     std::shared_ptr<PasteboardSnapshotting> pasteboard_;
     std::uint64_t fetchDeadlineNs_;
     KeyPoster keyPoster_;
     PasteCheck pasteCheck_;
     std::optional<Pending> pending_;  // from an inject() that acted until its settle()
+    mutable std::mutex changedHandsMutex_;
+    std::optional<ChangedHands> changedHands_;  // from the last settle()
 };
 
 }  // namespace halvoro

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stop_token>
 
+#include "Injector/ChangedHands.h"
 #include "Injector/InjectionOutcome.h"
 #include "Injector/InjectionStrategyKind.h"
 #include "Support/ZemError.h"
@@ -47,6 +48,10 @@ class InjectionStrategy {
         static_cast<void>(verdict);
         static_cast<void>(stop);
     }
+    // After settle(): when what the strategy handed the application was taken over by another
+    // client before the application had read it all (a paste's clipboard that changed hands),
+    // what is known of that; none otherwise.
+    virtual std::optional<ChangedHands> changedHands() const { return std::nullopt; }
 };
 
 // A refusal that left the field untouched.

@@ -65,6 +65,18 @@ class PasteboardSnapshotting {
     // runs later, on any thread.
     virtual void restoreUnlessTaken(const FetchWatch& watch, const PasteboardSnapshot& earlier,
                                     const QString& pasted, std::function<void(Restored)> done) = 0;
+
+    // Once the restore after the watched write was decided: when another client took the
+    // clipboard after that write (none: nobody did), whether anyone had fetched the content
+    // before, when the focused application last did, and the text the owner held at the
+    // decision (none when it was not read).
+    struct Handover {
+        std::optional<std::chrono::steady_clock::time_point> changedAt;
+        bool fetched = false;
+        std::optional<std::chrono::steady_clock::time_point> lastFocusedFetch;
+        std::optional<QString> ownerText;
+    };
+    virtual Handover handover(const FetchWatch& watch) = 0;
 };
 
 }  // namespace halvoro

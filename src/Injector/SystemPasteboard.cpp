@@ -112,4 +112,12 @@ void SystemPasteboard::restoreUnlessTaken(const FetchWatch& watch,
         [done = std::move(done)](X11Clipboard::Restored restored) { done(toRestored(restored)); });
 }
 
+PasteboardSnapshotting::Handover SystemPasteboard::handover(const FetchWatch& watch) {
+    if (!clipboard_) {
+        return {};
+    }
+    X11Clipboard::Handover seen = clipboard_->handover(toWatch(watch));
+    return {seen.changedAt, seen.fetched, seen.lastFocusedFetch, std::move(seen.ownerText)};
+}
+
 }  // namespace halvoro

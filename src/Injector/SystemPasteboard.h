@@ -25,6 +25,7 @@ class SystemPasteboard final : public PasteboardSnapshotting {
     // The clipboard holds one item; only the first item of a snapshot is put back.
     void restoreUnlessTaken(const FetchWatch& watch, const PasteboardSnapshot& earlier,
                             const QString& pasted, std::function<void(Restored)> done) override;
+    Handover handover(const FetchWatch& watch) override;
 
   private:
     std::shared_ptr<X11Clipboard> clipboard_;  // none without a display

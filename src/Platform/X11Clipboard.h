@@ -35,6 +35,7 @@ class X11Clipboard {
     using Formats = std::map<QString, ClipboardData>;  // by target name
     using Watch = X11FetchLog::Watch;
     using Fetched = X11FetchLog::Fetched;
+    using Handover = X11FetchLog::Handover;
 
     // One clipboard per process, kept until the process ends; none without a display.
     // If the display goes away, calls answer as for an unreadable clipboard.
@@ -89,6 +90,11 @@ class X11Clipboard {
     // Returns at once; `done` runs on the clipboard thread with the decision.
     void restoreUnlessTaken(const Watch& watch, Formats earlier, QString pasted,
                             std::function<void(Restored)> done);
+
+    // Once the restore after the watched write was decided: whether the clipboard changed
+    // hands after that write and when, who had fetched it before, and what text the new owner
+    // held (read by the restore from another client, or from the focused one).
+    Handover handover(const Watch& watch);
 
     // Hands what we own to the desktop's clipboard manager, where one runs, so that it
     // outlives the process: waits for the manager's answer, at most `bound`. False when

@@ -61,9 +61,13 @@ void X11Clipboard::waitForQuiet(const Watch& watch, std::chrono::nanoseconds qui
     fetches_.waitForQuiet(watch, quiet, cap, std::move(stop));
 }
 
+X11Clipboard::Handover X11Clipboard::handover(const Watch& watch) {
+    return fetches_.handover(watch);
+}
+
 void X11Clipboard::restoreUnlessTaken(const Watch& watch, Formats earlier, QString pasted,
                                       std::function<void(Restored)> done) {
-    post([watch, earlier = std::move(earlier), pasted = std::move(pasted),
+    post([this, watch, earlier = std::move(earlier), pasted = std::move(pasted),
           done = std::move(done)](X11ClipboardConnection& c) {
         if (c.broken) {
             done(Restored::failed);
@@ -89,18 +93,24 @@ void X11Clipboard::restoreUnlessTaken(const Watch& watch, Formats earlier, QStri
             done(Restored::emptied);
             return;
         }
+        // The new owner's text, also the focused application's: the paste's chain compares it
+        // with what the field shows.
+        const auto copy =
+            c.convert(c.utf8, std::chrono::steady_clock::now() + kCopyReadBound, kCopyReadCap);
+        const bool read = copy.status == X11ClipboardConnection::Converted::ok &&
+                          copy.format == 8 && XGetSelectionOwner(c.display, c.clipboard) == owner;
+        const std::optional<QString> text =
+            read ? std::optional(QString::fromUtf8(copy.data)) : std::nullopt;
+        fetches_.recordOwnerText(watch.write, text);
         if (watch.client != 0 && c.clientOf(owner) == watch.client) {
             done(Restored::takenByFocused);
             return;
         }
-        const auto copy =
-            c.convert(c.utf8, std::chrono::steady_clock::now() + kCopyReadBound, kCopyReadCap);
-        if (copy.status != X11ClipboardConnection::Converted::ok || copy.format != 8 ||
-            XGetSelectionOwner(c.display, c.clipboard) != owner) {
+        if (!text) {
             done(Restored::takenUnreadable);
             return;
         }
-        if (sameText(QString::fromUtf8(copy.data), pasted)) {
+        if (sameText(*text, pasted)) {
             putBack(Restored::putBackOverCopy);
         } else {
             done(Restored::takenWithOther);

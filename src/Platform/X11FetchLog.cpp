@@ -8,6 +8,8 @@ namespace {
 
 // One paste at a time follows its fetches; a few more cover the ones just ended.
 constexpr std::size_t kKept = 16;
+// Enough for the changes of owner while a paste waits on its application.
+constexpr std::size_t kChangesKept = 64;
 
 }  // namespace
 
@@ -43,8 +45,38 @@ void X11FetchLog::recordChanges(std::int64_t changes) {
     {
         std::lock_guard lock(mutex_);
         changes_ = changes;
+        changeTimes_.emplace_back(changes, Clock::now());
+        if (changeTimes_.size() > kChangesKept) {
+            changeTimes_.pop_front();
+        }
     }
     changed_.notify_all();
+}
+
+void X11FetchLog::recordOwnerText(std::int64_t write, std::optional<QString> text) {
+    std::lock_guard lock(mutex_);
+    ownerTextWrite_ = write;
+    ownerText_ = std::move(text);
+}
+
+X11FetchLog::Handover X11FetchLog::handover(const Watch& watch) {
+    std::lock_guard lock(mutex_);
+    Handover result;
+    for (const auto& [changes, at] : changeTimes_) {
+        if (changes == watch.write + 1) {
+            result.changedAt = at;
+        }
+    }
+    // Only while the write was ours could it be fetched: every fetch of it came before the
+    // change.
+    if (const Seen* s = seen(watch)) {
+        result.fetched = s->byAnyone;
+        result.lastFocusedFetch = s->last;
+    }
+    if (ownerTextWrite_ == watch.write) {
+        result.ownerText = ownerText_;
+    }
+    return result;
 }
 
 const X11FetchLog::Seen* X11FetchLog::seen(const Watch& watch) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -36,6 +37,19 @@ class X11FetchLog {
     void recordFetch(std::int64_t write, unsigned long client);
     // The selection's change count moved to `changes`.
     void recordChanges(std::int64_t changes);
+    // The text the clipboard's owner held when the restore after `write` was decided; none
+    // when it was not read.
+    void recordOwnerText(std::int64_t write, std::optional<QString> text);
+
+    // What became of the watched write: when the selection next changed owner, which fetches
+    // of it came before that, and the owner's text as the restore read it.
+    struct Handover {
+        std::optional<Clock::time_point> changedAt;
+        bool fetched = false;  // by any client, since the watch began
+        std::optional<Clock::time_point> lastFocusedFetch;
+        std::optional<QString> ownerText;
+    };
+    Handover handover(const Watch& watch);
 
     // Waits until the watched client fetched the content or the selection changed hands, or
     // `timeout` passes, or `stop` is requested.
@@ -61,6 +75,10 @@ class X11FetchLog {
     std::uint64_t watches_ = 0;
     std::int64_t changes_ = 0;
     std::deque<Seen> seen_;  // the latest watches only
+    // When the change count took each of its latest values.
+    std::deque<std::pair<std::int64_t, Clock::time_point>> changeTimes_;
+    std::int64_t ownerTextWrite_ = -1;
+    std::optional<QString> ownerText_;
 };
 
 }  // namespace halvoro

@@ -186,6 +186,7 @@ class ApplicationsEndToEndTest : public testing::Test {
     InjectionOutcome inject(const QString& text) { return dictate(text).outcome; }
 
     void dictateIntoChromium(bool rendererAccessibility);
+    void dictateIntoChromiumAfterACopy(bool rendererAccessibility);
 
     std::optional<Kind> reported() {
         std::lock_guard lock(mutex_);
@@ -533,6 +534,74 @@ TEST_F(ApplicationsEndToEndTest, ChromiumWithRendererAccessibilityTakesEachDicta
 
 TEST_F(ApplicationsEndToEndTest, ChromiumAsItStartsTakesEachDictationOnce) {
     dictateIntoChromium(false);
+}
+
+// Another client copies right after our write, before the browser reads the clipboard: the
+// browser pastes that copy, so no later paste can bring the dictation, which is typed after
+// it, once. The copy stays in the field and on the clipboard.
+void ApplicationsEndToEndTest::dictateIntoChromiumAfterACopy(bool rendererAccessibility) {
+    QString why;
+    auto copier = test::AppTarget::start("another client", CLIPBOARD_PEER, &why);
+    ASSERT_TRUE(copier) << why.toStdString();
+    auto chromium = test::ChromiumTarget::start(rendererAccessibility, &why);
+    ASSERT_TRUE(chromium) << why.toStdString();
+    const QString text = QStringLiteral("Meet me at noon by the river");
+    const QString copy = QStringLiteral("a copy made at once");
+    constexpr int kDictations = 3;
+    int once = 0, twice = 0, markerInField = 0, verified = 0, back = 0;
+    QStringList outcomes;
+    for (int i = 0; i < kDictations; ++i) {
+        desktop_->focus(*chromium);
+        ASSERT_TRUE(chromium->use(test::ChromiumTarget::Field::textArea));
+        chromium->clear();
+        ASSERT_TRUE(chromium->waitForText(QString())) << chromium->text().toStdString();
+        if (rendererAccessibility) {
+            waitForTheReader([](const AccessibleTextLength& l) { return l.characters == 0; });
+        }
+        const QString marker = QStringLiteral("user's clipboard %1").arg(i + 1);
+        ASSERT_TRUE(desktop_->ask("copy " + marker.toUtf8().toBase64(), "copied"));
+        ASSERT_TRUE(test::waitUntil([&] { return clipboardText() == marker; }));
+        // A round trip first, so that the copier has seen the marker's copy before it waits
+        // for the next one.
+        ASSERT_TRUE(copier->ask("owner", "owner"));
+        ASSERT_TRUE(copier->ask("copyafter 0 " + copy.toUtf8().toBase64(), "ok"));
+
+        const Dictation dictation = dictate(text);
+        chromium->waitForText(copy + text);
+        test::spin(std::chrono::seconds(1));  // a second copy, or a late paste, shows by now
+        const QString shown = chromium->text();
+        const std::optional<QString> clipboardAfter = clipboardText();
+        once += shown == copy + text ? 1 : 0;
+        twice += shown.count(text) > 1 ? 1 : 0;
+        markerInField += shown.contains(u"user's clipboard") ? 1 : 0;
+        verified += dictation.outcome.isSucceeded() ? 1 : 0;
+        back += clipboardAfter == copy ? 1 : 0;
+        outcomes << QString::fromStdString(describe(dictation.outcome));
+        EXPECT_EQ(shown.toStdString(), (copy + text).toStdString())
+            << "the copy, then the dictation once";
+        EXPECT_EQ(clipboardAfter.value_or("<unreadable>").toStdString(), copy.toStdString())
+            << "the newer copy stays";
+        EXPECT_EQ(reported(), Kind::keystroke);
+        if (rendererAccessibility) {
+            EXPECT_TRUE(dictation.outcome.isSucceeded()) << describe(dictation.outcome);
+        } else {
+            EXPECT_TRUE(dictation.outcome.isUndetectable()) << describe(dictation.outcome);
+        }
+    }
+    std::printf(
+        "[ figures  ] Chromium %s, a copy right after our write: dictations %d once %d twice %d "
+        "user's clipboard in the field %d verified %d copy kept on the clipboard %d (%s)\n",
+        rendererAccessibility ? "with renderer accessibility" : "as it starts", kDictations, once,
+        twice, markerInField, verified, back, outcomes.join(' ').toStdString().c_str());
+    std::fflush(stdout);
+}
+
+TEST_F(ApplicationsEndToEndTest, ChromiumTypesADictationOnceAfterACopyThatCameFirst) {
+    dictateIntoChromiumAfterACopy(true);
+}
+
+TEST_F(ApplicationsEndToEndTest, ChromiumAsItStartsTypesADictationOnceAfterACopyThatCameFirst) {
+    dictateIntoChromiumAfterACopy(false);
 }
 
 }  // namespace

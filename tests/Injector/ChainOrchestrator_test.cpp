@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "Injector/AfterChangedHands.h"
 #include "Injector/ChainOrchestrator.h"
 #include "Injector/ClipboardPasteStrategy.h"
 #include "Injector/InjectionStrategyKind.h"
@@ -789,6 +790,319 @@ TEST(ChainOrchestratorTest, TheStrategyThatActedHearsTheVerdictOnce) {
             for (const InjectionOutcome& verdict : acting->settled) {
                 EXPECT_EQ(verdict, outcome);
             }
+        }
+    }
+}
+
+// A paste whose clipboard another client took before the application's reads were over,
+// decided once it settled: typed by the next strategy where no paste can bring the text any
+// more, left alone where one still may or the field cannot tell. Never typed twice.
+TEST(ChainOrchestratorTest, APasteWhoseClipboardChangedHandsIsTypedOnlyWhereNoPasteCanBringIt) {
+    using Owner = ChangedHands::Owner;
+    using Clock = ChangedHands::Clock;
+    const QString bundle = "org.example.Browser";
+    const auto longAgo = Clock::now() - std::chrono::seconds(10);
+    struct Case {
+        const char* name;
+        Owner owner;
+        std::optional<QString> ownerText;
+        bool fetchedBefore;             // some client fetched our text before the change
+        bool focusedFetched;            // the application did
+        std::optional<QString> pasted;  // what the application pasted; none: unreadable field
+        std::vector<QString> readsAfterSettle;  // what the field shows after the paste settled
+        bool lastInChain;
+        InjectionOutcome expected;
+        bool typed;
+    };
+    const auto succeeded = InjectionOutcome::succeeded();
+    const auto undetectable = InjectionOutcome::undetectable(bundle);
+    const std::vector<Case> cases{
+        {"our words landed",
+         Owner::focused,
+         std::nullopt,
+         false,
+         false,
+         "dictated",
+         {},
+         false,
+         succeeded,
+         false},
+        {"before any fetch, the application copied",
+         Owner::focused,
+         "its copy",
+         false,
+         false,
+         "its copy",
+         {},
+         false,
+         succeeded,
+         true},
+        {"before any fetch, the clipboard emptied",
+         Owner::nobody,
+         std::nullopt,
+         false,
+         false,
+         "",
+         {},
+         false,
+         succeeded,
+         true},
+        {"before any fetch, another client's copy",
+         Owner::otherText,
+         "newer",
+         false,
+         false,
+         "newer",
+         {},
+         false,
+         succeeded,
+         true},
+        {"before any fetch, another client's copy, the field unreadable",
+         Owner::otherText,
+         "newer",
+         false,
+         false,
+         std::nullopt,
+         {},
+         false,
+         undetectable,
+         true},
+        {"before any fetch, a manager's copy of ours",
+         Owner::ourText,
+         " dictated",
+         false,
+         false,
+         "",
+         {},
+         false,
+         undetectable,
+         false},
+        {"before any fetch, an owner that cannot be read",
+         Owner::unreadable,
+         std::nullopt,
+         false,
+         false,
+         "",
+         {},
+         false,
+         undetectable,
+         false},
+        {"another client fetched ours before the change",
+         Owner::otherText,
+         "newer",
+         true,
+         false,
+         "newer",
+         {},
+         false,
+         undetectable,
+         false},
+        {"before any fetch, no strategy after the paste",
+         Owner::focused,
+         "its copy",
+         false,
+         false,
+         "its copy",
+         {},
+         true,
+         undetectable,
+         false},
+        {"fetched by the application, the field unchanged",
+         Owner::ourText,
+         "dictated",
+         true,
+         true,
+         "",
+         {},
+         false,
+         succeeded,
+         true},
+        {"fetched by the application, the new owner's text shows",
+         Owner::otherText,
+         "newer",
+         true,
+         true,
+         "newer",
+         {},
+         false,
+         succeeded,
+         true},
+        {"fetched by the application, other words show",
+         Owner::otherText,
+         "newer",
+         true,
+         true,
+         "something else",
+         {},
+         false,
+         undetectable,
+         false},
+        {"fetched by the application, the field unreadable",
+         Owner::otherText,
+         "newer",
+         true,
+         true,
+         std::nullopt,
+         {},
+         false,
+         undetectable,
+         false},
+        {"fetched by the application, an owner that cannot be read",
+         Owner::unreadable,
+         std::nullopt,
+         true,
+         true,
+         "",
+         {},
+         false,
+         undetectable,
+         false},
+        {"fetched by the application, the field still changing",
+         Owner::otherText,
+         "newer",
+         true,
+         true,
+         "",
+         {"note: ", "note: newer"},
+         false,
+         undetectable,
+         false},
+        {"fetched by the application, a change just before the first key",
+         Owner::otherText,
+         "newer",
+         true,
+         true,
+         "",
+         {"note: ", "note: ", "note: ", "note: ", "note: newer"},
+         false,
+         undetectable,
+         false},
+        {"fetched by the application, our words show after it settled",
+         Owner::ourText,
+         "dictated",
+         true,
+         true,
+         "",
+         {"note: dictated"},
+         false,
+         succeeded,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.field.bundleID = bundle;
+        h.field.value = c.pasted ? std::optional<QString>("note: ") : std::nullopt;
+        h.overrides = std::make_shared<TableOverrides>(
+            c.lastInChain ? std::vector<Kind>{Kind::clipboardPaste, Kind::fail}
+                          : std::vector<Kind>{Kind::clipboardPaste, Kind::keystroke, Kind::fail});
+        auto& paste = h.add(Kind::clipboardPaste, [&](FakeField& f, const QString&) {
+            if (c.pasted) {
+                f.value = *f.value + *c.pasted;
+            }
+            return std::optional<StrategyRefusal>();
+        });
+        paste.changedHandsReport =
+            ChangedHands{c.owner, c.ownerText, longAgo, c.fetchedBefore,
+                         c.focusedFetched ? std::optional(longAgo - std::chrono::milliseconds(5))
+                                          : std::nullopt};
+        paste.onSettle = [&](FakeField& f) {
+            f.pendingReads.assign(c.readsAfterSettle.begin(), c.readsAfterSettle.end());
+        };
+        QString typedUnseen;
+        auto& keystroke = h.add(Kind::keystroke, [&](FakeField& f, const QString& t) {
+            if (!f.value) {
+                typedUnseen += t;
+                return std::optional<StrategyRefusal>();
+            }
+            return FakeStrategy::types()(f, t);
+        });
+        EXPECT_EQ(h.make()->inject("dictated", {}), c.expected);
+        EXPECT_EQ(keystroke.calls, c.typed ? 1 : 0);
+        EXPECT_EQ(paste.calls, 1);
+        EXPECT_EQ(paste.settled.size(), 1U);
+        if (c.pasted) {
+            EXPECT_EQ(h.field.value, "note: " + *c.pasted + (c.typed ? "dictated" : ""))
+                << "a copy that landed stays, and ours comes once after it";
+        } else {
+            EXPECT_EQ(typedUnseen, c.typed ? "dictated" : "");
+        }
+        EXPECT_LE(h.reports.size(), 1U);
+        EXPECT_EQ(h.loggedStrategy(),
+                  c.typed ? "keystroke" : (c.expected.isFailed() ? "fail" : "clipboardPaste"));
+    }
+}
+
+// A field showing the new owner's copy holds that copy, even where it equals the user's
+// earlier clipboard: the paste's impostor rule does not end the call.
+TEST(ChainOrchestratorTest, AChangeOfHandsWinsOverTheImpostorRule) {
+    for (const bool changedHands : {false, true}) {
+        SCOPED_TRACE(changedHands ? "the clipboard changed hands" : "it did not");
+        Harness h;
+        h.field.value = "note: ";
+        h.overrides = std::make_shared<TableOverrides>(
+            std::vector<Kind>{Kind::clipboardPaste, Kind::keystroke, Kind::fail});
+        auto& paste = h.add(Kind::clipboardPaste, [](FakeField& f, const QString&) {
+            f.value = *f.value + "earlier clip";
+            return std::optional<StrategyRefusal>();
+        });
+        paste.impostorText = "earlier clip";
+        if (changedHands) {
+            paste.changedHandsReport = ChangedHands{
+                ChangedHands::Owner::otherText, "earlier clip",
+                ChangedHands::Clock::now() - std::chrono::seconds(10), false, std::nullopt};
+        }
+        auto& keystroke = h.add(Kind::keystroke, FakeStrategy::types());
+        const InjectionOutcome outcome = h.make()->inject("dictated", {});
+        EXPECT_EQ(outcome.isSucceeded(), changedHands);
+        EXPECT_EQ(outcome.isFailed(), !changedHands);
+        EXPECT_EQ(keystroke.calls, changedHands ? 1 : 0);
+        EXPECT_EQ(h.field.value,
+                  changedHands ? "note: earlier clipdictated" : "note: earlier clip");
+    }
+}
+
+// After a fetch of ours, the field is looked at only once the application has been quiet for
+// a while after the change; a stop during that wait types nothing.
+TEST(ChainOrchestratorTest, AfterAFetchOfOursTheFieldIsReadOnlyOnceQuietAndAStopTypesNothing) {
+    using Clock = ChangedHands::Clock;
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped during the wait" : "left to wait");
+        Harness h;
+        h.field.value = "note: ";
+        h.overrides = std::make_shared<TableOverrides>(
+            std::vector<Kind>{Kind::clipboardPaste, Kind::keystroke, Kind::fail});
+        auto& paste = h.add(Kind::clipboardPaste, FakeStrategy::doesNothing());
+        std::optional<Clock::time_point> typedAt;
+        auto& keystroke = h.add(Kind::keystroke, [&](FakeField& f, const QString& t) {
+            typedAt = Clock::now();
+            return FakeStrategy::types()(f, t);
+        });
+        std::stop_source stop;
+        std::optional<Clock::time_point> changedAt;
+        std::jthread canceller;
+        paste.onSettle = [&](FakeField&) {
+            // The clipboard changed hands just now, after a fetch of ours.
+            changedAt = Clock::now();
+            paste.changedHandsReport = ChangedHands{ChangedHands::Owner::ourText, "dictated",
+                                                    *changedAt, true, *changedAt};
+            if (stopped) {
+                canceller = std::jthread([&] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    stop.request_stop();
+                });
+            }
+        };
+        const InjectionOutcome outcome = h.make()->inject("dictated", stop.get_token());
+        EXPECT_EQ(keystroke.calls, stopped ? 0 : 1);
+        if (stopped) {
+            EXPECT_EQ(outcome, InjectionOutcome::undetectable(std::nullopt));
+            EXPECT_EQ(h.field.value, "note: ");
+        } else {
+            EXPECT_EQ(outcome, InjectionOutcome::succeeded());
+            ASSERT_TRUE(typedAt && changedAt);
+            EXPECT_GE(*typedAt - *changedAt, kChangedHandsQuiet);
+            EXPECT_EQ(h.field.value, "note: dictated");
         }
     }
 }

@@ -151,7 +151,7 @@ const char* describe(const InjectionOutcome& outcome) {
 }
 
 // Per case, several dictations with the user's clipboard holding a marker text: the text
-// pasted once or not at all, never typed after a paste that may have happened, the marker
+// pasted once or not at all, typed only after a paste that cannot have brought it, the marker
 // never in the field, and the user's clipboard (or the newer copy they made meanwhile) on
 // the clipboard afterwards. The figures go to the output, for the record.
 TEST_F(ClipboardPasteTest, APasteMeetsBrowsersManagersAndCopiesAndLandsOnce) {
@@ -159,6 +159,11 @@ TEST_F(ClipboardPasteTest, APasteMeetsBrowsersManagersAndCopiesAndLandsOnce) {
     const QString trimmedText = QStringLiteral("dictated words here");
     const QString newer = QStringLiteral("the user's newer copy");
     const QString managers = QStringLiteral("the manager's own text");
+    // Whether ours is typed after the paste: a clipboard that changes hands before the
+    // application's first read is typed after what it pasted, unless a fetch of ours came
+    // first. Where that is a race between the copier and the application's read, either is
+    // right (AClipboardThatChangedHandsBeforeTheReadsWereOverLosesNoDictation orders them).
+    enum class Typed { no, either };
     struct Case {
         const char* name;
         QByteArray targetPaste;
@@ -167,6 +172,7 @@ TEST_F(ClipboardPasteTest, APasteMeetsBrowsersManagersAndCopiesAndLandsOnce) {
         int copyAfterMs;
         // What the field shows once, and what the clipboard holds afterwards.
         QString landed, clipboard;
+        Typed typed = Typed::no;
     };
     const QString marker = QStringLiteral("user marker text");
     const std::vector<Case> cases{
@@ -178,11 +184,13 @@ TEST_F(ClipboardPasteTest, APasteMeetsBrowsersManagersAndCopiesAndLandsOnce) {
         {"a manager takes it over trimmed", "paste double 5", "manager trimmed", "", 0, trimmedText,
          marker},
         {"a manager takes it over with other text", "paste double 5", "manager other", "", 0,
-         managers, managers},
+         managers, managers, Typed::either},
         {"a manager looks every 500 ms", "paste double 5", "manager same 500", "", 0, text, marker},
-        {"the focused client copies at once", "paste double 5", "", "target", 0, newer, newer},
+        {"the focused client copies at once", "paste double 5", "", "target", 0, newer, newer,
+         Typed::either},
         {"the focused client copies at 200 ms", "paste double 5", "", "target", 200, text, newer},
-        {"another client copies at once", "paste double 5", "", "other", 0, newer, newer},
+        {"another client copies at once", "paste double 5", "", "other", 0, newer, newer,
+         Typed::either},
         {"another client copies at 200 ms", "paste double 5", "", "other", 200, text, newer},
     };
     constexpr int kDictations = 3;
@@ -209,10 +217,14 @@ TEST_F(ClipboardPasteTest, APasteMeetsBrowsersManagersAndCopiesAndLandsOnce) {
             test::spin(std::chrono::milliseconds(1500));  // a late paste or restore shows by now
             const QString field = target_->text();
             const int count = field.count(c.landed);
+            const int keyed = std::count(reported_.begin(), reported_.end(), Kind::keystroke);
             once += count == 1 ? 1 : 0;
-            twice += count > 1 ? 1 : 0;
+            twice += count > 1 || field.count(trimmedText) > 1 ? 1 : 0;
             markerInField += field.contains(marker) ? 1 : 0;
-            typedAfter += std::count(reported_.begin(), reported_.end(), Kind::keystroke);
+            typedAfter += keyed;
+            if (keyed > 0) {
+                EXPECT_EQ(field, c.landed + text) << "ours typed once, after what was pasted";
+            }
             back += clipboardText() == c.clipboard ? 1 : 0;
             EXPECT_FALSE(outcome.isFailed()) << "field: " << field.toStdString();
         }
@@ -224,7 +236,9 @@ TEST_F(ClipboardPasteTest, APasteMeetsBrowsersManagersAndCopiesAndLandsOnce) {
         EXPECT_EQ(once, kDictations);
         EXPECT_EQ(twice, 0);
         EXPECT_EQ(markerInField, 0);
-        EXPECT_EQ(typedAfter, 0);
+        if (c.typed == Typed::no) {
+            EXPECT_EQ(typedAfter, 0);
+        }
         EXPECT_EQ(back, kDictations);
     }
 }
@@ -265,6 +279,142 @@ TEST_F(ClipboardPasteTest, AReadableFieldThatReadsTwiceIsVerified) {
         EXPECT_EQ(twice, 0);
         EXPECT_EQ(markerInField, 0);
         EXPECT_EQ(typedAfter, 0);
+        EXPECT_EQ(back, kDictations);
+    }
+    qt.clear();
+}
+
+// --- A clipboard that changed hands before the application's reads were over ---
+
+// The clipboard's owner, as the server names it.
+unsigned long clipboardOwner() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        return 0;
+    }
+    const Window window = XGetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False));
+    XCloseDisplay(display);
+    return window;
+}
+
+// One dictation through the real chain (paste, then keystrokes) into the focused `target`;
+// with `copier`, the paste key waits until that client took the clipboard, so that its copy
+// comes before the application's first read. Reports go to `reported`.
+InjectionOutcome dictateAfterCopy(test::InjectionDesktop& desktop, test::AppTarget& target,
+                                  const QString& text, test::AppTarget* copier,
+                                  std::vector<Kind>& reported) {
+    desktop.focus(target);
+    std::vector<std::shared_ptr<InjectionStrategy>> strategies =
+        ChainOrchestrator::defaultStrategies();
+    const unsigned long copierWindow = copier ? copier->window() : 0;
+    for (auto& strategy : strategies) {
+        if (strategy->kind() == Kind::clipboardPaste) {
+            strategy = std::make_shared<ClipboardPasteStrategy>(
+                std::make_shared<SystemPasteboard>(), ClipboardPasteStrategy::kFetchDeadlineNs,
+                [copierWindow] {
+                    const auto deadline = Clock::now() + std::chrono::seconds(5);
+                    while (copierWindow != 0 && clipboardOwner() != copierWindow &&
+                           Clock::now() < deadline) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }
+                    return postPasteShortcut();
+                });
+        }
+    }
+    auto orchestrator = std::make_shared<ChainOrchestrator>(
+        strategies, std::make_shared<PasteFirst>(), std::make_shared<SystemAXValueReader>(),
+        std::make_shared<SystemAccessibilityAuthorizer>(), 200'000'000,
+        [&reported](const InjectionReport& report) { reported.push_back(report.strategy); });
+    auto result = std::async(std::launch::async, [orchestrator, text] {
+        return orchestrator->inject(text, std::stop_token{});
+    });
+    test::waitUntil(
+        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        std::chrono::seconds(60));
+    return result.get();
+}
+
+// A clipboard that changed hands before the application's reads were over: another client
+// copying right after our write, or a clipboard manager taking our text over between the
+// application's two reads. Where no paste can bring the words any more they are typed, once;
+// where one still may, nothing is typed. The newer copy stays in the field and on the
+// clipboard. The figures go to the output, for the record.
+TEST_F(ClipboardPasteTest, AClipboardThatChangedHandsBeforeTheReadsWereOverLosesNoDictation) {
+    const QString text = QStringLiteral(" dictated words here");
+    const QString trimmedText = QStringLiteral("dictated words here");
+    const QString marker = QStringLiteral("user marker text");
+    const QString newer = QStringLiteral("the user's newer copy");
+    test::AppTarget& qt = desktop_->qtTarget();
+    struct Case {
+        const char* name;
+        test::AppTarget* target;
+        QByteArray paste, pasteAnswer;  // how the target reads the clipboard on a paste key
+        QString copy;                   // another client's copy at 0 ms; empty: none
+        QByteArray manager;             // the other client as a clipboard manager; empty: none
+        // The field afterwards, whether ours was typed, and the clipboard afterwards.
+        QString field;
+        bool typed;
+        QString clipboard;
+    };
+    const std::vector<Case> cases{
+        {"a readable field, reads 5 ms apart, another client copies at 0 ms", &qt, "readtwice 5",
+         "twice", newer, "", newer + text, true, newer},
+        {"a readable field, reads 500 ms apart, another client copies at 0 ms", &qt,
+         "readtwice 500", "twice", newer, "", newer + text, true, newer},
+        {"a readable field, the copy at 0 ms is the user's earlier clipboard", &qt, "readtwice 5",
+         "twice", marker, "", marker + text, true, marker},
+        {"an unreadable browser-like field, another client copies at 0 ms", target_.get(),
+         "paste double 5", "ok", newer, "", newer + text, true, newer},
+        {"a manager takes our text over trimmed between the reads; the second pastes nothing", &qt,
+         "readtwice 500 strict", "twice", "", "manager trimmed 0 200", text, true, marker},
+        {"a manager takes our text over trimmed between the reads; pasted 800 ms late", &qt,
+         "readtwice 800", "twice", "", "manager trimmed 0 200", trimmedText, false, marker},
+        {"a manager takes our text over trimmed before a first read 1.5 s late", &qt,
+         "slowpaste 1500", "slow", "", "manager trimmed", trimmedText, false, marker},
+    };
+    constexpr int kDictations = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int once = 0, twice = 0, markerInField = 0, verified = 0, back = 0, typed = 0;
+        QStringList outcomes;
+        for (int i = 0; i < kDictations; ++i) {
+            reset();
+            qt.clear();
+            userCopied(marker);
+            ASSERT_TRUE(c.target->ask(c.paste, c.pasteAnswer));
+            if (!c.copy.isEmpty()) {
+                ASSERT_TRUE(other_->ask("copyafter 0 " + c.copy.toUtf8().toBase64(), "ok"));
+            }
+            if (!c.manager.isEmpty()) {
+                ASSERT_TRUE(other_->ask(c.manager, "ok"));
+            }
+            reported_.clear();
+            const InjectionOutcome outcome = dictateAfterCopy(
+                *desktop_, *c.target, text, c.copy.isEmpty() ? nullptr : other_.get(), reported_);
+            outcomes << describe(outcome);
+            test::spin(std::chrono::milliseconds(2000));  // a late paste or restore shows by now
+            ASSERT_TRUE(other_->ask("manager none", "ok"));
+            const QString field = c.target->text();
+            const int ours = field.count(trimmedText);
+            once += field == c.field ? 1 : 0;
+            twice += ours > 1 ? 1 : 0;
+            markerInField += c.copy != marker && field.contains(marker) ? 1 : 0;
+            verified += outcome.isSucceeded() ? 1 : 0;
+            const bool keyed = std::count(reported_.begin(), reported_.end(), Kind::keystroke) > 0;
+            typed += keyed ? 1 : 0;
+            back += clipboardText() == c.clipboard ? 1 : 0;
+            EXPECT_EQ(field.toStdString(), c.field.toStdString());
+            EXPECT_EQ(keyed, c.typed);
+            EXPECT_LE(reported_.size(), 1U) << "one report per dictation";
+            EXPECT_FALSE(outcome.isFailed()) << "field: " << field.toStdString();
+        }
+        std::cerr << "[figures] " << c.name << ": dictations " << kDictations << ", once " << once
+                  << ", twice " << twice << ", user's clipboard in the field " << markerInField
+                  << ", verified " << verified << ", typed " << typed << ", clipboard back " << back
+                  << ", outcomes " << outcomes.join(' ').toStdString() << "\n";
+        EXPECT_EQ(once, kDictations);
+        EXPECT_EQ(twice, 0);
+        EXPECT_EQ(markerInField, 0);
         EXPECT_EQ(back, kDictations);
     }
     qt.clear();

@@ -172,7 +172,11 @@ class FakeStrategy final : public InjectionStrategy {
     std::optional<QString> impostor() const override { return impostorText; }
     void settle(const InjectionOutcome& verdict, std::stop_token) override {
         settled.push_back(verdict);
+        if (onSettle) {
+            onSettle(field_);
+        }
     }
+    std::optional<ChangedHands> changedHands() const override { return changedHandsReport; }
 
     static Effect appends() {
         return [](FakeField& f, const QString& t) {
@@ -213,6 +217,10 @@ class FakeStrategy final : public InjectionStrategy {
     std::optional<QString> impostorText;
     // The verdicts settle() was given, in order.
     std::vector<InjectionOutcome> settled;
+    // What the field does once the strategy settled (an application still pasting).
+    std::function<void(FakeField&)> onSettle;
+    // What changedHands() answers: a paste's clipboard taken over by another client.
+    std::optional<ChangedHands> changedHandsReport;
 
   private:
     InjectionStrategyKind kind_;
@@ -291,6 +299,11 @@ class FakePasteboard final : public PasteboardSnapshotting {
         done(restored);
     }
 
+    Handover handover(const FetchWatch&) override {
+        std::lock_guard lock(mutex);
+        return handoverReport;
+    }
+
     enum class Writer { us, focused, another };
     // Another client (or the focused application) taking the clipboard.
     void copies(const QByteArray& data, Writer by = Writer::another) {
@@ -311,6 +324,7 @@ class FakePasteboard final : public PasteboardSnapshotting {
     QStringList steps;
     std::vector<FetchWatch> waitedFor;
     std::vector<Restored> decisions;
+    Handover handoverReport;
 };
 
 }  // namespace halvoro::test

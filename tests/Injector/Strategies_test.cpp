@@ -272,41 +272,49 @@ TEST(ClipboardPasteStrategyTest, PastesThenPutsTheEarlierContentsBack) {
         EXPECT_EQ(pasteboard->decisions, std::vector<Restored>{Restored::putBack});
         EXPECT_EQ(pasteboard->steps, (QStringList{"write", "watch", "wait 1 ms", "decide"}))
             << "our words seen: no wait for further reads";
+        EXPECT_EQ(strategy.changedHands(), std::nullopt) << "the clipboard never left us";
         EXPECT_EQ(strategy.impostor(), std::nullopt);
     }
 }
 
 // Whoever took the clipboard after our write decides whether the user's earlier content comes
 // back: a clipboard manager's copy of our text makes way for it; anything the user copied
-// (in the application pasted into, or elsewhere) stays.
+// (in the application pasted into, or elsewhere) stays. The chain hears who took it.
 TEST(ClipboardPasteStrategyTest, ANewerCopyIsNeverOverwritten) {
+    using Owner = ChangedHands::Owner;
     struct Case {
         const char* name;
         QByteArray copy;
         Writer by;
         Restored decision;
         QByteArray after;
+        Owner owner;
     };
     const std::vector<Case> cases{
         {"the user copies elsewhere", "the user's newer copy", Writer::another,
-         Restored::takenWithOther, "the user's newer copy"},
+         Restored::takenWithOther, "the user's newer copy", Owner::otherText},
         {"the user copies in the application", "dictated", Writer::focused,
-         Restored::takenByFocused, "dictated"},
+         Restored::takenByFocused, "dictated", Owner::focused},
         {"a manager copies our text", " dictated ", Writer::another, Restored::putBackOverCopy,
-         "earlier"},
+         "earlier", Owner::ourText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto pasteboard = std::make_shared<test::FakePasteboard>();
         pasteboard->items = {{{"text/plain", "earlier"}}};
+        const auto changedAt = ChangedHands::Clock::now();
         ClipboardPasteStrategy strategy(pasteboard, 1'000'000, [&] {
             pasteboard->copies(c.copy, c.by);
+            pasteboard->handoverReport = {changedAt, true, std::nullopt, QString(c.copy)};
             return true;
         });
         EXPECT_EQ(strategy.inject("dictated", {}), std::nullopt);
         strategy.settle(InjectionOutcome::undetectable(std::nullopt), {});
         EXPECT_EQ(pasteboard->decisions, std::vector<Restored>{c.decision});
         EXPECT_EQ(pasteboard->items.at(0).begin()->second, c.after);
+        ASSERT_TRUE(strategy.changedHands());
+        EXPECT_EQ(strategy.changedHands(),
+                  (ChangedHands{c.owner, QString(c.copy), changedAt, true, std::nullopt}));
     }
 }
 

@@ -6,9 +6,10 @@
 //   paste none|single|double <ms> - what Ctrl+V does: nothing; one read of the clipboard;
 //                    two reads <ms> apart, inserting the second one's text (a browser's
 //                    paste); answers "ok"
-//   manager none|same|trimmed|other [<poll ms>] - takes the clipboard over, whenever another
-//                    client takes it, with its text as it was, trimmed, or another text;
-//                    noticed at once, or by looking every <poll ms>; answers "ok"
+//   manager none|same|trimmed|other [<poll ms> [<delay ms>]] - takes the clipboard over,
+//                    whenever another client takes it, with its text as it was, trimmed, or
+//                    another text; noticed at once, or by looking every <poll ms>; read
+//                    <delay ms> after it noticed; answers "ok"
 //   copyafter <ms> <base64> - the next time another client takes the clipboard, copies this
 //                    text <ms> later; answers "ok"
 //   own <base64>   - copies this text now; answers "owned"
@@ -72,6 +73,7 @@ int readsLeft = 0;  // of the paste in progress
 
 enum class Manager { none, same, trimmed, other } manager = Manager::none;
 int managerPollMs = 0;
+int managerDelayMs = 0;
 Window lastSeenOwner = None;
 
 bool copyArmed = false;
@@ -211,7 +213,12 @@ void copyIfArmed(Window owner) {
 }
 
 void manageIfOn(Window owner) {
-    if (manager != Manager::none && someoneElse(owner)) {
+    if (manager == Manager::none || !someoneElse(owner)) {
+        return;
+    }
+    if (managerDelayMs > 0) {
+        after(managerDelayMs, [] { askFor(managerProperty); });
+    } else {
         askFor(managerProperty);
     }
 }
@@ -368,7 +375,8 @@ void command(const std::string& line) {
                   : how == "other"   ? Manager::other
                                      : Manager::none;
         managerPollMs = 0;
-        in >> managerPollMs;
+        managerDelayMs = 0;
+        in >> managerPollMs >> managerDelayMs;
         lastSeenOwner = XGetSelectionOwner(display, clipboard);
         if (managerPollMs > 0) {
             after(managerPollMs, pollOwner);

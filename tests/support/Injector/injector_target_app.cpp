@@ -13,8 +13,10 @@
 //                    one, as an application busy with something else; answers "lagging"
 //   slowpaste <ms> - takes the clipboard <ms> after the next paste key; answers "slow"
 //   nopaste        - ignores paste keys; answers "nopaste"
-//   readtwice <ms> - on a paste key reads the clipboard, then <ms> later reads it again and
-//                    pastes that second answer, as a browser does; answers "twice"
+//   readtwice <ms> [strict] - on a paste key reads the clipboard, then <ms> later reads it
+//                    again and pastes that second answer, as a browser does; strict: pastes
+//                    nothing when the clipboard changed hands between the two reads, as a
+//                    browser that checks its clipboard's sequence does; answers "twice"
 #include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
@@ -81,12 +83,15 @@ class SlowInput final : public QObject {
     int pasteDelayMs = -1;  // -1: pastes as usual
     bool ignorePaste = false;
     int readTwiceMs = -1;  // -1: pastes as usual
+    bool strictReads = false;
+    int ownerChanges = 0;  // of the clipboard, as the application was told of them
 
     void reset() {
         lagMs = 0;
         pasteDelayMs = -1;
         ignorePaste = false;
         readTwiceMs = -1;
+        strictReads = false;
         held_.clear();
     }
 
@@ -104,8 +109,11 @@ class SlowInput final : public QObject {
             }
             if (readTwiceMs >= 0) {
                 static_cast<void>(QGuiApplication::clipboard()->text());
-                QTimer::singleShot(readTwiceMs, field_, [f = field_] {
-                    f->insertPlainText(QGuiApplication::clipboard()->text());
+                QTimer::singleShot(readTwiceMs, field_, [this, changes = ownerChanges] {
+                    const QString second = QGuiApplication::clipboard()->text();
+                    if (!strictReads || changes == ownerChanges) {
+                        field_->insertPlainText(second);
+                    }
                 });
                 return true;
             }
@@ -164,6 +172,12 @@ int main(int argc, char** argv) {
     field->installEventFilter(&reporter);
     auto* slow = new SlowInput(field);  // runs before the reporter, which sees keys handed on
     field->installEventFilter(slow);
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, slow,
+                     [slow](QClipboard::Mode mode) {
+                         if (mode == QClipboard::Clipboard) {
+                             ++slow->ownerChanges;
+                         }
+                     });
     // One report per pass of the event loop: a burst of keys is one change, not hundreds.
     QTimer report;
     report.setSingleShot(true);
@@ -231,7 +245,9 @@ int main(int argc, char** argv) {
                 slow->pasteDelayMs = command.mid(10).toInt();
                 say("slow");
             } else if (command.startsWith("readtwice ")) {
-                slow->readTwiceMs = command.mid(10).toInt();
+                const QList<QByteArray> words = command.mid(10).split(' ');
+                slow->readTwiceMs = words.value(0).toInt();
+                slow->strictReads = words.value(1) == "strict";
                 say("twice");
             } else if (command == "nopaste") {
                 slow->ignorePaste = true;
