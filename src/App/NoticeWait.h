@@ -40,7 +40,6 @@ class NoticeWait final : public QObject {
     // Holds `notice` in place of any held before, and shows it now when nothing is in the way.
     // What it waits for, for the log ("the dictation ends"); null when it showed.
     const char* hold(Notice notice);
-    void drop() { held_ = {}; }
     bool isHolding() const { return static_cast<bool>(held_.show); }
     // What the held notice waits for; null when nothing is held or nothing is in its way.
     const char* waitsFor() const;

@@ -146,8 +146,8 @@ TEST(NoticeWaitTest, TheOwnersRetryEndsTheFirstRunWait) {
 }
 
 // A newer notice takes the held one's place, and one the user asked for shows at once over
-// a first-run window the held one waited for; a dropped one never shows.
-TEST(NoticeWaitTest, ANewerNoticeReplacesTheHeldOneAndADroppedOneNeverShows) {
+// a first-run window the held one waited for; the one it replaced never shows.
+TEST(NoticeWaitTest, ANewerNoticeReplacesTheHeldOne) {
     World world;
     world.dictation = true;
     NoticeWait wait(world.conditions());
@@ -165,11 +165,7 @@ TEST(NoticeWaitTest, ANewerNoticeReplacesTheHeldOneAndADroppedOneNeverShows) {
     EXPECT_EQ(world.waited, (std::vector<bool>{true, false}));
     EXPECT_FALSE(wait.isHolding()) << "the launch's notice went with it";
     world.firstRunWindows = false;
-
-    world.dictation = true;
-    wait.hold(world.notice("10.1"));
-    wait.drop();
-    world.dictation = false;
+    wait.retry();
     spin(NoticeWait::dictationPollInterval + 200ms);
     EXPECT_EQ(world.shownWhat, (QStringList{"10.0", "10.0 asked for"}));
 }
