@@ -748,22 +748,25 @@ bool answeredWithinADay(const UserDefaults& defaults) {
 }  // namespace
 
 void AppDelegate::presentUpdate(const UpdateFeed& release, bool userInitiated) {
-    if (userInitiated) {
-        // The one the launch check found stays waiting when this one is skipped.
-        if (showUpdateNotice(release, true)) {
-            noticeWait_.drop();
-        }
-        return;
-    }
-    if (answeredWithinADay(*dependencies_.defaults)) {
+    if (!userInitiated && answeredWithinADay(*dependencies_.defaults)) {
         qCInfo(Log::app()) << "update notice: answered within the last day, not shown";
         return;
     }
-    if (const char* until = noticeWait_.waitsFor()) {
+    holdUpdateNotice({[this, release, userInitiated](bool waited) {
+                          showUpdateNotice(release, userInitiated && !waited);
+                      },
+                      !userInitiated});
+}
+
+void AppDelegate::presentUpdateMessage(const QString& text) {
+    holdUpdateNotice({[this, text](bool waited) { showUpdateMessage(text, !waited); }, false});
+}
+
+void AppDelegate::holdUpdateNotice(NoticeWait::Notice notice) {
+    if (const char* until = noticeWait_.hold(std::move(notice))) {
         qCInfo(Log::app()).noquote()
             << QStringLiteral("update notice: waiting until %1").arg(until);
     }
-    noticeWait_.hold([this, release] { showUpdateNotice(release, false); });
 }
 
 bool AppDelegate::firstRunWindowsPending() const {
@@ -773,49 +776,38 @@ bool AppDelegate::firstRunWindowsPending() const {
            (onboarding_ && onboarding_->isVisible());
 }
 
-bool AppDelegate::showUpdateNotice(const UpdateFeed& release, bool userInitiated) {
-    return openUnlessSessionActive(
-        {},
-        [this, release, userInitiated] {
-            // The address as sent, every byte outside ASCII encoded, and never read as markup
-            // (the alert's texts are plain): a feed cannot make it look like another one.
-            auto* box = new KitAlert(
-                tr("Halvoro"), tr("Halvoro %1 is available.").arg(release.version.toString()),
-                tr("You have version %1. The new version is at %2")
-                    .arg(QCoreApplication::applicationVersion(),
-                         QString::fromLatin1(release.url.toEncoded(QUrl::FullyEncoded))));
-            box->setObjectName(QStringLiteral("updateNotice"));
-            StyledButton* open = box->addKitButton(
-                tr("Open Download Page"), ButtonStyles::primary(false), QMessageBox::AcceptRole);
-            box->addKitButton(tr("Later"), ButtonStyles::ghost(false), QMessageBox::RejectRole);
-            box->setDefaultKitButton(open);
-            connect(box, &QMessageBox::buttonClicked, this,
-                    [open, url = release.url](QAbstractButton* b) {
-                        if (b == open) {
-                            QDesktopServices::openUrl(url);
-                        }
-                    });
-            // Either answer, or closing the notice: the user has heard of this release.
-            connect(box, &QDialog::finished, this, [this] {
-                AppPreferences::setUpdateNoticeAnsweredAt(Clock::epochWholeSeconds(),
-                                                          *dependencies_.defaults);
-            });
-            showAlert(box, userInitiated);
-        },
-        "update notice: session active, skipping", userInitiated);
+void AppDelegate::showUpdateNotice(const UpdateFeed& release, bool takeFocus) {
+    // The address as sent, every byte outside ASCII encoded, and never read as markup (the
+    // alert's texts are plain): a feed cannot make it look like another one.
+    auto* box =
+        new KitAlert(tr("Halvoro"), tr("Halvoro %1 is available.").arg(release.version.toString()),
+                     tr("You have version %1. The new version is at %2")
+                         .arg(QCoreApplication::applicationVersion(),
+                              QString::fromLatin1(release.url.toEncoded(QUrl::FullyEncoded))));
+    box->setObjectName(QStringLiteral("updateNotice"));
+    StyledButton* open = box->addKitButton(tr("Open Download Page"), ButtonStyles::primary(false),
+                                           QMessageBox::AcceptRole);
+    box->addKitButton(tr("Later"), ButtonStyles::ghost(false), QMessageBox::RejectRole);
+    box->setDefaultKitButton(open);
+    connect(box, &QMessageBox::buttonClicked, this, [open, url = release.url](QAbstractButton* b) {
+        if (b == open) {
+            QDesktopServices::openUrl(url);
+        }
+    });
+    // Either answer, or closing the notice: the user has heard of this release.
+    connect(box, &QDialog::finished, this, [this] {
+        AppPreferences::setUpdateNoticeAnsweredAt(Clock::epochWholeSeconds(),
+                                                  *dependencies_.defaults);
+    });
+    showAlert(box, takeFocus);
 }
 
-void AppDelegate::presentUpdateMessage(const QString& text) {
-    openUnlessSessionActive(
-        {},
-        [this, text] {
-            auto* box = new KitAlert(tr("Halvoro"), text, {});
-            box->setObjectName(QStringLiteral("updateNotice"));
-            box->setDefaultKitButton(
-                box->addKitButton(tr("OK"), ButtonStyles::primary(false), QMessageBox::AcceptRole));
-            showAlert(box);
-        },
-        "update notice: session active, skipping");
+void AppDelegate::showUpdateMessage(const QString& text, bool takeFocus) {
+    auto* box = new KitAlert(tr("Halvoro"), text, {});
+    box->setObjectName(QStringLiteral("updateNotice"));
+    box->setDefaultKitButton(
+        box->addKitButton(tr("OK"), ButtonStyles::primary(false), QMessageBox::AcceptRole));
+    showAlert(box, takeFocus);
 }
 
 // --- quit and relaunch ---

@@ -136,9 +136,10 @@ class AppDelegate : public QObject, public SessionHost {
     bool sessionBusy() const;
     void activate();
     // The one guard of every window, dialog and notice the app opens on its own or from
-    // the menu: while a dictation runs or its microphone is on, logs `skipped` (when
-    // given) and opens nothing, now or later. Otherwise runs `build`, brings the app
-    // forward (unless `bringForward` is false) and runs `show`. Tells whether it opened.
+    // the menu, but the update check's (they wait in `noticeWait_`): while a dictation runs
+    // or its microphone is on, logs `skipped` (when given) and opens nothing, now or later.
+    // Otherwise runs `build`, brings the app forward (unless `bringForward` is false) and
+    // runs `show`. Tells whether it opened.
     bool openUnlessSessionActive(const std::function<void()>& build,
                                  const std::function<void()>& show, const char* skipped,
                                  bool bringForward = true);
@@ -180,16 +181,18 @@ class AppDelegate : public QObject, public SessionHost {
     // The main window (`signIn`) or the walkthrough closed.
     void windowClosed(LaunchWindow window);
 
-    // A release the user asked about shows at once; one the launch check found waits for
-    // a free moment (`noticeWait_`) and stays away for a day once answered.
+    // Every update-check notice waits in `noticeWait_` for a dictation and an open popup to
+    // end; one the launch check found also waits for the first run's windows and stays away
+    // for a day once answered. One the user asked for takes the place of a held one, and
+    // takes the focus unless it had to wait: by then the user may be typing elsewhere.
     void presentUpdate(const UpdateFeed& release, bool userInitiated);
+    void presentUpdateMessage(const QString& text);
+    void holdUpdateNotice(NoticeWait::Notice notice);
     // A first-run window the launch check's notice waits for: it never covers the first
     // run's sign-in or walkthrough, nor takes their place while they are still to open.
     bool firstRunWindowsPending() const;
-    // Tells whether it showed: not during a dictation. One the user asked for comes forward;
-    // one the launch check found shows without taking the keyboard from where the user is.
-    bool showUpdateNotice(const UpdateFeed& release, bool userInitiated);
-    void presentUpdateMessage(const QString& text);
+    void showUpdateNotice(const UpdateFeed& release, bool takeFocus);
+    void showUpdateMessage(const QString& text, bool takeFocus);
 
     AppEnvironment environment_;
     AppDependencies dependencies_;

@@ -27,13 +27,19 @@ NoticeWait::~NoticeWait() {
     watchPopups(false);
 }
 
-void NoticeWait::hold(std::function<void()> show) {
-    held_ = std::move(show);
+const char* NoticeWait::hold(Notice notice) {
+    held_ = std::move(notice);
+    heldWaited_ = false;
     retry();
+    heldWaited_ = isHolding();
+    return isHolding() ? waitsFor() : nullptr;
 }
 
 const char* NoticeWait::waitsFor() const {
-    if (conditions_.firstRunWindows && conditions_.firstRunWindows()) {
+    if (!isHolding()) {
+        return nullptr;
+    }
+    if (held_.waitsForFirstRun && conditions_.firstRunWindows && conditions_.firstRunWindows()) {
         return kFirstRunWindows;
     }
     if (QApplication::activePopupWidget() != nullptr) {
@@ -46,7 +52,7 @@ const char* NoticeWait::waitsFor() const {
 }
 
 void NoticeWait::retry() {
-    if (!held_) {
+    if (!isHolding()) {
         watchPopups(false);
         dictationPoll_.stop();
         return;
@@ -61,7 +67,7 @@ void NoticeWait::retry() {
     if (until != nullptr) {
         return;
     }
-    std::exchange(held_, nullptr)();
+    std::exchange(held_, {}).show(heldWaited_);
 }
 
 void NoticeWait::watchPopups(bool watch) {

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QSystemTrayIcon>
@@ -1052,37 +1053,120 @@ TEST_F(AppDelegateTest, AnUpdateCheckThatOutlivesItsDeadlineSaysTheServerWasNotR
     EXPECT_EQ(visibleBox()->text(), "Couldn't reach the update server. Try again later.");
 }
 
-// The update check runs during a dictation. The notice the user asked for is skipped like
-// any window and never shown later; the launch check's waits for the dictation to end.
-TEST_F(AppDelegateTest, UpdateNoticesWaitForOrAreSkippedDuringADictationButTheCheckRuns) {
+// "Check for Updates…" runs during a dictation, and its notice, whatever the answer, waits
+// for the recording, for the words on their way and for an open popup, then opens without
+// the focus: the user may be typing elsewhere by then. With nothing in the way it takes the
+// focus. The launch check's day of quiet never holds it back.
+TEST_F(AppDelegateTest, AskedUpdateNoticesWaitForADictationAndAPopupThenOpenUnfocused) {
     AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion("1.2.0");
+    const auto restoreVersion =
+        qScopeGuard([&version] { QCoreApplication::setApplicationVersion(version); });
+    test::FeedServer newer(test::httpReply(R"({"version": "99.0", "url": "https://e.example/"})"));
+    test::FeedServer current(
+        test::httpReply(R"({"version": "1.2.0", "url": "https://e.example/"})"));
+    test::FeedServer unreadable(test::httpReply("not a feed"));
+    struct Answer {
+        const char* name;
+        QUrl feed;
+        QString text;
+    };
+    const Answer answers[] = {
+        {"a newer version", newer.url(), "Halvoro 99.0 is available."},
+        {"up to date", current.url(), "You're up to date."},
+        {"unreachable", QUrl("http://127.0.0.1:1/feed.json"),
+         "Couldn't reach the update server. Try again later."},
+        {"couldn't check", unreadable.url(), "Couldn't check for updates. Try again later."},
+    };
+    struct Obstacle {
+        const char* name;
+        std::function<void()> begin;
+        std::function<void()> end;
+        const char* waitsFor;  // null: nothing in the way
+    };
+    const Obstacle obstacles[] = {
+        {"nothing in the way", [] {}, [] {}, nullptr},
+        {"recording", [this] { session->sessionActive = true; },
+         [this] { session->sessionActive = false; }, "the dictation ends"},
+        {"the words on their way", [this] { session->insertionPending = true; },
+         [this] { session->insertionPending = false; }, "the dictation ends"},
+        {"the tray's menu", [this] { app->trayIcon()->contextMenu()->popup(QPoint(100, 100)); },
+         [this] { app->trayIcon()->contextMenu()->hide(); }, "the menu closes"},
+    };
+    for (const Answer& answer : answers) {
+        for (const Obstacle& obstacle : obstacles) {
+            SCOPED_TRACE(std::string(answer.name) + ", " + obstacle.name);
+            // The user answered the launch check's notice an hour ago.
+            AppPreferences::setUpdateNoticeAnsweredAt(Clock::epochWholeSeconds() - 3600, defaults);
+            environment.updateFeedURL = answer.feed;
+            launch();
+            test::spin(std::chrono::milliseconds(100));
+            ASSERT_EQ(visibleBox(), nullptr) << "the launch check is quiet";
+            logs.clear();
+            obstacle.begin();
+            app->checkForUpdatesTapped();
+            if (obstacle.waitsFor != nullptr) {
+                EXPECT_TRUE(waitUntil([&] {
+                    return logs.contains(QStringLiteral("app info update notice: waiting until %1")
+                                             .arg(obstacle.waitsFor));
+                }));
+                test::spin(std::chrono::milliseconds(600));
+                EXPECT_EQ(visibleBox(), nullptr);
+                obstacle.end();
+            }
+            if (waitUntil([] { return visibleBox() != nullptr; })) {
+                QMessageBox* box = visibleBox();
+                EXPECT_EQ(box->text(), answer.text);
+                const bool takesFocus = obstacle.waitsFor == nullptr;
+                EXPECT_EQ(box->windowModality(), takesFocus ? Qt::ApplicationModal : Qt::NonModal);
+                EXPECT_EQ(box->testAttribute(Qt::WA_ShowWithoutActivating), !takesFocus);
+                closeBoxes();
+                test::spin(std::chrono::milliseconds(600));
+                EXPECT_EQ(visibleBox(), nullptr) << "once";
+            } else {
+                ADD_FAILURE() << "no notice";
+            }
+            closeBoxes();
+            app.reset();
+        }
+    }
+}
+
+// The launch check's notice waits behind the permissions window; the user asks during a
+// dictation: the asked notice waits for the words only, comes over that window, and the
+// launch's notice has gone with it.
+TEST_F(AppDelegateTest, AnAskedNoticeTakesTheHeldLaunchNoticesPlace) {
+    AppPreferences::setOnboardingCompletedVersion(2, defaults);
+    granted.accessibility = false;
     test::FeedServer feed(
         test::FeedServer::httpReply(R"({"version": "9.9.9", "url": "https://halvoro.app/get"})"));
     feed.hold = true;
     environment.updateFeedURL = feed.url();
-    launch();
-    ASSERT_TRUE(waitUntil([&] { return feed.requests == 1; }));
-    const QString skipped = "app debug update notice: session active, skipping";
-
-    session->sessionActive = true;
-    feed.release();  // the launch check finds a newer release
-    ASSERT_TRUE(waitUntil(
-        [&] { return logs.contains("app info update notice: waiting until the dictation ends"); }));
+    launch("ada@example.com");
+    ASSERT_TRUE(waitUntil([this] { return app->isSignedIn(); }));
+    feed.release();
+    ASSERT_TRUE(waitUntil([&] {
+        return logs.contains(
+            "app info update notice: waiting until sign-in and the walkthrough are done");
+    }));
+    session->insertionPending = true;
     app->checkForUpdatesTapped();
-    ASSERT_TRUE(waitUntil([&] { return feed.requests == 2 && logs.count(skipped) == 1; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return feed.requests == 2 &&
+               logs.contains("app info update notice: waiting until the dictation ends");
+    }));
     test::spin(std::chrono::milliseconds(600));
     EXPECT_EQ(visibleBox(), nullptr);
 
-    // The dictation ends: the launch check's notice comes by itself, once.
-    session->sessionActive = false;
+    session->insertionPending = false;
     ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
     EXPECT_EQ(visibleBox()->text(), "Halvoro 9.9.9 is available.");
+    EXPECT_EQ(visibleBox()->windowModality(), Qt::NonModal);
     closeBoxes();
+    windows->closeOnboarding();
     test::spin(std::chrono::milliseconds(600));
-    EXPECT_EQ(visibleBox(), nullptr);
-    app->checkForUpdatesTapped();
-    ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
-    EXPECT_EQ(visibleBox()->text(), "Halvoro 9.9.9 is available.");
+    EXPECT_EQ(visibleBox(), nullptr) << "the launch's notice went with the asked one";
 }
 
 StyledButton* kitButton(QMessageBox* box, const QString& title) {

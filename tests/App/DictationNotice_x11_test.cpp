@@ -1,4 +1,4 @@
-// The update notice the launch check found and a dictation into another application: the
+// The update notices and a dictation into another application: the
 // test entry of the app on a private desktop with a window manager, a microphone that plays
 // speech, loopback peers for the backend and the update feed; keys pressed through XTest.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QProcess>
+#include <QTimer>
 
 #include "DictationDesktopTest.h"
 #include "UpdateFeedPeers.h"
@@ -73,6 +74,44 @@ class DictationNoticeTest : public test::DictationDesktopTest {
         EXPECT_FALSE(output.contains("update notice activated")) << output.toStdString();
         EXPECT_FALSE(output.contains("update notice answered")) << output.toStdString();
         EXPECT_EQ(desktop->activeWindow(), desktop->target().window());
+    }
+
+    // The words land in the application and, once the app has seen them there, the user goes
+    // on typing at once: the notice opens meanwhile, without the focus, and the keys stay in
+    // the application.
+    void expectTheNoticeAfterTheWords(const QString& text) {
+        const unsigned long target = desktop->target().window();
+        ASSERT_TRUE(desktop->target().waitForText("Hello world.", 20s))
+            << desktop->target().text().toStdString() << "\n"
+            << app.output().toStdString();
+        ASSERT_TRUE(app.waitForOutput("inject succeeded via", 10s)) << app.output().toStdString();
+        EXPECT_LT(at("update notice shown"), 0) << "the notice waited for the words";
+        ASSERT_TRUE(test::DictationDesktop::xdotool({"type", "--delay", "150", " Thanks"}));
+        ASSERT_TRUE(desktop->target().waitForText("Hello world. Thanks", 10s))
+            << desktop->target().text().toStdString() << "\n"
+            << app.output().toStdString();
+        ASSERT_TRUE(app.waitForOutput("update notice shown: " + text, 20s))
+            << app.output().toStdString();
+        test::spin(1s);
+        const QString output = app.output();
+        EXPECT_EQ(output.count("update notice shown"), 1) << output.toStdString();
+        EXPECT_FALSE(output.contains("update notice key:")) << output.toStdString();
+        EXPECT_FALSE(output.contains("update notice activated")) << output.toStdString();
+        EXPECT_EQ(desktop->activeWindow(), target) << "the notice left the focus where it was";
+        EXPECT_EQ(desktop->target().text(), "Hello world. Thanks");
+    }
+
+    // Launched with the desktop's permissions granted, the feed's requests held, and the
+    // keyboard in the application.
+    void launchForAskedCheck(const QStringList& arguments = {}) {
+        scriptBackend();
+        feed.hold = true;
+        ASSERT_TRUE(setAccessibilityEnabled(true));
+        ASSERT_TRUE(app.launch(
+            QStringList{"--update-feed=" + feed.url().toString(), "--trace-notice"} + arguments))
+            << app.output().toStdString();
+        ASSERT_TRUE(app.closePermissionsAlone());
+        ASSERT_TRUE(waitUntil([&] { return feed.requests == 1; }, 10s)) << "the launch check";
     }
 
     static bool setAccessibilityEnabled(bool enabled) {
@@ -146,7 +185,8 @@ TEST_F(DictationNoticeTest, ANoticeWaitingBehindAWindowComesAfterTheInsertionWit
     ASSERT_TRUE(desktop->target().waitForText("Hello world.", 20s))
         << desktop->target().text().toStdString() << "\n"
         << app.output().toStdString();
-    ASSERT_TRUE(app.waitForOutput("update notice shown", 20s)) << app.output().toStdString();
+    ASSERT_TRUE(app.waitForOutput("update notice shown: Halvoro 99.0 is available.", 20s))
+        << app.output().toStdString();
     test::spin(1s);
     saveScreen("notice-after-the-insertion");
     const QString output = app.output();
@@ -199,6 +239,61 @@ TEST_F(DictationNoticeTest, ANoticeHeldByAPickersListComesOnceTheListClosesWitho
         << desktop->target().text().toStdString() << "\n"
         << app.output().toStdString();
     ASSERT_NO_FATAL_FAILURE(dictateAgainPastTheNotice());
+}
+
+// "Check for Updates…", then a dictation into another application whose cleanup comes 3 s
+// late; the feed answers while the cleanup is out. The words land in the application, the
+// notice comes after them without the focus, and the keys typed right after the words stay
+// in the application.
+TEST_F(DictationNoticeTest, AnAskedNoticeAnsweredDuringTheCleanupComesAfterTheWordsUnfocused) {
+    ASSERT_NO_FATAL_FAILURE(launchForAskedCheck());
+    ASSERT_TRUE(app.clickMenuEntry(QString::fromUtf8("Check for Updates…")));
+    ASSERT_TRUE(desktop->activateTarget());
+    desktop->target().clear();
+    speakHolding("Super_R", speech);
+    ASSERT_TRUE(app.waitForOutput("cleanup start", 20s)) << app.output().toStdString();
+    feed.release();
+    ASSERT_TRUE(app.waitForOutput("updater: version 99.0 available", 10s))
+        << app.output().toStdString();
+    ASSERT_LT(at("inject start"), 0) << "the answer came after the cleanup was out";
+    ASSERT_NO_FATAL_FAILURE(expectTheNoticeAfterTheWords("Halvoro 99.0 is available."));
+    saveScreen("asked-notice-after-the-words");
+}
+
+// The feed never answers: the check asked for during the cleanup gives up within its
+// deadline, and "Couldn't reach the update server." comes after the words, unfocused.
+TEST_F(DictationNoticeTest, AnAskedCheckThatTimesOutDuringTheCleanupSaysSoAfterTheWordsUnfocused) {
+    ASSERT_NO_FATAL_FAILURE(launchForAskedCheck({"--update-deadline-ms=1000"}));
+    ASSERT_TRUE(app.waitForOutput("updater: no answer within 1000 ms", 10s))
+        << "the launch check, quietly";
+    ASSERT_TRUE(desktop->activateTarget());
+    desktop->target().clear();
+    speakHolding("Super_R", speech);
+    ASSERT_TRUE(app.waitForOutput("cleanup start", 20s)) << app.output().toStdString();
+    // "Check for Updates…" runs during a dictation.
+    ASSERT_TRUE(app.clickMenuEntry(QString::fromUtf8("Check for Updates…")));
+    ASSERT_TRUE(
+        waitUntil([&] { return app.output().count("updater: no answer within") == 2; }, 10s))
+        << app.output().toStdString();
+    ASSERT_LT(at("inject start"), 0) << "the deadline passed after the cleanup was out";
+    ASSERT_NO_FATAL_FAILURE(
+        expectTheNoticeAfterTheWords("Couldn't reach the update server. Try again later."));
+    saveScreen("asked-unreachable-after-the-words");
+}
+
+// The feed answers the check asked for while the user is still speaking: the notice is not
+// dropped, it comes after the words.
+TEST_F(DictationNoticeTest, AnAskedNoticeAnsweredWhileRecordingComesAfterTheWords) {
+    ASSERT_NO_FATAL_FAILURE(launchForAskedCheck());
+    ASSERT_TRUE(app.clickMenuEntry(QString::fromUtf8("Check for Updates…")));
+    ASSERT_TRUE(desktop->activateTarget());
+    desktop->target().clear();
+    QTimer::singleShot(speech.length / 2, [this] { feed.release(); });
+    speakHolding("Super_R", speech);
+    ASSERT_TRUE(app.waitForOutput("cleanup start", 20s)) << app.output().toStdString();
+    ASSERT_GE(at("updater: version 99.0 available"), 0) << app.output().toStdString();
+    EXPECT_LT(at("updater: version 99.0 available"), at("cleanup start")) << "while recording";
+    ASSERT_NO_FATAL_FAILURE(expectTheNoticeAfterTheWords("Halvoro 99.0 is available."));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The rule a notice the app found on its own waits by: held while a first-run window, a
-// popup or a dictation is in the way, shown once when none is left.
+// The rule the update notices wait by: held while a popup or a dictation is in the way, and
+// a first-run window for one the app found on its own; shown once when none is left, told
+// whether it had to wait.
 #include "App/NoticeWait.h"
 
 #include <gtest/gtest.h>
@@ -22,59 +23,78 @@ struct World {
     bool dictation = false;
     int shown = 0;
     QStringList shownWhat;
+    std::vector<bool> waited;
 
     NoticeWait::Conditions conditions() {
         return {[this] { return firstRunWindows; }, [this] { return dictation; }};
     }
-    std::function<void()> notice(const QString& what) {
-        return [this, what] {
-            ++shown;
-            shownWhat << what;
-        };
+    NoticeWait::Notice notice(const QString& what, bool waitsForFirstRun = true) {
+        return {[this, what](bool hadToWait) {
+                    ++shown;
+                    shownWhat << what;
+                    waited.push_back(hadToWait);
+                },
+                waitsForFirstRun};
     }
 };
 
+// One the user asked for comes over the first run's windows, never over a popup or a
+// dictation.
 TEST(NoticeWaitTest, WaitsForWhatIsInTheWayAndShowsOnceWhenNothingIs) {
     struct Case {
         const char* name;
         bool firstRunWindows;
         bool popup;
         bool dictation;
-        const char* waitsFor;  // null: shown at once
+        const char* waitsFor;       // null: shown at once
+        const char* askedWaitsFor;  // the same for a notice the user asked for
     };
     const Case cases[] = {
-        {"nothing in the way", false, false, false, nullptr},
-        {"a first-run window", true, false, false, "sign-in and the walkthrough are done"},
-        {"a popup", false, true, false, "the menu closes"},
-        {"a dictation", false, false, true, "the dictation ends"},
+        {"nothing in the way", false, false, false, nullptr, nullptr},
+        {"a first-run window", true, false, false, "sign-in and the walkthrough are done", nullptr},
+        {"a popup", false, true, false, "the menu closes", "the menu closes"},
+        {"a dictation", false, false, true, "the dictation ends", "the dictation ends"},
         {"all of them: the first-run window first", true, true, true,
-         "sign-in and the walkthrough are done"},
-        {"a popup during a dictation", false, true, true, "the menu closes"},
+         "sign-in and the walkthrough are done", "the menu closes"},
+        {"a popup during a dictation", false, true, true, "the menu closes", "the menu closes"},
+        {"a dictation during the first run", true, false, true,
+         "sign-in and the walkthrough are done", "the dictation ends"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        World world;
-        world.firstRunWindows = c.firstRunWindows;
-        world.dictation = c.dictation;
-        QMenu menu;
-        menu.addAction("Open Halvoro");
-        if (c.popup) {
-            menu.popup(QPoint(10, 10));
-            ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+        for (const bool asked : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (asked ? ", asked for" : ", found at launch"));
+            const char* waitsFor = asked ? c.askedWaitsFor : c.waitsFor;
+            World world;
+            world.firstRunWindows = c.firstRunWindows;
+            world.dictation = c.dictation;
+            QMenu menu;
+            menu.addAction("Open Halvoro");
+            if (c.popup) {
+                menu.popup(QPoint(10, 10));
+                ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+            }
+            NoticeWait wait(world.conditions());
+            const char* holdSaid = wait.hold(world.notice("release", !asked));
+            if (waitsFor == nullptr) {
+                EXPECT_EQ(holdSaid, nullptr);
+                EXPECT_EQ(wait.waitsFor(), nullptr);
+                EXPECT_EQ(world.waited, std::vector<bool>{false}) << "shown at once";
+                EXPECT_FALSE(wait.isHolding());
+            } else {
+                EXPECT_STREQ(holdSaid, waitsFor);
+                EXPECT_STREQ(wait.waitsFor(), waitsFor);
+                EXPECT_EQ(world.shown, 0);
+                EXPECT_TRUE(wait.isHolding());
+                // Everything ends: the notice shows, knowing it waited.
+                world.firstRunWindows = world.dictation = false;
+                menu.hide();
+                wait.retry();
+                ASSERT_TRUE(waitUntil([&] { return world.shown == 1; }));
+                EXPECT_EQ(world.waited, std::vector<bool>{true});
+            }
+            menu.hide();
+            spin(20ms);
         }
-        NoticeWait wait(world.conditions());
-        wait.hold(world.notice("release"));
-        if (c.waitsFor == nullptr) {
-            EXPECT_EQ(wait.waitsFor(), nullptr);
-            EXPECT_EQ(world.shown, 1);
-            EXPECT_FALSE(wait.isHolding());
-        } else {
-            EXPECT_STREQ(wait.waitsFor(), c.waitsFor);
-            EXPECT_EQ(world.shown, 0);
-            EXPECT_TRUE(wait.isHolding());
-        }
-        menu.hide();
-        spin(20ms);
     }
 }
 
@@ -125,8 +145,9 @@ TEST(NoticeWaitTest, TheOwnersRetryEndsTheFirstRunWait) {
     EXPECT_EQ(world.shown, 1);
 }
 
-// A newer notice takes the held one's place; a dropped one never shows.
-TEST(NoticeWaitTest, ANewerNoticeReplacesTheHeldOneAndADroppedOneNeverShows) {
+// A newer notice takes the held one's place, and one the user asked for shows at once over
+// a first-run window the held one waited for; the one it replaced never shows.
+TEST(NoticeWaitTest, ANewerNoticeReplacesTheHeldOne) {
     World world;
     world.dictation = true;
     NoticeWait wait(world.conditions());
@@ -136,12 +157,17 @@ TEST(NoticeWaitTest, ANewerNoticeReplacesTheHeldOneAndADroppedOneNeverShows) {
     ASSERT_TRUE(waitUntil([&] { return world.shown > 0; }, 2s));
     EXPECT_EQ(world.shownWhat, QStringList{"10.0"});
 
-    world.dictation = true;
-    wait.hold(world.notice("10.1"));
-    wait.drop();
-    world.dictation = false;
+    world.firstRunWindows = true;
+    wait.hold(world.notice("10.0 at launch"));
+    EXPECT_TRUE(wait.isHolding());
+    EXPECT_EQ(wait.hold(world.notice("10.0 asked for", false)), nullptr);
+    EXPECT_EQ(world.shownWhat, (QStringList{"10.0", "10.0 asked for"}));
+    EXPECT_EQ(world.waited, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(wait.isHolding()) << "the launch's notice went with it";
+    world.firstRunWindows = false;
+    wait.retry();
     spin(NoticeWait::dictationPollInterval + 200ms);
-    EXPECT_EQ(world.shownWhat, QStringList{"10.0"});
+    EXPECT_EQ(world.shownWhat, (QStringList{"10.0", "10.0 asked for"}));
 }
 
 // The wait goes before its owner's world: a wait destroyed while a popup holds its notice

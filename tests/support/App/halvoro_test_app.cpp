@@ -24,9 +24,9 @@
 //                                   for each of the main window's sidebar rows, in the
 //                                   window's client coordinates, once the window is shown,
 //                                   and "sidebar selected: <name>" when one is selected
-//   --trace-notice                  prints "update notice shown", "update notice activated",
-//                                   "update notice key: <key>" for each key press that
-//                                   reaches it, and "update notice answered"
+//   --trace-notice                  prints "update notice shown: <text>", "update notice
+//                                   activated", "update notice key: <key>" for each key
+//                                   press that reaches it, and "update notice answered"
 // The lines of these options start with the monotonic clock's time in seconds (to the
 // millisecond), as the app's own lines do under QT_MESSAGE_PATTERN="%{time boot} ...".
 #include <QAbstractButton>
@@ -41,6 +41,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTimer>
@@ -261,7 +262,9 @@ class NoticeTracer final : public QObject {
         switch (event->type()) {
             case QEvent::Show:
                 if (widget == notice) {
-                    printStamped("update notice shown");
+                    const auto* box = qobject_cast<const QMessageBox*>(notice);
+                    printStamped("update notice shown: %s",
+                                 box != nullptr ? box->text().toUtf8().constData() : "");
                     if (auto* dialog = qobject_cast<QDialog*>(notice);
                         dialog && !dialog->property(kWatched).toBool()) {
                         dialog->setProperty(kWatched, true);
