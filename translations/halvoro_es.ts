@@ -2000,6 +2000,10 @@
         <translation>Quitar este atajo</translation>
     </message>
     <message>
+        <source>Remove the %1 shortcut on %2</source>
+        <translation>Quitar el atajo de %1 en %2</translation>
+    </message>
+    <message>
         <source>How a shortcut press behaves. Right Alt is recommended for tap-to-toggle.</source>
         <translation>Cómo responde un atajo al pulsarlo. Para pulsar para alternar se recomienda Alt derecha.</translation>
     </message>

@@ -1996,6 +1996,10 @@
         <translation>このショートカットを削除</translation>
     </message>
     <message>
+        <source>Remove the %1 shortcut on %2</source>
+        <translation>%2 の %1 ショートカットを削除</translation>
+    </message>
+    <message>
         <source>How a shortcut press behaves. Right Alt is recommended for tap-to-toggle.</source>
         <translation>ショートカットを押したときの動作です。「タップで切替」には右 Alt をおすすめします。</translation>
     </message>
