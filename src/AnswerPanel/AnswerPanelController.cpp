@@ -31,7 +31,6 @@ AnswerPanelController::AnswerPanelController(std::function<void(const QString&)>
                                              Dependencies dependencies)
     : screens_(dependencies.screens),
       defaults_(dependencies.defaults),
-      // Made now, at launch, so the desktop is asked its look well before the first answer.
       appearance_(dependencies.appearance != nullptr ? dependencies.appearance
                                                      : &SystemAppearance::shared()),
       onInsert_(std::move(onInsert)),
