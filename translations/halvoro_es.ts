@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Shortcut ignored: answer the Halvoro window first.</source>
-        <translation>Atajo ignorado: responde antes a Halvoro.</translation>
+        <translation>Atajo ignorado: atiende antes la ventana de Halvoro.</translation>
     </message>
     <message>
         <source>Recognition took too long. Please try again.</source>

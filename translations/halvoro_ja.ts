@@ -174,7 +174,8 @@
     </message>
     <message>
         <source>Shortcut ignored: answer the Halvoro window first.</source>
-        <translation>ショートカットを無視しました。先に Halvoro に応答を。</translation>
+        <translation>ショートカットを無視。先に
+Halvoro ウィンドウに応答を</translation>
     </message>
     <message>
         <source>Recognition took too long. Please try again.</source>
@@ -687,7 +688,8 @@
     </message>
     <message>
         <source>You have version %1. The new version is at %2</source>
-        <translation>現在のバージョンは %1 です。新しいバージョンはこちらから入手できます: %2</translation>
+        <translation>現在のバージョンは %1 です。
+新しいバージョンの入手先: %2</translation>
     </message>
     <message>
         <source>Open Download Page</source>
