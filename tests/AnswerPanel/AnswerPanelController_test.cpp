@@ -3,9 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
-#include <QDBusVirtualObject>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -31,6 +28,7 @@
 #include "support/ServiceProcess.h"
 #include "support/TestUtil.h"
 #include "support/UiKit/DarkDesktop.h"
+#include "support/UiKit/FakeSettingsPortal.h"
 
 namespace halvoro {
 namespace {
@@ -327,37 +325,6 @@ TEST_F(AnswerPanelControllerTest, Appearance) {
     }
 }
 
-// The desktop's settings portal as the appearance reads it: one colour scheme.
-class FakeSettingsPortal final : public QDBusVirtualObject {
-  public:
-    static constexpr char path[] = "/org/freedesktop/portal/desktop";
-    static constexpr char interface[] = "org.freedesktop.portal.Settings";
-
-    explicit FakeSettingsPortal(uint colorScheme) : colorScheme_(colorScheme) {}
-
-    QString introspect(const QString&) const override { return {}; }
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-        if (message.interface() != QLatin1String(interface) ||
-            message.member() != QLatin1String("Read")) {
-            return false;
-        }
-        const QVariant value = QVariant::fromValue(colorScheme_);
-        return QDBusConnection(connection)
-            .send(message.createReply(QVariant::fromValue(QDBusVariant(value))));
-    }
-
-    static QDBusMessage changedTo(uint colorScheme) {
-        QDBusMessage signal = QDBusMessage::createSignal(
-            QString::fromLatin1(path), QString::fromLatin1(interface), "SettingChanged");
-        signal << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
-               << QVariant::fromValue(QDBusVariant(QVariant::fromValue(colorScheme)));
-        return signal;
-    }
-
-  private:
-    uint colorScheme_;
-};
-
 // Whether the card, as drawn, is dark: its opaque pixels' mean lightness.
 bool looksDark(AnswerPanelView& view) {
     QCoreApplication::sendPostedEvents();
@@ -402,8 +369,8 @@ TEST_F(AnswerPanelControllerTest, TheFirstPanelTakesTheDesktopsLook) {
         }
         QDBusConnection portalBus = QDBusConnection::connectToBus(bus->address(), "portal");
         QDBusConnection appBus = QDBusConnection::connectToBus(bus->address(), "app");
-        FakeSettingsPortal portal(c.colorScheme);
-        ASSERT_TRUE(portalBus.registerVirtualObject(FakeSettingsPortal::path, &portal));
+        test::FakeSettingsPortal portal(c.colorScheme);
+        ASSERT_TRUE(portalBus.registerVirtualObject(test::FakeSettingsPortal::path, &portal));
         ASSERT_TRUE(portalBus.registerService("org.freedesktop.portal.Desktop"));
         defaults.setString(AppPreferences::Keys::answerPanelAppearance, c.preference);
         const test::RestoredPalette restore;
@@ -420,7 +387,7 @@ TEST_F(AnswerPanelControllerTest, TheFirstPanelTakesTheDesktopsLook) {
                                                     .arg(c.colorScheme == 1 ? "dark" : "light"));
 
             if (c.preference == std::string("auto")) {
-                portalBus.send(FakeSettingsPortal::changedTo(c.colorScheme == 1 ? 2 : 1));
+                portalBus.send(test::FakeSettingsPortal::changedTo(c.colorScheme == 1 ? 2 : 1));
                 ASSERT_TRUE(
                     test::waitUntil([&] { return desktop.isDark() != (c.colorScheme == 1); }));
                 EXPECT_EQ(looksDark(panel.panel()), !c.dark) << "a change while shown";
