@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Shortcut ignored: answer the Halvoro window first.</source>
-        <translation>Atajo ignorado: responde antes a Halvoro.</translation>
+        <translation>Atajo ignorado: atiende antes la ventana de Halvoro.</translation>
     </message>
     <message>
         <source>Recognition took too long. Please try again.</source>
@@ -1998,6 +1998,10 @@
     <message>
         <source>Remove this shortcut</source>
         <translation>Quitar este atajo</translation>
+    </message>
+    <message>
+        <source>Remove the %1 shortcut on %2</source>
+        <translation>Quitar el atajo de %1 en %2</translation>
     </message>
     <message>
         <source>How a shortcut press behaves. Right Alt is recommended for tap-to-toggle.</source>

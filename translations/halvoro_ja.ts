@@ -174,7 +174,8 @@
     </message>
     <message>
         <source>Shortcut ignored: answer the Halvoro window first.</source>
-        <translation>ショートカットを無視しました。先に Halvoro に応答を。</translation>
+        <translation>ショートカットを無視。先に
+Halvoro ウィンドウに応答を</translation>
     </message>
     <message>
         <source>Recognition took too long. Please try again.</source>
@@ -687,7 +688,8 @@
     </message>
     <message>
         <source>You have version %1. The new version is at %2</source>
-        <translation>現在のバージョンは %1 です。新しいバージョンはこちらから入手できます: %2</translation>
+        <translation>現在のバージョンは %1 です。
+新しいバージョンの入手先: %2</translation>
     </message>
     <message>
         <source>Open Download Page</source>
@@ -1994,6 +1996,10 @@
     <message>
         <source>Remove this shortcut</source>
         <translation>このショートカットを削除</translation>
+    </message>
+    <message>
+        <source>Remove the %1 shortcut on %2</source>
+        <translation>%2 の %1 ショートカットを削除</translation>
     </message>
     <message>
         <source>How a shortcut press behaves. Right Alt is recommended for tap-to-toggle.</source>

@@ -1996,6 +1996,10 @@
         <translation>이 단축키 제거</translation>
     </message>
     <message>
+        <source>Remove the %1 shortcut on %2</source>
+        <translation>%2의 %1 단축키 제거</translation>
+    </message>
+    <message>
         <source>How a shortcut press behaves. Right Alt is recommended for tap-to-toggle.</source>
         <translation>단축키를 눌렀을 때의 동작입니다. 한 번 눌러 전환 방식에는 오른쪽 Alt 키를 권장합니다.</translation>
     </message>

@@ -1996,6 +1996,10 @@
         <translation>移除此快捷键</translation>
     </message>
     <message>
+        <source>Remove the %1 shortcut on %2</source>
+        <translation>移除 %2 上的 %1 快捷键</translation>
+    </message>
+    <message>
         <source>How a shortcut press behaves. Right Alt is recommended for tap-to-toggle.</source>
         <translation>按下快捷键时的行为。推荐使用右 Alt 进行“按一下切换”。</translation>
     </message>

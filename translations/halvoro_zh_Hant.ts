@@ -1996,6 +1996,10 @@
         <translation>移除此快速鍵</translation>
     </message>
     <message>
+        <source>Remove the %1 shortcut on %2</source>
+        <translation>移除 %2 上的 %1 快速鍵</translation>
+    </message>
+    <message>
         <source>How a shortcut press behaves. Right Alt is recommended for tap-to-toggle.</source>
         <translation>按下快速鍵時的行為。建議使用右 Alt 進行「按一下切換」。</translation>
     </message>

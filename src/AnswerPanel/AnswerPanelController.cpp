@@ -31,7 +31,8 @@ AnswerPanelController::AnswerPanelController(std::function<void(const QString&)>
                                              Dependencies dependencies)
     : screens_(dependencies.screens),
       defaults_(dependencies.defaults),
-      systemIsDark_(std::move(dependencies.systemIsDark)),
+      appearance_(dependencies.appearance != nullptr ? dependencies.appearance
+                                                     : &SystemAppearance::shared()),
       onInsert_(std::move(onInsert)),
       onClose_(std::move(onClose)),
       liveResize_(dependencies.makeTimer()) {
@@ -54,6 +55,13 @@ AnswerPanelController::AnswerPanelController(std::function<void(const QString&)>
     // The size is saved once the resize events of the user's gesture have stopped.
     connect(panel_.get(), &AnswerPanelView::userResizeStarted, this,
             [this] { userResizing_ = true; });
+    // The desktop answers asynchronously, and its look may change while a panel is shown:
+    // "auto" follows it there too.
+    connect(appearance_, &SystemAppearance::schemeChanged, this, [this] {
+        if (model_.state().isVisible()) {
+            resolveAppearance();
+        }
+    });
 }
 
 AnswerPanelController::~AnswerPanelController() {
@@ -71,10 +79,13 @@ void AnswerPanelController::begin(const QString& question) {
         panel_->resize(pixels(saved));
     }
     model_.setScale(AnswerPanelLayout::contentScale(saved.width(), saved.height()));
-    const bool systemIsDark = systemIsDark_ ? systemIsDark_() : SystemAppearance::shared().isDark();
-    model_.setResolved(
-        resolveAnswerAppearance(AppPreferences::answerPanelAppearance(defaults_), systemIsDark));
+    resolveAppearance();
     apply(AnswerPanelState::streaming(QString()));
+}
+
+void AnswerPanelController::resolveAppearance() {
+    model_.setResolved(resolveAnswerAppearance(AppPreferences::answerPanelAppearance(defaults_),
+                                               appearance_->isDark()));
 }
 
 void AnswerPanelController::appendToken(const QString& token) {

@@ -15,6 +15,7 @@ namespace halvoro {
 
 class AnswerPanelView;
 class DesktopScreens;
+class SystemAppearance;
 class UserDefaults;
 
 // Owns the answer panel: one floating window, reused for every answer, that shows the
@@ -31,8 +32,9 @@ class AnswerPanelController : public QObject {
         DesktopScreens& screens;
         UserDefaults& defaults;  // the panel's size and appearance preferences
         PanelTimerFactory makeTimer;
-        // Whether the desktop looks dark; empty: the desktop's own (SystemAppearance).
-        std::function<bool()> systemIsDark;
+        // The desktop's light or dark look, which "auto" follows; null: the desktop's own
+        // (SystemAppearance::shared()).
+        SystemAppearance* appearance = nullptr;
     };
 
     // A live resize ends when no resize has come for this long after the user began one.
@@ -74,6 +76,7 @@ class AnswerPanelController : public QObject {
     void withPlainText(std::function<void(const QString&)> use);
     void plainTextMade(const QString& answer, const QString& plain);
 
+    void resolveAppearance();
     void apply(AnswerPanelState state);
     void show(const QString& description);
     void place();
@@ -81,7 +84,7 @@ class AnswerPanelController : public QObject {
 
     DesktopScreens& screens_;
     UserDefaults& defaults_;
-    std::function<bool()> systemIsDark_;
+    SystemAppearance* appearance_;
     std::function<void(const QString&)> onInsert_;
     std::function<void()> onClose_;
     AnswerPanelModel model_;

@@ -6,18 +6,26 @@
 #include "AnswerPanel/AnswerPanelController.h"
 #include "App/IdleMemory.h"
 #include "App/Session/SessionAnswerPanel.h"
+#include "Support/HalvoroTheme/SystemAppearance.h"
 
 namespace halvoro {
 
 // The floating answer panel as the session drives it. The panel, its document and its
 // fonts are made for the first answer, not at launch: many sessions never ask anything.
+// The desktop's look, which the panel may follow, is asked at launch.
 class PanelAnswer final : public SessionAnswerPanel {
   public:
     PanelAnswer(std::function<void(const QString&)> onInsert, std::function<void()> onClose,
                 AnswerPanelController::Dependencies dependencies)
         : onInsert_(std::move(onInsert)),
           onClose_(std::move(onClose)),
-          dependencies_(std::move(dependencies)) {}
+          dependencies_(std::move(dependencies)) {
+        // The desktop is asked its look now, at launch, so that its answer is in by the first
+        // answer: the portal answers asynchronously.
+        if (dependencies_.appearance == nullptr) {
+            dependencies_.appearance = &SystemAppearance::shared();
+        }
+    }
 
     // A new answer lets go of the last one's document: its pages go back to the system.
     void begin(const QString& question) override {

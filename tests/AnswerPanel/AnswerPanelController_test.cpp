@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,12 +19,16 @@
 #include "Indicator/ActivitySpinner.h"
 #include "Platform/UserDefaults.h"
 #include "Support/AppPreferences.h"
+#include "Support/HalvoroTheme/SystemAppearance.h"
 #include "support/Auth/LogCapture.h"
 #include "support/LineHandler.h"
 #include "support/Panels/FakeDesktopScreens.h"
 #include "support/Panels/FakePanelTimer.h"
 #include "support/Panels/PanelTestUtil.h"
+#include "support/ServiceProcess.h"
 #include "support/TestUtil.h"
+#include "support/UiKit/DarkDesktop.h"
+#include "support/UiKit/FakeSettingsPortal.h"
 
 namespace halvoro {
 namespace {
@@ -43,8 +49,14 @@ class AnswerPanelControllerTest : public testing::Test {
                 stateAtInsert = controller_->state();
             },
             [this] { ++closes; },
-            AnswerPanelController::Dependencies{screens, defaults, timers.factory(),
-                                                [this] { return systemDark; }});
+            AnswerPanelController::Dependencies{screens, defaults, timers.factory(), &desktop});
+        return *controller_;
+    }
+    // A controller whose "auto" follows `appearance`.
+    AnswerPanelController& makeFollowing(SystemAppearance& appearance) {
+        controller_ = std::make_unique<AnswerPanelController>(
+            [](const QString&) {}, [] {},
+            AnswerPanelController::Dependencies{screens, defaults, timers.factory(), &appearance});
         return *controller_;
     }
     test::FakePanelTimer& liveResize() { return timers[timers.size() - 1]; }
@@ -55,7 +67,8 @@ class AnswerPanelControllerTest : public testing::Test {
     UserDefaults defaults;
     test::FakePanelTimers timers;
     test::LogCapture log{"com.halvoro.Halvoro.answerPanel"};
-    bool systemDark = true;
+    // No portal on this bus: the application's palette decides.
+    SystemAppearance desktop{QDBusConnection(QStringLiteral("no-desktop-bus"))};
     QStringList inserted;
     State stateAtInsert;
     int closes = 0;
@@ -300,13 +313,89 @@ TEST_F(AnswerPanelControllerTest, Appearance) {
         {"dark", false, ResolvedAnswerAppearance::dark},
         {"bogus", false, ResolvedAnswerAppearance::light},
     };
+    const test::RestoredPalette restore;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.preference);
         defaults.setString(AppPreferences::Keys::answerPanelAppearance, c.preference);
-        systemDark = c.systemDark;
+        QApplication::setPalette(c.systemDark ? test::darkDesktopPalette()
+                                              : test::stockDesktopPalette());
         AnswerPanelController& controller = make();
         controller.begin("q");
         EXPECT_EQ(controller.model().resolved(), c.expected);
+    }
+}
+
+// Whether the card, as drawn, is dark: its opaque pixels' mean lightness.
+bool looksDark(AnswerPanelView& view) {
+    QCoreApplication::sendPostedEvents();
+    const QImage image = view.grab().toImage();
+    qint64 lightness = 0;
+    qint64 count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor color = image.pixelColor(x, y);
+            if (color.alpha() > 200) {
+                lightness += color.lightness();
+                ++count;
+            }
+        }
+    }
+    return count > 0 && lightness / count < 128;
+}
+
+// The desktop's portal answers a moment after the application asks, and the first answer of
+// a run may come before it: the panel takes the desktop's look all the same, and keeps
+// following it while shown. Each case is a fresh desktop with its portal on a private bus;
+// the palette says the opposite of the portal, so the look before its answer is the wrong
+// one and its arrival shows.
+TEST_F(AnswerPanelControllerTest, TheFirstPanelTakesTheDesktopsLook) {
+    struct Case {
+        const char* preference;
+        uint colorScheme;  // 1 dark, 2 light
+        bool dark;
+    };
+    const Case cases[] = {
+        {"auto", 1, true},
+        {"auto", 2, false},
+        {"light", 1, false},
+        {"dark", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.preference) + (c.colorScheme == 1 ? ", dark" : ", light") +
+                     " desktop");
+        const std::unique_ptr<test::DbusSession> bus = test::DbusSession::start();
+        if (!bus) {
+            GTEST_SKIP() << "dbus-daemon is not available";
+        }
+        QDBusConnection portalBus = QDBusConnection::connectToBus(bus->address(), "portal");
+        QDBusConnection appBus = QDBusConnection::connectToBus(bus->address(), "app");
+        test::FakeSettingsPortal portal(c.colorScheme);
+        ASSERT_TRUE(portalBus.registerVirtualObject(test::FakeSettingsPortal::path, &portal));
+        ASSERT_TRUE(portalBus.registerService("org.freedesktop.portal.Desktop"));
+        defaults.setString(AppPreferences::Keys::answerPanelAppearance, c.preference);
+        const test::RestoredPalette restore;
+        QApplication::setPalette(c.colorScheme == 1 ? test::stockDesktopPalette()
+                                                    : test::darkDesktopPalette());
+        {
+            SystemAppearance desktop(appBus);
+            AnswerPanelController& panel = makeFollowing(desktop);
+            panel.begin("What is this?");
+            ASSERT_TRUE(test::waitUntil([&] { return desktop.isDark() == (c.colorScheme == 1); }));
+            EXPECT_EQ(looksDark(panel.panel()), c.dark);
+            test::saveScreenshot(panel.panel(), QStringLiteral("answer-first-%1-on-%2-desktop")
+                                                    .arg(c.preference)
+                                                    .arg(c.colorScheme == 1 ? "dark" : "light"));
+
+            if (c.preference == std::string("auto")) {
+                portalBus.send(test::FakeSettingsPortal::changedTo(c.colorScheme == 1 ? 2 : 1));
+                ASSERT_TRUE(
+                    test::waitUntil([&] { return desktop.isDark() != (c.colorScheme == 1); }));
+                EXPECT_EQ(looksDark(panel.panel()), !c.dark) << "a change while shown";
+            }
+            controller_.reset();
+        }
+        QDBusConnection::disconnectFromBus("portal");
+        QDBusConnection::disconnectFromBus("app");
     }
 }
 

@@ -1,16 +1,22 @@
 // Answers of any shape reach the answer panel, up to its length cap, without a freeze: the test
 // entry of the app on the dictation desktop with its event loop probe, the assistant's loopback
-// peer sending each answer as 1000-character tokens.
+// peer sending each answer as 1000-character tokens. And the first panel of a run takes the
+// desktop's look.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include "AnswerPanel/AnswerMarkdown.h"
 #include "AnswerPanel/AnswerPanelState.h"
 #include "AnswerPanel/MarkdownText.h"
 #include "DictationDesktopTest.h"
 #include "support/TestUtil.h"
+#include "support/UiKit/FakeSettingsPortal.h"
 
 namespace halvoro {
 namespace {
@@ -114,6 +120,60 @@ TEST_F(AnswerPanelHugeAnswersTest, HugeOrHostileAnswersShowUpToTheCapWithoutAFre
         EXPECT_TRUE(
             since.contains("clipboard: " + lengthAndHash(AnswerMarkdown::markdownPlainText(kept))));
     }
+}
+
+// The mean lightness of the middle of the window called `name`, as the X server shows it;
+// the picture is kept under the build folder. None when the window cannot be read.
+std::optional<int> middleLightness(const QString& name, const QString& picture) {
+    const QString window = test::DictationDesktop::windowNamed(name);
+    if (window.isEmpty()) {
+        return std::nullopt;
+    }
+    QDir().mkpath(QFileInfo(picture).absolutePath());
+    QProcess import;
+    import.start("import", {"-window", window, picture});
+    if (!import.waitForFinished(20000) || import.exitCode() != 0) {
+        return std::nullopt;
+    }
+    const QImage image(picture);
+    const QRect middle = image.rect().adjusted(40, 40, -40, -40);
+    if (middle.isEmpty()) {
+        return std::nullopt;
+    }
+    qint64 sum = 0;
+    for (int y = middle.top(); y <= middle.bottom(); ++y) {
+        for (int x = middle.left(); x <= middle.right(); ++x) {
+            sum += image.pixelColor(x, y).lightness();
+        }
+    }
+    return static_cast<int>(sum / (qint64(middle.width()) * middle.height()));
+}
+
+// On a dark desktop, with the panel at Auto, the first answer panel of the run is dark: the
+// desktop's settings portal is asked at launch and answers before the first question.
+TEST_F(AnswerPanelHugeAnswersTest, OnADarkDesktopTheFirstPanelIsDark) {
+    const QString connection = QStringLiteral("dark desktop portal");
+    QDBusConnection portalBus =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection);
+    test::FakeSettingsPortal portal(1);
+    ASSERT_TRUE(portalBus.registerVirtualObject(test::FakeSettingsPortal::path, &portal));
+    ASSERT_TRUE(portalBus.registerService("org.freedesktop.portal.Desktop"));
+    const auto gone = qScopeGuard([&] {
+        portalBus.unregisterService("org.freedesktop.portal.Desktop");
+        portalBus.unregisterObject(test::FakeSettingsPortal::path);
+        QDBusConnection::disconnectFromBus(connection);
+    });
+    const QString answer = "A **short** answer.";
+    app.assist.respondWith(test::PeerResponse::events().send(asTokens(answer)));
+    ASSERT_TRUE(app.launch({"--trace-answer"})) << app.output().toStdString();
+    ASSERT_TRUE(desktop->activateTarget());
+    ASSERT_FALSE(ask(answer.size()).isEmpty());
+
+    const std::optional<int> lightness =
+        middleLightness("Halvoro Answer", QCoreApplication::applicationDirPath() +
+                                              "/screenshots/answer-first-on-a-dark-desktop.png");
+    ASSERT_TRUE(lightness.has_value()) << "the answer panel's window was not found";
+    EXPECT_LT(*lightness, 80);
 }
 
 }  // namespace

@@ -891,8 +891,10 @@ TEST_F(AppDelegateTest, UpdateWindowShowsTheFeedAsPlainText) {
     launch();
     ASSERT_TRUE(waitUntil([] { return visibleBox() != nullptr; }));
     QMessageBox* box = visibleBox();
-    EXPECT_EQ(box->informativeText(), "You have version " + QCoreApplication::applicationVersion() +
-                                          ". The new version is at " + QString::fromLatin1(url));
+    // The word joiners that keep the address on one line aside.
+    EXPECT_EQ(box->informativeText().remove(QChar(0x2060)),
+              "You have version " + QCoreApplication::applicationVersion() +
+                  ". The new version is at " + QString::fromLatin1(url));
     for (QLabel* label : box->findChildren<QLabel*>()) {
         SCOPED_TRACE(label->text().toStdString());
         EXPECT_EQ(label->textFormat(), Qt::PlainText);

@@ -5,6 +5,7 @@
 #include "AnswerPanel/AnswerPanelView.h"
 #include "App/PanelAnswer.h"
 #include "Platform/UserDefaults.h"
+#include "Support/HalvoroTheme/SystemAppearance.h"
 #include "support/Panels/FakeDesktopScreens.h"
 #include "support/Panels/FakePanelTimer.h"
 #include "support/Panels/PanelTestUtil.h"
@@ -29,6 +30,7 @@ class PanelAnswerTest : public testing::Test {
     test::FakeDesktopScreens screens = test::FakeDesktopScreens::single();
     UserDefaults defaults;
     test::FakePanelTimers timers;
+    SystemAppearance desktop{QDBusConnection(QStringLiteral("no-desktop-bus"))};
 };
 
 // A session that never asks never has the panel; the first answer, or an error before
@@ -38,7 +40,7 @@ TEST_F(PanelAnswerTest, ThePanelIsMadeForTheFirstAnswer) {
         SCOPED_TRACE(errorFirst);
         {
             PanelAnswer answer([](const QString&) {}, [] {},
-                               {screens, defaults, timers.factory(), [] { return false; }});
+                               {screens, defaults, timers.factory(), &desktop});
             answer.hide();
             EXPECT_FALSE(answer.isStreaming());
             EXPECT_TRUE(views().isEmpty());

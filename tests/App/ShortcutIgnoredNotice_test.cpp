@@ -26,8 +26,8 @@ TEST(ShortcutIgnoredNotice, ShowsInTheInterfaceLanguageOnEveryDesktop) {
         QString text;
     } languages[] = {
         {"en", "Shortcut ignored: answer the Halvoro window first."},
-        {"es", "Atajo ignorado: responde antes a Halvoro."},
-        {"ja", "ショートカットを無視しました。先に Halvoro に応答を。"},
+        {"es", "Atajo ignorado: atiende antes la ventana de Halvoro."},
+        {"ja", "ショートカットを無視。先に\nHalvoro ウィンドウに応答を"},
         {"ko", "단축키가 무시되었습니다. 먼저 Halvoro 창에 응답하세요."},
         {"zh-Hans", "已忽略快捷键：请先回应 Halvoro 窗口。"},
         {"zh-Hant", "已忽略快捷鍵：請先回應 Halvoro 視窗。"},

@@ -53,13 +53,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     UiKit::install(app);
     UserDefaults defaults;
+    // The dark panel whatever the desktop's look.
+    defaults.setString(AppPreferences::Keys::answerPanelAppearance, "dark");
     QtDesktopScreens screens;
 
     IndicatorController indicator([] { say("cancel"); }, [] { say("finish"); },
                                   {screens, defaults, QtPanelTimer::factory()});
     AnswerPanelController answer(
         [](const QString& text) { say("insert " + text.toUtf8().toBase64()); },
-        [] { say("close"); }, {screens, defaults, QtPanelTimer::factory(), [] { return true; }});
+        [] { say("close"); }, {screens, defaults, QtPanelTimer::factory()});
     SuggestionController suggestion({screens, QtPanelTimer::factory()});
     QObject::connect(&defaults, &UserDefaults::valueChanged, [&](const QString& key) {
         if (key == QLatin1String(AppPreferences::Keys::answerPanelHeight)) {

@@ -384,10 +384,17 @@ void SignInView::render() {
     // A password typed for one screen never carries into another (a failed sign-in's into
     // the new account's form); the code screen opens ready for the code.
     const bool screenChanged = shownScreen_ != screen;
+    const bool signInLandsOnCode =
+        shownScreen_ == Screen::Kind::signIn && screen == Screen::Kind::verify;
     shownScreen_ = screen;
     if (screenChanged) {
         password_->clear();
         newPassword_->clear();
+    }
+    // A sign-in refused for an unconfirmed address lands on the code screen without a new
+    // code: whatever the field holds was typed for another flow, and Return would send it.
+    if (signInLandsOnCode) {
+        code_->clear();
     }
 
     title_->setText(tr(texts.title));

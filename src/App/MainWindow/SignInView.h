@@ -20,7 +20,8 @@ class StyledButton;
 // coordinator's screen, busy state and error text and hands every action to it, texts as
 // typed. The e-mail and code fields belong to the view and keep their texts across
 // screens, except that each request for a new code ("Create account", "Send reset code",
-// "Resend code") empties the code field, so an earlier code never joins the new one. The
+// "Resend code") empties the code field, so an earlier code never joins the new one, and so
+// does a sign-in that lands on the code screen for an unconfirmed address. The
 // password fields empty at every change of screen, and a new view starts empty, so no
 // typed password outlives the screen it was typed for. While busy every button and link
 // is disabled and the fields stay editable. Return in a field presses the screen's primary

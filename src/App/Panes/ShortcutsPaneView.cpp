@@ -270,7 +270,8 @@ QWidget* ShortcutsPaneView::makeRow(int index) {
     auto* trash = new SymbolButton(QStringLiteral("trash"), 14);
     trash->setObjectName(id + QStringLiteral("/remove"));
     trash->setToolTip(tr("Remove this shortcut"));
-    trash->setAccessibleName(tr("Remove this shortcut"));
+    // An action may have several rows: the key tells a screen reader's user which one goes.
+    trash->setAccessibleName(tr("Remove the %1 shortcut on %2").arg(action, title(binding.hotkey)));
     connect(trash, &QAbstractButton::clicked, this, [this, id] {
         if (model_) {
             model_->removeBinding(id);

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QRegularExpression>
 
 #include "Support/HalvoroControls/KitPalette.h"
 #include "Support/HalvoroControls/StyledButton.h"
@@ -16,17 +17,42 @@ namespace {
 constexpr int kIconSize = 48;
 // QMessageBox makes a box with a wrapping text as narrow as it can; ours keeps a calm width.
 constexpr int kTextWidth = 380;
+
+// A web address in `text` made to read whole: the line breaker would split one after its
+// "https://" or at a later slash. A word joiner after each of its characters leaves no
+// break inside it, and the text breaks before it instead, where the space allows; one wider
+// than the box still breaks, anywhere.
+QString withWholeAddresses(const QString& text) {
+    static const QRegularExpression address(QStringLiteral(R"(https?://\S+)"));
+    QString out;
+    qsizetype done = 0;
+    for (auto matches = address.globalMatch(text); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        out.append(QStringView(text).mid(done, match.capturedStart() - done));
+        const QString found = match.captured();
+        for (qsizetype i = 0; i < found.size(); ++i) {
+            out += found[i];
+            if (i + 1 < found.size() && !found[i].isHighSurrogate()) {
+                out += QChar(0x2060);
+            }
+        }
+        done = match.capturedEnd();
+    }
+    out.append(QStringView(text).mid(done));
+    return out;
+}
 }  // namespace
 
 KitAlert::KitAlert(const QString& windowTitle, const QString& text, const QString& informativeText,
                    QWidget* parent)
-    : QMessageBox(QMessageBox::NoIcon, windowTitle, text, QMessageBox::NoButton, parent) {
+    : QMessageBox(QMessageBox::NoIcon, windowTitle, withWholeAddresses(text), QMessageBox::NoButton,
+                  parent) {
     // Every role set, so a dark desktop palette arriving later changes nothing here.
     setPalette(KitPalette::light());
     setAutoFillBackground(true);
     setTextFormat(Qt::PlainText);
     if (!informativeText.isEmpty()) {
-        setInformativeText(informativeText);
+        setInformativeText(withWholeAddresses(informativeText));
     }
     const QIcon icon = QApplication::windowIcon();
     if (!icon.isNull()) {

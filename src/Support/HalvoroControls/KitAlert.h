@@ -9,7 +9,8 @@
 namespace halvoro {
 
 // A message box in the app's look whatever the desktop's scheme: the theme's light
-// colours, the kit's fonts, the app's icon, plain texts and kit buttons. Still a
+// colours, the kit's fonts, the app's icon, plain texts (a web address in them kept on one
+// line) and kit buttons. Still a
 // QMessageBox, so Escape, the button roles, buttonClicked() and the alert role for
 // assistive technologies come from Qt; the owner decides on modality and showing.
 class KitAlert final : public QMessageBox {

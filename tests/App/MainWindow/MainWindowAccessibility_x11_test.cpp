@@ -215,8 +215,8 @@ TEST_F(MainWindowAccessibility, EveryControlHasAName) {
           "Add Postgres to dictionary", "Dismiss suggestion Postgres", "Sounds like", "Spelling",
           "Add"}},
         {"shortcuts",
-         {"Remove this shortcut", "Dictate on", "Dictate on Home", "Dictate key",
-          "Add a shortcut for Dictate"}},
+         {"Remove the Dictate shortcut on Right Super", "Dictate on", "Dictate on Home",
+          "Dictate key", "Add a shortcut for Dictate"}},
         {"style", {"App ID", "Tone for a new app", "Style notes"}},
         // A row's editor is beside its list, where a screen reader finds it.
         {"history-row", {"Dictation text", "Dictation details"}},

@@ -270,22 +270,34 @@ TEST_F(MainWindowViewsTest, ANewlySentCodeStartsAnEmptyField) {
     EXPECT_TRUE(coordinator.isSignedIn()) << coordinator.errorMessage().value_or("").toStdString();
 }
 
-// Without a new code the field keeps what was typed, from one code screen to the other, and
-// a "Resend code" that the cool-down holds back sends nothing and clears nothing; one that
-// sends clears it.
-TEST_F(MainWindowViewsTest, TheCodeStaysUntilANewOneIsSent) {
+// A sign-in refused for an unconfirmed address lands on the code screen without sending a
+// code: a reset code typed before is not this one, so the field starts empty and focused and
+// Return cannot send it. Within one flow the field keeps what was typed, from one code
+// screen to the other, and a "Resend code" that the cool-down holds back sends nothing and
+// clears nothing; one that sends clears it.
+TEST_F(MainWindowViewsTest, TheCodeStaysUntilANewOneIsSentOrASignInLandsOnIt) {
     peer.addUser("late@example.com", "correct horse", false);
     SignInView view(&coordinator);
+    view.resize(1080, 750);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     coordinator.show(Screen::resetPassword("late@example.com"));
     QTest::keyClicks(view.codeField(), "111111");
     clickShown(view, "Back to sign in");
     view.emailField()->setText("late@example.com");
     view.passwordField()->setText("correct horse");
-    clickShown(view, "Sign In");
+    view.primaryButton()->click();
     ASSERT_TRUE(test::waitUntil([&] {
         return coordinator.screen().kind == Screen::Kind::verify && !coordinator.isBusy();
     }));
-    EXPECT_EQ(view.codeField()->text().toStdString(), "111111");
+    EXPECT_EQ(view.codeField()->text().toStdString(), "");
+    EXPECT_EQ(QApplication::focusWidget(), view.codeField());
+    const int verifiesBefore = peer.countRequests("verify");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return !coordinator.isBusy(); }));
+    EXPECT_EQ(peer.countRequests("verify"), verifiesBefore) << "the reset code went out";
+
+    QTest::keyClicks(view.codeField(), "111111");
     coordinator.show(Screen::resetPassword("late@example.com"));
     coordinator.show(Screen::verify("late@example.com"));
     EXPECT_EQ(view.codeField()->text().toStdString(), "111111");

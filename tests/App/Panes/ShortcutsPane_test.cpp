@@ -103,7 +103,7 @@ TEST_F(ShortcutsPaneTest, RowsNameTheirControlsAndDividersSitBetweenThem) {
     EXPECT_EQ(on->accessibleName(), title(ActionKind::dictate) + " on");
     EXPECT_EQ(control<HalvoroToggle>("a/home")->accessibleName(),
               title(ActionKind::dictate) + " on Home");
-    EXPECT_EQ(control<QAbstractButton>("b/remove")->accessibleName(), "Remove this shortcut");
+    EXPECT_EQ(control<QAbstractButton>("b/remove")->toolTip(), "Remove this shortcut");
     auto* picker = control<HalvoroMenuPicker>("a/key");
     ASSERT_EQ(picker->options().size(), 7);
     EXPECT_EQ(picker->currentLabel(), title(ModifierHotkey::rightCommand));
@@ -112,6 +112,29 @@ TEST_F(ShortcutsPaneTest, RowsNameTheirControlsAndDividersSitBetweenThem) {
         modes.append(option.label);
     }
     EXPECT_EQ(modes, QStringList({"Tap to start, tap to stop", "Hold to talk"}));
+}
+
+// A screen reader lists the remove buttons by name alone: each names the shortcut it
+// removes, two rows of one action apart by their keys, and a new key renames it.
+TEST_F(ShortcutsPaneTest, EachRemoveButtonNamesTheShortcutItRemoves) {
+    open({binding("a", ActionKind::dictate, ModifierHotkey::rightCommand),
+          binding("b", ActionKind::dictate, ModifierHotkey::leftOption),
+          binding("c", ActionKind::ask, ModifierHotkey::rightOption, false)});
+    settle();
+    const auto name = [&](const QString& id) {
+        return control<QAbstractButton>(id + "/remove")->accessibleName();
+    };
+    EXPECT_EQ(name("a"), "Remove the Dictate shortcut on " + title(ModifierHotkey::rightCommand));
+    EXPECT_EQ(name("b"), "Remove the Dictate shortcut on " + title(ModifierHotkey::leftOption));
+    EXPECT_EQ(name("c"), "Remove the Ask shortcut on " + title(ModifierHotkey::rightOption));
+    for (const char* id : {"a", "b", "c"}) {
+        EXPECT_EQ(control<QAbstractButton>(QString(id) + "/remove")->toolTip(),
+                  "Remove this shortcut");
+    }
+
+    control<HalvoroMenuPicker>("b/key")->activated(static_cast<int>(ModifierHotkey::rightShift));
+    settle();
+    EXPECT_EQ(name("b"), "Remove the Dictate shortcut on " + title(ModifierHotkey::rightShift));
 }
 
 TEST_F(ShortcutsPaneTest, ACollisionShowsUnderBothRowsAndTurningOneOffSaves) {
