@@ -488,7 +488,13 @@ TEST(ClipboardPasteStrategyTest, ACancelSendsNoKeyOnlyTheQuitCutsThePasteShort) 
         EXPECT_EQ(refusal ? std::optional<QString>(refusal->debugDetail) : std::nullopt, c.refusal);
         if (!refusal) {
             // The chain's verdict on a cancelled call: not verified.
+            const auto began = std::chrono::steady_clock::now();
             strategy.settle(InjectionOutcome::undetectable(std::nullopt), quit.get_token());
+            if (c.quit) {
+                EXPECT_LT(std::chrono::steady_clock::now() - began,
+                          std::chrono::nanoseconds(ClipboardPasteStrategy::kHandsChangedHoldNs))
+                    << "no hold after the quit";
+            }
         }
         EXPECT_EQ(pasteboard->steps, c.steps);
         if (pasteboard->fetchStop.stop_possible()) {
