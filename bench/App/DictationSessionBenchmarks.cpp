@@ -62,7 +62,7 @@ class TimedCapture final : public SessionCapture {
 
 class InstantInjector final : public Injector {
   public:
-    InjectionOutcome inject(const QString&, std::stop_token) override {
+    InjectionOutcome inject(const QString&, InjectionStop) override {
         landed = true;
         return InjectionOutcome::succeeded();
     }

@@ -87,8 +87,7 @@ bool prepareTarget(test::InjectionTarget* target) {
     desktop->focus(*target);
     target->clear();
     static const auto strategies = ChainOrchestrator::defaultStrategies();
-    if (strategies[0]->inject(kBefore + kTyped, std::stop_token{}) ||
-        !target->waitForText(kBefore + kTyped)) {
+    if (strategies[0]->inject(kBefore + kTyped, {}) || !target->waitForText(kBefore + kTyped)) {
         return false;
     }
     if (auto* ours = dynamic_cast<test::AppTarget*>(target)) {
@@ -219,7 +218,7 @@ bool prepareBigDocument(test::AppTarget* target) {
         return false;
     }
     static const auto strategies = ChainOrchestrator::defaultStrategies();
-    return !strategies[0]->inject(kTyped, std::stop_token{}) &&
+    return !strategies[0]->inject(kTyped, {}) &&
            target->waitForText(bigDocument() + kTyped, std::chrono::seconds(60));
 }
 

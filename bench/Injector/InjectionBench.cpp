@@ -41,7 +41,7 @@ enum class Typist { ours, xdotool };
 bool type(Typist typist, const QString& text) {
     if (typist == Typist::ours) {
         static const auto strategies = ChainOrchestrator::defaultStrategies();
-        return !strategies[0]->inject(text, std::stop_token{});
+        return !strategies[0]->inject(text, {});
     }
     QProcess xdotool;
     xdotool.start("xdotool", {"type", "--delay", "0", "--", text});

@@ -7,7 +7,7 @@ AccessibilitySetValueStrategy::AccessibilitySetValueStrategy(
     : writer_(std::move(writer)) {}
 
 std::optional<StrategyRefusal> AccessibilitySetValueStrategy::inject(const QString& text,
-                                                                     std::stop_token) {
+                                                                     InjectionStop) {
     return writer_->setSelectedText(text);
 }
 

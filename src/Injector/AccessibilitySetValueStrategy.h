@@ -17,7 +17,7 @@ class AccessibilitySetValueStrategy final : public InjectionStrategy {
         return InjectionStrategyKind::accessibilitySetValue;
     }
     // The writer's answer, unchanged.
-    std::optional<StrategyRefusal> inject(const QString& text, std::stop_token stop) override;
+    std::optional<StrategyRefusal> inject(const QString& text, InjectionStop stop) override;
 
   private:
     std::shared_ptr<const AXValueWriting> writer_;

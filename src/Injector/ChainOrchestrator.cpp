@@ -67,19 +67,19 @@ const QHash<QString, std::vector<InjectionStrategyKind>>& ChainOrchestrator::bui
     return chains;
 }
 
-InjectionOutcome ChainOrchestrator::inject(const QString& text, std::stop_token stop) {
+InjectionOutcome ChainOrchestrator::inject(const QString& text, InjectionStop stop) {
     return run(text, std::nullopt, std::move(stop));
 }
 
 InjectionOutcome ChainOrchestrator::injectReplacing(const QString& text,
                                                     std::optional<std::int64_t> replacedLength,
-                                                    std::stop_token stop) {
+                                                    InjectionStop stop) {
     return run(text, replacedLength, std::move(stop));
 }
 
 InjectionOutcome ChainOrchestrator::run(const QString& text,
                                         std::optional<std::int64_t> replacedLength,
-                                        std::stop_token stop) {
+                                        InjectionStop stop) {
     if (text.isEmpty()) {
         qCInfo(Log::injector()) << "inject skipped: empty text";
         return InjectionOutcome::succeeded();
@@ -111,7 +111,10 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
         chain = defaultChain();
     }
 
+    // Set when the call was cancelled after a strategy acted: its verdict is not known.
+    bool unjudged = false;
     const auto cancelledAfterActing = [&](Kind kind) {
+        unjudged = true;
         qCInfo(Log::injector()).noquote()
             << QStringLiteral("inject cancelled post-side-effect; already in flight via %1")
                    .arg(toRaw(kind));
@@ -125,7 +128,7 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
     // Everything after a strategy acted: the field read back until it shows the text, the
     // impostor, something else, or nothing for long enough.
     const auto judge = [&](const InjectionStrategy& strategy, Kind kind) -> Judged {
-        if (!cancellableSleep(stop, settleDelayNs_)) {
+        if (!cancellableSleep(stop.cancel, settleDelayNs_)) {
             return {cancelledAfterActing(kind), false};
         }
         const std::optional<QString> impostor = strategy.impostor();
@@ -164,7 +167,7 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
             for (int read = 0; read < kMaxConfirmReads + extra && quiet <= kConfirmReads + extra &&
                                landing.verdict == Landing::Verdict::notSeenYet;
                  ++read) {
-                if (!cancellableSleep(stop, settleDelayNs_)) {
+                if (!cancellableSleep(stop.cancel, settleDelayNs_)) {
                     return {cancelledAfterActing(kind), false};
                 }
                 landing = verify();
@@ -237,7 +240,7 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
                                       },
                                       bundle};
         const AfterChangedHands next =
-            decideAfterChangedHands(*change, text, field, settleDelayNs_, stop);
+            decideAfterChangedHands(*change, text, field, settleDelayNs_, stop.cancel);
         if (next != AfterChangedHands::type) {
             return next;
         }
@@ -271,7 +274,7 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
                 << QStringLiteral("no strategy registered for %1 — skipping").arg(toRaw(kind));
             continue;
         }
-        if (stop.stop_requested()) {
+        if (stop.cancel.stop_requested()) {
             return InjectionOutcome::failed(
                 {ZemError::Code::injectionFailed,
                  QCoreApplication::translate("Injector",
@@ -288,7 +291,9 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
             continue;
         }
         // The strategy acted, in part at least: it hears the chain's verdict once, and lets
-        // go of whatever it still holds for the application (a paste's clipboard).
+        // go of whatever it still holds for the application (a paste's clipboard). Cancelled
+        // before a verdict, it holds on as for one the field could not show: the application
+        // may still be reading what it was given.
         Judged judged{InjectionOutcome::succeeded(), false};
         if (refusal) {
             qCCritical(Log::injector()).noquote()
@@ -298,7 +303,8 @@ InjectionOutcome ChainOrchestrator::run(const QString& text,
         } else {
             judged = judge(strategy, kind);
         }
-        strategy.settle(judged.outcome, stop);
+        strategy.settle(unjudged ? InjectionOutcome::undetectable(bundle) : judged.outcome,
+                        stop.quit);
         if (!refusal && !judged.outcome.isSucceeded()) {
             switch (afterChangedHands(strategy, kind, at)) {
                 case AfterChangedHands::type:

@@ -34,8 +34,10 @@ namespace halvoro {
 // (decideAfterChangedHands).
 //
 // Holds no mutable state: calls are independent and may run concurrently from several
-// background threads. Cancellation (`stop`) is observed before each strategy and during
-// the settle wait only; a strategy or a read already under way runs to its end.
+// background threads. Cancellation (`stop.cancel`) is observed before each strategy and
+// during the settle wait only; a strategy or a read already under way runs to its end. A call
+// cancelled after a strategy acted returns at once, and that strategy settles as for an
+// attempt that could not be verified: only the quit (`stop.quit`) ends what it still holds.
 class ChainOrchestrator final : public Injector {
   public:
     using ReportCallback = std::function<void(const InjectionReport&)>;
@@ -57,13 +59,13 @@ class ChainOrchestrator final : public Injector {
     // before the chain gives up on seeing the text: 5 s with the app's settle delay.
     static constexpr int kMaxConfirmReads = 25;
 
-    InjectionOutcome inject(const QString& text, std::stop_token stop) override;
+    InjectionOutcome inject(const QString& text, InjectionStop stop) override;
     InjectionOutcome injectReplacing(const QString& text,
                                      std::optional<std::int64_t> replacedLength,
-                                     std::stop_token stop) override;
+                                     InjectionStop stop) override;
 
     InjectionOutcome run(const QString& text, std::optional<std::int64_t> replacedLength,
-                         std::stop_token stop);
+                         InjectionStop stop);
 
     // The strategies this system registers at launch: keystrokes, clipboard paste and
     // accessibility set-value, newly built on every call over the shared platform adapters.

@@ -107,7 +107,7 @@ ClipboardPasteStrategy::~ClipboardPasteStrategy() {
 }
 
 std::optional<StrategyRefusal> ClipboardPasteStrategy::inject(const QString& text,
-                                                              std::stop_token stop) {
+                                                              InjectionStop stop) {
     if (pasteCheck_) {
         if (auto why = pasteCheck_()) {
             return strategyRefusal(*why);
@@ -129,12 +129,16 @@ std::optional<StrategyRefusal> ClipboardPasteStrategy::inject(const QString& tex
     }
     Pending paste{std::move(oneAtATime), *snapshot, pasteboard_->watchFetches(*write), Fetch::none,
                   text};
+    if (stop.cancel.stop_requested()) {
+        giveBack(paste, stop.quit);
+        return strategyRefusal(QStringLiteral("cancelled before the paste shortcut"));
+    }
     if (!keyPoster_()) {
-        giveBack(paste, stop);
+        giveBack(paste, stop.quit);
         return strategyRefusal(QStringLiteral("the paste shortcut could not be sent"));
     }
-    paste.fetch =
-        pasteboard_->waitForFetch(paste.watch, std::chrono::nanoseconds(fetchDeadlineNs_), stop);
+    paste.fetch = pasteboard_->waitForFetch(paste.watch, std::chrono::nanoseconds(fetchDeadlineNs_),
+                                            stop.quit);
     switch (paste.fetch) {
         case Fetch::byApplication:
             break;
@@ -150,13 +154,13 @@ std::optional<StrategyRefusal> ClipboardPasteStrategy::inject(const QString& tex
                 << "clipboard changed hands after our write — counting the paste as made";
             break;
         case Fetch::none:
-            if (stop.stop_requested()) {
+            if (stop.quit.stop_requested()) {
                 break;  // the key is out: the paste may still happen
             }
             qCCritical(Log::injector()).noquote()
                 << QStringLiteral("nobody fetched the pasted text within %1 ms")
                        .arg(fetchDeadlineNs_ / 1'000'000);
-            giveBack(paste, stop);
+            giveBack(paste, stop.quit);
             return strategyRefusal(
                 QStringLiteral("the application did not fetch the pasted text within %1 ms")
                     .arg(fetchDeadlineNs_ / 1'000'000));
@@ -169,7 +173,7 @@ std::optional<QString> ClipboardPasteStrategy::impostor() const {
     return pending_ ? textOf(pending_->snapshot) : std::nullopt;
 }
 
-void ClipboardPasteStrategy::settle(const InjectionOutcome& verdict, std::stop_token stop) {
+void ClipboardPasteStrategy::settle(const InjectionOutcome& verdict, std::stop_token quit) {
     {
         std::lock_guard lock(changedHandsMutex_);
         changedHands_.reset();
@@ -180,12 +184,12 @@ void ClipboardPasteStrategy::settle(const InjectionOutcome& verdict, std::stop_t
     if (!verdict.isSucceeded()) {
         if (pending_->fetch == Fetch::byApplication) {
             pasteboard_->waitForQuiet(pending_->watch, std::chrono::nanoseconds(kQuietNs),
-                                      std::chrono::nanoseconds(kQuietCapNs), stop);
+                                      std::chrono::nanoseconds(kQuietCapNs), quit);
         } else {
-            cancellableSleep(stop, kHandsChangedHoldNs);
+            cancellableSleep(quit, kHandsChangedHoldNs);
         }
     }
-    const std::optional<Restored> restored = giveBack(*pending_, stop);
+    const std::optional<Restored> restored = giveBack(*pending_, quit);
     if (restored) {
         PasteboardSnapshotting::Handover handover = pasteboard_->handover(pending_->watch);
         const std::optional<ChangedHands::Owner> owner = newOwner(*restored, handover.ownerText);
@@ -204,7 +208,7 @@ std::optional<ChangedHands> ClipboardPasteStrategy::changedHands() const {
 }
 
 std::optional<PasteboardSnapshotting::Restored> ClipboardPasteStrategy::giveBack(
-    const Pending& paste, std::stop_token stop) {
+    const Pending& paste, std::stop_token quit) {
     // The decision is the clipboard thread's; it is waited for a moment, so that the chain
     // returns with the clipboard settled, but never for a thread held by someone else.
     struct Decision {
@@ -223,7 +227,7 @@ std::optional<PasteboardSnapshotting::Restored> ClipboardPasteStrategy::giveBack
                                         decision->made.notify_all();
                                     });
     std::unique_lock lock(decision->mutex);
-    decision->made.wait_for(lock, stop, std::chrono::nanoseconds(kRestoreWaitNs),
+    decision->made.wait_for(lock, quit, std::chrono::nanoseconds(kRestoreWaitNs),
                             [&] { return decision->restored.has_value(); });
     return decision->restored;
 }

@@ -59,15 +59,16 @@ class ClipboardPasteStrategy final : public InjectionStrategy {
 
     InjectionStrategyKind kind() const override { return InjectionStrategyKind::clipboardPaste; }
     // None once the paste shortcut went out and the content was fetched, or the clipboard
-    // changed hands, or `stop` was requested while waiting; a refusal (clipboard untouched,
-    // or put back) otherwise.
-    std::optional<StrategyRefusal> inject(const QString& text, std::stop_token stop) override;
+    // changed hands, or the quit came while waiting; a refusal (clipboard untouched, or put
+    // back) otherwise, also when the cancel came before the shortcut. A cancel after it does
+    // not end the wait for the fetch: the paste is under way.
+    std::optional<StrategyRefusal> inject(const QString& text, InjectionStop stop) override;
     // The user's displaced clipboard as plain text; none when it held no text.
     std::optional<QString> impostor() const override;
     // Gives the user's clipboard back: at once when the verdict saw our words, otherwise once
     // the application stopped reading ours (or after a short hold when a clipboard manager
-    // took it over). `stop` ends the wait at once.
-    void settle(const InjectionOutcome& verdict, std::stop_token stop) override;
+    // took it over). The quit ends the wait at once; a cancel does not.
+    void settle(const InjectionOutcome& verdict, std::stop_token quit) override;
     // Once settled: whether another client took the clipboard after our write, as the
     // restore found it.
     std::optional<ChangedHands> changedHands() const override;
@@ -81,9 +82,9 @@ class ClipboardPasteStrategy final : public InjectionStrategy {
         QString text;
     };
     // Puts the user's clipboard back unless they copied something since; waits for the
-    // decision at most kRestoreWaitNs, or until `stop`, and returns it when it came.
+    // decision at most kRestoreWaitNs, or until the quit, and returns it when it came.
     std::optional<PasteboardSnapshotting::Restored> giveBack(const Pending& paste,
-                                                             std::stop_token stop);
+                                                             std::stop_token quit);
 
     std::shared_ptr<PasteboardSnapshotting> pasteboard_;
     std::uint64_t fetchDeadlineNs_;

@@ -6,6 +6,7 @@
 
 #include "Injector/ChangedHands.h"
 #include "Injector/InjectionOutcome.h"
+#include "Injector/InjectionStop.h"
 #include "Injector/InjectionStrategyKind.h"
 #include "Support/ZemError.h"
 
@@ -34,7 +35,9 @@ class InjectionStrategy {
     virtual ~InjectionStrategy() = default;
 
     virtual InjectionStrategyKind kind() const = 0;
-    virtual std::optional<StrategyRefusal> inject(const QString& text, std::stop_token stop) = 0;
+    // A strategy acts no further once `stop.cancel` is requested; what it waits for after
+    // acting (a paste's fetch) ends only at `stop.quit`.
+    virtual std::optional<StrategyRefusal> inject(const QString& text, InjectionStop stop) = 0;
 
     // After an inject() that acted: a text the field may show in place of ours that is not
     // ours (a paste's displaced clipboard), so that the landing check can tell the two apart.
@@ -43,10 +46,10 @@ class InjectionStrategy {
     // The chain's verdict on the inject() that acted, given once before the chain returns,
     // whatever the verdict and also when the call was cancelled. A strategy that still holds
     // something for the application (the paste's content on the clipboard) lets go of it
-    // here; it waits at most until `stop` is requested.
-    virtual void settle(const InjectionOutcome& verdict, std::stop_token stop) {
+    // here; it waits at most until `quit` is requested. A cancel does not shorten the wait.
+    virtual void settle(const InjectionOutcome& verdict, std::stop_token quit) {
         static_cast<void>(verdict);
-        static_cast<void>(stop);
+        static_cast<void>(quit);
     }
     // After settle(): when what the strategy handed the application was taken over by another
     // client before the application had read it all (a paste's clipboard that changed hands),

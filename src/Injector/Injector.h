@@ -3,9 +3,9 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <stop_token>
 
 #include "Injector/InjectionOutcome.h"
+#include "Injector/InjectionStop.h"
 
 namespace halvoro {
 
@@ -13,18 +13,18 @@ namespace halvoro {
 //
 // Both calls block the calling thread until the outcome is known (a few hundred
 // milliseconds), so they must never run on the main thread. `stop` is the calling
-// task's cancellation; how far it reaches is stated by each implementation.
+// task's cancellation and the quit; how far each reaches is stated by each implementation.
 class Injector {
   public:
     virtual ~Injector() = default;
 
-    virtual InjectionOutcome inject(const QString& text, std::stop_token stop) = 0;
+    virtual InjectionOutcome inject(const QString& text, InjectionStop stop) = 0;
 
     // `replacedLength`: characters (grapheme clusters) of the selection this text
     // replaces. The default ignores it and injects as usual.
     virtual InjectionOutcome injectReplacing(const QString& text,
                                              std::optional<std::int64_t> replacedLength,
-                                             std::stop_token stop) {
+                                             InjectionStop stop) {
         (void)replacedLength;
         return inject(text, std::move(stop));
     }

@@ -57,7 +57,7 @@ std::optional<char32_t> KeystrokeInjector::firstControlCharacter(const QString& 
     return std::nullopt;
 }
 
-std::optional<StrategyRefusal> KeystrokeInjector::inject(const QString& text, std::stop_token) {
+std::optional<StrategyRefusal> KeystrokeInjector::inject(const QString& text, InjectionStop) {
     if (const auto control = firstControlCharacter(text)) {
         return strategyRefusal(
             QStringLiteral("text holds control character %1; typing it would press a key")
@@ -113,7 +113,7 @@ KeystrokeInjector::Typing KeystrokeInjector::postKeystrokes(const QString& text)
     return typing;
 }
 
-InjectionOutcome KeystrokeInjector::Standalone::inject(const QString& text, std::stop_token stop) {
+InjectionOutcome KeystrokeInjector::Standalone::inject(const QString& text, InjectionStop stop) {
     KeystrokeInjector& k = owner_;
     if (text.isEmpty()) {
         qCInfo(Log::injector()) << "inject skipped: empty text";
@@ -131,7 +131,7 @@ InjectionOutcome KeystrokeInjector::Standalone::inject(const QString& text, std:
     }
     const std::optional<QString> before = k.reader_->focusedValue();
     const std::optional<QString> bundle = k.reader_->frontmostBundleID();
-    if (stop.stop_requested()) {
+    if (stop.cancel.stop_requested()) {
         qCInfo(Log::injector()).noquote()
             << QStringLiteral("inject cancelled before post bundle=%1")
                    .arg(bundleOrPlaceholder(bundle));
@@ -146,7 +146,7 @@ InjectionOutcome KeystrokeInjector::Standalone::inject(const QString& text, std:
         return InjectionOutcome::failed(
             {ZemError::Code::injectionFailed, refusal->userMessage, refusal->debugDetail});
     }
-    if (!cancellableSleep(stop, k.settleDelayNs_)) {
+    if (!cancellableSleep(stop.cancel, k.settleDelayNs_)) {
         qCInfo(Log::injector()).noquote()
             << QStringLiteral("inject cancelled post-post; keystrokes already in flight bundle=%1")
                    .arg(bundleOrPlaceholder(bundle));

@@ -44,7 +44,7 @@ class KeystrokeInjector final : public InjectionStrategy {
     // chain then finds nothing landed). A refusal for text holding a control character,
     // or for a modifier the user kept holding; a partial insertion when that happened
     // after part of the text was typed.
-    std::optional<StrategyRefusal> inject(const QString& text, std::stop_token stop) override;
+    std::optional<StrategyRefusal> inject(const QString& text, InjectionStop stop) override;
 
     // Types the text, burst by burst. Cancellation does not cut a text short: every
     // key-down gets its key-up and the remaining characters still follow.
@@ -65,7 +65,7 @@ class KeystrokeInjector final : public InjectionStrategy {
     class Standalone final : public Injector {
       public:
         explicit Standalone(KeystrokeInjector& owner) : owner_(owner) {}
-        InjectionOutcome inject(const QString& text, std::stop_token stop) override;
+        InjectionOutcome inject(const QString& text, InjectionStop stop) override;
 
       private:
         KeystrokeInjector& owner_;

@@ -173,7 +173,7 @@ class ApplicationsEndToEndTest : public testing::Test {
                 reported_ = report.strategy;
             });
         return std::async(std::launch::async, [orchestrator, text] {
-            InjectionOutcome outcome = orchestrator->inject(text, std::stop_token{});
+            InjectionOutcome outcome = orchestrator->inject(text, {});
             return Dictation{std::move(outcome), QDateTime::currentMSecsSinceEpoch()};
         });
     }

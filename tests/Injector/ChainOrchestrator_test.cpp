@@ -745,7 +745,8 @@ TEST(ChainOrchestratorTest, APlaceholderTheTextReplacesDoesNotHideItsWords) {
 }
 
 // settle(): the strategy that acted hears the verdict the chain returns, once, before the
-// chain returns, on every path after it acted; a strategy that refused hears nothing.
+// chain returns, on every path after it acted; a strategy that refused hears nothing. A call
+// cancelled before its verdict settles as one that could not be verified.
 TEST(ChainOrchestratorTest, TheStrategyThatActedHearsTheVerdictOnce) {
     std::stop_source stop;
     struct Case {
@@ -753,6 +754,7 @@ TEST(ChainOrchestratorTest, TheStrategyThatActedHearsTheVerdictOnce) {
         FakeStrategy::Effect first;
         std::size_t firstSettles;
         std::size_t secondSettles;
+        bool unjudged = false;
     };
     const auto cancelsAfterTyping = [&](FakeField& f, const QString& t) {
         FakeStrategy::types()(f, t);
@@ -772,7 +774,7 @@ TEST(ChainOrchestratorTest, TheStrategyThatActedHearsTheVerdictOnce) {
              return std::optional<StrategyRefusal>();
          },
          1, 0},
-        {"cancelled after acting", cancelsAfterTyping, 1, 0},
+        {"cancelled after acting", cancelsAfterTyping, 1, 0, true},
         {"stopped part-way", stopsPartWay, 1, 0},
         {"refused, the next one lands", FakeStrategy::refuses(), 0, 1},
     };
@@ -781,14 +783,16 @@ TEST(ChainOrchestratorTest, TheStrategyThatActedHearsTheVerdictOnce) {
         stop = std::stop_source();
         Harness h;
         h.field.value = "note: ";
+        h.field.bundleID = "org.example.Notes";
         auto& first = h.add(Kind::keystroke, c.first);
         auto& second = h.add(Kind::clipboardPaste, FakeStrategy::types());
-        const InjectionOutcome outcome = h.make()->inject("hello", stop.get_token());
+        const InjectionOutcome outcome = h.make()->inject("hello", {.cancel = stop.get_token()});
         EXPECT_EQ(first.settled.size(), c.firstSettles);
         EXPECT_EQ(second.settled.size(), c.secondSettles);
         for (const auto* acting : {&first, &second}) {
             for (const InjectionOutcome& verdict : acting->settled) {
-                EXPECT_EQ(verdict, outcome);
+                EXPECT_EQ(verdict, c.unjudged ? InjectionOutcome::undetectable("org.example.Notes")
+                                              : outcome);
             }
         }
     }
@@ -1121,7 +1125,7 @@ TEST(ChainOrchestratorTest, CancellationBeforeAStrategyFailsWithoutActing) {
     auto& keystroke = h.add(Kind::keystroke, FakeStrategy::appends());
     std::stop_source stop;
     stop.request_stop();
-    EXPECT_EQ(h.make()->inject("x", stop.get_token()),
+    EXPECT_EQ(h.make()->inject("x", {.cancel = stop.get_token()}),
               InjectionOutcome::failed({ZemError::Code::injectionFailed,
                                         "Cancelled before text could be inserted.",
                                         "Task.isCancelled true before strategy keystroke"}));
@@ -1135,7 +1139,7 @@ TEST(ChainOrchestratorTest, CancellationBeforeAStrategyFailsWithoutActing) {
         return std::optional<ZemError>(ZemError{ZemError::Code::unexpected, "", "busy"});
     });
     auto& paste = later.add(Kind::clipboardPaste, FakeStrategy::appends());
-    const auto outcome = later.make()->inject("x", stopLater.get_token());
+    const auto outcome = later.make()->inject("x", {.cancel = stopLater.get_token()});
     ASSERT_TRUE(outcome.isFailed());
     EXPECT_EQ(outcome.error().debugDetail, "Task.isCancelled true before strategy clipboardPaste");
     EXPECT_EQ(paste.calls, 0);
@@ -1150,7 +1154,8 @@ TEST(ChainOrchestratorTest, CancellationAfterAStrategyActedCountsAsSucceededWith
         f.value = *f.value + t;
         return std::optional<ZemError>();
     });
-    EXPECT_EQ(during.make()->inject("x", stop.get_token()), InjectionOutcome::succeeded());
+    EXPECT_EQ(during.make()->inject("x", {.cancel = stop.get_token()}),
+              InjectionOutcome::succeeded());
     EXPECT_EQ(during.field.lengthReads, 1) << "no read-back after cancellation";
     EXPECT_EQ(during.loggedStrategy(), "fail");
 
@@ -1163,8 +1168,51 @@ TEST(ChainOrchestratorTest, CancellationAfterAStrategyActedCountsAsSucceededWith
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         late.request_stop();
     });
-    EXPECT_EQ(orchestrator->inject("x", late.get_token()), InjectionOutcome::succeeded());
+    EXPECT_EQ(orchestrator->inject("x", {.cancel = late.get_token()}),
+              InjectionOutcome::succeeded());
     EXPECT_TRUE(settle.reports.empty());
+}
+
+// A cancel after the paste key (a new dictation's start, the indicator's cancel) stops the
+// chain there: no read, no other strategy. The paste keeps the clipboard for the application
+// as one the field could not show does; only the quit ends that wait, and the hold.
+TEST(ChainOrchestratorTest, ACancelLeavesThePasteItsHoldOnlyTheQuitEndsIt) {
+    for (const bool quits : {false, true}) {
+        SCOPED_TRACE(quits ? "the quit" : "a cancel");
+        Harness h;
+        h.field.value = "note: ";
+        h.overrides = std::make_shared<TableOverrides>(
+            std::vector<Kind>{Kind::clipboardPaste, Kind::keystroke, Kind::fail});
+        auto pasteboard = std::make_shared<test::FakePasteboard>();
+        pasteboard->items = {{{"text/plain", "the user's copy"}}};
+        std::stop_source cancel, quit;
+        auto paste = std::make_shared<ClipboardPasteStrategy>(pasteboard, 1'000'000, [&] {
+            pasteboard->steps << "key";
+            if (quits) {
+                quit.request_stop();
+            }
+            cancel.request_stop();
+            return true;
+        });
+        auto& keystroke = h.add(Kind::keystroke, FakeStrategy::types());
+        ChainOrchestrator orchestrator(
+            {paste, h.fakes[0]}, h.overrides, std::make_shared<test::FakeReader>(h.field),
+            h.authorizer, 60'000'000'000ULL,
+            [&](const InjectionReport& report) { h.reports.push_back(report); });
+        EXPECT_EQ(orchestrator.inject("dictated", {cancel.get_token(), quit.get_token()}),
+                  InjectionOutcome::succeeded());
+        EXPECT_EQ(keystroke.calls, 0);
+        EXPECT_EQ(h.field.lengthReads, 1) << "no read after the cancel";
+        EXPECT_TRUE(h.reports.empty());
+        EXPECT_EQ(pasteboard->steps, (QStringList{"write", "watch", "key", "wait 1 ms",
+                                                  "quiet 1000 ms, at most 3000 ms", "decide"}))
+            << "held as a paste the field could not show";
+        ASSERT_TRUE(pasteboard->fetchStop.stop_possible());
+        EXPECT_EQ(pasteboard->fetchStop.stop_requested(), quits);
+        ASSERT_TRUE(pasteboard->quietStop.stop_possible());
+        EXPECT_EQ(pasteboard->quietStop.stop_requested(), quits);
+        EXPECT_EQ(pasteboard->items.at(0).at("text/plain"), "the user's copy");
+    }
 }
 
 TEST(ChainOrchestratorTest, ReplacementUsesTheReplacementCheck) {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <atomic>
 #include <fstream>
 #include <future>
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "InjectionDesktop.h"
 #include "Injector/ChainOrchestrator.h"
@@ -128,9 +130,8 @@ class ClipboardPasteTest : public testing::Test {
             std::make_shared<SystemAXValueReader>(),
             std::make_shared<SystemAccessibilityAuthorizer>(), 200'000'000,
             [this](const InjectionReport& report) { reported_.push_back(report.strategy); });
-        auto result = std::async(std::launch::async, [orchestrator, text] {
-            return orchestrator->inject(text, std::stop_token{});
-        });
+        auto result = std::async(std::launch::async,
+                                 [orchestrator, text] { return orchestrator->inject(text, {}); });
         test::waitUntil(
             [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
             std::chrono::seconds(60));
@@ -878,6 +879,135 @@ TEST_F(ClipboardPasteTest, OtherClientsFetchesDoNotHideTheApplications) {
               << describe(outcome) << ", field \"" << field.toStdString() << "\"\n";
     EXPECT_EQ(field, text);
     EXPECT_TRUE(test::waitUntil([&] { return clipboardText() == marker; }));
+}
+
+
+// --- A paste's hold through a cancel, and at quit ---
+
+// A dictation into `target` on a thread of its own; `keyed` is set once its paste key is out.
+std::future<InjectionOutcome> startDictation(test::InjectionDesktop& desktop,
+                                             test::AppTarget& target, const QString& text,
+                                             InjectionStop stop, std::atomic<bool>& keyed) {
+    desktop.focus(target);
+    std::vector<std::shared_ptr<InjectionStrategy>> strategies{
+        std::make_shared<ClipboardPasteStrategy>(
+            std::make_shared<SystemPasteboard>(), ClipboardPasteStrategy::kFetchDeadlineNs,
+            [&keyed] {
+                const bool sent = postPasteShortcut();
+                keyed = true;
+                return sent;
+            },
+            pasteShortcutRefusal),
+        ChainOrchestrator::defaultStrategies().front()};
+    auto orchestrator = std::make_shared<ChainOrchestrator>(
+        std::move(strategies), std::make_shared<PasteFirst>(),
+        std::make_shared<SystemAXValueReader>(), std::make_shared<SystemAccessibilityAuthorizer>(),
+        200'000'000);
+    return std::async(std::launch::async,
+                      [orchestrator, text, stop] { return orchestrator->inject(text, stop); });
+}
+
+bool finished(std::future<InjectionOutcome>& result) {
+    return test::waitUntil(
+        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        std::chrono::seconds(60));
+}
+
+// A new dictation's start cancels the one whose paste the browser-like peer is reading, 500 ms
+// between its two reads: the cancel sends nothing more, but the clipboard stays ours until the
+// second read, so ours is what the field gets, and the user's comes back afterwards. A next
+// dictation started at once waits for that and lands after it.
+TEST_F(ClipboardPasteTest, ANewDictationsCancelLeavesThePasteItsHold) {
+    const QString marker = QStringLiteral("user marker text");
+    const QString first = QStringLiteral(" first dictation");
+    const QString next = QStringLiteral(" next dictation");
+    for (const bool nextFollows : {false, true}) {
+        const char* name = nextFollows ? "next dictation at once" : "no next dictation";
+        SCOPED_TRACE(name);
+        int once = 0, twice = 0, nextOnce = 0, markerInField = 0, back = 0;
+        QStringList outcomes;
+        constexpr int kDictations = 3;
+        for (int i = 0; i < kDictations; ++i) {
+            reset();
+            userCopied(marker);
+            ASSERT_TRUE(target_->ask("paste double 500", "ok"));
+            std::stop_source cancel, nextCancel, quit;
+            std::atomic<bool> keyed{false}, nextKeyed{false};
+            auto cancelled = startDictation(*desktop_, *target_, first,
+                                            {cancel.get_token(), quit.get_token()}, keyed);
+            ASSERT_TRUE(test::waitUntil([&] { return keyed.load(); }));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the first read is in
+            cancel.request_stop();
+            std::optional<std::future<InjectionOutcome>> following;
+            if (nextFollows) {
+                following = startDictation(*desktop_, *target_, next,
+                                           {nextCancel.get_token(), quit.get_token()}, nextKeyed);
+            }
+            ASSERT_TRUE(finished(cancelled));
+            const InjectionOutcome outcome = cancelled.get();
+            outcomes << describe(outcome);
+            if (following) {
+                ASSERT_TRUE(finished(*following));
+                outcomes.last() += QStringLiteral("/") + describe(following->get());
+            }
+            target_->waitForText(nextFollows ? first + next : first, std::chrono::seconds(3));
+            test::spin(std::chrono::milliseconds(1500));  // a late paste or restore shows by now
+            const QString field = target_->text();
+            once += field.count(first) == 1 ? 1 : 0;
+            twice += field.count(first) > 1 ? 1 : 0;
+            nextOnce += field.count(next) == 1 ? 1 : 0;
+            markerInField += field.contains(marker) ? 1 : 0;
+            back += clipboardText() == marker ? 1 : 0;
+            EXPECT_FALSE(outcome.isFailed());
+            EXPECT_EQ(field.toStdString(), (nextFollows ? first + next : first).toStdString());
+        }
+        std::cerr << "[figures] cancel during the hold, " << name << ": dictations " << kDictations
+                  << ", ours once " << once << ", twice " << twice << ", next once " << nextOnce
+                  << ", user's clipboard in the field " << markerInField << ", clipboard back "
+                  << back << ", outcomes " << outcomes.join(' ').toStdString() << "\n";
+        EXPECT_EQ(once, kDictations);
+        EXPECT_EQ(twice, 0);
+        EXPECT_EQ(nextOnce, nextFollows ? kDictations : 0);
+        EXPECT_EQ(markerInField, 0);
+        EXPECT_EQ(back, kDictations);
+    }
+}
+
+// The quit gives the user's clipboard back at once, whether it comes with the cancel or while
+// a cancelled paste holds the clipboard for the application: a hold lasts a quiet second after
+// the application's last read.
+TEST_F(ClipboardPasteTest, AQuitEndsThePastesHoldAtOnce) {
+    const QString marker = QStringLiteral("user marker text");
+    const QString text = QStringLiteral(" dictated words");
+    for (const bool cancelledFirst : {false, true}) {
+        const char* name = cancelledFirst ? "while a cancelled paste holds" : "with the cancel";
+        SCOPED_TRACE(name);
+        reset();
+        userCopied(marker);
+        ASSERT_TRUE(target_->ask("paste double 500", "ok"));
+        std::stop_source cancel, quit;
+        std::atomic<bool> keyed{false};
+        auto result = startDictation(*desktop_, *target_, text,
+                                     {cancel.get_token(), quit.get_token()}, keyed);
+        ASSERT_TRUE(test::waitUntil([&] { return keyed.load(); }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (cancelledFirst) {
+            cancel.request_stop();
+            ASSERT_TRUE(target_->waitForText(text)) << "both reads got ours";
+            ASSERT_NE(result.wait_for(std::chrono::seconds(0)), std::future_status::ready)
+                << "still holding";
+        }
+        const auto quitAt = Clock::now();
+        quit.request_stop();
+        cancel.request_stop();
+        ASSERT_TRUE(finished(result));
+        EXPECT_FALSE(result.get().isFailed());
+        EXPECT_TRUE(test::waitUntil([&] { return clipboardText() == marker; }));
+        const auto back = Clock::now() - quitAt;
+        std::cerr << "[figures] quit " << name << ": clipboard back after "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(back).count() << " ms\n";
+        EXPECT_LT(back, std::chrono::nanoseconds(ClipboardPasteStrategy::kQuietNs));
+    }
 }
 
 }  // namespace

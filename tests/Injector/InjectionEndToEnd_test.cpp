@@ -114,9 +114,8 @@ class InjectionEndToEndTest : public testing::Test {
                 std::lock_guard lock(mutex_);
                 reported_ = report.strategy;
             });
-        return std::async(std::launch::async, [orchestrator, text] {
-            return orchestrator->inject(text, std::stop_token{});
-        });
+        return std::async(std::launch::async,
+                          [orchestrator, text] { return orchestrator->inject(text, {}); });
     }
 
     static InjectionOutcome finish(std::future<InjectionOutcome>& result) {

@@ -165,16 +165,17 @@ class FakeStrategy final : public InjectionStrategy {
         : kind_(kind), field_(field), effect_(std::move(effect)) {}
 
     InjectionStrategyKind kind() const override { return kind_; }
-    std::optional<StrategyRefusal> inject(const QString& text, std::stop_token) override {
+    std::optional<StrategyRefusal> inject(const QString& text, InjectionStop) override {
         ++calls;
         return effect_(field_, text);
     }
     std::optional<QString> impostor() const override { return impostorText; }
-    void settle(const InjectionOutcome& verdict, std::stop_token) override {
+    void settle(const InjectionOutcome& verdict, std::stop_token quit) override {
         settled.push_back(verdict);
         if (onSettle) {
             onSettle(field_);
         }
+        settleQuit = quit;
     }
     std::optional<ChangedHands> changedHands() const override { return changedHandsReport; }
 
@@ -215,12 +216,13 @@ class FakeStrategy final : public InjectionStrategy {
     int calls = 0;
     // What impostor() answers: a paste's displaced clipboard.
     std::optional<QString> impostorText;
-    // The verdicts settle() was given, in order.
+    // The verdicts settle() was given, in order, and the last one's quit.
     std::vector<InjectionOutcome> settled;
     // What the field does once the strategy settled (an application still pasting).
     std::function<void(FakeField&)> onSettle;
     // What changedHands() answers: a paste's clipboard taken over by another client.
     std::optional<ChangedHands> changedHandsReport;
+    std::stop_token settleQuit;
 
   private:
     InjectionStrategyKind kind_;
@@ -258,18 +260,20 @@ class FakePasteboard final : public PasteboardSnapshotting {
         return {0, write, 1};
     }
     Fetch waitForFetch(const FetchWatch& watch, std::chrono::nanoseconds timeout,
-                       std::stop_token) override {
+                       std::stop_token stop) override {
         std::lock_guard lock(mutex);
         steps << QStringLiteral("wait %1 ms").arg(timeout.count() / 1'000'000);
         waitedFor.push_back(watch);
+        fetchStop = stop;
         return fetch;
     }
     void waitForQuiet(const FetchWatch&, std::chrono::nanoseconds quiet,
-                      std::chrono::nanoseconds cap, std::stop_token) override {
+                      std::chrono::nanoseconds cap, std::stop_token stop) override {
         std::lock_guard lock(mutex);
         steps << QStringLiteral("quiet %1 ms, at most %2 ms")
                      .arg(quiet.count() / 1'000'000)
                      .arg(cap.count() / 1'000'000);
+        quietStop = stop;
     }
     void restoreUnlessTaken(const FetchWatch& watch, const PasteboardSnapshot& earlier,
                             const QString& pasted, std::function<void(Restored)> done) override {
@@ -325,6 +329,9 @@ class FakePasteboard final : public PasteboardSnapshotting {
     std::vector<FetchWatch> waitedFor;
     std::vector<Restored> decisions;
     Handover handoverReport;
+    // What ends the waits for the fetch and for the quiet: the real ones end at once when it
+    // is requested.
+    std::stop_token fetchStop, quietStop;
 };
 
 }  // namespace halvoro::test

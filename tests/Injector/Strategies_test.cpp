@@ -159,7 +159,7 @@ TEST(KeystrokeInjectorTest, CancellationDoesNotCutATextShort) {
     KeystrokeHarness h;
     std::stop_source stop;
     stop.request_stop();
-    EXPECT_EQ(h.injector.inject("abc", stop.get_token()), std::nullopt);
+    EXPECT_EQ(h.injector.inject("abc", {.cancel = stop.get_token()}), std::nullopt);
     EXPECT_EQ(h.poster->events.size(), 6u);
     EXPECT_FALSE(h.poster->events.back().keyDown);
 }
@@ -229,7 +229,7 @@ TEST(KeystrokeInjectorTest, StandaloneInjectorChecksAccessTypesAndVerifiesGrowth
         KeystrokeHarness h;
         std::stop_source stop;
         stop.request_stop();
-        EXPECT_EQ(h.injector.asInjector().inject("abc", stop.get_token()),
+        EXPECT_EQ(h.injector.asInjector().inject("abc", {.cancel = stop.get_token()}),
                   InjectionOutcome::failed({ZemError::Code::injectionFailed,
                                             "Cancelled before text could be inserted.",
                                             "Task.isCancelled true at pre-post check"}));
@@ -435,19 +435,85 @@ TEST(ClipboardPasteStrategyTest, AManagersCopyStaysAMomentThenTheUsersClipboardC
     EXPECT_EQ(pasteboard->items.at(0).at("text/plain"), "earlier");
 }
 
-// A cancelled dictation stops waiting at once; the key is out, so the paste counts as made
-// and the clipboard is given back at once.
-TEST(ClipboardPasteStrategyTest, AStopEndsTheWaitAndTheClipboardComesBackAtOnce) {
-    auto pasteboard = std::make_shared<test::FakePasteboard>();
-    pasteboard->items = {{{"text/plain", "earlier"}}};
-    pasteboard->fetch = Fetch::none;
-    ClipboardPasteStrategy strategy(pasteboard, ClipboardPasteStrategy::kFetchDeadlineNs,
-                                    [] { return true; });
-    std::stop_source stop;
-    stop.request_stop();
-    EXPECT_EQ(strategy.inject("dictated", stop.get_token()), std::nullopt);
-    strategy.settle(InjectionOutcome::succeeded(), stop.get_token());
-    EXPECT_EQ(pasteboard->decisions, std::vector<Restored>{Restored::putBack});
+// A cancel (a new dictation, the user's) before the paste key sends none. After it, the paste
+// is under way: the wait for the fetch and the hold go on as without the cancel. The quit ends
+// both at once; the key is out, so the paste counts as made, and the clipboard comes back.
+TEST(ClipboardPasteStrategyTest, ACancelSendsNoKeyOnlyTheQuitCutsThePasteShort) {
+    struct Case {
+        const char* name;
+        bool cancelFirst;  // before the key; else the stops come with it
+        bool quit;
+        Fetch fetch;
+        std::optional<QString> refusal;
+        QStringList steps;
+    };
+    const QString noFetch =
+        QStringLiteral("the application did not fetch the pasted text within 5000 ms");
+    const std::vector<Case> cases{
+        {"cancelled before the key",
+         true,
+         false,
+         Fetch::byApplication,
+         QStringLiteral("cancelled before the paste shortcut"),
+         {"write", "watch", "decide"}},
+        {"cancelled after the key, fetched",
+         false,
+         false,
+         Fetch::byApplication,
+         std::nullopt,
+         {"write", "watch", "key", "wait 5000 ms", "quiet 1000 ms, at most 3000 ms", "decide"}},
+        {"cancelled after the key, never fetched",
+         false,
+         false,
+         Fetch::none,
+         noFetch,
+         {"write", "watch", "key", "wait 5000 ms", "decide"}},
+        {"quit after the key, nothing fetched yet",
+         false,
+         true,
+         Fetch::none,
+         std::nullopt,
+         {"write", "watch", "key", "wait 5000 ms", "decide"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pasteboard = std::make_shared<test::FakePasteboard>();
+        pasteboard->items = {{{"text/plain", "earlier"}}};
+        pasteboard->fetch = c.fetch;
+        std::stop_source cancel, quit;
+        if (c.cancelFirst) {
+            cancel.request_stop();
+        }
+        ClipboardPasteStrategy strategy(pasteboard, ClipboardPasteStrategy::kFetchDeadlineNs, [&] {
+            pasteboard->steps << "key";
+            if (c.quit) {
+                quit.request_stop();
+            }
+            cancel.request_stop();
+            return true;
+        });
+        const auto refusal = strategy.inject("dictated", {cancel.get_token(), quit.get_token()});
+        EXPECT_EQ(refusal ? std::optional<QString>(refusal->debugDetail) : std::nullopt, c.refusal);
+        if (!refusal) {
+            // The chain's verdict on a cancelled call: not verified.
+            const auto began = std::chrono::steady_clock::now();
+            strategy.settle(InjectionOutcome::undetectable(std::nullopt), quit.get_token());
+            if (c.quit) {
+                EXPECT_LT(std::chrono::steady_clock::now() - began,
+                          std::chrono::nanoseconds(ClipboardPasteStrategy::kHandsChangedHoldNs))
+                    << "no hold after the quit";
+            }
+        }
+        EXPECT_EQ(pasteboard->steps, c.steps);
+        if (pasteboard->fetchStop.stop_possible()) {
+            EXPECT_EQ(pasteboard->fetchStop.stop_requested(), c.quit);
+        }
+        if (pasteboard->quietStop.stop_possible()) {
+            EXPECT_EQ(pasteboard->quietStop.stop_requested(), c.quit);
+        }
+        EXPECT_EQ(pasteboard->decisions, std::vector<Restored>{Restored::putBack});
+        EXPECT_EQ(pasteboard->items.at(0).at("text/plain"), "earlier");
+    }
 }
 
 // A second paste waits for the first one's settle: it would otherwise save our text as the

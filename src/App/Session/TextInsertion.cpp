@@ -42,6 +42,7 @@ TextInsertion::TextInsertion(const SessionServices& services,
       quitGrace_(std::move(quitGrace)) {}
 
 TextInsertion::~TextInsertion() {
+    quit_.request_stop();
     for (const auto& insertion : insertions_) {
         insertion->run->stop.request_stop();
     }
@@ -73,7 +74,8 @@ void TextInsertion::inject(const QString& text, bool observeCorrections,
     insertions_.push_back(insertion);
     runOnWorker<InjectionOutcome>(
         this,
-        [injector = services_.injector, text, replacingCount, stop = run->stop.get_token()] {
+        [injector = services_.injector, text, replacingCount,
+         stop = InjectionStop{run->stop.get_token(), quit_.get_token()}] {
             return injector->injectReplacing(text, replacingCount, stop);
         },
         [this, insertion, observeCorrections, then](InjectionOutcome outcome) {
@@ -153,12 +155,13 @@ void TextInsertion::finishPending(std::function<void()> done) {
 
 // The quit cannot wait any longer: a strategy that reported has typed the text, which is
 // logged as unverified; else nothing is known to have landed. The insertion is stopped so
-// that it types nothing after the quit.
+// that it types nothing after the quit, and a paste gives the user's clipboard back now.
 void TextInsertion::recordUnfinishedInsertions() {
     qCWarning(Log::injector()).noquote()
         << QStringLiteral("quit: insertion still under way after %1 ms; logged as it stands")
                .arg(quitGraceMs);
     const std::optional<InjectionStrategyKind> strategy = reportedStrategy();
+    quit_.request_stop();
     for (const auto& insertion : std::exchange(insertions_, {})) {
         insertion->run->stop.request_stop();
         if (!insertion->run->cancelled && !insertion->recorded) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "App/Session/SessionRun.h"
@@ -28,12 +29,16 @@ struct SessionServices;
 // and reports the outcome: the indicator, the permission prompt, the correction observation
 // and the dictation-log row. With a practice step attached, the step gets the text instead.
 // Main thread; an outcome whose run was cancelled meanwhile is dropped.
+//
+// A run's cancel (a new dictation, the indicator's cancel) stops the chain from acting
+// further, but a paste already sent keeps the clipboard until the application has read it.
+// Only the quit ends that hold at once, for every insertion still on a worker.
 class TextInsertion : public QObject {
   public:
     using Run = SessionRun;
 
     // How long a quit waits for an insertion under way before it logs the dictation from
-    // what is known and stops the insertion.
+    // what is known and stops the insertion, a paste's hold on the clipboard included.
     static constexpr std::int64_t quitGraceMs = 3'000;
 
     TextInsertion(const SessionServices& services, const QPointer<PracticeSink>& practiceSink,
@@ -73,6 +78,8 @@ class TextInsertion : public QObject {
     // Insertions on a worker whose row is not written yet, and the quits that wait for them.
     std::vector<std::shared_ptr<Insertion>> insertions_;
     std::vector<std::function<void()>> quitWaiters_;
+    // Requested once, when the quit can wait no longer or the session goes.
+    std::stop_source quit_;
 
     // The strategy the chain reported for the running insertion, shared with the chain's
     // callback, which runs on the injecting thread.

@@ -763,6 +763,63 @@ TEST_F(DictationSessionTest, InsertionOvertakenByANewSessionIsDiscarded) {
     EXPECT_TRUE(result->empty());
 }
 
+// A new dictation's start and the indicator's cancel stop an insertion under way from acting
+// further, but leave what it holds for the application (a paste's clipboard) alone: only the
+// quit ends that, once it can wait no longer for the insertion or as the session goes.
+TEST_F(DictationSessionTest, ACancelStopsTheInsertionOnlyTheQuitEndsItsHold) {
+    struct Case {
+        const char* name;
+        std::function<void(DictationSessionTest&)> cancel;
+    };
+    const Case cases[] = {
+        {"a new dictation starts",
+         [](DictationSessionTest& t) { t.press(ActionKind::dictate, 5.0); }},
+        {"the indicator's cancel", [](DictationSessionTest& t) { t.session->cancelSession(); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool sessionGoes : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (sessionGoes ? ", then the session goes" : ", then the quit"));
+            TearDown();
+            makeSession();
+            QMutex gate;
+            gate.lock();
+            std::atomic<bool> blocked = false, returned = false;
+            injector->report = [&] {
+                blocked = true;
+                gate.lock();
+                gate.unlock();
+                returned = true;
+            };
+            dictate(ActionKind::dictate, {"hello"});
+            ASSERT_TRUE(cleanupOpened());
+            cleanup->scripted.send({CleanupEvent::Done{"Hello."}});
+            ASSERT_TRUE(waitUntil([&] { return blocked.load(); }));
+            const InjectionStop stop = injector->lastStop();
+            ASSERT_TRUE(stop.cancel.stop_possible() && stop.quit.stop_possible());
+            EXPECT_FALSE(stop.cancel.stop_requested());
+
+            c.cancel(*this);
+            EXPECT_TRUE(stop.cancel.stop_requested()) << "the chain acts no further";
+            EXPECT_FALSE(stop.quit.stop_requested()) << "a paste keeps its hold";
+
+            if (sessionGoes) {
+                session.reset();
+            } else {
+                bool quitGoesOn = false;
+                session->finishPending([&] { quitGoesOn = true; });
+                EXPECT_FALSE(stop.quit.stop_requested()) << "the quit waits for the insertion";
+                ASSERT_TRUE(quitGrace().fire());
+                EXPECT_TRUE(quitGoesOn);
+            }
+            EXPECT_TRUE(stop.quit.stop_requested()) << "the hold ends with the quit";
+            gate.unlock();
+            ASSERT_TRUE(waitUntil([&] { return returned.load(); }));
+            injector->report = nullptr;
+        }
+    }
+}
+
 // A quit waits for the insertion on its worker, bounded, so the dictation keeps its row.
 TEST_F(DictationSessionTest, QuitDuringAnInsertionStillLogsTheDictation) {
     struct Case {

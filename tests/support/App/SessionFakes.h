@@ -172,34 +172,41 @@ class FakeAssistClient final : public AssistClient {
 // Answers every insertion with `outcome`; `report` runs first, as the chain's callback.
 class FakeInjector final : public Injector {
   public:
-    InjectionOutcome inject(const QString& text, std::stop_token stop) override {
+    InjectionOutcome inject(const QString& text, InjectionStop stop) override {
         return injectReplacing(text, std::nullopt, std::move(stop));
     }
     InjectionOutcome injectReplacing(const QString& text, std::optional<std::int64_t> replaced,
-                                     std::stop_token stop) override {
+                                     InjectionStop stop) override {
         std::function<void()> reportNow;
         InjectionOutcome answer = InjectionOutcome::succeeded();
         {
             const QMutexLocker lock(&mutex);
             texts.append(text);
             replacedLengths.push_back(replaced);
+            stops.push_back(stop);
             reportNow = report;
             answer = outcome;
         }
         if (reportNow) {
             reportNow();
         }
-        stopped = stop.stop_requested();
+        stopped = stop.cancel.stop_requested();
         return answer;
     }
     QStringList injected() const {
         const QMutexLocker lock(&mutex);
         return texts;
     }
+    // The stops the latest insertion was given, as they stand now.
+    InjectionStop lastStop() const {
+        const QMutexLocker lock(&mutex);
+        return stops.empty() ? InjectionStop{} : stops.back();
+    }
 
     mutable QMutex mutex;
     QStringList texts;
     std::vector<std::optional<std::int64_t>> replacedLengths;
+    std::vector<InjectionStop> stops;
     InjectionOutcome outcome = InjectionOutcome::succeeded();
     std::function<void()> report;
     std::atomic<bool> stopped = false;  // the last insertion was asked to stop
