@@ -47,7 +47,7 @@ void appendTokens(benchmark::State& state, bool logged) {
     UserDefaults defaults;
     QtDesktopScreens screens;
     AnswerPanelController panel([](const QString&) {}, [] {},
-                                {screens, defaults, QtPanelTimer::factory(), [] { return true; }});
+                                {screens, defaults, QtPanelTimer::factory()});
     const QString token = QStringLiteral("ab c");
     constexpr qsizetype kAnswer = 1 << 20;
     panel.begin("question");

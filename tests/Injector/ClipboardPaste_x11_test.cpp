@@ -327,7 +327,7 @@ InjectionOutcome dictateAfterCopy(test::InjectionDesktop& desktop, test::AppTarg
         std::make_shared<SystemAccessibilityAuthorizer>(), 200'000'000,
         [&reported](const InjectionReport& report) { reported.push_back(report.strategy); });
     auto result = std::async(std::launch::async, [orchestrator, text] {
-        return orchestrator->inject(text, std::stop_token{});
+        return orchestrator->inject(text, {});
     });
     test::waitUntil(
         [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
