@@ -1097,7 +1097,8 @@ TEST(ChainOrchestratorTest, AfterAFetchOfOursTheFieldIsReadOnlyOnceQuietAndAStop
                 });
             }
         };
-        const InjectionOutcome outcome = h.make()->inject("dictated", InjectionStop{stop.get_token(), {}});
+        const InjectionOutcome outcome =
+            h.make()->inject("dictated", InjectionStop{stop.get_token(), {}});
         EXPECT_EQ(keystroke.calls, stopped ? 0 : 1);
         if (stopped) {
             EXPECT_EQ(outcome, InjectionOutcome::undetectable(std::nullopt));

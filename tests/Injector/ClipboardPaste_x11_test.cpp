@@ -326,9 +326,8 @@ InjectionOutcome dictateAfterCopy(test::InjectionDesktop& desktop, test::AppTarg
         strategies, std::make_shared<PasteFirst>(), std::make_shared<SystemAXValueReader>(),
         std::make_shared<SystemAccessibilityAuthorizer>(), 200'000'000,
         [&reported](const InjectionReport& report) { reported.push_back(report.strategy); });
-    auto result = std::async(std::launch::async, [orchestrator, text] {
-        return orchestrator->inject(text, {});
-    });
+    auto result = std::async(std::launch::async,
+                             [orchestrator, text] { return orchestrator->inject(text, {}); });
     test::waitUntil(
         [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
         std::chrono::seconds(60));
@@ -880,7 +879,6 @@ TEST_F(ClipboardPasteTest, OtherClientsFetchesDoNotHideTheApplications) {
     EXPECT_EQ(field, text);
     EXPECT_TRUE(test::waitUntil([&] { return clipboardText() == marker; }));
 }
-
 
 // --- A paste's hold through a cancel, and at quit ---
 
