@@ -129,6 +129,12 @@ std::optional<StrategyRefusal> ClipboardPasteStrategy::inject(const QString& tex
     }
     Pending paste{std::move(oneAtATime), *snapshot, pasteboard_->watchFetches(*write), Fetch::none,
                   text};
+    if (pasteboard_->waitForCopier(paste.watch, std::chrono::nanoseconds(kCopierQuietNs),
+                                   std::chrono::nanoseconds(kCopierCapNs), stop.cancel)) {
+        qCInfo(Log::injector())
+            << "a clipboard manager took our write over before the paste shortcut — pasting "
+               "its copy";
+    }
     if (stop.cancel.stop_requested()) {
         giveBack(paste, stop.quit);
         return strategyRefusal(QStringLiteral("cancelled before the paste shortcut"));

@@ -42,6 +42,11 @@ class ClipboardPasteStrategy final : public InjectionStrategy {
     // After a clipboard manager took our text over, before its copy makes way for the user's
     // content: the application may still be reading it.
     static constexpr std::uint64_t kHandsChangedHoldNs = 1'000'000'000;
+    // Before the paste key, a clipboard manager copying our write is given this long after
+    // its last fetch to take the clipboard over, and this long in all: its takeover must not
+    // fall between the application's reads.
+    static constexpr std::uint64_t kCopierQuietNs = 50'000'000;
+    static constexpr std::uint64_t kCopierCapNs = 150'000'000;
     // The clipboard's thread decides the restore; a thread held by a hostile requestor
     // decides it later, without the paste waiting longer than this.
     static constexpr std::uint64_t kRestoreWaitNs = 1'000'000'000;

@@ -50,6 +50,14 @@ class PasteboardSnapshotting {
     virtual void waitForQuiet(const FetchWatch& watch, std::chrono::nanoseconds quiet,
                               std::chrono::nanoseconds cap, std::stop_token stop) = 0;
 
+    // Before the paste key: while another client than the focused application copies the
+    // watched write (a clipboard manager, which may then take the clipboard over with its
+    // copy), waits until the clipboard changed hands (true), or that client made no fetch for
+    // `quiet`, at most `cap`, or until `stop`; so the application's reads all go to one owner.
+    // Returns at once when no such client is seen or expected.
+    virtual bool waitForCopier(const FetchWatch& watch, std::chrono::nanoseconds quiet,
+                               std::chrono::nanoseconds cap, std::stop_token stop) = 0;
+
     enum class Restored {
         putBack,          // our write was still there: the earlier content is back
         putBackOverCopy,  // another client held a copy of the pasted text: the earlier is back

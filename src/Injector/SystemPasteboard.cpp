@@ -99,6 +99,11 @@ void SystemPasteboard::waitForQuiet(const FetchWatch& watch, std::chrono::nanose
     }
 }
 
+bool SystemPasteboard::waitForCopier(const FetchWatch& watch, std::chrono::nanoseconds quiet,
+                                     std::chrono::nanoseconds cap, std::stop_token stop) {
+    return clipboard_ && clipboard_->waitForCopier(toWatch(watch), quiet, cap, std::move(stop));
+}
+
 void SystemPasteboard::restoreUnlessTaken(const FetchWatch& watch,
                                           const PasteboardSnapshot& earlier, const QString& pasted,
                                           std::function<void(Restored)> done) {

@@ -22,6 +22,8 @@ class SystemPasteboard final : public PasteboardSnapshotting {
                        std::stop_token stop) override;
     void waitForQuiet(const FetchWatch& watch, std::chrono::nanoseconds quiet,
                       std::chrono::nanoseconds cap, std::stop_token stop) override;
+    bool waitForCopier(const FetchWatch& watch, std::chrono::nanoseconds quiet,
+                       std::chrono::nanoseconds cap, std::stop_token stop) override;
     // The clipboard holds one item; only the first item of a snapshot is put back.
     void restoreUnlessTaken(const FetchWatch& watch, const PasteboardSnapshot& earlier,
                             const QString& pasted, std::function<void(Restored)> done) override;

@@ -74,6 +74,12 @@ class X11Clipboard {
     void waitForQuiet(const Watch& watch, std::chrono::nanoseconds quiet,
                       std::chrono::nanoseconds cap, std::stop_token stop);
 
+    // Before the paste key, while a clipboard manager copies the watched write: waits until it
+    // took the clipboard over (true), or no longer than `quiet` after its last fetch, at most
+    // `cap`, or until `stop`. Returns at once when no other client copies our writes.
+    bool waitForCopier(const Watch& watch, std::chrono::nanoseconds quiet,
+                       std::chrono::nanoseconds cap, std::stop_token stop);
+
     // What the restore decided, by who owned the clipboard when it was made.
     enum class Restored {
         putBack,          // our write was still there: `earlier` is back

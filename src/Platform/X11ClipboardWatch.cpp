@@ -61,6 +61,11 @@ void X11Clipboard::waitForQuiet(const Watch& watch, std::chrono::nanoseconds qui
     fetches_.waitForQuiet(watch, quiet, cap, std::move(stop));
 }
 
+bool X11Clipboard::waitForCopier(const Watch& watch, std::chrono::nanoseconds quiet,
+                                 std::chrono::nanoseconds cap, std::stop_token stop) {
+    return fetches_.waitForCopier(watch, quiet, cap, std::move(stop));
+}
+
 X11Clipboard::Handover X11Clipboard::handover(const Watch& watch) {
     return fetches_.handover(watch);
 }
@@ -111,6 +116,7 @@ void X11Clipboard::restoreUnlessTaken(const Watch& watch, Formats earlier, QStri
             return;
         }
         if (sameText(*text, pasted)) {
+            fetches_.recordCopier(c.clientOf(owner));
             putBack(Restored::putBackOverCopy);
         } else {
             done(Restored::takenWithOther);

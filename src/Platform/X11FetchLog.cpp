@@ -27,6 +27,10 @@ void X11FetchLog::recordFetch(std::int64_t write, unsigned long client) {
     {
         std::lock_guard lock(mutex_);
         const auto now = Clock::now();
+        fetches_.push_back({write, client, now});
+        if (fetches_.size() > kChangesKept) {
+            fetches_.pop_front();
+        }
         for (Seen& s : seen_) {
             if (s.watch.write != write) {
                 continue;
@@ -39,6 +43,11 @@ void X11FetchLog::recordFetch(std::int64_t write, unsigned long client) {
         }
     }
     changed_.notify_all();
+}
+
+void X11FetchLog::recordCopier(unsigned long client) {
+    std::lock_guard lock(mutex_);
+    copier_ = client;
 }
 
 void X11FetchLog::recordChanges(std::int64_t changes) {
@@ -119,6 +128,46 @@ void X11FetchLog::waitForQuiet(const Watch& watch, std::chrono::nanoseconds quie
             return;
         }
         changed_.wait_until(lock, stop, until, [] { return false; });
+    }
+}
+
+bool X11FetchLog::waitForCopier(const Watch& watch, std::chrono::nanoseconds quiet,
+                                std::chrono::nanoseconds cap, std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    const auto start = Clock::now();
+    const auto lastOther = [&] {
+        std::optional<Clock::time_point> last;
+        for (const Fetch& f : fetches_) {
+            if (f.write == watch.write && f.client != watch.client) {
+                last = f.at;
+            }
+        }
+        return last;
+    };
+    // The focused application cannot have asked yet: its key is not out.
+    const bool expected = copier_ != 0 && copier_ != watch.client;
+    for (;;) {
+        if (changes_ != watch.write) {
+            return true;
+        }
+        const std::optional<Clock::time_point> last = lastOther();
+        if (!last && !expected) {
+            return false;
+        }
+        const auto until = std::min(last.value_or(start) + quiet, start + cap);
+        if (Clock::now() >= until || stop.stop_requested()) {
+            if (!last && !stop.stop_requested()) {
+                // It copies no more (gone, or its copying turned off): not waited for again.
+                copier_ = 0;
+            }
+            return false;
+        }
+        const std::size_t seenFetches = fetches_.size();
+        const auto latest = fetches_.empty() ? Clock::time_point{} : fetches_.back().at;
+        changed_.wait_until(lock, stop, until, [&] {
+            return changes_ != watch.write || fetches_.size() != seenFetches ||
+                   (!fetches_.empty() && fetches_.back().at != latest);
+        });
     }
 }
 

@@ -35,6 +35,9 @@ class X11FetchLog {
     // Starts following the fetches of `write`.
     Watch watch(std::int64_t write, unsigned long client);
     void recordFetch(std::int64_t write, unsigned long client);
+    // The client that took the selection over with a copy of a write of ours: a clipboard
+    // manager, which will likely copy the next one too.
+    void recordCopier(unsigned long client);
     // The selection's change count moved to `changes`.
     void recordChanges(std::int64_t changes);
     // The text the clipboard's owner held when the restore after `write` was decided; none
@@ -60,6 +63,14 @@ class X11FetchLog {
     void waitForQuiet(const Watch& watch, std::chrono::nanoseconds quiet,
                       std::chrono::nanoseconds cap, std::stop_token stop);
 
+    // Before the paste key: while another client than the watched one is copying the watched
+    // write (it fetched it, or a client that took an earlier write of ours over is expected
+    // to), waits until the selection changes hands, or no such fetch came for `quiet`, at most
+    // `cap`, or until `stop`, so that the application's reads do not straddle the copier's
+    // takeover. True when the selection changed hands. Without such a client, returns at once.
+    bool waitForCopier(const Watch& watch, std::chrono::nanoseconds quiet,
+                       std::chrono::nanoseconds cap, std::stop_token stop);
+
   private:
     // What one watch saw: however many other requests come, its client's first and latest
     // fetches are kept.
@@ -77,6 +88,15 @@ class X11FetchLog {
     std::deque<Seen> seen_;  // the latest watches only
     // When the change count took each of its latest values.
     std::deque<std::pair<std::int64_t, Clock::time_point>> changeTimes_;
+    // The latest fetches of our content by any client, watched or not: a clipboard manager's
+    // may come before the watch begins.
+    struct Fetch {
+        std::int64_t write;
+        unsigned long client;
+        Clock::time_point at;
+    };
+    std::deque<Fetch> fetches_;
+    unsigned long copier_ = 0;  // none known
     std::int64_t ownerTextWrite_ = -1;
     std::optional<QString> ownerText_;
 };

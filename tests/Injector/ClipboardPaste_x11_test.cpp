@@ -420,6 +420,48 @@ TEST_F(ClipboardPasteTest, AClipboardThatChangedHandsBeforeTheReadsWereOverLoses
     qt.clear();
 }
 
+// A clipboard manager that copies our text at once and takes the clipboard over with it
+// trimmed a few ms later, while the application reads twice a few ms apart and pastes
+// nothing when the owner changed between its reads: the paste key waits for the takeover, so
+// both reads go to the manager's copy, which counts as ours. Each dictation lands once and
+// the user's clipboard comes back.
+TEST_F(ClipboardPasteTest, AManagerTakingOurTextOverJustAfterItsCopyLosesNoDictation) {
+    const QString text = QStringLiteral(" dictated words here");
+    const QString trimmedText = QStringLiteral("dictated words here");
+    const QString marker = QStringLiteral("user marker text");
+    test::AppTarget& qt = desktop_->qtTarget();
+    constexpr int kDictations = 5;
+    int once = 0, twice = 0, markerInField = 0, verified = 0, back = 0;
+    QStringList outcomes;
+    for (int i = 0; i < kDictations; ++i) {
+        reset();
+        qt.clear();
+        userCopied(marker);
+        ASSERT_TRUE(qt.ask("readtwice 10 strict", "twice"));
+        ASSERT_TRUE(other_->ask("manager trimmed 0 0 5", "ok"));
+        reported_.clear();
+        const InjectionOutcome outcome = dictateAfterCopy(*desktop_, qt, text, nullptr, reported_);
+        outcomes << describe(outcome);
+        test::spin(std::chrono::milliseconds(2000));  // a late paste or restore shows by now
+        ASSERT_TRUE(other_->ask("manager none", "ok"));
+        const QString field = qt.text();
+        once += field.count(trimmedText) == 1 ? 1 : 0;
+        twice += field.count(trimmedText) > 1 ? 1 : 0;
+        markerInField += field.contains(marker) ? 1 : 0;
+        verified += outcome.isSucceeded() ? 1 : 0;
+        back += clipboardText() == marker ? 1 : 0;
+        EXPECT_EQ(field.count(trimmedText), 1) << "field: " << field.toStdString();
+        EXPECT_FALSE(field.contains(marker)) << "field: " << field.toStdString();
+        EXPECT_EQ(clipboardText(), marker);
+    }
+    std::cerr << "[figures] a manager taking our text over trimmed 5 ms after its copy: "
+              << "dictations " << kDictations << ", once " << once << ", twice " << twice
+              << ", user's clipboard in the field " << markerInField << ", verified " << verified
+              << ", clipboard back " << back << ", outcomes " << outcomes.join(' ').toStdString()
+              << "\n";
+    qt.clear();
+}
+
 unsigned long rootWindow() {
     Display* display = XOpenDisplay(nullptr);
     const unsigned long root = DefaultRootWindow(display);

@@ -275,6 +275,22 @@ class FakePasteboard final : public PasteboardSnapshotting {
                      .arg(cap.count() / 1'000'000);
         quietStop = stop;
     }
+    bool waitForCopier(const FetchWatch&, std::chrono::nanoseconds, std::chrono::nanoseconds,
+                       std::stop_token stop) override {
+        std::lock_guard lock(mutex);
+        if (copierTakesOver) {
+            steps << "copier";
+            copierStop = stop;
+            if (stop.stop_requested()) {
+                return false;
+            }
+            items = {{{QStringLiteral("text/plain"), copierText}}};
+            ++count;
+            writer = Writer::another;
+            return true;
+        }
+        return false;
+    }
     void restoreUnlessTaken(const FetchWatch& watch, const PasteboardSnapshot& earlier,
                             const QString& pasted, std::function<void(Restored)> done) override {
         Restored restored = Restored::takenWithOther;
@@ -329,6 +345,11 @@ class FakePasteboard final : public PasteboardSnapshotting {
     std::vector<FetchWatch> waitedFor;
     std::vector<Restored> decisions;
     Handover handoverReport;
+    // A clipboard manager that copies our write before the paste key and takes the clipboard
+    // over with `copierText`, unless the wait for it is stopped first.
+    bool copierTakesOver = false;
+    QByteArray copierText;
+    std::stop_token copierStop;
     // What ends the waits for the fetch and for the quiet: the real ones end at once when it
     // is requested.
     std::stop_token fetchStop, quietStop;

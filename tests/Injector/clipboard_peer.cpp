@@ -6,10 +6,11 @@
 //   paste none|single|double <ms> - what Ctrl+V does: nothing; one read of the clipboard;
 //                    two reads <ms> apart, inserting the second one's text (a browser's
 //                    paste); answers "ok"
-//   manager none|same|trimmed|other [<poll ms> [<delay ms>]] - takes the clipboard over,
-//                    whenever another client takes it, with its text as it was, trimmed, or
-//                    another text; noticed at once, or by looking every <poll ms>; read
-//                    <delay ms> after it noticed; answers "ok"
+//   manager none|same|trimmed|other [<poll ms> [<delay ms> [<take ms>]]] - takes the
+//                    clipboard over, whenever another client takes it, with its text as it
+//                    was, trimmed, or another text; noticed at once, or by looking every
+//                    <poll ms>; read <delay ms> after it noticed; taken <take ms> after the
+//                    read; answers "ok"
 //   copyafter <ms> <base64> - the next time another client takes the clipboard, copies this
 //                    text <ms> later; answers "ok"
 //   own <base64>   - copies this text now; answers "owned"
@@ -74,6 +75,7 @@ int readsLeft = 0;  // of the paste in progress
 enum class Manager { none, same, trimmed, other } manager = Manager::none;
 int managerPollMs = 0;
 int managerDelayMs = 0;
+int managerTakeMs = 0;
 Window lastSeenOwner = None;
 
 bool copyArmed = false;
@@ -223,7 +225,7 @@ void manageIfOn(Window owner) {
     }
 }
 
-void onManagerRead(const std::string& content) {
+void takeOver(const std::string& content) {
     switch (manager) {
         case Manager::none:
             return;
@@ -238,6 +240,14 @@ void onManagerRead(const std::string& content) {
             break;
     }
     say("managed " + toBase64(owned));
+}
+
+void onManagerRead(const std::string& content) {
+    if (managerTakeMs > 0) {
+        after(managerTakeMs, [content] { takeOver(content); });
+    } else {
+        takeOver(content);
+    }
 }
 
 void pollOwner() {
@@ -376,7 +386,8 @@ void command(const std::string& line) {
                                      : Manager::none;
         managerPollMs = 0;
         managerDelayMs = 0;
-        in >> managerPollMs >> managerDelayMs;
+        managerTakeMs = 0;
+        in >> managerPollMs >> managerDelayMs >> managerTakeMs;
         lastSeenOwner = XGetSelectionOwner(display, clipboard);
         if (managerPollMs > 0) {
             after(managerPollMs, pollOwner);
