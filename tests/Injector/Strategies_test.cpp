@@ -435,6 +435,56 @@ TEST(ClipboardPasteStrategyTest, AManagersCopyStaysAMomentThenTheUsersClipboardC
     EXPECT_EQ(pasteboard->items.at(0).at("text/plain"), "earlier");
 }
 
+// A clipboard manager copying our write before the paste key is waited for, so that the
+// key goes out once it took the clipboard over and the application reads its copy only. A
+// cancel during that wait sends no key; the clipboard comes back either way.
+TEST(ClipboardPasteStrategyTest, TheKeyWaitsForAManagerCopyingTheWriteAndTheCancelEndsTheWait) {
+    struct Case {
+        const char* name;
+        bool cancel;
+        std::optional<QString> refusal;
+        QStringList steps;
+        Restored restored;
+    };
+    const std::vector<Case> cases{
+        {"the manager takes it over",
+         false,
+         std::nullopt,
+         {"write", "watch", "copier", "key", "wait 5000 ms", "decide"},
+         Restored::putBackOverCopy},
+        {"cancelled while waiting for it",
+         true,
+         QStringLiteral("cancelled before the paste shortcut"),
+         {"write", "watch", "copier", "decide"},
+         Restored::putBack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pasteboard = std::make_shared<test::FakePasteboard>();
+        pasteboard->items = {{{"text/plain", "earlier"}}};
+        pasteboard->fetch = Fetch::handsChanged;
+        pasteboard->copierTakesOver = true;
+        pasteboard->copierText = "dictated";
+        std::stop_source cancel;
+        if (c.cancel) {
+            cancel.request_stop();
+        }
+        ClipboardPasteStrategy strategy(pasteboard, ClipboardPasteStrategy::kFetchDeadlineNs, [&] {
+            pasteboard->steps << "key";
+            return true;
+        });
+        const auto refusal = strategy.inject(" dictated", {cancel.get_token(), {}});
+        EXPECT_EQ(refusal ? std::optional<QString>(refusal->debugDetail) : std::nullopt, c.refusal);
+        if (!refusal) {
+            strategy.settle(InjectionOutcome::succeeded(), {});
+        }
+        EXPECT_EQ(pasteboard->steps, c.steps);
+        EXPECT_TRUE(pasteboard->copierStop.stop_possible()) << "the wait takes the cancel";
+        EXPECT_EQ(pasteboard->decisions, std::vector<Restored>{c.restored});
+        EXPECT_EQ(pasteboard->items.at(0).at("text/plain"), "earlier");
+    }
+}
+
 // A cancel (a new dictation, the user's) before the paste key sends none. After it, the paste
 // is under way: the wait for the fetch and the hold go on as without the cancel. The quit ends
 // both at once; the key is out, so the paste counts as made, and the clipboard comes back.
