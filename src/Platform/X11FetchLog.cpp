@@ -10,6 +10,8 @@ namespace {
 constexpr std::size_t kKept = 16;
 // Enough for the changes of owner while a paste waits on its application.
 constexpr std::size_t kChangesKept = 64;
+// Enough for the fetches of a write before its paste key goes out.
+constexpr std::size_t kFetchesKept = 64;
 
 }  // namespace
 
@@ -28,7 +30,8 @@ void X11FetchLog::recordFetch(std::int64_t write, unsigned long client) {
         std::lock_guard lock(mutex_);
         const auto now = Clock::now();
         fetches_.push_back({write, client, now});
-        if (fetches_.size() > kChangesKept) {
+        ++fetchCount_;
+        if (fetches_.size() > kFetchesKept) {
             fetches_.pop_front();
         }
         for (Seen& s : seen_) {
@@ -162,12 +165,9 @@ bool X11FetchLog::waitForCopier(const Watch& watch, std::chrono::nanoseconds qui
             }
             return false;
         }
-        const std::size_t seenFetches = fetches_.size();
-        const auto latest = fetches_.empty() ? Clock::time_point{} : fetches_.back().at;
-        changed_.wait_until(lock, stop, until, [&] {
-            return changes_ != watch.write || fetches_.size() != seenFetches ||
-                   (!fetches_.empty() && fetches_.back().at != latest);
-        });
+        const std::uint64_t seenFetches = fetchCount_;
+        changed_.wait_until(lock, stop, until,
+                            [&] { return changes_ != watch.write || fetchCount_ != seenFetches; });
     }
 }
 

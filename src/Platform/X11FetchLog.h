@@ -96,7 +96,8 @@ class X11FetchLog {
         Clock::time_point at;
     };
     std::deque<Fetch> fetches_;
-    unsigned long copier_ = 0;  // none known
+    std::uint64_t fetchCount_ = 0;  // every fetch recorded, to tell a new one from the kept
+    unsigned long copier_ = 0;      // none known
     std::int64_t ownerTextWrite_ = -1;
     std::optional<QString> ownerText_;
 };
