@@ -634,12 +634,16 @@ TEST_F(AtspiClientTest, ATaskWhoseCallerGaveUpIsDroppedBeforeItStarts) {
     options.callTimeout = 300ms;
     AtspiClient& reader = client(options);
     auto ran = std::make_shared<std::atomic<bool>>(false);
+    auto slowStarted = std::make_shared<std::atomic<bool>>(false);
     auto slow = std::async(std::launch::async, [&] {
-        return reader.withFocusedElement(
-            std::nullopt, AtspiClient::Kind::read,
-            [](AtspiClient::Element&) { std::this_thread::sleep_for(900ms); });
+        return reader.withFocusedElement(std::nullopt, AtspiClient::Kind::read,
+                                         [slowStarted](AtspiClient::Element&) {
+                                             *slowStarted = true;
+                                             std::this_thread::sleep_for(900ms);
+                                         });
     });
-    std::this_thread::sleep_for(50ms);
+    // The write must queue behind the slow read, however late a loaded machine starts it.
+    ASSERT_TRUE(test::waitUntil([&] { return slowStarted->load(); }, 5s));
     EXPECT_EQ(reader.withFocusedElement(std::nullopt, AtspiClient::Kind::write,
                                         [ran](AtspiClient::Element&) { *ran = true; }),
               AtspiClient::Call::timedOut);

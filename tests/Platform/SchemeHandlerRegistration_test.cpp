@@ -441,8 +441,9 @@ TEST_F(SchemeHandlerRegistrationTest, LeftoversGoAndTheUsersFilesAndEditAreKept)
             << name.toStdString();
     }
     EXPECT_EQ(userEntries(), QStringList{id});
-    EXPECT_EQ(QDir(path("data/applications")).entryList(QDir::Files),
-              QStringList({"halvoro-0badf00d.desktop.Qq77Rr", id}));
+    QStringList entries{"halvoro-0badf00d.desktop.Qq77Rr", id};
+    entries.sort();
+    EXPECT_EQ(QDir(path("data/applications")).entryList(QDir::Files, QDir::Name), entries);
     EXPECT_EQ(handler(), id);
 }
 

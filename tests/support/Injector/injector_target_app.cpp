@@ -18,8 +18,10 @@
 //                    nothing when the clipboard changed hands between the two reads, as a
 //                    browser that checks its clipboard's sequence does; answers "twice"
 #include <unistd.h>
+#include <xcb/xcb.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -32,7 +34,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -42,6 +46,17 @@ void say(const QByteArray& line) {
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+// A round trip puts every event the server sent before it into the queue; the event loop
+// then handles them within a short while.
+constexpr std::chrono::milliseconds kEventsSettle{50};
+
+void takeInPendingEvents() {
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* connection = x11->connection();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
 }
 
 // Reports the keys that would end or edit a line rather than type text.
@@ -218,12 +233,20 @@ int main(int argc, char** argv) {
                     QString::fromUtf8(QByteArray::fromBase64(command.mid(5))));
                 say("copied");
             } else if (command == "dump") {
-                const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-                const QImage image = data ? qvariant_cast<QImage>(data->imageData()) : QImage();
-                say("clip " +
-                    (data && data->hasText() ? data->text().toUtf8().toBase64() : QByteArray("-")) +
-                    " " + QByteArray::number(image.width()) + "x" +
-                    QByteArray::number(image.height()));
+                // Read as a user's paste would: after what the server already sent. Qt stamps
+                // a clipboard request with the time of the last event it handled; before it has
+                // seen the clipboard change hands, that time predates the new owner, which
+                // rightly refuses the request.
+                takeInPendingEvents();
+                QTimer::singleShot(kEventsSettle, [] {
+                    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+                    const QImage image = data ? qvariant_cast<QImage>(data->imageData()) : QImage();
+                    say("clip " +
+                        (data && data->hasText() ? data->text().toUtf8().toBase64()
+                                                 : QByteArray("-")) +
+                        " " + QByteArray::number(image.width()) + "x" +
+                        QByteArray::number(image.height()));
+                });
             } else if (command == "clear") {
                 slow->reset();
                 field->clear();
