@@ -112,7 +112,9 @@ TEST_F(MarkdownTextTest, ANewerContentDropsAnOlderRendering) {
     view.setContent("first", 1.0, Qt::black, Qt::blue);
     view.setContent("second", 1.2, Qt::black, Qt::blue);
     EXPECT_TRUE(view.document()->isEmpty());
-    ASSERT_TRUE(test::waitUntil([&] { return view.isContentShown(); }));
+    // The newer content renders once the older rendering has run its course, which on a loaded
+    // machine under a sanitizer takes many seconds.
+    ASSERT_TRUE(test::waitUntil([&] { return view.isContentShown(); }, 60s));
     test::spin(100ms);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(view.document()->toPlainText(), "second");
@@ -227,7 +229,7 @@ TEST_F(MarkdownTextTest, ClearedItHoldsNothing) {
     EXPECT_TRUE(view.document()->isEmpty());
     EXPECT_TRUE(view.raw().isEmpty());
     view.setContent("again", 1.0, Qt::black, Qt::blue);
-    ASSERT_TRUE(test::waitUntil([&] { return view.isContentShown(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return view.isContentShown(); }, 60s));
     EXPECT_EQ(view.document()->toPlainText(), "again");
 }
 

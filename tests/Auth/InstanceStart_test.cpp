@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -277,15 +278,18 @@ TEST_F(InstanceStartTest, ThirtyStartsAtOnceOpenEveryLinkOnce) {
         EXPECT_EQ(everything.count(QStringLiteral("url halvoro://race%1\n").arg(i).toUtf8()), 1)
             << i;
     }
-    int running = 0;
+    // A start that handed its link over still has to exit, which a loaded machine can delay.
+    const auto running = [this] {
+        return std::ranges::count_if(processes, [](const std::unique_ptr<QProcess>& process) {
+            return process->state() != QProcess::NotRunning;
+        });
+    };
+    EXPECT_TRUE(test::waitUntil([&] { return running() == 1; }, 45s)) << running();
     for (auto& process : processes) {
-        if (process->state() == QProcess::Running) {
-            ++running;
-        } else {
+        if (process->state() == QProcess::NotRunning) {
             EXPECT_EQ(exitCode(*process), 0) << process->readAllStandardError().toStdString();
         }
     }
-    EXPECT_EQ(running, 1);
 }
 
 // The lock names a socket where nothing listens: the start tries the default socket, where
