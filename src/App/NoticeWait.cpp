@@ -32,7 +32,7 @@ const char* NoticeWait::hold(Notice notice) {
     heldWaited_ = false;
     retry();
     heldWaited_ = isHolding();
-    return isHolding() ? waitsFor() : nullptr;
+    return waitsFor();
 }
 
 const char* NoticeWait::waitsFor() const {
